@@ -1,0 +1,30 @@
+#include "app/start_sequence.h"
+
+#include "services/database_service.h"
+
+#include <QDebug>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QUrl>
+
+StartSequence::StartSequence(QQmlApplicationEngine& engine, QStringList arguments)
+    : m_engine(engine)
+    , m_arguments(std::move(arguments)) {}
+
+QCoro::Task<bool> StartSequence::run() {
+    try {
+        co_await DatabaseService::instance().init();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[Corvanel] Cannot open the library database:" << e.what();
+        co_return false;
+    }
+
+    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml")));
+    if (m_engine.rootObjects().isEmpty())
+        co_return false;
+    if (auto* window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst())) {
+        window->show();
+        window->requestActivate();
+    }
+    co_return true;
+}

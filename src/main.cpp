@@ -1,0 +1,35 @@
+#include "app/start_sequence.h"
+#include "support/async.h"
+
+#include <QCoroTask>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+#include <QTimer>
+#include <clocale>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
+
+namespace {
+QCoro::Task<> start(StartSequence& sequence) {
+    const bool started = co_await sequence.run();
+    if (!started)
+        QCoreApplication::exit(1);
+}
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // The video item renders through OpenGL; this must precede the application object.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    // libmpv parses numbers with the C locale.
+    std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
+    QGuiApplication::setOrganizationName(QString());
+
+    QQmlApplicationEngine engine;
+    StartSequence sequence(engine, QGuiApplication::arguments());
+    QTimer::singleShot(0, &app, [&sequence] { corvanel::detach(start(sequence), "[Corvanel] Start failed:"); });
+    return QGuiApplication::exec();
+}

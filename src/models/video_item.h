@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/video_source_type.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+struct LocalVideoEntry;
+
+// The in-memory record of one video that screens, the root and the player pass
+// around. Two items denote the same video when their ids are equal.
+struct VideoItem {
+    QString id; // local path, online URL, "pl_" + YouTube id, or a stored source key
+    QString title;
+    VideoSourceType sourceType = VideoSourceType::local;
+    std::optional<QString> path; // local file path or the online URL to play
+    std::optional<QString> fileName;
+    std::optional<QString> duration; // display text
+    std::optional<int> durationSeconds;
+    std::optional<QString> resolution;
+    std::optional<qint64> fileSizeBytes;
+    std::optional<QString> format;
+    std::optional<QString> thumbnailPath; // local file or URL
+    double progress = 0.0;                // 0.0–1.0
+    bool completed = false;
+    std::optional<QDateTime> lastWatched;
+    std::optional<QDateTime> lastPlayed;
+    std::optional<QDateTime> addedDate;
+    std::optional<QDateTime> lastModified;
+    std::optional<QString> driveLetter;
+
+    static VideoItem fromLocalEntry(const LocalVideoEntry& entry);
+
+    // fileSizeBytes as display text ("1.5 MB"), or none.
+    std::optional<QString> fileSize() const;
+    // The key of the video in the database: the path when there is one, else the id.
+    QString sourceKey() const { return path.value_or(id); }
+
+    friend bool operator==(const VideoItem& a, const VideoItem& b) { return a.id == b.id; }
+};

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One row as the database layer passes it: column name → integer (qint64), real
+// (double), text (QString), blob (QByteArray) or null (an invalid QVariant).
+using SqlRow = QVariantMap;
+
+class SqlError : public std::runtime_error {
+public:
+    SqlError(int code, const QString& message);
+    int code() const { return m_code; }
+    // True when the file is not a database or its pages are damaged.
+    bool isCorruption() const;
+
+private:
+    int m_code;
+};
+
+enum class SqlConflict { None, Replace, Ignore };
+
+// RAII owner of one sqlite3 connection. Values are always bound, never spliced
+// into SQL text; identifiers (table and column names) come from the program.
+// Not thread-safe by itself: DatabaseService serialises all use on its thread.
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const QString& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Runs one or more statements without parameters.
+    void exec(const QString& sql);
+    // Runs one statement with bound arguments; returns the number of changed rows.
+    int execute(const QString& sql, const QVariantList& args = {});
+    QList<SqlRow> select(const QString& sql, const QVariantList& args = {});
+    std::optional<SqlRow> selectOne(const QString& sql, const QVariantList& args = {});
+
+    qint64 insert(const QString& table, const SqlRow& values, SqlConflict conflict = SqlConflict::None);
+    int update(const QString& table, const SqlRow& values, const QString& where, const QVariantList& whereArgs);
+
+    qint64 lastInsertRowId() const;
+    int userVersion();
+    void setUserVersion(int version);
+
+    // Runs `body` as one unit (BEGIN IMMEDIATE … COMMIT, or a savepoint when a
+    // transaction is already open); any exception rolls the unit back and is rethrown,
+    // so the body either fully applies or changes nothing.
+    template <typename F>
+    decltype(auto) transaction(F&& body) {
+        const bool outermost = begin();
+        try {
+            if constexpr (std::is_void_v<decltype(body())>) {
+                body();
+                commit(outermost);
+            } else {
+                auto result = body();
+                commit(outermost);
+                return result;
+            }
+        } catch (...) {
+            rollbackQuietly(outermost);
+            throw;
+        }
+    }
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    class Statement;
+    Statement prepare(const QString& sql, const QVariantList& args);
+    [[noreturn]] void fail(int code, const QString& context) const;
+    bool begin();
+    void commit(bool outermost);
+    void rollbackQuietly(bool outermost) noexcept;
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+};

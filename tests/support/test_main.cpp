@@ -1,0 +1,22 @@
+// gtest entry for every test executable: isolates the user's folders in a
+// temporary HOME, then creates the Qt application object the code under test
+// needs.
+#include "support/test_environment.h"
+
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <clocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    TestEnvironment::isolate();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
+    QGuiApplication::setOrganizationName(QString());
+    ::testing::InitGoogleTest(&argc, argv);
+    const int result = RUN_ALL_TESTS();
+    TestEnvironment::cleanUp();
+    return result;
+}
