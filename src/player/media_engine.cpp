@@ -16,7 +16,7 @@ namespace {
 
 // Limit for positionChanged: about 11 updates a second.
 constexpr int PositionIntervalMs = 90;
-constexpr int DefaultRenderContextGraceMs = 3000;
+constexpr int DefaultRenderContextGraceMs = 5000;
 // Error lines kept to explain a failed open.
 constexpr int MaxErrorLines = 4;
 
@@ -148,8 +148,18 @@ MediaEngine::Options MediaEngine::defaultOptions() {
         {MpvOption::Hwdec, MpvValue::Auto},
         {MpvOption::Vo, MpvValue::Libmpv},
         {MpvOption::Idle, MpvValue::Yes},
+        // None of mpv's built-in scripts: links arrive resolved, and the program has
+        // its own controls.
         {MpvOption::Ytdl, MpvValue::No},
+        {MpvOption::LoadStatsOverlay, MpvValue::No},
+        {MpvOption::LoadOsdConsole, MpvValue::No},
+        {MpvOption::LoadAutoProfiles, MpvValue::No},
         {MpvOption::AudioClientName, QStringLiteral("corvanel")},
+        // Ask for a frame when it is due rather than ahead of time, so that drawing
+        // it never makes the window's render thread wait.
+        {MpvOption::VideoTimingOffset, QStringLiteral("0")},
+        // Snapshots from the decoded frame: no round trip through the render thread.
+        {MpvOption::ScreenshotSw, MpvValue::Yes},
     };
 }
 
@@ -157,7 +167,7 @@ MediaEngine::MediaEngine(const Options& overrides, QObject* parent)
     : QObject(parent) {
     _graceTimer.setSingleShot(true);
     _graceTimer.setInterval(DefaultRenderContextGraceMs);
-    connect(&_graceTimer, &QTimer::timeout, this, &MediaEngine::loadPendingOpen);
+    connect(&_graceTimer, &QTimer::timeout, this, &MediaEngine::dropPendingOpen);
     _positionTimer.setSingleShot(true);
     connect(&_positionTimer, &QTimer::timeout, this, [this] {
         if (_state.position != _emittedPosition)
@@ -176,6 +186,8 @@ void MediaEngine::configure(const Options& options) {
         _startError = QStringLiteral("The media engine could not be created.");
     } else {
         for (const auto& [name, value] : options) {
+            if (name == MpvOption::Vo)
+                _needsRenderContext = value == MpvValue::Libmpv;
             const int result =
                 mpv_set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
             if (result < 0) {
@@ -427,7 +439,7 @@ void MediaEngine::open(const QString& source, bool play) {
     }
     _pendingOpen = PendingOpen{source, play};
     setErrorText({});
-    if (_videoOutputs > 0 && !_core->hasRenderContext()) {
+    if (_needsRenderContext && !_core->hasRenderContext()) {
         // The file waits for the picture; the one it replaces ends now.
         runCommand({MpvCommand::Stop});
         if (!_graceTimer.isActive())
@@ -460,6 +472,15 @@ void MediaEngine::loadPendingOpen() {
         _entryId = nodeInt(mapValue(result, MpvValue::KeyPlaylistEntryId));
         mpv_free_node_contents(&result);
     }
+    emitChanges();
+}
+
+void MediaEngine::dropPendingOpen() {
+    if (!_pendingOpen)
+        return;
+    const QString source = std::exchange(_pendingOpen, std::nullopt)->source;
+    qDebug().noquote() << "[MediaEngine] No video output appeared for" << source;
+    setErrorText(QStringLiteral("No video output is ready to show %1.").arg(source));
     emitChanges();
 }
 
@@ -574,16 +595,4 @@ QCoro::Task<bool> MediaEngine::command(QStringList args) {
     _runningCommands.insert(id, std::move(promise));
     const bool ok = co_await reply;
     co_return ok;
-}
-
-void MediaEngine::attachVideoOutput() {
-    ++_videoOutputs;
-}
-
-void MediaEngine::detachVideoOutput() {
-    if (_videoOutputs > 0)
-        --_videoOutputs;
-    // Nothing will draw any more: a held file need not wait.
-    if (_videoOutputs == 0 && _pendingOpen)
-        loadPendingOpen();
 }

@@ -54,14 +54,15 @@ struct MediaEngineState {
 // create the core never throws: state().errorText says why, every operation
 // becomes a no-op, and open() reports the same text again.
 //
-// Video output: a video item draws the engine through an mpv render context (see
-// MpvVideoItem). mpv can only show video when the render context exists before a
-// file is loaded, so while an item is attached (attachVideoOutput) and its render
-// context does not exist yet, open() holds the file back until the context
-// appears. If it does not appear within the grace period (an item that is never
-// drawn), the file is loaded anyway so that playback is never stuck; mpv then
-// plays it without picture. With no item attached, files load at once: audio and
-// headless use (tests run with vo "null").
+// Video output: with vo "libmpv" (the default) the picture goes through an mpv
+// render context that a video item creates when it first draws the engine (see
+// MpvVideoItem). mpv cannot show video from a file loaded before that context
+// exists — it fails the file — so until it exists open() holds the file back and
+// loads it the moment the context appears. If no context appears within the grace
+// period (no item is drawing this engine, or the window has no OpenGL), the held
+// file is dropped with an error text instead of waiting silently forever. Engines
+// with any other video output (vo "null" for thumbnails, probes and tests) load
+// at once.
 class MediaEngine : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
@@ -75,8 +76,9 @@ public:
     // mpv options as (name, value) pairs.
     using Options = QList<std::pair<QString, QString>>;
     // What the program runs with: hardware decoding on automatic, video through
-    // the render API (vo "libmpv"), an idle core between files, no built-in
-    // link resolving (links are resolved before they reach the engine).
+    // the render API (vo "libmpv"), an idle core between files, none of mpv's
+    // built-in scripts, frames requested when due and snapshots taken from the
+    // decoded frame.
     static Options defaultOptions();
 
     // `overrides` are applied after defaultOptions() (for example vo and ao "null"
@@ -121,13 +123,10 @@ public:
     // "audio-add" open network streams). True when mpv ran it successfully.
     QCoro::Task<bool> command(QStringList args);
 
-    // Video output side, for the video item.
-    // The shared core, or null when the engine never started or was disposed.
+    // The shared core for the video item, or null when the engine never started or
+    // was disposed.
     std::shared_ptr<MpvCore> core() const { return _core; }
-    // An item that will draw this engine exists; opens wait for its render context.
-    void attachVideoOutput();
-    void detachVideoOutput();
-    // How long a held open waits for the render context.
+    // How long a held open waits for the render context (5 seconds by default).
     void setRenderContextGrace(int milliseconds) { _graceTimer.setInterval(milliseconds); }
 
 signals:
@@ -166,6 +165,7 @@ private:
     void handlePropertyChange(quint64 id, const mpv_node* value);
     void emitChanges();
     void loadPendingOpen();
+    void dropPendingOpen();
     void setErrorText(const QString& text);
     void updatePlaying();
     void emitPosition();
@@ -179,7 +179,7 @@ private:
     bool _paused = false;
     bool _idle = true;
     std::optional<PendingOpen> _pendingOpen;
-    int _videoOutputs = 0;
+    bool _needsRenderContext = false; // the video output is the render API
     QTimer _graceTimer;
     qint64 _entryId = 0;             // playlist entry of the current open; 0 while unknown
     QStringList _errorLog;           // mpv error lines since the current open began

@@ -11,7 +11,12 @@ inline constexpr QLatin1StringView Vo{"vo"};
 inline constexpr QLatin1StringView Ao{"ao"};
 inline constexpr QLatin1StringView Idle{"idle"};
 inline constexpr QLatin1StringView Ytdl{"ytdl"};
+inline constexpr QLatin1StringView LoadStatsOverlay{"load-stats-overlay"};
+inline constexpr QLatin1StringView LoadOsdConsole{"load-osd-console"};
+inline constexpr QLatin1StringView LoadAutoProfiles{"load-auto-profiles"};
 inline constexpr QLatin1StringView AudioClientName{"audio-client-name"};
+inline constexpr QLatin1StringView VideoTimingOffset{"video-timing-offset"};
+inline constexpr QLatin1StringView ScreenshotSw{"screenshot-sw"};
 } // namespace MpvOption
 
 namespace MpvProperty {

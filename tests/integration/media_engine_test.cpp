@@ -46,7 +46,7 @@ TEST(MediaEngineTest, OpensPausedPlaysPausesSeeksAndCompletes) {
     QObject::connect(&engine, &MediaEngine::completed, [&] { ++completions; });
 
     engine.open(Media + "/h264_6s.mp4", false);
-    ASSERT_TRUE(waitFor([&] { return engine.duration() > 0; }));
+    ASSERT_TRUE(waitFor([&] { return engine.duration() > 0 && engine.width() > 0; }));
     EXPECT_NEAR(engine.duration(), 6.0, 0.1);
     EXPECT_EQ(engine.width(), 320);
     EXPECT_EQ(engine.height(), 180);
@@ -270,29 +270,28 @@ TEST(MediaEngineTest, AnEngineThatCannotStartSaysWhyAndNeverFails) {
     EXPECT_EQ(engine.core(), nullptr);
 }
 
-TEST(MediaEngineTest, HoldsAnOpenWhileAnAttachedOutputHasNoRenderContext) {
-    MediaEngine engine(Headless);
+TEST(MediaEngineTest, HoldsFilesUntilARenderContextExistsAndThenGivesUp) {
+    // The program's own video output, with no video item ever drawing it.
+    MediaEngine engine(MediaEngine::Options{{"ao", "null"}});
+    ASSERT_TRUE(engine.isReady());
     engine.setRenderContextGrace(400);
+    QStringList reported;
+    QObject::connect(&engine, &MediaEngine::errorTextChanged, [&](const QString& text) { reported << text; });
 
-    // The item never draws: the file loads once the grace period is over.
-    engine.attachVideoOutput();
-    engine.open(Media + "/h264_6s.mp4", false);
-    runEventsFor(200);
-    EXPECT_EQ(engine.duration(), 0) << "loaded before the render context existed";
-    engine.play(); // remembered for the held file
-    ASSERT_TRUE(waitFor([&] { return engine.playing() && engine.position() > 0.1; }));
-
-    // The last output going away releases a held file at once.
-    engine.open(Media + "/h264_1s.mp4");
-    runEventsFor(100);
-    EXPECT_NEAR(engine.duration(), 0, 0.001) << "the earlier file's length is gone while the new one waits";
-    engine.detachVideoOutput();
-    ASSERT_TRUE(waitFor([&] { return engine.duration() > 0.5 && engine.duration() < 1.5; }, 300));
-
-    // stop() drops a held file.
-    engine.attachVideoOutput();
     engine.open(Media + "/h264_6s.mp4");
+    runEventsFor(200);
+    EXPECT_EQ(engine.duration(), 0) << "loaded before a render context existed";
+    EXPECT_TRUE(engine.errorText().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return !engine.errorText().isEmpty(); }, 1000));
+    EXPECT_EQ(engine.errorText(), "No video output is ready to show " + Media + "/h264_6s.mp4.");
+    EXPECT_EQ(reported.last(), engine.errorText());
+    EXPECT_FALSE(engine.playing());
+
+    // stop() drops a held file: nothing is reported later.
+    engine.open(Media + "/h264_1s.mp4");
+    EXPECT_TRUE(engine.errorText().isEmpty());
     engine.stop();
     runEventsFor(600);
-    EXPECT_NEAR(engine.duration(), 0, 0.001);
+    EXPECT_TRUE(engine.errorText().isEmpty());
+    EXPECT_EQ(engine.duration(), 0);
 }
