@@ -3,6 +3,7 @@
 // engine takes for any headless use.
 #include "player/media_engine.h"
 #include "player/mpv_core.h"
+#include "player/mpv_properties.h"
 #include "support/await_task.h"
 
 #include <QCoreApplication>
@@ -188,8 +189,48 @@ TEST(MediaEngineTest, RunsCommandsWithoutBlockingAndReportsFailure) {
     EXPECT_FALSE(awaitTask(engine.command({"no-such-command"})));
     EXPECT_FALSE(awaitTask(engine.command({})));
 
-    EXPECT_TRUE(engine.setProperty("sub-delay", "0.250"));
+    // An external audio track, as separately streamed audio is added.
+    EXPECT_TRUE(
+        awaitTask(engine.command({MpvCommand::AudioAdd, Media + "/audio_only.m4a", MpvCommand::Select})));
+    ASSERT_TRUE(waitFor([&] { return engine.state().audioTracks.size() == 5; }));
+    EXPECT_EQ(engine.state().activeAudioTrack, engine.state().audioTracks.last().id);
+}
+
+TEST(MediaEngineTest, AcceptsThePropertiesThePlayerWrites) {
+    MediaEngine engine(Headless);
+    // With audio playing, so that the filter chain is really built.
+    engine.open(Media + "/tracks.mkv");
+    ASSERT_TRUE(waitFor([&] { return engine.position() > 0.1; }));
+    const std::pair<QLatin1StringView, const char*> writes[] = {
+        {MpvProperty::VolumeMax, "200"},
+        {MpvProperty::InputMediaKeys, "no"},
+        {MpvProperty::InputVoKeyboard, "no"},
+        {MpvProperty::InputDefaultBindings, "no"},
+        {MpvProperty::AudioPitchCorrection, "yes"},
+        {MpvProperty::VideoAspectOverride, "2.35:1"},
+        {MpvProperty::VideoAspectOverride, "-1"},
+        {MpvProperty::VideoZoom, "0.5850"},
+        {MpvProperty::SubDelay, "-1.250"},
+        {MpvProperty::Af, "acompressor=threshold=-6dB:ratio=3:attack=10:release=200,"
+                          "alimiter=limit=0.98:attack=5:release=60"},
+        {MpvProperty::Af, ""},
+        {MpvProperty::Cache, "yes"},
+        {MpvProperty::CacheSecs, "20"},
+        {MpvProperty::DemuxerReadaheadSecs, "15"},
+        {MpvProperty::DemuxerMaxBytes, "96MiB"},
+        {MpvProperty::DemuxerMaxBackBytes, "48MiB"},
+        {MpvProperty::CachePause, "yes"},
+        {MpvProperty::CachePauseWait, "1"},
+        {MpvProperty::CachePauseInitial, "no"},
+        {MpvProperty::NetworkTimeout, "20"},
+        {MpvProperty::Cache, "auto"},
+    };
+    for (const auto& [name, value] : writes)
+        EXPECT_TRUE(engine.setProperty(name, value)) << name.data() << " = " << value;
     EXPECT_FALSE(engine.setProperty("no-such-property", "1"));
+    EXPECT_FALSE(engine.setProperty(MpvProperty::Af, "no-such-filter"));
+    EXPECT_TRUE(engine.errorText().isEmpty());
+    EXPECT_TRUE(engine.playing());
 }
 
 TEST(MediaEngineTest, ScreenshotIsTheCurrentFrameAsJpeg) {
