@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPointer>
 #include <algorithm>
+#include <clocale>
 #include <mpv/client.h>
 #include <vector>
 
@@ -181,6 +182,9 @@ MediaEngine::~MediaEngine() {
 }
 
 void MediaEngine::configure(const Options& options) {
+    // mpv refuses to start under any other numeric locale, and the application
+    // object installs the user's.
+    std::setlocale(LC_NUMERIC, "C");
     mpv_handle* handle = mpv_create();
     if (!handle) {
         _startError = QStringLiteral("The media engine could not be created.");
