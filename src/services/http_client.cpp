@@ -1,0 +1,195 @@
+#include "services/http_client.h"
+
+#include <QIODevice>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <coroutine>
+#include <utility>
+
+// Resumes the coroutine that waits on a reply whenever the reply (or one of its
+// timers) reports something. The resumption is posted to the event loop, so the
+// coroutine never runs inside one of the reply's signals and may delete the reply.
+class ReplyWaker : public QObject {
+public:
+    void notify() {
+        if (!m_waiting || m_scheduled)
+            return;
+        m_scheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_scheduled = false;
+                std::exchange(m_waiting, {}).resume();
+            },
+            Qt::QueuedConnection);
+    }
+
+    auto next() {
+        struct Awaiter {
+            ReplyWaker* waker;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> handle) noexcept { waker->m_waiting = handle; }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{this};
+    }
+
+private:
+    std::coroutine_handle<> m_waiting;
+    bool m_scheduled = false;
+};
+
+namespace {
+
+QString secondsText(std::chrono::milliseconds limit) {
+    return QString::number(static_cast<double>(limit.count()) / 1000.0, 'g', 6);
+}
+
+QString mebibytesText(qint64 bytes) {
+    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'g', 6);
+}
+
+// HTTP statuses arrive as these errors; they are answers, not transport failures.
+bool isStatusError(QNetworkReply::NetworkError error) {
+    const int code = static_cast<int>(error);
+    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499) ||
+           error == QNetworkReply::ProtocolInvalidOperationError;
+}
+
+} // namespace
+
+HttpResponse::HttpResponse(QNetworkReply* reply, qint64 maxBodyBytes)
+    : m_reply(reply)
+    , m_waker(std::make_unique<ReplyWaker>())
+    , m_maxBodyBytes(maxBodyBytes) {
+    ReplyWaker* waker = m_waker.get();
+    QObject::connect(reply, &QNetworkReply::readyRead, waker, [waker] { waker->notify(); });
+    QObject::connect(reply, &QNetworkReply::finished, waker, [waker] { waker->notify(); });
+}
+
+HttpResponse::~HttpResponse() {
+    if (m_reply) {
+        m_reply->disconnect();
+        m_reply->abort();
+        delete m_reply.data();
+    }
+}
+
+QCoro::Task<> HttpResponse::awaitHeaders(std::chrono::milliseconds connectTimeout,
+                                         std::chrono::milliseconds responseTimeout) {
+    enum class Phase { Connecting, Waiting, Answered, TimedOutConnecting, TimedOutWaiting };
+    Phase phase = Phase::Connecting;
+    QNetworkReply* reply = m_reply.data();
+    ReplyWaker* waker = m_waker.get();
+    // Every connection below captures locals; they all end with this object.
+    QObject context;
+    QTimer connectTimer;
+    QTimer responseTimer;
+    connectTimer.setSingleShot(true);
+    responseTimer.setSingleShot(true);
+    const auto connected = [&] {
+        connectTimer.stop();
+        if (phase == Phase::Connecting)
+            phase = Phase::Waiting;
+    };
+    QObject::connect(&connectTimer, &QTimer::timeout, &context, [&] {
+        phase = Phase::TimedOutConnecting;
+        waker->notify();
+    });
+    QObject::connect(&responseTimer, &QTimer::timeout, &context, [&] {
+        phase = Phase::TimedOutWaiting;
+        waker->notify();
+    });
+    // A plain request counts as connected once it is sent, an encrypted one once
+    // its handshake is done (HTTP/2 does not report the sending).
+    QObject::connect(reply, &QNetworkReply::requestSent, &context, connected);
+    QObject::connect(reply, &QNetworkReply::encrypted, &context, connected);
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
+        // Redirects that are followed report their headers too; wait for the final ones.
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status < 300 || status >= 400 ||
+            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isNull()) {
+            connected();
+            phase = Phase::Answered;
+        }
+        waker->notify();
+    });
+    connectTimer.start(connectTimeout);
+    responseTimer.start(responseTimeout);
+
+    const QString host = reply->url().host();
+    while (phase != Phase::Answered && !reply->isFinished()) {
+        if (phase == Phase::TimedOutConnecting)
+            throw HttpError(QStringLiteral("Could not connect to %1 within %2 seconds.")
+                                .arg(host, secondsText(connectTimeout)));
+        if (phase == Phase::TimedOutWaiting)
+            throw HttpError(QStringLiteral("No response from %1 within %2 seconds.")
+                                .arg(host, secondsText(responseTimeout)));
+        co_await waker->next();
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        throw HttpError(reply->errorString());
+    m_status = status.toInt();
+}
+
+template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume) {
+    const QString host = m_reply->url().host();
+    const auto tooLarge = [&] {
+        m_reply->abort();
+        return HttpError(QStringLiteral("The response from %1 is larger than %2 MiB.")
+                             .arg(host, mebibytesText(m_maxBodyBytes)));
+    };
+    if (m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_maxBodyBytes)
+        throw tooLarge();
+    qint64 received = 0;
+    while (true) {
+        const bool finished = m_reply->isFinished();
+        const QByteArray chunk = m_reply->readAll();
+        received += chunk.size();
+        if (received > m_maxBodyBytes)
+            throw tooLarge();
+        if (!chunk.isEmpty())
+            consume(chunk);
+        if (finished)
+            break;
+        co_await m_waker->next();
+    }
+    if (!isStatusError(m_reply->error()))
+        throw HttpError(m_reply->errorString());
+}
+
+QCoro::Task<QByteArray> HttpResponse::readAll() {
+    QByteArray body;
+    co_await readBody([&body](const QByteArray& chunk) { body += chunk; });
+    co_return body;
+}
+
+QCoro::Task<> HttpResponse::writeTo(QIODevice& sink) {
+    co_await readBody([&sink](const QByteArray& chunk) {
+        if (sink.write(chunk) != chunk.size())
+            throw HttpError(QStringLiteral("Could not write the download: %1").arg(sink.errorString()));
+    });
+}
+
+HttpClient::HttpClient(std::chrono::milliseconds connectTimeout, qint64 maxBodyBytes)
+    : m_manager(std::make_unique<QNetworkAccessManager>())
+    , m_connectTimeout(connectTimeout)
+    , m_maxBodyBytes(maxBodyBytes) {}
+
+HttpClient::~HttpClient() = default;
+
+QCoro::Task<std::unique_ptr<HttpResponse>> HttpClient::send(HttpRequest request) {
+    QNetworkRequest networkRequest(request.url);
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
+                                                                : QNetworkRequest::NoLessSafeRedirectPolicy);
+    auto response = std::make_unique<HttpResponse>(
+        m_manager->sendCustomRequest(networkRequest, request.method, request.body), m_maxBodyBytes);
+    co_await response->awaitHeaders(m_connectTimeout, request.responseTimeout);
+    co_return response;
+}
