@@ -51,11 +51,17 @@ QString mebibytesText(qint64 bytes) {
     return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'g', 6);
 }
 
-// HTTP statuses arrive as these errors; they are answers, not transport failures.
-bool isStatusError(QNetworkReply::NetworkError error) {
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
+}
+
+// Error statuses and refused redirects arrive as these errors; they are the
+// server's answer, not failures of the transport.
+bool isAnswer(QNetworkReply::NetworkError error) {
     const int code = static_cast<int>(error);
     return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499) ||
-           error == QNetworkReply::ProtocolInvalidOperationError;
+           error == QNetworkReply::ProtocolInvalidOperationError ||
+           error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError;
 }
 
 } // namespace
@@ -72,7 +78,8 @@ HttpResponse::HttpResponse(QNetworkReply* reply, qint64 maxBodyBytes)
 HttpResponse::~HttpResponse() {
     if (m_reply) {
         m_reply->disconnect();
-        m_reply->abort();
+        if (!m_reply->isFinished())
+            m_reply->abort();
         delete m_reply.data();
     }
 }
@@ -107,13 +114,12 @@ QCoro::Task<> HttpResponse::awaitHeaders(std::chrono::milliseconds connectTimeou
     QObject::connect(reply, &QNetworkReply::requestSent, &context, connected);
     QObject::connect(reply, &QNetworkReply::encrypted, &context, connected);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
-        // Redirects that are followed report their headers too; wait for the final ones.
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status < 300 || status >= 400 ||
-            reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isNull()) {
-            connected();
+        connected();
+        // A redirect reports its headers too; when it is followed the final headers
+        // come later, when it is refused the reply finishes with the redirect's status.
+        if (!isRedirect(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()) ||
+            !reply->hasRawHeader("Location"))
             phase = Phase::Answered;
-        }
         waker->notify();
     });
     connectTimer.start(connectTimeout);
@@ -157,7 +163,7 @@ template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume
             break;
         co_await m_waker->next();
     }
-    if (!isStatusError(m_reply->error()))
+    if (!isAnswer(m_reply->error()))
         throw HttpError(m_reply->errorString());
 }
 

@@ -294,10 +294,11 @@ QString OpenSubtitlesService::_apiErrorMessage(int status, const QString& body) 
 QCoro::Task<> OpenSubtitlesService::cleanupOrphaned(QSet<QString> referencedPaths) {
     const QString folder = _subtitleDir();
     const QString temporary = QDir::tempPath();
-    co_await QtConcurrent::run([folder, temporary, referencedPaths] {
+    QFuture<void> work = QtConcurrent::run([folder, temporary, referencedPaths] {
         removeFiles(folder,
                     [&](const QString& path, const QString&) { return !referencedPaths.contains(path); });
         removeFiles(temporary,
                     [](const QString&, const QString& name) { return name.startsWith(kTemporaryPrefix); });
     });
+    co_await work;
 }
