@@ -101,16 +101,20 @@ QCoro::Task<> HttpResponse::awaitHeaders(std::chrono::milliseconds connectTimeou
         if (phase == Phase::Connecting)
             phase = Phase::Waiting;
     };
+    // A time-out that fires after the headers arrived, before this coroutine
+    // resumed, changes nothing.
     QObject::connect(&connectTimer, &QTimer::timeout, &context, [&] {
-        phase = Phase::TimedOutConnecting;
+        if (phase != Phase::Answered)
+            phase = Phase::TimedOutConnecting;
         waker->notify();
     });
     QObject::connect(&responseTimer, &QTimer::timeout, &context, [&] {
-        phase = Phase::TimedOutWaiting;
+        if (phase != Phase::Answered)
+            phase = Phase::TimedOutWaiting;
         waker->notify();
     });
-    // A plain request counts as connected once it is sent, an encrypted one once
-    // its handshake is done (HTTP/2 does not report the sending).
+    // The connection counts as made once the request is sent, or once the TLS
+    // handshake is done.
     QObject::connect(reply, &QNetworkReply::requestSent, &context, connected);
     QObject::connect(reply, &QNetworkReply::encrypted, &context, connected);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &context, [&] {
@@ -194,8 +198,13 @@ QCoro::Task<std::unique_ptr<HttpResponse>> HttpClient::send(HttpRequest request)
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                 request.sameOriginRedirectsOnly ? QNetworkRequest::SameOriginRedirectPolicy
                                                                 : QNetworkRequest::NoLessSafeRedirectPolicy);
-    auto response = std::make_unique<HttpResponse>(
-        m_manager->sendCustomRequest(networkRequest, request.method, request.body), m_maxBodyBytes);
+    // Every client sends one or two small requests: HTTP/1.1 is enough, and it
+    // reports the sending of each request, which the connection time-out relies on.
+    networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    QNetworkReply* reply = request.method == HttpRequest::Method::Post
+                               ? m_manager->post(networkRequest, request.body)
+                               : m_manager->get(networkRequest);
+    auto response = std::make_unique<HttpResponse>(reply, m_maxBodyBytes);
     co_await response->awaitHeaders(m_connectTimeout, request.responseTimeout);
     co_return response;
 }

@@ -18,7 +18,8 @@ class ReplyWaker;
 // A request whose response (status line and headers) must arrive within
 // `responseTimeout` of sending; reading the body afterwards has no time limit.
 struct HttpRequest {
-    QByteArray method = "GET";
+    enum class Method { Get, Post };
+    Method method = Method::Get;
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;

@@ -188,7 +188,7 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
 
     HttpClient client(m_config.connectTimeout, m_config.maxBytes);
     HttpRequest request;
-    request.method = "POST";
+    request.method = HttpRequest::Method::Post;
     request.url = endpoint(m_config.apiBase, "/api/v1/download");
     request.headers = {
         {"Api-Key", key.toUtf8()}, {"User-Agent", kUserAgent}, {"Content-Type", kJson}, {"Accept", kJson}};

@@ -502,11 +502,18 @@ TEST_F(OpenSubtitlesServiceTest, LateResponsesTimeOut) {
         EXPECT_STREQ(e.what(), "No response from 127.0.0.1 within 0.1 seconds.");
     }
 
-    // The file itself has its own, longer limit.
-    apiKey = kKey;
+    // A slow answer on a connection that was made is no connection time-out.
+    config.connectTimeout = 100ms;
     config.responseTimeout = 2s;
+    server.route("GET", "/search/query-slow/sublanguageid-all", delayed("[]", 400ms));
+    EXPECT_TRUE(search("slow").isEmpty());
+
+    // The download request and the file each have their own limit: a request
+    // slower than the file's limit passes, a file slower than it does not.
+    apiKey = kKey;
     config.fileResponseTimeout = 150ms;
-    routeApiDownload("/files/slow");
+    server.route("POST", "/api/v1/download",
+                 delayed(json(QJsonObject{{"link", server.url("/files/slow").toString()}}), 400ms));
     server.route("GET", "/files/slow", delayed("x", 1500ms));
     EXPECT_THROW(download({"1", "a.srt", "en", 1, std::nullopt}), HttpError);
     server.route("GET", "/files/slow", delayed("x", 50ms));
