@@ -1,5 +1,7 @@
 #include "services/http_client.h"
 
+#include "screens/formatting.h"
+
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -45,10 +47,6 @@ namespace {
 
 QString secondsText(std::chrono::milliseconds limit) {
     return QString::number(static_cast<double>(limit.count()) / 1000.0, 'g', 6);
-}
-
-QString mebibytesText(qint64 bytes) {
-    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'g', 6);
 }
 
 bool isRedirect(int status) {
@@ -149,8 +147,8 @@ template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume
     const QString host = m_reply->url().host();
     const auto tooLarge = [&] {
         m_reply->abort();
-        return HttpError(QStringLiteral("The response from %1 is larger than %2 MiB.")
-                             .arg(host, mebibytesText(m_maxBodyBytes)));
+        return HttpError(QStringLiteral("The response from %1 is larger than %2.")
+                             .arg(host, Formatting::formatBytes(m_maxBodyBytes)));
     };
     if (m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_maxBodyBytes)
         throw tooLarge();

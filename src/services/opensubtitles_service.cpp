@@ -1,6 +1,7 @@
 #include "services/opensubtitles_service.h"
 
 #include "platform/app_paths.h"
+#include "screens/formatting.h"
 #include "services/http_client.h"
 #include "services/subtitle_archive.h"
 #include "services/subtitle_search_results.h"
@@ -35,10 +36,6 @@ QUrl endpoint(const QUrl& base, const QByteArray& encodedPath, const QByteArray&
 // and "+" in a title arrive as they were typed.
 QByteArray component(const QString& text) {
     return QUrl::toPercentEncoding(text);
-}
-
-QString mebibytes(qint64 bytes) {
-    return QString::number(static_cast<double>(bytes) / (1024.0 * 1024.0), 'g', 6);
 }
 
 // The part of a file id after its last forward slash or backslash, so a download
@@ -199,20 +196,22 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
     const QByteArray body = co_await response->readAll();
     // Should the service ever echo the key, it still goes neither to the log nor
     // to the user.
-    QString shown = QString::fromUtf8(body);
-    if (!key.isEmpty())
-        shown.replace(key, QStringLiteral("***"));
+    const auto hideKey = [&key](QString text) {
+        if (!key.isEmpty())
+            text.replace(key, QStringLiteral("***"));
+        return text;
+    };
+    const QString shown = hideKey(QString::fromUtf8(body));
     qDebug().noquote()
         << QStringLiteral("[OpenSubtitles] /download -> %1: %2").arg(response->status()).arg(shown);
     if (response->status() != 200)
         throw SubtitleDownloadException(_apiErrorMessage(response->status(), shown));
 
-    const QJsonObject answer = QJsonDocument::fromJson(QString::fromUtf8(body).toUtf8()).object();
+    const QJsonObject answer = SubtitleSearchResults::parse(body).object();
     const QJsonValue link = answer.value(QLatin1String("link"));
     if (!link.isString()) {
-        const QJsonObject shownAnswer = QJsonDocument::fromJson(shown.toUtf8()).object();
         const QString message =
-            SubtitleSearchResults::text(shownAnswer.value(QLatin1String("message"))).value_or(QString());
+            hideKey(SubtitleSearchResults::text(answer.value(QLatin1String("message"))).value_or(QString()));
         throw SubtitleDownloadException(
             message.isEmpty() ? QStringLiteral("OpenSubtitles did not return a download link.") : message);
     }
@@ -253,8 +252,8 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadLegacy(Subtit
     const QByteArray archive = co_await response->readAll();
     const SubtitleArchive::Extracted subtitle = SubtitleArchive::firstSubtitle(archive, m_config.maxBytes);
     if (subtitle.outcome == SubtitleArchive::Extracted::Outcome::TooLarge)
-        throw SubtitleDownloadException(QStringLiteral("The subtitle in the archive is larger than %1 MiB.")
-                                            .arg(mebibytes(m_config.maxBytes)));
+        throw SubtitleDownloadException(QStringLiteral("The subtitle in the archive is larger than %1.")
+                                            .arg(Formatting::formatBytes(m_config.maxBytes)));
     if (subtitle.outcome == SubtitleArchive::Extracted::Outcome::NotFound)
         co_return std::nullopt;
     const QString path = QDir(folder).filePath(fileBaseName(result.fileId) + subtitle.extension);

@@ -13,10 +13,6 @@ namespace {
 constexpr qsizetype kMaxResults = 100;
 
 // Malformed UTF-8 is replaced rather than failing the whole body.
-QJsonDocument parse(const QByteArray& body) {
-    return QJsonDocument::fromJson(QString::fromUtf8(body).toUtf8());
-}
-
 // A JSON number as a whole number (fractions cut off), anything else 0.
 qint64 wholeNumber(const QJsonValue& value) {
     if (!value.isDouble())
@@ -34,6 +30,10 @@ QString field(const QJsonObject& object, const char* key) {
 }
 
 } // namespace
+
+QJsonDocument parse(const QByteArray& body) {
+    return QJsonDocument::fromJson(QString::fromUtf8(body).toUtf8());
+}
 
 std::optional<QString> text(const QJsonValue& value) {
     switch (value.type()) {

@@ -3,6 +3,7 @@
 #include "services/opensubtitles_service.h"
 
 #include <QByteArray>
+#include <QJsonDocument>
 #include <QJsonValue>
 #include <QList>
 #include <optional>
@@ -17,6 +18,10 @@ QList<SubtitleResult> fromApiResponse(const QByteArray& body);
 QList<SubtitleResult> fromLegacyResponse(const QByteArray& body);
 // The 100 most downloaded hits, most downloaded first; equal counts keep their order.
 QList<SubtitleResult> top(QList<SubtitleResult> results);
+
+// A body read as UTF-8, malformed bytes replaced, and parsed as JSON (null when
+// it is not JSON).
+QJsonDocument parse(const QByteArray& body);
 
 // A JSON value written as text: strings as they are, numbers as written, null and
 // missing values absent.

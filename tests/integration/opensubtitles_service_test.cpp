@@ -437,7 +437,7 @@ TEST_F(OpenSubtitlesServiceTest, OversizedBodiesAndArchiveBombsAreRefused) {
     // An archive entry that unpacks far beyond the limit from a small download.
     server.route("GET", "/zip/bomb", ok(makeZip({{"a.srt", QByteArray(10 * 1024 * 1024, '\0')}})));
     EXPECT_EQ(downloadFailure({"6", "a", "English", 1, server.url("/zip/bomb").toString()}),
-              "The subtitle in the archive is larger than 0.0625 MiB.");
+              "The subtitle in the archive is larger than 64.0 KB.");
 
     server.route("GET", "/search/query-big/sublanguageid-all", ok(QByteArray(config.maxBytes + 1, ' ')));
     EXPECT_THROW(search("big"), HttpError);
@@ -450,7 +450,7 @@ TEST_F(OpenSubtitlesServiceTest, OversizedBodiesAndArchiveBombsAreRefused) {
         download({"7", "a.srt", "en", 1, std::nullopt});
         ADD_FAILURE() << "no error";
     } catch (const HttpError& e) {
-        EXPECT_STREQ(e.what(), "The response from 127.0.0.1 is larger than 0.0625 MiB.");
+        EXPECT_STREQ(e.what(), "The response from 127.0.0.1 is larger than 64.0 KB.");
     }
     EXPECT_TRUE(QDir(OpenSubtitlesService::_subtitleDir()).entryList(QDir::Files).isEmpty());
 }
