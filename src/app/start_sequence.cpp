@@ -3,13 +3,11 @@
 #include "services/database_service.h"
 
 #include <QDebug>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QUrl>
 
 StartSequence::StartSequence(QQmlApplicationEngine& engine, QStringList arguments)
     : m_engine(engine)
-    , m_arguments(std::move(arguments)) {}
+    , m_app(std::move(arguments)) {}
 
 QCoro::Task<bool> StartSequence::run() {
     try {
@@ -19,12 +17,10 @@ QCoro::Task<bool> StartSequence::run() {
         co_return false;
     }
 
-    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml")));
-    if (m_engine.rootObjects().isEmpty())
+    QQuickWindow* window = m_app.run(m_engine);
+    if (!window)
         co_return false;
-    if (auto* window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst())) {
-        window->show();
-        window->requestActivate();
-    }
+    window->show();
+    window->requestActivate();
     co_return true;
 }
