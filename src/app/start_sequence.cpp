@@ -1,6 +1,9 @@
 #include "app/start_sequence.h"
 
+#include "repositories/playback_prefs_repository.h"
 #include "services/database_service.h"
+#include "services/opensubtitles_service.h"
+#include "support/async.h"
 
 #include <QDebug>
 #include <QQuickWindow>
@@ -9,6 +12,14 @@ StartSequence::StartSequence(QQmlApplicationEngine& engine, QStringList argument
     : m_engine(engine)
     , m_app(std::move(arguments)) {}
 
+namespace {
+// Deletes downloaded subtitle files that no stored preference refers to.
+QCoro::Task<> removeOrphanedSubtitles() {
+    const QSet<QString> referenced = co_await PlaybackPrefsRepository().allReferencedSubtitlePaths();
+    co_await OpenSubtitlesService::cleanupOrphaned(referenced);
+}
+} // namespace
+
 QCoro::Task<bool> StartSequence::run() {
     try {
         co_await DatabaseService::instance().init();
@@ -16,6 +27,8 @@ QCoro::Task<bool> StartSequence::run() {
         qDebug().noquote() << "[Corvanel] Cannot open the library database:" << e.what();
         co_return false;
     }
+
+    corvanel::detach(removeOrphanedSubtitles(), "[Corvanel] Subtitle cleanup failed:");
 
     QQuickWindow* window = m_app.run(m_engine);
     if (!window)

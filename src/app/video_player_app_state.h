@@ -110,6 +110,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tests put the root into the states that playback reaches.
+    friend struct AppStateProbe;
+
     void _handleJumpList();
     void _onMediaKeyTimer();
 
