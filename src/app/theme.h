@@ -70,7 +70,7 @@ public:
     static constexpr QRgb kSeed = 0xFF1E9FE0;
 
     // Follows the desktop preference through `systemPreference` (may be null: light).
-    explicit Theme(ColorSchemePreference* systemPreference = nullptr, QObject* parent = nullptr);
+    explicit Theme(ColorSchemePreference* systemPreference, QObject* parent = nullptr);
 
     static Theme* instance();
     static Theme* create(QQmlEngine*, QJSEngine*);

@@ -78,7 +78,7 @@ TEST(Theme, FixedColoursOfBothThemes) {
 }
 
 TEST(Theme, ForcedModesBlendOverTheTransition) {
-    Theme theme; // no desktop preference: light
+    Theme theme(nullptr); // no desktop preference: light
     EXPECT_FALSE(theme.dark());
     EXPECT_EQ(theme.colors(), buildTheme(false));
 
