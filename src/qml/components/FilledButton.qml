@@ -22,6 +22,7 @@ Button {
             name: button.iconName
             size: 18
             color: Theme.colors.onFilledButton
+            anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             text: button.text
