@@ -160,6 +160,11 @@ std::optional<QString> youtubeVideoId(const QString& url) {
     return std::nullopt;
 }
 
+QString youtubeThumbnailUrl(const QString& videoId) {
+    return QStringLiteral("https://") + OnlineHosts::youtubeImages + QStringLiteral("/vi/") + videoId +
+           QStringLiteral("/hqdefault.jpg");
+}
+
 QString normalizeUrl(const QString& url) {
     QString text = url.trimmed();
     if (!text.startsWith(QLatin1String("http://")) && !text.startsWith(QLatin1String("https://")))

@@ -35,6 +35,9 @@ std::optional<QString> unsupportedReason(const QString& url);
 // scheme is read as https.
 std::optional<QString> youtubeVideoId(const QString& url);
 
+// "https://<image host>/vi/<id>/hqdefault.jpg", the thumbnail of a YouTube video.
+QString youtubeThumbnailUrl(const QString& videoId);
+
 // The link trimmed, given "https://" when it has no http(s) scheme, with the
 // tracking parameters "feature", "app" and "si" (any letter case) removed.
 QString normalizeUrl(const QString& url);
