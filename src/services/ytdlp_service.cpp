@@ -39,8 +39,8 @@ QString describe(const std::exception& error) {
     return QString::fromStdString(error.what());
 }
 
-// Database jobs are passed to DatabaseService::run as named lambdas: g++ 12 destroys
-// a capturing lambda passed as a temporary to a coroutine twice.
+// Database jobs are named before `co_await _db->run(job)`: g++ 12 destroys a lambda
+// temporary written inside a co_await expression twice.
 
 } // namespace
 
