@@ -160,6 +160,11 @@ std::optional<QString> youtubeVideoId(const QString& url) {
     return std::nullopt;
 }
 
+std::optional<QString> nonEmptyQueryParameter(const QString& link, QLatin1StringView name) {
+    const auto url = parse(link);
+    return url ? nonEmptyParameter(*url, name) : std::nullopt;
+}
+
 QString youtubeThumbnailUrl(const QString& videoId) {
     return QStringLiteral("https://") + OnlineHosts::youtubeImages + QStringLiteral("/vi/") + videoId +
            QStringLiteral("/hqdefault.jpg");
@@ -222,8 +227,7 @@ std::optional<QString> youtubeVideoId(const QString& text) {
 }
 
 bool isPlaylistUrl(const QString& text) {
-    const auto url = parse(text);
-    return url && nonEmptyParameter(*url, QLatin1String("list")).has_value();
+    return OnlineLinkRules::nonEmptyQueryParameter(text, QLatin1String("list")).has_value();
 }
 
 } // namespace HomeLinkRules

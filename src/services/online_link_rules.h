@@ -35,6 +35,10 @@ std::optional<QString> unsupportedReason(const QString& url);
 // scheme is read as https.
 std::optional<QString> youtubeVideoId(const QString& url);
 
+// The value of the query parameter `name` of `link` (parsed as given, no scheme
+// added) when present and not empty. A repeated parameter gives its last value.
+std::optional<QString> nonEmptyQueryParameter(const QString& link, QLatin1StringView name);
+
 // "https://<image host>/vi/<id>/hqdefault.jpg", the thumbnail of a YouTube video.
 QString youtubeThumbnailUrl(const QString& videoId);
 

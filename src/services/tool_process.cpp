@@ -1,6 +1,5 @@
 #include "services/tool_process.h"
 
-#include <QCoroSignal>
 #include <QFileInfo>
 
 ToolRunError::ToolRunError(Kind kind, const QString& message)
@@ -12,19 +11,19 @@ ToolProcess::ToolProcess(QString program, QStringList arguments, qint64 outputCa
     , m_arguments(std::move(arguments))
     , m_outputCap(outputCap) {
     m_deadline.setSingleShot(true);
-    connect(&m_deadline, &QTimer::timeout, this, [this] {
+    QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline, [this] {
         m_timedOut = true;
-        emit activity();
+        m_activity.notify();
     });
-    connect(&m_process, &QProcess::readyReadStandardOutput, this, [this] {
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] {
         collect(m_out, m_process.readAllStandardOutput());
-        emit activity();
+        m_activity.notify();
     });
-    connect(&m_process, &QProcess::readyReadStandardError, this, [this] {
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, &m_process, [this] {
         collect(m_err, m_process.readAllStandardError());
-        emit activity();
+        m_activity.notify();
     });
-    connect(&m_process, &QProcess::finished, this, &ToolProcess::activity);
+    QObject::connect(&m_process, &QProcess::finished, &m_process, [this] { m_activity.notify(); });
 }
 
 ToolProcess::~ToolProcess() {
@@ -80,7 +79,7 @@ void ToolProcess::throwIfOverflowed() const {
 QCoro::Task<> ToolProcess::killAndReap() {
     m_process.kill();
     while (running())
-        co_await qCoro(this, &ToolProcess::activity);
+        co_await m_activity.wait();
 }
 
 QCoro::Task<std::optional<QByteArray>> ToolProcess::readLine() {
@@ -103,7 +102,7 @@ QCoro::Task<std::optional<QByteArray>> ToolProcess::readLine() {
                 co_return std::nullopt;
             co_return std::exchange(m_out, {});
         }
-        co_await qCoro(this, &ToolProcess::activity);
+        co_await m_activity.wait();
     }
 }
 
@@ -111,7 +110,7 @@ QCoro::Task<ToolOutput> ToolProcess::finish(std::chrono::milliseconds limit) {
     if (limit > kNoLimit)
         m_deadline.start(limit);
     while (running() && !m_timedOut && !m_overflowed)
-        co_await qCoro(this, &ToolProcess::activity);
+        co_await m_activity.wait();
     m_deadline.stop();
     if (running()) {
         co_await killAndReap();

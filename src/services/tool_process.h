@@ -1,8 +1,9 @@
 #pragma once
 
+#include "support/wakeup.h"
 #include <QByteArray>
 #include <QCoroTask>
-#include <QObject>
+
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
@@ -37,8 +38,7 @@ struct ToolOutput {
 // list (never a shell), standard input closed, output kept in memory up to a cap.
 // A run that outlives its limit or its cap is killed and reaped before the error
 // is raised, so no run is ever left behind as a stray or zombie process.
-class ToolProcess : public QObject {
-    Q_OBJECT
+class ToolProcess {
 public:
     static constexpr qint64 kDefaultOutputCap = 16 * 1024 * 1024;
     // No time limit.
@@ -46,7 +46,9 @@ public:
 
     ToolProcess(QString program, QStringList arguments, qint64 outputCap = kDefaultOutputCap);
     // Kills and reaps a run that is still going.
-    ~ToolProcess() override;
+    ~ToolProcess();
+    ToolProcess(const ToolProcess&) = delete;
+    ToolProcess& operator=(const ToolProcess&) = delete;
 
     // Runs the tool to its end and returns everything it printed. Throws
     // ToolRunError when it cannot start, outlives `limit` or exceeds `outputCap`.
@@ -61,10 +63,6 @@ public:
     // Waits for the end (at most `limit`, kNoLimit for none) and returns the exit
     // code, the standard output not yet read and the standard error.
     QCoro::Task<ToolOutput> finish(std::chrono::milliseconds limit);
-
-signals:
-    // Output arrived, the time limit passed, or the process ended.
-    void activity();
 
 private:
     void collect(QByteArray& buffer, const QByteArray& data);
@@ -82,4 +80,6 @@ private:
     bool m_overflowed = false;
     bool m_timedOut = false;
     QTimer m_deadline;
+    // Output arrived, the time limit passed, or the process ended.
+    Wakeup m_activity;
 };

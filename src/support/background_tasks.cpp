@@ -1,7 +1,5 @@
 #include "support/background_tasks.h"
 
-#include <QCoroSignal>
-
 void BackgroundTasks::start(QCoro::Task<> task) {
     ++m_pending;
     track(this, std::move(task));
@@ -13,10 +11,10 @@ QCoro::Task<> BackgroundTasks::track(BackgroundTasks* self, QCoro::Task<> task) 
     } catch (...) {
     }
     if (--self->m_pending == 0)
-        emit self->becameIdle();
+        self->m_idle.notify();
 }
 
 QCoro::Task<> BackgroundTasks::idle() {
     while (m_pending > 0)
-        co_await qCoro(this, &BackgroundTasks::becameIdle);
+        co_await m_idle.wait();
 }

@@ -38,7 +38,11 @@ TEST(ToolProcess, CollectsOutputAndExitCodeWithArgumentsPassedVerbatim) {
 TEST(ToolProcess, RunOverItsLimitIsKilledAndReaped) {
     FakeYtDlp fake;
     fake.always({{"stdout", QJsonArray{"partial"}}, {"hang", true}});
-    EXPECT_EQ(failureKind(ToolProcess::run(kTool, {}, 300ms)), ToolRunError::Kind::TimedOut);
+    ToolProcess process(kTool, {});
+    process.start();
+    // Once it has printed, the script has recorded its process id.
+    EXPECT_EQ(awaitTask(process.readLine()), QByteArray("partial"));
+    EXPECT_EQ(failureKind(process.finish(100ms)), ToolRunError::Kind::TimedOut);
     ASSERT_EQ(fake.pids().size(), 1);
     EXPECT_FALSE(processExists(fake.pids().first())) << "left running or as a zombie";
 }

@@ -79,6 +79,8 @@ protected:
         options.outputCap = cap;
         options.wait = [this](std::chrono::milliseconds d) -> QCoro::Task<> {
             waits << d;
+            if (onWait)
+                onWait();
             co_return;
         };
         services.push_back(std::make_unique<YtDlpService>(options));
@@ -113,6 +115,8 @@ protected:
     QDateTime now = kNow;
     FakeYtDlp fake;
     QList<std::chrono::milliseconds> waits;
+    // Runs at each back-off wait.
+    std::function<void()> onWait;
     std::vector<std::unique_ptr<YtDlpService>> services;
 
 private:
@@ -185,17 +189,26 @@ TEST_F(YtDlpServiceTest, TimeOutsAreRetriedWithBackOffThenReported) {
     fake.always(hang());
     EXPECT_EQ(errorOf(s.resolveUrl(kLink)),
               "YtDlpException: Video resolve timed out (30s). Check your network and try again.");
-    EXPECT_EQ(fake.runs().size(), 9);
+    // Three attempts per selector: 1 s and 2 s between them.
     EXPECT_EQ(waits, (QList<std::chrono::milliseconds>{1s, 2s, 1s, 2s, 1s, 2s}));
+    // (A run killed before the script got to record itself is not listed.)
+    const QList<QStringList> runs = fake.runs();
+    EXPECT_LE(runs.size(), 9);
+    for (const QStringList& run : runs) {
+        EXPECT_TRUE(std::any_of(YtDlpCommand::kResolveSelectors.begin(),
+                                YtDlpCommand::kResolveSelectors.end(),
+                                [&](const QString& selector) { return run == resolveArgs(selector); }));
+    }
     for (const qint64 pid : fake.pids())
         EXPECT_FALSE(processExists(pid)) << "run " << pid << " left behind";
+}
 
-    // A selector that answers after a time-out is used.
-    waits.clear();
-    fake.forgetRuns();
-    fake.inOrder({hang(), urls({"https://v/after-retry"})});
-    YtDlpService& other = makeService(500ms);
-    EXPECT_EQ(awaitTask(other.resolveUrl(kLink)).videoUrl, "https://v/after-retry");
+TEST_F(YtDlpServiceTest, AnAttemptAfterATimeOutMaySucceed) {
+    YtDlpService& s = makeService(500ms);
+    fake.always(hang());
+    // The network recovers during the first wait.
+    onWait = [this] { fake.always(urls({"https://v/after-retry"})); };
+    EXPECT_EQ(awaitTask(s.resolveUrl(kLink)).videoUrl, "https://v/after-retry");
     EXPECT_EQ(waits, QList<std::chrono::milliseconds>{1s});
 }
 
@@ -268,10 +281,10 @@ TEST_F(YtDlpServiceTest, QualityVariantsAreCappedRunsKeptInMemoryOnly) {
     // One run, no retry, the error unchanged.
     fake.always(refusal("ERROR: Requested format is not available"));
     EXPECT_EQ(errorOf(s.resolveQuality(kLink, 480)), "YtDlpException: Requested format is not available");
+    EXPECT_EQ(fake.runs().size(), 3);
     YtDlpService& slow = makeService(500ms);
     fake.always(hang());
     EXPECT_TRUE(errorOf(slow.resolveQuality(kLink, 360)).startsWith("other: yt-dlp did not finish within"));
-    EXPECT_EQ(fake.runs().size(), 4);
     EXPECT_TRUE(waits.isEmpty());
 }
 
