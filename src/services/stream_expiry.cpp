@@ -8,7 +8,8 @@ namespace {
 // expiry and would not fit the four-digit year of the stored form.
 constexpr qint64 kLatestEpochSecond = 253402300799;
 
-std::optional<QDateTime> expiryOf(const QString& url) {
+// The expiry written in a stream URL, in seconds since the Unix epoch.
+std::optional<qint64> expirySeconds(const QString& url) {
     static const QRegularExpression kExpire(QStringLiteral("expire[=/](\\d+)"));
     const QRegularExpressionMatch match = kExpire.match(url);
     if (!match.hasMatch())
@@ -17,7 +18,19 @@ std::optional<QDateTime> expiryOf(const QString& url) {
     const qint64 seconds = match.capturedView(1).toLongLong(&ok);
     if (!ok || seconds > kLatestEpochSecond)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(seconds * 1000);
+    return seconds;
+}
+
+// The earlier expiry of the two URLs. Kept in epoch seconds: converting to local
+// time costs a time-zone lookup, too slow for the cache-hit path.
+std::optional<qint64> earliestExpirySeconds(const YtDlpResult& result) {
+    std::optional<qint64> earliest = expirySeconds(result.videoUrl);
+    if (result.audioUrl && !result.audioUrl->isEmpty()) {
+        const auto audio = expirySeconds(*result.audioUrl);
+        if (audio && (!earliest || *audio < *earliest))
+            earliest = audio;
+    }
+    return earliest;
 }
 
 } // namespace
@@ -25,18 +38,13 @@ std::optional<QDateTime> expiryOf(const QString& url) {
 namespace StreamExpiry {
 
 std::optional<QDateTime> of(const YtDlpResult& result) {
-    std::optional<QDateTime> earliest = expiryOf(result.videoUrl);
-    if (result.audioUrl && !result.audioUrl->isEmpty()) {
-        const auto audio = expiryOf(*result.audioUrl);
-        if (audio && (!earliest || *audio < *earliest))
-            earliest = audio;
-    }
-    return earliest;
+    const auto seconds = earliestExpirySeconds(result);
+    return seconds ? std::optional<QDateTime>(QDateTime::fromMSecsSinceEpoch(*seconds * 1000)) : std::nullopt;
 }
 
 bool isFresh(const YtDlpResult& result, const QDateTime& now) {
-    const auto expiry = of(result);
-    return !expiry || now < expiry->addSecs(-kSafetyMarginSeconds);
+    const auto seconds = earliestExpirySeconds(result);
+    return !seconds || now.toMSecsSinceEpoch() < (*seconds - kSafetyMarginSeconds) * 1000;
 }
 
 QString toText(const QDateTime& time) {
