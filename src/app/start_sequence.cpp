@@ -1,7 +1,10 @@
 #include "app/start_sequence.h"
 
+#include "repositories/library_store.h"
 #include "services/database_service.h"
+#include "services/settings_service.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -18,6 +21,9 @@ QCoro::Task<bool> StartSequence::run() {
         qDebug().noquote() << "[Corvanel] Cannot open the library database:" << e.what();
         co_return false;
     }
+    // The library store over the open database, for the life of the program.
+    LibraryStore::setInstance(new LibraryStore(DatabaseService::instance(), QCoreApplication::instance()));
+    co_await SettingsService::instance().loadSettings();
 
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml")));
     if (m_engine.rootObjects().isEmpty())
