@@ -22,7 +22,8 @@ class DatabaseService;
 // in the url_cache and metadata_cache tables, so a link played again (also after a
 // restart) opens without running the tool while its streams are fresh.
 //
-// The program uses the one process-wide instance(); tests construct their own.
+// The program uses the one process-wide instance(); tests construct their own and
+// await idle() before destroying one (background runs and saves refer to it).
 // Everything runs on the interface thread. The link rules the resolver relies on
 // (needsResolving, unsupportedReason, youtubeVideoId, normalizeUrl) are in
 // OnlineLinkRules.
