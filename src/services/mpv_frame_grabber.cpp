@@ -40,9 +40,11 @@ public:
                 return;
             }
         }
-        // Built-in scripts that only cost start-up time; older versions lack some.
+        // Built-in scripts and the font scan for on-screen text only cost start-up
+        // time here; other versions may lack some of these options.
         for (const char* name : {"load-stats-overlay", "load-osd-console", "load-auto-profiles"})
             mpv_set_option_string(_handle, name, "no");
+        mpv_set_option_string(_handle, "sub-font-provider", "none");
         if (mpv_initialize(_handle) < 0)
             release();
     }

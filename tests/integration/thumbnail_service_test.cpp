@@ -1,6 +1,7 @@
 #include "services/thumbnail_service.h"
 
 #include "support/await_task.h"
+#include "support/wait_until.h"
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -51,21 +52,6 @@ protected:
         return target;
     }
 };
-
-// Runs the event loop until `done` holds or the time is up.
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 10000) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 // Every update a service sends.
 struct Updates {
