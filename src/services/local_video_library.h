@@ -10,13 +10,17 @@
 #include <vector>
 
 // The scan result held in memory: folder → its videos sorted by name, folders in
-// the order they were first found, plus one index of every video sorted by
-// lower-cased name for paging, name search and the drive filter.
+// the order they were first found, plus an index of every video by lower-cased
+// name for paging, name search and the drive filter.
 //
-// Merging folders costs one linear pass over the index and keeps it ready, so a
-// page without a filter costs only its own entries, and a filtered page or a
-// search costs one pass over compact arrays (the search scans all lower-cased
-// names as one text). Equal names keep the order in which they were merged.
+// Every merged video gets an id; its lower-cased name is appended to one text of
+// all names. The name order is a compact array of ids: merging a report places
+// its videos by binary search and copies the array once, so a page without a
+// filter costs only its own entries. A drive filter walks the name order; a
+// search scans the text of all names (many bytes per step), marks the matching
+// ids and then walks the name order only as far as the page needs. Replaced
+// videos are blanked in the text and their space is reclaimed once they
+// outnumber the held ones. Equal names keep the order in which they were merged.
 class LocalVideoLibrary {
 public:
     // What a probe found for one entry of a folder.
@@ -53,30 +57,37 @@ private:
     struct Slot {
         QString folder;
         QList<LocalVideoEntry> entries;
+        std::vector<uint32_t> ids; // of each entry
     };
-    struct Ref {
-        uint32_t slot;
-        uint32_t position;
+    struct Ranked {
+        uint32_t id;
+        uint32_t drive;
     };
     class PageCollector;
 
     static constexpr uint32_t noDrive = 0;
     uint32_t driveId(const QString& path);
-    std::string_view keyAt(size_t rank) const {
-        return std::string_view(_keys).substr(_keyStart[rank], _keyStart[rank + 1] - _keyStart[rank] - 1);
+    std::string_view keyOf(uint32_t id) const {
+        return std::string_view(_keys).substr(_keyStart[id], _keyStart[id + 1] - _keyStart[id] - 1);
     }
-    const LocalVideoEntry& entryAt(size_t rank) const {
-        return _slots[_order[rank].slot].entries.at(_order[rank].position);
+    const LocalVideoEntry& entryOf(uint32_t id) const {
+        return _slots[_slotOfId[id]].entries.at(_positionOfId[id]);
     }
+    uint32_t addEntry(uint32_t slot, uint32_t position, std::string_view key, uint32_t drive);
+    void compact();
     template <typename Hit> void forEachKeyContaining(std::string_view needle, Hit hit) const;
 
     std::vector<Slot> _slots;
     QHash<QString, uint32_t> _slotOf;
     QHash<QString, uint32_t> _driveIds; // label → id from 1
 
-    // The index, one element per held entry in name order.
-    std::vector<Ref> _order;
-    std::vector<uint32_t> _driveOfRank;
+    // By id.
+    std::vector<uint32_t> _slotOfId;
+    std::vector<uint32_t> _positionOfId;
+    std::vector<uint32_t> _driveOfId;
     std::string _keys;                  // lower-cased names, each followed by NUL
-    std::vector<uint32_t> _keyStart{0}; // start of each key in _keys, then its size
+    std::vector<uint32_t> _keyStart{0}; // start of each id's key in _keys, then its size
+    size_t _retired = 0;                // ids of replaced entries, blanked in _keys
+
+    std::vector<Ranked> _order; // held entries by name
 };

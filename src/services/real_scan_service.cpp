@@ -6,6 +6,7 @@
 #include "support/clock.h"
 
 #include <QCoroFuture>
+#include <QCoroTimer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -216,11 +217,18 @@ void RealLocalVideoScanService::_emitStats() {
 
 QCoro::Task<> RealLocalVideoScanService::_enrichVideoMetadata() {
     QPointer<RealLocalVideoScanService> self(this);
+    // Called while a finished scan is merged: the pass begins on a later turn of
+    // the event loop so that this turn stays short.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
+    if (!self)
+        co_return;
     QStringList folders = _videosByFolder.folders();
     std::stable_partition(folders.begin(), folders.end(),
                           [](const QString& f) { return !_isExternalPath(f); });
     for (const QString& folder : std::as_const(folders)) {
-        if (!self || _disposed || !_thumbnailService)
+        // A disposed thumbnail service answers at once: stop rather than run the
+        // whole pass on this thread without a pause.
+        if (!self || _disposed || !_thumbnailService || _thumbnailService->isDisposed())
             co_return;
         const QList<LocalVideoEntry> entries = _videosByFolder.entries(folder);
         QList<qsizetype> missing;

@@ -207,6 +207,8 @@ void ThumbnailService::_answer(const QString& videoPath, const Answer& answer) {
 }
 
 QCoro::Task<std::optional<VideoMetadata>> ThumbnailService::probeVideoMetadata(QString videoPath) {
+    if (_disposed)
+        co_return std::nullopt;
     QFuture<std::optional<VideoMetadata>> job =
         QtConcurrent::run(&_probes, [videoPath, limits = _options.limits]() -> std::optional<VideoMetadata> {
             if (!QFileInfo::exists(videoPath))

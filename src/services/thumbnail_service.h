@@ -64,15 +64,18 @@ public:
     // Queues generations for the paths without waiting for them. Thumbnails that
     // are already valid are only remembered, without an update.
     void preloadThumbnails(const QStringList& videoPaths);
-    // Duration and size of a video, or none when it reports no picture size.
+    // Duration and size of a video, or none when it reports no picture size or the
+    // service is disposed.
     QCoro::Task<std::optional<VideoMetadata>> probeVideoMetadata(QString videoPath);
     // Answers every request still waiting in the queue with nothing; running
     // generations go on.
     void cancelPending();
-    // Stops the service for good: nothing new starts, queued requests get nothing,
-    // running generations finish without sending updates.
+    // Stops the service for good: nothing new starts (no generation, no probe),
+    // queued requests get nothing, running generations finish without sending
+    // updates.
     void dispose();
 
+    bool isDisposed() const { return _disposed; }
     int activeGenerations() const { return _active; }
     int queuedRequests() const { return int(_queue.size()); }
 

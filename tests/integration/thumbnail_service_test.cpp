@@ -163,6 +163,7 @@ TEST_F(ThumbnailServiceTest, cancelAndDisposeAnswerQueuedRequestsAndLetRunningOn
         EXPECT_EQ(updates.count(), dispose ? 0 : 4);
         if (dispose) {
             EXPECT_FALSE(awaitTask(service->getThumbnail(media + "/h264_6s.mp4")));
+            EXPECT_FALSE(awaitTask(service->probeVideoMetadata(media + "/h264_6s.mp4")));
         }
         cache.remove();
         ASSERT_TRUE(QDir().mkpath(cache.path()));

@@ -178,6 +178,42 @@ TEST(LocalVideoLibrary, aFolderMergedAgainReplacesItsList) {
     EXPECT_TRUE(library.page(100, 0, std::nullopt).items.isEmpty());
 }
 
+// Replaced entries are blanked and, once they outnumber the held ones, dropped:
+// pages and searches must only ever see the latest lists.
+TEST(LocalVideoLibrary, manyRescansKeepPagesAndSearchesRight) {
+    QRandomGenerator random(11);
+    LocalVideoLibrary library;
+    QHash<QString, QStringList> current;
+    for (int round = 0; round < 6; ++round) {
+        for (const QString& path : {QString("/x"), QString("/y"), QString("/z")}) {
+            QStringList folderNames;
+            for (int i = 0; i < 1500; ++i)
+                folderNames.append(QStringLiteral("v%1 r%2.mp4").arg(random.bounded(100000)).arg(round));
+            current[path] = folderNames;
+            library.merge({folder(path, folderNames)});
+        }
+    }
+    QStringList expected;
+    for (const QStringList& folderNames : std::as_const(current))
+        expected.append(folderNames);
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return a.toLower().toUtf8() < b.toLower().toUtf8(); });
+    const PagedResult all = library.page(100000, 0, std::nullopt);
+    EXPECT_EQ(all.totalCount, 4500);
+    EXPECT_EQ(names(all), expected);
+    const PagedResult many = library.search(" r5.", std::nullopt, 100, 3000);
+    EXPECT_EQ(many.totalCount, 4500);
+    EXPECT_EQ(names(many), expected.mid(3000, 100));
+    EXPECT_EQ(library.search(" r4.", std::nullopt, 100000, 0).totalCount, 0);
+    const PagedResult some = library.search("v1", std::nullopt, 50, 10);
+    QStringList withV1;
+    for (const QString& name : expected)
+        if (name.contains("v1"))
+            withV1.append(name);
+    EXPECT_EQ(some.totalCount, withV1.size());
+    EXPECT_EQ(names(some), withV1.mid(10, 50));
+}
+
 TEST(LocalVideoLibrary, probedMetadataReachesTheEntriesItWasProbedFor) {
     LocalVideoLibrary library;
     library.merge({folder("/a", {"one.mp4", "two.mp4"})});
