@@ -1,0 +1,331 @@
+#include "services/local_video_library.h"
+
+#include "platform/storage_drives.h"
+
+#include <algorithm>
+#include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// Clamped page window over `total` items, as [start, end).
+struct PageBounds {
+    qsizetype start;
+    qsizetype end;
+};
+
+PageBounds pageBounds(qsizetype total, qsizetype offset, qsizetype limit) {
+    const qsizetype end = std::clamp<qsizetype>(offset + limit, 0, total);
+    const qsizetype start = std::clamp<qsizetype>(offset, 0, total);
+    return {start, std::max(start, end)};
+}
+
+} // namespace
+
+// Collects, from matches given in name order, those that fall on the page.
+class LocalVideoLibrary::PageCollector {
+public:
+    PageCollector(const LocalVideoLibrary& library, qsizetype offset, qsizetype limit)
+        : _library(library)
+        , _offset(offset)
+        , _limit(limit)
+        , _first(std::max<qsizetype>(offset, 0))
+        , _last(offset + limit) {}
+
+    // False once the page is complete.
+    bool add(uint32_t id) {
+        if (_matches >= _first && _matches < _last)
+            _page.items.append(_library.entryOf(id));
+        ++_matches;
+        return _matches < _last;
+    }
+
+    // `total`: all matches, when they were not all given to add().
+    PagedResult result(std::optional<qsizetype> total = std::nullopt) {
+        const qsizetype matches = total.value_or(_matches);
+        _page.totalCount = int(matches);
+        _page.hasMore = pageBounds(matches, _offset, _limit).end < matches;
+        return std::move(_page);
+    }
+
+private:
+    const LocalVideoLibrary& _library;
+    qsizetype _offset, _limit, _first, _last;
+    qsizetype _matches = 0;
+    PagedResult _page;
+};
+
+uint32_t LocalVideoLibrary::addEntry(uint32_t slot, uint32_t position, std::string_view key, uint32_t drive) {
+    const auto id = uint32_t(_slotOfId.size());
+    _slotOfId.push_back(slot);
+    _positionOfId.push_back(position);
+    _driveOfId.push_back(drive);
+    _keys.append(key).push_back('\0');
+    _keyStart.push_back(uint32_t(_keys.size()));
+    return id;
+}
+
+void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
+    std::vector<uint32_t> fresh;
+    std::vector<uint32_t> replaced;
+    for (const FolderVideos& folder : folders) {
+        uint32_t slot;
+        if (const auto held = _slotOf.constFind(folder.folder); held != _slotOf.cend()) {
+            slot = *held;
+            replaced.insert(replaced.end(), _slots[slot].ids.cbegin(), _slots[slot].ids.cend());
+            _slots[slot].entries = folder.entries;
+            _slots[slot].ids.clear();
+        } else {
+            slot = uint32_t(_slots.size());
+            _slotOf.insert(folder.folder, slot);
+            _slots.push_back({folder.folder, folder.entries, {}});
+        }
+        // The drive of a path seldom depends on its last component: then one
+        // answer serves the whole folder.
+        const uint32_t folderDrive = driveId(folder.folder + QStringLiteral("/a"));
+        const bool sameDrive = folderDrive == driveId(folder.folder + QStringLiteral("/b"));
+        const char* key = folder.sortKeys.constData();
+        const char* keysEnd = key + folder.sortKeys.size();
+        for (qsizetype position = 0; position < folder.entries.size() && key < keysEnd; ++position) {
+            const size_t length = strnlen(key, size_t(keysEnd - key));
+            const uint32_t drive = sameDrive ? folderDrive : driveId(folder.entries[position].path);
+            const uint32_t id = addEntry(slot, uint32_t(position), {key, length}, drive);
+            _slots[slot].ids.push_back(id);
+            fresh.push_back(id);
+            key += length + 1;
+        }
+    }
+    std::stable_sort(fresh.begin(), fresh.end(),
+                     [this](uint32_t a, uint32_t b) { return keyOf(a) < keyOf(b); });
+
+    // The held order is copied once, block by block between the places of the new
+    // entries, leaving out the entries of replaced folders.
+    std::vector<bool> dropped;
+    if (!replaced.empty()) {
+        dropped.resize(_slotOfId.size());
+        for (const uint32_t id : replaced)
+            dropped[id] = true;
+    }
+    std::vector<Ranked> order;
+    order.reserve(_order.size() + fresh.size());
+    auto keep = [&](size_t from, size_t to) {
+        if (dropped.empty()) {
+            order.insert(order.end(), _order.cbegin() + qsizetype(from), _order.cbegin() + qsizetype(to));
+            return;
+        }
+        for (size_t i = from; i < to; ++i)
+            if (!dropped[_order[i].id])
+                order.push_back(_order[i]);
+    };
+    size_t from = 0;
+    for (const uint32_t id : fresh) {
+        const std::string_view key = keyOf(id);
+        const auto place =
+            std::upper_bound(_order.cbegin() + qsizetype(from), _order.cend(), key,
+                             [this](std::string_view k, const Ranked& held) { return k < keyOf(held.id); });
+        const auto to = size_t(place - _order.cbegin());
+        keep(from, to);
+        order.push_back({id, _driveOfId[id]});
+        from = to;
+    }
+    keep(from, _order.size());
+    _order = std::move(order);
+
+    // Replaced entries can no longer match a search.
+    for (const uint32_t id : replaced)
+        std::fill(_keys.begin() + _keyStart[id], _keys.begin() + _keyStart[id + 1], '\0');
+    _retired += replaced.size();
+    if (_retired > 4096 && _retired > _order.size())
+        compact();
+}
+
+// Gives the held entries new ids in name order and drops the replaced ones.
+void LocalVideoLibrary::compact() {
+    std::string keys;
+    std::vector<uint32_t> keyStart{0}, slotOfId, positionOfId, driveOfId;
+    keys.reserve(_keys.size() / 2);
+    for (size_t rank = 0; rank < _order.size(); ++rank) {
+        const uint32_t id = _order[rank].id;
+        keys.append(keyOf(id)).push_back('\0');
+        keyStart.push_back(uint32_t(keys.size()));
+        slotOfId.push_back(_slotOfId[id]);
+        positionOfId.push_back(_positionOfId[id]);
+        driveOfId.push_back(_driveOfId[id]);
+        _slots[_slotOfId[id]].ids[_positionOfId[id]] = uint32_t(rank);
+        _order[rank].id = uint32_t(rank);
+    }
+    _keys = std::move(keys);
+    _keyStart = std::move(keyStart);
+    _slotOfId = std::move(slotOfId);
+    _positionOfId = std::move(positionOfId);
+    _driveOfId = std::move(driveOfId);
+    _retired = 0;
+}
+
+uint32_t LocalVideoLibrary::driveId(const QString& path) {
+    const auto drive = StorageDrives::driveOf(path);
+    if (!drive)
+        return noDrive;
+    if (const auto known = _driveIds.constFind(*drive); known != _driveIds.cend())
+        return *known;
+    const auto id = uint32_t(_driveIds.size() + 1);
+    _driveIds.insert(*drive, id);
+    return id;
+}
+
+bool LocalVideoLibrary::applyMetadata(const QString& folder, const QList<Probed>& probed) {
+    const auto held = _slotOf.constFind(folder);
+    if (held == _slotOf.cend())
+        return false;
+    QList<LocalVideoEntry>& entries = _slots[*held].entries;
+    bool changed = false;
+    for (const Probed& result : probed) {
+        qsizetype index = result.index;
+        if (index < 0 || index >= entries.size() || entries[index].path != result.path) {
+            const auto found = std::find_if(entries.cbegin(), entries.cend(),
+                                            [&](const LocalVideoEntry& e) { return e.path == result.path; });
+            if (found == entries.cend())
+                continue;
+            index = found - entries.cbegin();
+        }
+        LocalVideoEntry& entry = entries[index];
+        const VideoMetadata& metadata = result.metadata;
+        if (metadata.duration)
+            entry.duration = metadata.duration;
+        if (metadata.durationSeconds)
+            entry.durationSeconds = metadata.durationSeconds;
+        if (metadata.resolution)
+            entry.resolution = metadata.resolution;
+        changed = true;
+    }
+    return changed;
+}
+
+void LocalVideoLibrary::clear() {
+    *this = LocalVideoLibrary();
+}
+
+QStringList LocalVideoLibrary::folders() const {
+    QStringList folders;
+    folders.reserve(qsizetype(_slots.size()));
+    for (const Slot& slot : _slots)
+        folders.append(slot.folder);
+    return folders;
+}
+
+QList<LocalVideoEntry> LocalVideoLibrary::entries(const QString& folder) const {
+    const auto held = _slotOf.constFind(folder);
+    return held == _slotOf.cend() ? QList<LocalVideoEntry>() : _slots[*held].entries;
+}
+
+QStringList LocalVideoLibrary::paths() const {
+    QStringList paths;
+    for (const Slot& slot : _slots)
+        for (const LocalVideoEntry& entry : slot.entries)
+            paths.append(entry.path);
+    return paths;
+}
+
+PagedResult LocalVideoLibrary::page(qsizetype limit, qsizetype offset,
+                                    const std::optional<QString>& drive) const {
+    if (!drive) {
+        const auto [start, end] = pageBounds(count(), offset, limit);
+        PagedResult result;
+        result.items.reserve(end - start);
+        for (qsizetype rank = start; rank < end; ++rank)
+            result.items.append(entryOf(_order[size_t(rank)].id));
+        result.totalCount = int(count());
+        result.hasMore = end < count();
+        return result;
+    }
+    PageCollector collector(*this, offset, limit);
+    const uint32_t wanted = _driveIds.value(*drive, noDrive);
+    if (wanted != noDrive)
+        for (const Ranked& held : _order)
+            if (held.drive == wanted)
+                collector.add(held.id);
+    return collector.result();
+}
+
+PagedResult LocalVideoLibrary::search(const QString& query, const std::optional<QString>& drive,
+                                      qsizetype limit, qsizetype offset) const {
+    if (query.trimmed().isEmpty())
+        return {};
+    PageCollector collector(*this, offset, limit);
+    const QByteArray needle = query.toLower().toUtf8();
+    const uint32_t wanted = drive ? _driveIds.value(*drive, noDrive) : noDrive;
+    // Names never contain NUL, which also separates the keys.
+    if ((drive && wanted == noDrive) || needle.contains('\0'))
+        return collector.result();
+    // Few matches are put in name order directly; many are found again by walking
+    // the name order, which stops once the page is full.
+    constexpr size_t few = 2048;
+    std::vector<uint32_t> matches;
+    std::vector<uint64_t> matched((_slotOfId.size() + 63) / 64);
+    qsizetype total = 0;
+    forEachKeyContaining(std::string_view(needle.constData(), size_t(needle.size())), [&](uint32_t id) {
+        if (drive && _driveOfId[id] != wanted)
+            return;
+        matched[id / 64] |= uint64_t(1) << (id % 64);
+        if (++total <= qsizetype(few))
+            matches.push_back(id);
+    });
+    if (total <= qsizetype(few)) {
+        // Ids grow in merge order, which breaks ties between equal names.
+        std::sort(matches.begin(), matches.end(), [this](uint32_t a, uint32_t b) {
+            const int order = keyOf(a).compare(keyOf(b));
+            return order < 0 || (order == 0 && a < b);
+        });
+        for (const uint32_t id : matches)
+            if (!collector.add(id))
+                break;
+        return collector.result(total);
+    }
+    for (size_t rank = 0; rank < _order.size(); ++rank) {
+        const uint32_t id = _order[rank].id;
+        if ((matched[id / 64] >> (id % 64) & 1) && !collector.add(id))
+            break;
+    }
+    return collector.result(total);
+}
+
+// Reports, in id order, each id whose key holds the needle. With SSE2, sixteen
+// places are tested per step by their first and last byte before any comparison;
+// after a match the search goes on at the next key.
+template <typename Hit> void LocalVideoLibrary::forEachKeyContaining(std::string_view needle, Hit hit) const {
+    const std::string_view text(_keys);
+    const size_t length = needle.size();
+    if (length == 0)
+        return;
+    auto find = [&](size_t position) {
+#ifdef __SSE2__
+        const __m128i first = _mm_set1_epi8(needle.front());
+        const __m128i last = _mm_set1_epi8(needle.back());
+        for (; position + length - 1 + 16 <= text.size(); position += 16) {
+            const auto* block = reinterpret_cast<const __m128i*>(text.data() + position);
+            const auto* blockEnd = reinterpret_cast<const __m128i*>(text.data() + position + length - 1);
+            unsigned mask =
+                unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, _mm_loadu_si128(block)),
+                                                         _mm_cmpeq_epi8(last, _mm_loadu_si128(blockEnd)))));
+            while (mask) {
+                const size_t at = position + size_t(__builtin_ctz(mask));
+                if (length <= 2 ||
+                    std::equal(needle.cbegin() + 1, needle.cend() - 1, text.cbegin() + qsizetype(at) + 1))
+                    return at;
+                mask &= mask - 1;
+            }
+        }
+#endif
+        return text.find(needle, position);
+    };
+    uint32_t id = 0;
+    for (size_t at = find(0); at != std::string_view::npos; at = find(_keyStart[id + 1])) {
+        while (_keyStart[id + 1] <= at)
+            ++id;
+        hit(id);
+        if (_keyStart[id + 1] >= text.size())
+            return;
+    }
+}

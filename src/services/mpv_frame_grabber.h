@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// What a paused, windowless libmpv instance reports about a file once the video's
+// picture size is known.
+struct MediaProbe {
+    double durationSeconds = 0; // NaN when the file reports no duration
+    std::optional<qint64> width;
+    std::optional<qint64> height;
+};
+
+// One decoded video frame at the video's own pixel size.
+struct GrabbedFrame {
+    QImage image;
+    double position = 0; // seconds into the video where the frame was taken
+};
+
+// Opens one file in its own short-lived libmpv instance (no window, no audio, no
+// subtitles, no configuration files or scripts), paused, and releases the instance
+// before returning. Every call blocks until the answer is known or a limit passes,
+// so callers run it off the interface thread. Failures answer nothing.
+class MpvFrameGrabber {
+public:
+    struct Limits {
+        // Until the video reports its picture size; audio-only and unreadable files
+        // are usually answered sooner, when the engine gives up on them.
+        std::chrono::milliseconds ready{3000};
+        // Until the frame at the chosen position is decoded; after that the frame
+        // that is there is taken.
+        std::chrono::milliseconds frame{5000};
+    };
+
+    // Duration and picture size.
+    static std::optional<MediaProbe> probe(const QString& path, const Limits& limits);
+
+    // The frame at the position `seekFor` chooses from the duration in whole
+    // seconds (0 when unknown); a position of 0 or below keeps the first frame.
+    static std::optional<GrabbedFrame> grab(const QString& path, const Limits& limits,
+                                            const std::function<int(int durationSeconds)>& seekFor);
+};

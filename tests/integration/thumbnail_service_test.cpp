@@ -1,0 +1,303 @@
+#include "services/thumbnail_service.h"
+
+#include "support/await_task.h"
+#include "support/wait_until.h"
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <mutex>
+
+namespace {
+
+const QString media = QStringLiteral(CORVANEL_TEST_MEDIA);
+
+// Frames the service grabbed, as (video, second) pairs, in the order taken.
+struct FrameLog {
+    std::mutex mutex;
+    QList<QPair<QString, double>> frames;
+
+    QList<QPair<QString, double>> taken() {
+        std::lock_guard lock(mutex);
+        return frames;
+    }
+};
+
+class ThumbnailServiceTest : public ::testing::Test {
+protected:
+    QTemporaryDir videos;
+    QTemporaryDir cache;
+    std::shared_ptr<FrameLog> log = std::make_shared<FrameLog>();
+
+    std::unique_ptr<ThumbnailService> makeService() {
+        ThumbnailService::Options options;
+        options.cacheDir = cache.path();
+        options.limits.ready = std::chrono::milliseconds(1500);
+        options.onFrameGrabbed = [log = log](const QString& path, double position) {
+            std::lock_guard lock(log->mutex);
+            log->frames.append({path, position});
+        };
+        return std::make_unique<ThumbnailService>(options);
+    }
+
+    // A private copy of a test video, so that its time stamps can be changed.
+    QString copy(const QString& name, const QString& as = {}) {
+        const QString target = videos.filePath(as.isEmpty() ? name : as);
+        EXPECT_TRUE(QFile::copy(media + u'/' + name, target));
+        return target;
+    }
+};
+
+// Every update a service sends.
+struct Updates {
+    QList<ThumbnailUpdate> received;
+    explicit Updates(ThumbnailService& service) {
+        QObject::connect(&service, &ThumbnailService::updates, &service,
+                         [this](const ThumbnailUpdate& update) { received.append(update); });
+    }
+    qsizetype count() const { return received.size(); }
+};
+
+bool setModified(const QString& path, const QDateTime& time) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+template <typename T> QList<T> awaitAll(std::vector<QCoro::Task<T>>& tasks) {
+    QList<T> results;
+    for (auto& task : tasks)
+        results.append(awaitTask(std::move(task)));
+    return results;
+}
+
+TEST(ThumbnailSeekPosition, followsTheLengthOfTheVideo) {
+    const QList<QPair<int, int>> cases = {{-1, 10}, {0, 10}, {1, 0}, {2, 1}, {3, 1},   {4, 1},
+                                          {5, 2},   {6, 2},  {8, 2}, {9, 3}, {10, 10}, {7200, 10}};
+    for (const auto& [duration, position] : cases)
+        EXPECT_EQ(ThumbnailService::seekPositionFor(duration), position) << duration;
+}
+
+TEST_F(ThumbnailServiceTest, capturesTheFrameAtTheChosenSecondAsAFullSizeJpeg) {
+    auto service = makeService();
+    Updates updates(*service);
+    const QList<QPair<QString, double>> cases = {{QStringLiteral("h264_1s.mp4"), 0.0},
+                                                 {QStringLiteral("h264_6s.mp4"), 2.0},
+                                                 {QStringLiteral("long_60s.mp4"), 10.0}};
+    for (const auto& [name, second] : cases) {
+        const QString video = media + u'/' + name;
+        const auto thumbnail = awaitTask(service->getThumbnail(video));
+        ASSERT_TRUE(thumbnail) << name.toStdString();
+        const QByteArray key = QCryptographicHash::hash(video.toLower().toUtf8(), QCryptographicHash::Sha1);
+        EXPECT_EQ(*thumbnail, QDir(cache.path()).filePath(QString::fromLatin1(key.toHex()) + ".jpg"));
+        QImageReader reader(*thumbnail);
+        EXPECT_EQ(reader.format(), "jpeg");
+        EXPECT_EQ(reader.size(), QSize(320, 180));
+        const auto frames = log->taken();
+        ASSERT_FALSE(frames.isEmpty());
+        EXPECT_EQ(frames.last().first, video);
+        EXPECT_NEAR(frames.last().second, second, 0.11) << name.toStdString();
+    }
+    EXPECT_EQ(updates.count(), 3);
+}
+
+TEST_F(ThumbnailServiceTest, requestsForOnePendingVideoShareOneGeneration) {
+    auto service = makeService();
+    Updates updates(*service);
+    const QString video = media + "/h264_6s.mp4";
+    std::vector<QCoro::Task<std::optional<QString>>> tasks;
+    tasks.push_back(service->getThumbnail(video));
+    tasks.push_back(service->getThumbnail(video));
+    EXPECT_EQ(service->activeGenerations(), 1);
+    const auto answers = awaitAll(tasks);
+    ASSERT_TRUE(answers[0]);
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(log->taken().size(), 1);
+    ASSERT_EQ(updates.count(), 1);
+    const ThumbnailUpdate update = updates.received.first();
+    EXPECT_EQ(update.videoPath, video);
+    EXPECT_EQ(update.thumbnailPath, *answers[0]);
+}
+
+TEST_F(ThumbnailServiceTest, aFifthRequestWaitsForAFreeSlot) {
+    auto service = makeService();
+    std::vector<QCoro::Task<std::optional<QString>>> tasks;
+    for (int i = 0; i < 5; ++i)
+        tasks.push_back(service->getThumbnail(copy("h264_6s.mp4", QStringLiteral("v%1.mp4").arg(i))));
+    EXPECT_EQ(service->activeGenerations(), 4);
+    EXPECT_EQ(service->queuedRequests(), 1);
+    // The first answer arrives after its generation ended and handed its slot on.
+    const auto first = awaitTask(std::move(tasks[0]));
+    EXPECT_TRUE(first);
+    EXPECT_EQ(service->queuedRequests(), 0);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_TRUE(awaitTask(std::move(tasks[i]))) << i;
+    EXPECT_EQ(service->activeGenerations(), 0);
+}
+
+TEST_F(ThumbnailServiceTest, cancelAndDisposeAnswerQueuedRequestsAndLetRunningOnesFinish) {
+    for (const bool dispose : {false, true}) {
+        auto service = makeService();
+        Updates updates(*service);
+        std::vector<QCoro::Task<std::optional<QString>>> tasks;
+        for (int i = 0; i < 5; ++i)
+            tasks.push_back(service->getThumbnail(media + (i == 4 ? "/long_60s.mp4" : "/h264_6s.mp4")));
+        // Four copies of one path share a generation, so the long video is running too.
+        for (int i = 0; i < 4; ++i)
+            tasks.push_back(
+                service->getThumbnail(copy("h264_1s.mp4", QStringLiteral("c%1-%2.mp4").arg(dispose).arg(i))));
+        EXPECT_EQ(service->queuedRequests(), 2);
+        if (dispose)
+            service->dispose();
+        else
+            service->cancelPending();
+        const auto answers = awaitAll(tasks);
+        for (int i = 0; i < 7; ++i)
+            EXPECT_TRUE(answers[i]) << i;
+        for (int i = 7; i < 9; ++i)
+            EXPECT_FALSE(answers[i]) << i;
+        EXPECT_EQ(updates.count(), dispose ? 0 : 4);
+        if (dispose) {
+            EXPECT_FALSE(awaitTask(service->getThumbnail(media + "/h264_6s.mp4")));
+            EXPECT_FALSE(awaitTask(service->probeVideoMetadata(media + "/h264_6s.mp4")));
+        }
+        cache.remove();
+        ASSERT_TRUE(QDir().mkpath(cache.path()));
+    }
+}
+
+TEST_F(ThumbnailServiceTest, aThumbnailCountsWhileItIsNewerThanItsVideo) {
+    const QString video = copy("h264_6s.mp4");
+    auto first = makeService();
+    const auto thumbnail = awaitTask(first->getThumbnail(video));
+    ASSERT_TRUE(thumbnail);
+    const QDateTime written = QFileInfo(*thumbnail).lastModified();
+
+    // Found on disk by a fresh service, without an engine.
+    EXPECT_EQ(awaitTask(makeService()->getThumbnail(video)), thumbnail);
+    EXPECT_EQ(log->taken().size(), 1);
+
+    // The video changes after the thumbnail was written: the remembered
+    // thumbnail is still served ...
+    const QDateTime videoChanged = written.addSecs(-60);
+    ASSERT_TRUE(setModified(*thumbnail, written.addSecs(-3600)));
+    ASSERT_TRUE(setModified(video, videoChanged));
+    EXPECT_EQ(awaitTask(first->getThumbnail(video)), thumbnail);
+    EXPECT_EQ(log->taken().size(), 1);
+
+    // ... but a lookup without that memory makes a new one under the same name.
+    EXPECT_EQ(awaitTask(makeService()->getThumbnail(video)), thumbnail);
+    EXPECT_EQ(log->taken().size(), 2);
+    EXPECT_GT(QFileInfo(*thumbnail).lastModified(), videoChanged);
+
+    // A remembered thumbnail whose file is gone is made again.
+    ASSERT_TRUE(QFile::remove(*thumbnail));
+    EXPECT_EQ(awaitTask(first->getThumbnail(video)), thumbnail);
+    EXPECT_EQ(log->taken().size(), 3);
+}
+
+TEST_F(ThumbnailServiceTest, pathsThatDifferOnlyInCaseShareOneFile) {
+    const QString video = copy("h264_1s.mp4", "Clip.MP4");
+    const QString sameFile = videos.filePath("clip.mp4");
+    ASSERT_TRUE(QFile::link(video, sameFile));
+    auto service = makeService();
+    const auto thumbnail = awaitTask(service->getThumbnail(video));
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(awaitTask(service->getThumbnail(sameFile)), thumbnail);
+    EXPECT_EQ(log->taken().size(), 1);
+}
+
+TEST_F(ThumbnailServiceTest, preloadingGeneratesOnceAndYieldsToExplicitRequests) {
+    auto service = makeService();
+    Updates updates(*service);
+    QStringList preloads;
+    for (int i = 0; i < 6; ++i)
+        preloads << copy("h264_6s.mp4", QStringLiteral("p%1.mp4").arg(i));
+    service->preloadThumbnails(preloads);
+    EXPECT_EQ(service->activeGenerations(), 4);
+    auto explicitRequest = service->getThumbnail(copy("h264_1s.mp4", "explicit.mp4"));
+    EXPECT_EQ(service->queuedRequests(), 1);
+    // When the first slot frees, the explicit request takes it before the two
+    // preloads that were handed in earlier.
+    std::optional<int> queuedAfterFirstUpdate;
+    auto firstUpdate = std::make_shared<QMetaObject::Connection>();
+    *firstUpdate =
+        QObject::connect(service.get(), &ThumbnailService::updates, service.get(), [&, firstUpdate] {
+            QObject::disconnect(*firstUpdate);
+            QTimer::singleShot(0, service.get(), [&] { queuedAfterFirstUpdate = service->queuedRequests(); });
+        });
+    EXPECT_TRUE(awaitTask(std::move(explicitRequest)));
+    EXPECT_TRUE(waitUntil([&] { return updates.count() == 7; }));
+    EXPECT_EQ(queuedAfterFirstUpdate, 0);
+
+    // Valid thumbnails are only remembered: no engine, no updates.
+    auto again = makeService();
+    Updates noUpdates(*again);
+    again->preloadThumbnails(preloads);
+    EXPECT_TRUE(waitUntil([&] { return again->activeGenerations() == 0; }));
+    EXPECT_TRUE(awaitTask(again->getThumbnail(preloads.last())));
+    EXPECT_EQ(log->taken().size(), 7);
+    EXPECT_EQ(noUpdates.count(), 0);
+}
+
+TEST_F(ThumbnailServiceTest, filesWithoutAPictureAreAnsweredWithNothing) {
+    auto service = makeService();
+    Updates updates(*service);
+    for (const char* name : {"audio_only.m4a", "damaged.mp4", "truncated.mp4", "missing.mp4"}) {
+        const QString video = media + u'/' + QLatin1String(name);
+        EXPECT_FALSE(awaitTask(service->getThumbnail(video))) << name;
+        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(video))) << name;
+    }
+    EXPECT_EQ(updates.count(), 0);
+    EXPECT_TRUE(QDir(cache.path()).isEmpty());
+}
+
+TEST_F(ThumbnailServiceTest, probesReportDurationAndSize) {
+    auto service = makeService();
+    const auto rounded = awaitTask(service->probeVideoMetadata(media + "/h264_59_6s.mp4"));
+    ASSERT_TRUE(rounded);
+    EXPECT_EQ(rounded->durationSeconds, 60);
+    EXPECT_EQ(rounded->duration, "01:00");
+    EXPECT_EQ(rounded->resolution, QString::fromUtf8("160×90"));
+    EXPECT_EQ(rounded->width, 160);
+    EXPECT_EQ(rounded->height, 90);
+    const auto webm = awaitTask(service->probeVideoMetadata(media + "/vp9_2s.webm"));
+    ASSERT_TRUE(webm);
+    EXPECT_EQ(webm->duration, "00:02");
+    EXPECT_EQ(webm->resolution, QString::fromUtf8("320×180"));
+}
+
+TEST(VideoMetadata, durationTextsAndResolution) {
+    struct Case {
+        double seconds;
+        std::optional<QString> text;
+        std::optional<int> whole;
+    };
+    const QList<Case> cases = {{59.6, "01:00", 60},
+                               {65, "01:05", 65},
+                               {3600, "01:00:00", 3600},
+                               {3725, "01:02:05", 3725},
+                               {0.4, "00:00", 0},
+                               {0, {}, {}},
+                               {-3, {}, {}},
+                               {std::nan(""), {}, {}}};
+    for (const Case& c : cases) {
+        const auto metadata = VideoMetadata::fromReported(c.seconds, 640, 360);
+        EXPECT_EQ(metadata.duration, c.text) << c.seconds;
+        EXPECT_EQ(metadata.durationSeconds, c.whole) << c.seconds;
+    }
+    EXPECT_EQ(VideoMetadata::fromReported(1, 640, 360).resolution, QString::fromUtf8("640×360"));
+    const auto noWidth = VideoMetadata::fromReported(1, 0, 360);
+    EXPECT_FALSE(noWidth.resolution);
+    EXPECT_EQ(noWidth.width, 0);
+    const auto noHeight = VideoMetadata::fromReported(1, 640, std::nullopt);
+    EXPECT_FALSE(noHeight.resolution);
+    EXPECT_EQ(noHeight.width, 640);
+    EXPECT_FALSE(noHeight.height);
+}
+
+} // namespace
