@@ -46,10 +46,11 @@ const char* typeWord(const QVariant& v) {
 
 // Reads the typed values of one row of `table`; a value of the wrong type, or a
 // missing required value, throws RowTypeError naming the column.
+template <typename Source> // SqlRow or SqlRowView
 class RowReader {
 public:
-    RowReader(const SqlRow& map, const char* table)
-        : m_map(map)
+    RowReader(const Source& source, const char* table)
+        : m_source(source)
         , m_table(table) {}
 
     std::optional<qint64> optionalInt(const char* key) const {
@@ -103,7 +104,7 @@ public:
     }
 
 private:
-    QVariant value(const char* key) const { return m_map.value(QLatin1String(key)); }
+    QVariant value(const char* key) const { return m_source.value(QLatin1String(key)); }
 
     [[noreturn]] void fail(const char* key, const char* expected, const QVariant& v) const {
         throw RowTypeError(std::string(m_table) + "." + key + ": expected " + expected + ", found " +
@@ -113,7 +114,7 @@ private:
         throw RowTypeError(std::string(m_table) + "." + key + ": a value is required");
     }
 
-    const SqlRow& m_map;
+    const Source& m_source;
     const char* m_table;
 };
 
@@ -145,10 +146,8 @@ private:
     SqlRow m_map;
 };
 
-} // namespace
-
-VideoRow VideoRow::fromMap(const SqlRow& map) {
-    const RowReader r(map, "videos");
+template <typename Source> VideoRow readVideoRow(const Source& source) {
+    const RowReader r(source, "videos");
     return VideoRow{
         .id = r.optionalInt("id"),
         .sourceKey = r.requiredText("source_key"),
@@ -164,6 +163,15 @@ VideoRow VideoRow::fromMap(const SqlRow& map) {
         .format = r.optionalText("format"),
         .createdAt = r.time("created_at"),
     };
+}
+} // namespace
+
+VideoRow VideoRow::fromMap(const SqlRow& map) {
+    return readVideoRow(map);
+}
+
+VideoRow VideoRow::fromMap(const SqlRowView& row) {
+    return readVideoRow(row);
 }
 
 SqlRow VideoRow::toMap() const {
@@ -191,8 +199,9 @@ VideoRow VideoRow::copyWith(std::optional<qint64> newId) const {
     return copy;
 }
 
-PlaylistRow PlaylistRow::fromMap(const SqlRow& map) {
-    const RowReader r(map, "playlists");
+namespace {
+template <typename Source> PlaylistRow readPlaylistRow(const Source& source) {
+    const RowReader r(source, "playlists");
     return PlaylistRow{
         .id = r.optionalInt("id"),
         .youtubePlaylistId = r.requiredText("youtube_playlist_id"),
@@ -203,6 +212,15 @@ PlaylistRow PlaylistRow::fromMap(const SqlRow& map) {
         .createdAt = r.time("created_at"),
         .updatedAt = r.time("updated_at"),
     };
+}
+} // namespace
+
+PlaylistRow PlaylistRow::fromMap(const SqlRow& map) {
+    return readPlaylistRow(map);
+}
+
+PlaylistRow PlaylistRow::fromMap(const SqlRowView& row) {
+    return readPlaylistRow(row);
 }
 
 SqlRow PlaylistRow::toMap() const {
@@ -229,8 +247,9 @@ PlaylistRow PlaylistRow::copyWith(const Changes& changes) const {
     return copy;
 }
 
-PlaylistVideoRow PlaylistVideoRow::fromMap(const SqlRow& map) {
-    const RowReader r(map, "playlist_videos");
+namespace {
+template <typename Source> PlaylistVideoRow readPlaylistVideoRow(const Source& source) {
+    const RowReader r(source, "playlist_videos");
     return PlaylistVideoRow{
         .id = r.optionalInt("id"),
         .playlistId = r.requiredInt("playlist_id"),
@@ -239,6 +258,15 @@ PlaylistVideoRow PlaylistVideoRow::fromMap(const SqlRow& map) {
         .thumbnail = r.optionalText("thumbnail"),
         .position = r.requiredInt("position"),
     };
+}
+} // namespace
+
+PlaylistVideoRow PlaylistVideoRow::fromMap(const SqlRow& map) {
+    return readPlaylistVideoRow(map);
+}
+
+PlaylistVideoRow PlaylistVideoRow::fromMap(const SqlRowView& row) {
+    return readPlaylistVideoRow(row);
 }
 
 SqlRow PlaylistVideoRow::toMap() const {
@@ -252,8 +280,9 @@ SqlRow PlaylistVideoRow::toMap() const {
         .map();
 }
 
-ContinueWatchingRow ContinueWatchingRow::fromMap(const SqlRow& map) {
-    const RowReader r(map, "continue_watching");
+namespace {
+template <typename Source> ContinueWatchingRow readContinueWatchingRow(const Source& source) {
+    const RowReader r(source, "continue_watching");
     return ContinueWatchingRow{
         .videoId = r.requiredInt("video_id"),
         .positionSeconds = r.optionalInt("position_seconds").value_or(0),
@@ -261,6 +290,15 @@ ContinueWatchingRow ContinueWatchingRow::fromMap(const SqlRow& map) {
         .progress = r.optionalNumber("progress").value_or(0.0),
         .lastWatched = r.time("last_watched"),
     };
+}
+} // namespace
+
+ContinueWatchingRow ContinueWatchingRow::fromMap(const SqlRow& map) {
+    return readContinueWatchingRow(map);
+}
+
+ContinueWatchingRow ContinueWatchingRow::fromMap(const SqlRowView& row) {
+    return readContinueWatchingRow(row);
 }
 
 SqlRow ContinueWatchingRow::toMap() const {
@@ -273,8 +311,9 @@ SqlRow ContinueWatchingRow::toMap() const {
         .map();
 }
 
-PlaybackPrefsRow PlaybackPrefsRow::fromMap(const SqlRow& map) {
-    const RowReader r(map, "playback_prefs");
+namespace {
+template <typename Source> PlaybackPrefsRow readPlaybackPrefsRow(const Source& source) {
+    const RowReader r(source, "playback_prefs");
     return PlaybackPrefsRow{
         .videoId = r.requiredInt("video_id"),
         .subtitleFile = r.optionalText("subtitle_file"),
@@ -282,6 +321,15 @@ PlaybackPrefsRow PlaybackPrefsRow::fromMap(const SqlRow& map) {
         .subtitleSettings = r.optionalText("subtitle_settings"),
         .audioTrackId = r.optionalText("audio_track_id"),
     };
+}
+} // namespace
+
+PlaybackPrefsRow PlaybackPrefsRow::fromMap(const SqlRow& map) {
+    return readPlaybackPrefsRow(map);
+}
+
+PlaybackPrefsRow PlaybackPrefsRow::fromMap(const SqlRowView& row) {
+    return readPlaybackPrefsRow(row);
 }
 
 SqlRow PlaybackPrefsRow::toMap() const {

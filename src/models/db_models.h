@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 // Records that mirror one row of a library table each. fromMap reads the map the
-// database layer returns (keys are column names) and throws RowTypeError when a
+// database layer returns (keys are column names), or a row read in place and throws RowTypeError when a
 // value has the wrong type or a required value is missing, so a damaged row fails
 // the whole read instead of producing a half-filled record. toMap gives the map
 // for an insert or update: optional fields that are absent are left out, so an
@@ -38,6 +38,7 @@ struct VideoRow {
     std::optional<QDateTime> createdAt{};
 
     static VideoRow fromMap(const SqlRow& map);
+    static VideoRow fromMap(const SqlRowView& row);
     SqlRow toMap() const;
 
     bool isNetwork() const { return videoType == QLatin1String("NETWORK"); }
@@ -57,6 +58,7 @@ struct PlaylistRow {
     std::optional<QDateTime> updatedAt{};
 
     static PlaylistRow fromMap(const SqlRow& map);
+    static PlaylistRow fromMap(const SqlRowView& row);
     SqlRow toMap() const;
 
     bool isLocal() const { return sourceType == QLatin1String("LOCAL"); }
@@ -81,6 +83,7 @@ struct PlaylistVideoRow {
     qint64 position = 0;
 
     static PlaylistVideoRow fromMap(const SqlRow& map);
+    static PlaylistVideoRow fromMap(const SqlRowView& row);
     SqlRow toMap() const;
 };
 
@@ -93,6 +96,7 @@ struct ContinueWatchingRow {
     std::optional<QDateTime> lastWatched{};
 
     static ContinueWatchingRow fromMap(const SqlRow& map);
+    static ContinueWatchingRow fromMap(const SqlRowView& row);
     SqlRow toMap() const;
 };
 
@@ -106,6 +110,7 @@ struct PlaybackPrefsRow {
     std::optional<QString> audioTrackId{};
 
     static PlaybackPrefsRow fromMap(const SqlRow& map);
+    static PlaybackPrefsRow fromMap(const SqlRowView& row);
     SqlRow toMap() const;
 };
 
@@ -116,6 +121,14 @@ struct PlaylistProgressRow {
 
     SqlRow toMap() const;
 };
+
+// Plain values without self-references: lists may move them with memcpy when they
+// grow (history lists hold thousands).
+Q_DECLARE_TYPEINFO(VideoRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(PlaylistRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(PlaylistVideoRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(ContinueWatchingRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(PlaybackPrefsRow, Q_RELOCATABLE_TYPE);
 
 // A playlist with its videos (in position order when read from the database).
 struct PlaylistWithVideos {
@@ -128,3 +141,4 @@ struct ContinueWatchingEntry {
     ContinueWatchingRow progress;
     VideoRow video;
 };
+Q_DECLARE_TYPEINFO(ContinueWatchingEntry, Q_RELOCATABLE_TYPE);

@@ -14,6 +14,12 @@ namespace IsoTime {
 // fraction is kept to the millisecond. Text that does not parse gives none.
 std::optional<QDateTime> parse(const QString& text);
 
+// The same instant in the local time zone: date() and time() give the local wall
+// clock (the result carries the zone's offset at that instant). Unlike
+// QDateTime::toLocalTime() it does not reload the system time zone on every call,
+// so lists of thousands of times convert quickly.
+QDateTime toLocal(const QDateTime& time);
+
 // The UTC text the program writes: "2024-05-01T10:20:30.123Z". QDateTime holds
 // milliseconds, so no microsecond digits are ever written.
 QString toUtcText(const QDateTime& time);

@@ -1,6 +1,7 @@
 #include "repositories/continue_watching_repository.h"
 
 #include "models/iso_time.h"
+#include "repositories/row_reading.h"
 #include "support/clock.h"
 
 QCoro::Task<QList<ContinueWatchingEntry>> ContinueWatchingRepository::entries() const {
@@ -24,24 +25,23 @@ QCoro::Task<QHash<qint64, ContinueWatchingRow>> ContinueWatchingRepository::prog
 }
 
 QList<ContinueWatchingEntry> ContinueWatchingRepository::entries(SqliteConnection& db) {
-    const QList<SqlRow> rows = db.select(
+    QList<ContinueWatchingEntry> result;
+    db.forEachRow(
         QStringLiteral("SELECT v.*, c.position_seconds AS c_position, c.duration_seconds AS c_duration, "
                        "c.progress AS c_progress, c.last_watched AS c_last_watched "
                        "FROM videos v INNER JOIN continue_watching c ON c.video_id = v.id "
-                       "WHERE c.progress < 95 ORDER BY c.last_watched DESC"));
-    QList<ContinueWatchingEntry> result;
-    result.reserve(rows.size());
-    for (const SqlRow& row : rows) {
-        VideoRow video = VideoRow::fromMap(row);
-        const ContinueWatchingRow progress = ContinueWatchingRow::fromMap({
-            {QStringLiteral("video_id"), video.id ? QVariant(*video.id) : QVariant()},
-            {QStringLiteral("position_seconds"), row.value(QStringLiteral("c_position"))},
-            {QStringLiteral("duration_seconds"), row.value(QStringLiteral("c_duration"))},
-            {QStringLiteral("progress"), row.value(QStringLiteral("c_progress"))},
-            {QStringLiteral("last_watched"), row.value(QStringLiteral("c_last_watched"))},
+                       "WHERE c.progress < 95 ORDER BY c.last_watched DESC"),
+        {}, [&result](const SqlRowView& row) {
+            VideoRow video = VideoRow::fromMap(row);
+            const ContinueWatchingRow progress = ContinueWatchingRow::fromMap(SqlRow{
+                {QStringLiteral("video_id"), video.id ? QVariant(*video.id) : QVariant()},
+                {QStringLiteral("position_seconds"), row.value(QLatin1String("c_position"))},
+                {QStringLiteral("duration_seconds"), row.value(QLatin1String("c_duration"))},
+                {QStringLiteral("progress"), row.value(QLatin1String("c_progress"))},
+                {QStringLiteral("last_watched"), row.value(QLatin1String("c_last_watched"))},
+            });
+            result.append({progress, std::move(video)});
         });
-        result.append({progress, std::move(video)});
-    }
     return result;
 }
 
@@ -69,10 +69,8 @@ void ContinueWatchingRepository::clear(SqliteConnection& db, qint64 videoId) {
 
 QHash<qint64, ContinueWatchingRow> ContinueWatchingRepository::progressByVideoId(SqliteConnection& db) {
     QHash<qint64, ContinueWatchingRow> result;
-    for (const SqlRow& row :
-         db.select(QStringLiteral("SELECT * FROM continue_watching WHERE progress < 95"))) {
-        const ContinueWatchingRow progress = ContinueWatchingRow::fromMap(row);
-        result.insert(progress.videoId, progress);
-    }
+    for (const ContinueWatchingRow& row : readRows<ContinueWatchingRow>(
+             db, QStringLiteral("SELECT * FROM continue_watching WHERE progress < 95")))
+        result.insert(row.videoId, row);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "repositories/history_repository.h"
 
 #include "models/iso_time.h"
+#include "repositories/row_reading.h"
 #include "repositories/time_columns.h"
 #include "support/clock.h"
 
@@ -63,10 +64,9 @@ void HistoryRepository::clear(SqliteConnection& db) {
 
 QSet<qint64> HistoryRepository::completedVideoIds(SqliteConnection& db) {
     QSet<qint64> ids;
-    const QString videoId = QStringLiteral("video_id");
-    for (const SqlRow& row :
-         db.select(QStringLiteral("SELECT video_id FROM playback_history WHERE completed_at IS NOT NULL")))
-        ids.insert(row.value(videoId).toLongLong());
+    db.forEachRow(
+        QStringLiteral("SELECT video_id FROM playback_history WHERE completed_at IS NOT NULL"), {},
+        [&ids](const SqlRowView& row) { ids.insert(row.value(QLatin1String("video_id")).toLongLong()); });
     return ids;
 }
 
@@ -76,10 +76,7 @@ QHash<qint64, QDateTime> HistoryRepository::playedAtByVideoId(SqliteConnection& 
 }
 
 QList<VideoRow> HistoryRepository::videos(SqliteConnection& db) {
-    QList<VideoRow> rows;
-    for (const SqlRow& row : db.select(QStringLiteral("SELECT v.* FROM videos v JOIN playback_history p "
-                                                      "ON p.video_id = v.id "
-                                                      "ORDER BY p.played_at DESC, p.video_id DESC")))
-        rows.append(VideoRow::fromMap(row));
-    return rows;
+    return readRows<VideoRow>(db, QStringLiteral("SELECT v.* FROM videos v JOIN playback_history p "
+                                                 "ON p.video_id = v.id "
+                                                 "ORDER BY p.played_at DESC, p.video_id DESC"));
 }

@@ -85,7 +85,7 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
         for (const ContinueWatchingEntry& entry : ContinueWatchingRepository::entries(db)) {
             ItemExtras extras;
             if (entry.progress.lastWatched)
-                extras.lastWatched = entry.progress.lastWatched->toLocalTime();
+                extras.lastWatched = IsoTime::toLocal(*entry.progress.lastWatched);
             items.append(_toItem(entry.video, fraction(entry.progress.progress), extras));
         }
         return items;

@@ -1,5 +1,7 @@
 #include "repositories/playlist_repository.h"
 
+#include "repositories/row_reading.h"
+
 #include <QSet>
 
 namespace {
@@ -17,12 +19,9 @@ std::optional<Row> firstRow(SqliteConnection& db, const QString& sql, const QVar
 }
 
 QList<PlaylistVideoRow> videosOf(SqliteConnection& db, qint64 playlistId) {
-    QList<PlaylistVideoRow> rows;
-    for (const SqlRow& row : db.select(
-             QStringLiteral("SELECT * FROM playlist_videos WHERE playlist_id = ? ORDER BY position ASC"),
-             {playlistId}))
-        rows.append(PlaylistVideoRow::fromMap(row));
-    return rows;
+    return readRows<PlaylistVideoRow>(
+        db, QStringLiteral("SELECT * FROM playlist_videos WHERE playlist_id = ? ORDER BY position ASC"),
+        {playlistId});
 }
 
 // The number of video rows of the playlist. Positions run 0 … count − 1, so this
@@ -110,12 +109,9 @@ QCoro::Task<> PlaylistRepository::moveVideoToPlaylist(qint64 sourcePlaylistId, q
 }
 
 QList<PlaylistRow> PlaylistRepository::listAll(SqliteConnection& db, const QString& sourceType) {
-    QList<PlaylistRow> rows;
-    for (const SqlRow& row :
-         db.select(QStringLiteral("SELECT * FROM playlists WHERE source_type = ? ORDER BY created_at DESC"),
-                   {sourceType}))
-        rows.append(PlaylistRow::fromMap(row));
-    return rows;
+    return readRows<PlaylistRow>(
+        db, QStringLiteral("SELECT * FROM playlists WHERE source_type = ? ORDER BY created_at DESC"),
+        {sourceType});
 }
 
 std::optional<PlaylistRow> PlaylistRepository::findById(SqliteConnection& db, qint64 id) {

@@ -7,14 +7,14 @@ namespace TimeColumns {
 QHash<qint64, QDateTime> localTimesByVideoId(SqliteConnection& db, const QString& sql,
                                              const QString& column) {
     QHash<qint64, QDateTime> times;
-    const QString videoId = QStringLiteral("video_id");
-    for (const SqlRow& row : db.select(sql)) {
-        const QVariant value = row.value(column);
+    const QByteArray columnName = column.toLatin1();
+    db.forEachRow(sql, {}, [&](const SqlRowView& row) {
+        const QVariant value = row.value(QLatin1String(columnName));
         if (value.typeId() != QMetaType::QString)
-            continue;
+            return;
         if (const auto time = IsoTime::parse(value.toString()))
-            times.insert(row.value(videoId).toLongLong(), time->toLocalTime());
-    }
+            times.insert(row.value(QLatin1String("video_id")).toLongLong(), IsoTime::toLocal(*time));
+    });
     return times;
 }
 

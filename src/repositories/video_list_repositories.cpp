@@ -1,5 +1,6 @@
 #include "repositories/video_list_repositories.h"
 
+#include "repositories/row_reading.h"
 #include "repositories/time_columns.h"
 
 namespace VideoListStatements {
@@ -16,10 +17,7 @@ QList<VideoRow> videos(SqliteConnection& db, const Table& table) {
     const QString sql = QStringLiteral("SELECT v.* FROM videos v JOIN %1 %2 ON %2.video_id = v.id "
                                        "ORDER BY %2.added_at DESC, %2.video_id DESC")
                             .arg(QLatin1String(table.name), QLatin1String(table.alias));
-    QList<VideoRow> rows;
-    for (const SqlRow& row : db.select(sql))
-        rows.append(VideoRow::fromMap(row));
-    return rows;
+    return readRows<VideoRow>(db, sql);
 }
 
 } // namespace VideoListStatements

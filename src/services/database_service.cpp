@@ -99,6 +99,9 @@ void DatabaseService::openOnDatabaseThread() {
     auto open = [this] {
         auto connection = std::make_unique<SqliteConnection>(m_path);
         connection->exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        // Room for a large library's pages (SQLite's default keeps 2 MiB): long
+        // lists then read from memory instead of re-reading the file.
+        connection->exec(QStringLiteral("PRAGMA cache_size = -16384"));
         checkReadable(*connection);
         return connection;
     };

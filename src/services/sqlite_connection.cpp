@@ -12,6 +12,38 @@ bool SqlError::isCorruption() const {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+namespace {
+
+// A column of the current row as a SqlRow value.
+QVariant columnValue(sqlite3_stmt* stmt, int i) {
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT:
+        return QVariant::fromValue<double>(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(stmt, i));
+    }
+    case SQLITE_BLOB: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return QByteArray(data, sqlite3_column_bytes(stmt, i));
+    }
+    default:
+        return QVariant();
+    }
+}
+
+} // namespace
+
+QVariant SqlRowView::value(QLatin1String column) const {
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        if (m_names.at(i) == QByteArrayView(column.data(), column.size()))
+            return columnValue(m_stmt, int(i));
+    }
+    return QVariant();
+}
+
 class SqliteConnection::Statement {
 public:
     Statement(const SqliteConnection& owner, sqlite3_stmt* stmt) : m_owner(owner), m_stmt(stmt) {}
@@ -33,31 +65,14 @@ public:
         const int n = sqlite3_column_count(m_stmt);
         for (int i = 0; i < n; ++i) {
             const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
-            row.insert(name, value(i));
+            row.insert(name, columnValue(m_stmt, i));
         }
         return row;
     }
 
-private:
-    QVariant value(int i) const {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER:
-            return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, i));
-        case SQLITE_FLOAT:
-            return QVariant::fromValue<double>(sqlite3_column_double(m_stmt, i));
-        case SQLITE_TEXT: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-            return QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, i));
-        }
-        case SQLITE_BLOB: {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, i));
-            return QByteArray(data, sqlite3_column_bytes(m_stmt, i));
-        }
-        default:
-            return QVariant();
-        }
-    }
+    sqlite3_stmt* handle() const { return m_stmt; }
 
+private:
     const SqliteConnection& m_owner;
     sqlite3_stmt* m_stmt;
 };
@@ -159,6 +174,18 @@ QList<SqlRow> SqliteConnection::select(const QString& sql, const QVariantList& a
     while (statement.step())
         rows.append(statement.row());
     return rows;
+}
+
+void SqliteConnection::forEachRow(const QString& sql, const QVariantList& args,
+                                  const std::function<void(const SqlRowView&)>& onRow) {
+    Statement statement = prepare(sql, args);
+    QList<QByteArray> names;
+    const int n = sqlite3_column_count(statement.handle());
+    for (int i = 0; i < n; ++i)
+        names.append(QByteArray(sqlite3_column_name(statement.handle(), i)));
+    const SqlRowView row(statement.handle(), names);
+    while (statement.step())
+        onRow(row);
 }
 
 std::optional<SqlRow> SqliteConnection::selectOne(const QString& sql, const QVariantList& args) {

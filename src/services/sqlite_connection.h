@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -27,6 +28,22 @@ private:
 
 enum class SqlConflict { None, Replace, Ignore };
 
+// One result row read in place: only the columns asked for are converted, and no
+// map is built. Valid only inside the SqliteConnection::forEachRow callback.
+class SqlRowView {
+public:
+    // The named column's value, typed as in SqlRow; an invalid QVariant when the
+    // row has no such column.
+    QVariant value(QLatin1String column) const;
+
+private:
+    friend class SqliteConnection;
+    SqlRowView(sqlite3_stmt* stmt, const QList<QByteArray>& names) : m_stmt(stmt), m_names(names) {}
+
+    sqlite3_stmt* m_stmt;
+    const QList<QByteArray>& m_names; // UTF-8 column names, by index
+};
+
 // RAII owner of one sqlite3 connection. Values are always bound, never spliced
 // into SQL text; identifiers (table and column names) come from the program.
 // Not thread-safe by itself: DatabaseService serialises all use on its thread.
@@ -45,6 +62,10 @@ public:
     int execute(const QString& sql, const QVariantList& args = {});
     QList<SqlRow> select(const QString& sql, const QVariantList& args = {});
     std::optional<SqlRow> selectOne(const QString& sql, const QVariantList& args = {});
+    // Runs a query and hands each result row to `onRow` as it is read; for large
+    // results, where building a SqlRow per row would dominate.
+    void forEachRow(const QString& sql, const QVariantList& args,
+                    const std::function<void(const SqlRowView&)>& onRow);
 
     qint64 insert(const QString& table, const SqlRow& values, SqlConflict conflict = SqlConflict::None);
     int update(const QString& table, const SqlRow& values, const QString& where, const QVariantList& whereArgs);

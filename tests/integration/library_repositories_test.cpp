@@ -79,9 +79,10 @@ TEST_F(LibraryRepositoriesTest, UpsertKeepsStoredOptionalValuesAndRefreshesTheRe
 }
 
 TEST_F(LibraryRepositoriesTest, AWrongTypeInAStoredRowReachesTheCaller) {
-    addVideo("/v/a.mp4");
+    awaitTask(FavoriteRepository(*database).add(addVideo("/v/a.mp4")));
     exec("UPDATE videos SET duration_seconds = 'long' WHERE source_key = ?", {"/v/a.mp4"});
-    EXPECT_THROW(awaitTask(videos().findBySourceKey("/v/a.mp4")), RowTypeError);
+    EXPECT_THROW(awaitTask(videos().findBySourceKey("/v/a.mp4")), RowTypeError);   // one row
+    EXPECT_THROW(awaitTask(FavoriteRepository(*database).videos()), RowTypeError); // a list read in place
 }
 
 TEST_F(LibraryRepositoriesTest, FavoritesKeepTheirAddedTimeAndListNewestFirst) {
@@ -127,7 +128,7 @@ TEST_F(LibraryRepositoriesTest, WatchLaterAddedTimesReadInEveryStoredForm) {
         ASSERT_EQ(added.contains(id), c.expected.has_value()) << c.stored;
         if (c.expected) {
             EXPECT_EQ(added.value(id), *c.expected) << c.stored;
-            EXPECT_EQ(added.value(id).timeSpec(), Qt::LocalTime);
+            EXPECT_EQ(added.value(id).time(), c.expected->toLocalTime().time()); // local wall clock
         }
     }
 }

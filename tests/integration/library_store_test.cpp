@@ -205,7 +205,7 @@ TEST_F(LibraryStoreTest, ListsCarryResumeDataAndTimes) {
     ASSERT_EQ(continuing.size(), 1);
     EXPECT_DOUBLE_EQ(continuing[0].progress, 0.25);
     EXPECT_EQ(continuing[0].lastWatched, utc(2024, 5, 1, 10, 0, 0));
-    EXPECT_EQ(continuing[0].lastWatched->timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(continuing[0].lastWatched->time(), utc(2024, 5, 1, 10, 0, 0).toLocalTime().time());
 }
 
 TEST_F(LibraryStoreTest, HistoryShowsUnfinishedVideosAsNotCompleted) {

@@ -51,6 +51,10 @@ TEST_F(DbModelsTest, LenientTimeReader) {
         {"20240501T102030", utc(2024, 5, 1, 10, 20, 30)},
         {"2024-05-01T10", utc(2024, 5, 1, 10, 0, 0)},
         {"2024-05-01", utc(2024, 5, 1, 0, 0, 0)},
+        {"20240501", utc(2024, 5, 1, 0, 0, 0)},
+        {"202405-01", utc(2024, 5, 1, 0, 0, 0)},
+        {"+002024-05-01T10:20:30+05", utc(2024, 5, 1, 5, 20, 30)},
+        {"2024-05-01T10:20:30.9999999", utc(2024, 5, 1, 10, 20, 30, 999)},
         {"", std::nullopt},
         {"yesterday", std::nullopt},
         {"2024-13-01 10:20:30", std::nullopt},
@@ -58,6 +62,13 @@ TEST_F(DbModelsTest, LenientTimeReader) {
         {"2024-05-01 25:00:00", std::nullopt},
         {"2024-05-01T10:20:30+24:00", std::nullopt},
         {"2024-05-01T10:20:30Zjunk", std::nullopt},
+        {"2024-05-01 10:20:30 ", std::nullopt},
+        {"2024-05-01T10:20:30.", std::nullopt},
+        {"2024-05-01T10:2", std::nullopt},
+        {"2024-05-01T", std::nullopt},
+        {"2024-5-1", std::nullopt},
+        {" 2024-05-01", std::nullopt},
+        {"２０２４-05-01", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto parsed = IsoTime::parse(QString::fromLatin1(c.text));
@@ -74,6 +85,27 @@ TEST_F(DbModelsTest, UtcWriterConvertsLocalTimesAndRoundTrips) {
     const QDateTime local(QDate(2024, 5, 1), QTime(15, 50, 30, 7), Qt::LocalTime);
     EXPECT_EQ(IsoTime::toUtcText(local), "2024-05-01T10:20:30.007Z");
     EXPECT_EQ(IsoTime::parse(IsoTime::toUtcText(local)), local);
+}
+
+TEST_F(DbModelsTest, LocalConversionGivesTheLocalWallClockAtEachInstant) {
+    const QDateTime noon = utc(2024, 5, 1, 12, 0, 0);
+    EXPECT_EQ(IsoTime::toLocal(noon), noon);
+    EXPECT_EQ(IsoTime::toLocal(noon).time(), QTime(17, 30));
+
+    // Summer and winter time around a change of offset.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QDateTime times[] = {utc(2024, 3, 31, 0, 59, 59), utc(2024, 3, 31, 1, 0, 0),
+                               utc(2024, 10, 27, 0, 30, 0), utc(2024, 10, 27, 1, 30, 0),
+                               utc(1960, 1, 1, 0, 0, 0)};
+    for (const QDateTime& time : times) {
+        const QDateTime local = IsoTime::toLocal(time);
+        EXPECT_EQ(local, time);
+        EXPECT_EQ(local.date(), time.toLocalTime().date()) << time.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(local.time(), time.toLocalTime().time()) << time.toString(Qt::ISODate).toStdString();
+    }
+    qputenv("TZ", "Asia/Kolkata");
+    tzset();
 }
 
 TEST_F(DbModelsTest, ColumnDefaultTimeIsUtcAndShowsAsLocalWallClock) {
