@@ -2,9 +2,11 @@
 #include "support/async.h"
 
 #include <QCoroTask>
+#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 #include <clocale>
@@ -27,9 +29,13 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
     QGuiApplication::setOrganizationName(QString());
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    // Plain QML text takes the application font; controls take the window's.
+    QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
 
     QQmlApplicationEngine engine;
     StartSequence sequence(engine, QGuiApplication::arguments());
-    QTimer::singleShot(0, &app, [&sequence] { corvanel::detach(start(sequence), "[Corvanel] Start failed:"); });
+    QTimer::singleShot(0, &app,
+                       [&sequence] { corvanel::detach(start(sequence), "[Corvanel] Start failed:"); });
     return QGuiApplication::exec();
 }

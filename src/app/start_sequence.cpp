@@ -1,15 +1,28 @@
 #include "app/start_sequence.h"
 
+#include "repositories/library_store.h"
+#include "repositories/playback_prefs_repository.h"
 #include "services/database_service.h"
+#include "services/opensubtitles_service.h"
+#include "services/settings_service.h"
+#include "support/async.h"
 
+#include <QCoreApplication>
 #include <QDebug>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QUrl>
 
 StartSequence::StartSequence(QQmlApplicationEngine& engine, QStringList arguments)
     : m_engine(engine)
-    , m_arguments(std::move(arguments)) {}
+    , m_app(std::move(arguments)) {}
+
+namespace {
+// Deletes downloaded subtitle files that no stored preference refers to.
+QCoro::Task<> removeOrphanedSubtitles() {
+    const PlaybackPrefsRepository prefs;
+    const QSet<QString> referenced = co_await prefs.allReferencedSubtitlePaths();
+    co_await OpenSubtitlesService::cleanupOrphaned(referenced);
+}
+} // namespace
 
 QCoro::Task<bool> StartSequence::run() {
     try {
@@ -18,13 +31,16 @@ QCoro::Task<bool> StartSequence::run() {
         qDebug().noquote() << "[Corvanel] Cannot open the library database:" << e.what();
         co_return false;
     }
+    // The library store over the open database, for the life of the program.
+    LibraryStore::setInstance(new LibraryStore(DatabaseService::instance(), QCoreApplication::instance()));
+    co_await SettingsService::instance().loadSettings();
 
-    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml")));
-    if (m_engine.rootObjects().isEmpty())
+    corvanel::detach(removeOrphanedSubtitles(), "[Corvanel] Subtitle cleanup failed:");
+
+    QQuickWindow* window = m_app.run(m_engine);
+    if (!window)
         co_return false;
-    if (auto* window = qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst())) {
-        window->show();
-        window->requestActivate();
-    }
+    window->show();
+    window->requestActivate();
     co_return true;
 }

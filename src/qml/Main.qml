@@ -1,14 +1,70 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Corvanel
 
 ApplicationWindow {
     id: window
+
+    required property VideoPlayerAppState appState
+
     objectName: "mainWindow"
     title: "Corvanel"
     width: 1280
     height: 800
-    minimumWidth: 800
-    minimumHeight: 560
+    minimumWidth: 900
+    minimumHeight: 600
     visible: false
-    color: "#0A0D14"
+    color: Theme.colors.pageBackground
+    font.family: Theme.fontFamily
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.colors.accent
+    Material.primary: Theme.colors.accent
+    Material.background: Theme.colors.surface
+    Material.foreground: Theme.colors.onSurface
+
+    FocusScope {
+        id: content
+        anchors.fill: parent
+        focus: true
+
+        Loader {
+            id: screen
+            objectName: "screenLoader"
+            anchors.fill: parent
+            sourceComponent: {
+                switch (window.appState.screen) {
+                case "noVideo": return noVideo
+                case "playerLoading": return playerLoading
+                default: return sectionScreen
+                }
+            }
+        }
+    }
+
+    Component {
+        id: sectionScreen
+        SectionPlaceholder {
+            objectName: window.appState.screen + "Screen"
+            section: window.appState.section >= 0 && window.appState.section <= 5 ? window.appState.section : 0
+            onNavigate: index => window.appState.navigate(index)
+        }
+    }
+    Component {
+        id: noVideo
+        NoVideoPlaceholder {
+            onNavigate: index => window.appState.navigate(index)
+        }
+    }
+    Component {
+        id: playerLoading
+        Item {
+            objectName: "playerLoading"
+            BusyIndicator { anchors.centerIn: parent; running: true }
+        }
+    }
+
+    AppSnackBarView {}
+    AppDialogs {}
 }

@@ -9,7 +9,9 @@ namespace Formatting {
 namespace {
 
 // Whole units of now − time, truncated toward zero like a duration's inMinutes.
-qint64 elapsedSeconds(const QDateTime& time) { return time.secsTo(Clock::now()); }
+qint64 elapsedSeconds(const QDateTime& time) {
+    return time.secsTo(Clock::now());
+}
 
 QString loginName() {
     QString name = qEnvironmentVariable("USER");
@@ -20,7 +22,9 @@ QString unpaddedDate(const QDate& d) {
     return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
 }
 
-bool sameDayOfMonth(const QDateTime& time) { return time.toLocalTime().date().day() == Clock::now().date().day(); }
+bool sameDayOfMonth(const QDateTime& time) {
+    return time.toLocalTime().date().day() == Clock::now().date().day();
+}
 
 } // namespace
 
@@ -68,7 +72,9 @@ QString formatRelativeDate(const QDateTime& time) {
         return QStringLiteral("Yesterday");
     if (hours >= 48)
         return unpaddedDate(time.toLocalTime().date());
-    return QStringLiteral("%1 %2 ago").arg(hours).arg(hours == 1 ? QStringLiteral("hour") : QStringLiteral("hours"));
+    return QStringLiteral("%1 %2 ago")
+        .arg(hours)
+        .arg(hours == 1 ? QStringLiteral("hour") : QStringLiteral("hours"));
 }
 
 QString formatScanTimestamp(const QDateTime& time) {
@@ -104,7 +110,9 @@ QString formatLastModified(const QDateTime& time) {
         .arg(d.year());
 }
 
-QString formatAddedDate(const QDateTime& time) { return unpaddedDate(time.toLocalTime().date()); }
+QString formatAddedDate(const QDateTime& time) {
+    return unpaddedDate(time.toLocalTime().date());
+}
 
 QString iconForVideoExtension(const std::optional<QString>& name) {
     if (!name)

@@ -1,0 +1,35 @@
+#include "app/video_player_app.h"
+
+#include "app/video_player_app_state.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QUrl>
+
+VideoPlayerApp::VideoPlayerApp(QStringList arguments)
+    : m_arguments(std::move(arguments)) {}
+
+VideoPlayerApp::~VideoPlayerApp() = default;
+
+QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine) {
+    m_state = std::make_unique<VideoPlayerAppState>(m_arguments);
+    // The module's QML files live under this resource path.
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(m_state.get())}});
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml")));
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    if (!window)
+        return nullptr;
+    // Nothing slow before the first frame: loads and scans wait until it is on screen.
+    auto started = std::make_shared<QMetaObject::Connection>();
+    *started = QObject::connect(
+        window, &QQuickWindow::frameSwapped, m_state.get(),
+        [this, started] {
+            QObject::disconnect(*started);
+            m_state->start();
+        },
+        Qt::QueuedConnection);
+    return window;
+}

@@ -1,0 +1,602 @@
+#include "player/media_engine.h"
+
+#include "player/mpv_core.h"
+#include "player/mpv_properties.h"
+
+#include <QBuffer>
+#include <QCoroFuture>
+#include <QDebug>
+#include <QImage>
+#include <QPointer>
+#include <algorithm>
+#include <clocale>
+#include <mpv/client.h>
+#include <vector>
+
+namespace {
+
+// Limit for positionChanged: about 11 updates a second.
+constexpr int PositionIntervalMs = 90;
+constexpr int DefaultRenderContextGraceMs = 5000;
+// Error lines kept to explain a failed open.
+constexpr int MaxErrorLines = 4;
+
+enum Observed : quint64 {
+    ObservePause = 1,
+    ObserveIdleActive,
+    ObserveTimePos,
+    ObserveDuration,
+    ObservePausedForCache,
+    ObserveTrackList,
+    ObserveAid,
+    ObserveSid,
+    ObserveWidth,
+    ObserveHeight,
+};
+
+struct Observation {
+    Observed id;
+    QLatin1StringView name;
+    mpv_format format;
+};
+
+constexpr Observation Observations[] = {
+    {ObservePause, MpvProperty::Pause, MPV_FORMAT_FLAG},
+    {ObserveIdleActive, MpvProperty::IdleActive, MPV_FORMAT_FLAG},
+    {ObserveTimePos, MpvProperty::TimePos, MPV_FORMAT_DOUBLE},
+    {ObserveDuration, MpvProperty::Duration, MPV_FORMAT_DOUBLE},
+    {ObservePausedForCache, MpvProperty::PausedForCache, MPV_FORMAT_FLAG},
+    {ObserveTrackList, MpvProperty::TrackList, MPV_FORMAT_NODE},
+    {ObserveAid, MpvProperty::Aid, MPV_FORMAT_STRING},
+    {ObserveSid, MpvProperty::Sid, MPV_FORMAT_STRING},
+    {ObserveWidth, MpvProperty::Width, MPV_FORMAT_INT64},
+    {ObserveHeight, MpvProperty::Height, MPV_FORMAT_INT64},
+};
+
+// Holds UTF-8 copies of the arguments and the null-terminated array mpv wants.
+class CommandArgs {
+public:
+    explicit CommandArgs(const QStringList& args) {
+        _bytes.reserve(args.size());
+        for (const QString& arg : args)
+            _bytes.push_back(arg.toUtf8());
+        for (const QByteArray& bytes : _bytes)
+            _pointers.push_back(bytes.constData());
+        _pointers.push_back(nullptr);
+    }
+    const char** data() { return _pointers.data(); }
+
+private:
+    std::vector<QByteArray> _bytes;
+    std::vector<const char*> _pointers;
+};
+
+const mpv_node* mapValue(const mpv_node& node, QLatin1StringView key) {
+    if (node.format != MPV_FORMAT_NODE_MAP)
+        return nullptr;
+    for (int i = 0; i < node.u.list->num; ++i) {
+        if (key == QLatin1StringView(node.u.list->keys[i]))
+            return &node.u.list->values[i];
+    }
+    return nullptr;
+}
+
+QString nodeText(const mpv_node* node) {
+    if (!node)
+        return {};
+    switch (node->format) {
+    case MPV_FORMAT_STRING:
+        return QString::fromUtf8(node->u.string);
+    case MPV_FORMAT_INT64:
+        return QString::number(node->u.int64);
+    default:
+        return {};
+    }
+}
+
+qint64 nodeInt(const mpv_node* node) {
+    return node && node->format == MPV_FORMAT_INT64 ? node->u.int64 : 0;
+}
+
+// The audio and subtitle lists from mpv's "track-list": empty while no file's
+// tracks are known, else the "auto" and "no" choices followed by the tracks.
+std::pair<QList<MediaTrack>, QList<MediaTrack>> tracksFrom(const mpv_node* list) {
+    QList<MediaTrack> audio;
+    QList<MediaTrack> subtitles;
+    if (!list || list->format != MPV_FORMAT_NODE_ARRAY || list->u.list->num == 0)
+        return {audio, subtitles};
+    const QList<MediaTrack> choices{{QString(MpvValue::Auto), {}, {}}, {QString(MpvValue::No), {}, {}}};
+    audio = choices;
+    subtitles = choices;
+    for (int i = 0; i < list->u.list->num; ++i) {
+        const mpv_node& track = list->u.list->values[i];
+        const QString type = nodeText(mapValue(track, MpvValue::KeyType));
+        MediaTrack entry{nodeText(mapValue(track, MpvValue::KeyId)),
+                         nodeText(mapValue(track, MpvValue::KeyTitle)),
+                         nodeText(mapValue(track, MpvValue::KeyLang))};
+        if (type == MpvValue::TrackTypeAudio)
+            audio.append(std::move(entry));
+        else if (type == MpvValue::TrackTypeSub)
+            subtitles.append(std::move(entry));
+    }
+    return {audio, subtitles};
+}
+
+QByteArray encodeFrame(const mpv_node& frame) {
+    const mpv_node* data = mapValue(frame, MpvValue::KeyData);
+    const qint64 width = nodeInt(mapValue(frame, MpvValue::KeyW));
+    const qint64 height = nodeInt(mapValue(frame, MpvValue::KeyH));
+    const qint64 stride = nodeInt(mapValue(frame, MpvValue::KeyStride));
+    if (!data || data->format != MPV_FORMAT_BYTE_ARRAY || width <= 0 || height <= 0 ||
+        nodeText(mapValue(frame, MpvValue::KeyFormat)) != MpvValue::FormatBgr0 ||
+        data->u.ba->size < size_t(stride * height))
+        return {};
+    // bgr0 is Format_RGB32's byte order on little-endian machines.
+    const QImage image(static_cast<const uchar*>(data->u.ba->data), int(width), int(height),
+                       qsizetype(stride), QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "JPG", 100))
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+MediaEngine::Options MediaEngine::defaultOptions() {
+    return {
+        {MpvOption::Hwdec, MpvValue::Auto},
+        {MpvOption::Vo, MpvValue::Libmpv},
+        {MpvOption::Idle, MpvValue::Yes},
+        // None of mpv's built-in scripts: links arrive resolved, and the program has
+        // its own controls.
+        {MpvOption::Ytdl, MpvValue::No},
+        {MpvOption::LoadStatsOverlay, MpvValue::No},
+        {MpvOption::LoadOsdConsole, MpvValue::No},
+        {MpvOption::LoadAutoProfiles, MpvValue::No},
+        {MpvOption::AudioClientName, QStringLiteral("corvanel")},
+        // Ask for a frame when it is due rather than ahead of time, so that drawing
+        // it never makes the window's render thread wait.
+        {MpvOption::VideoTimingOffset, QStringLiteral("0")},
+        // Snapshots from the decoded frame: no round trip through the render thread.
+        {MpvOption::ScreenshotSw, MpvValue::Yes},
+    };
+}
+
+MediaEngine::MediaEngine(const Options& overrides, QObject* parent)
+    : QObject(parent) {
+    _graceTimer.setSingleShot(true);
+    _graceTimer.setInterval(DefaultRenderContextGraceMs);
+    connect(&_graceTimer, &QTimer::timeout, this, &MediaEngine::dropPendingOpen);
+    _positionTimer.setSingleShot(true);
+    connect(&_positionTimer, &QTimer::timeout, this, [this] {
+        if (_state.position != _emittedPosition)
+            emitPosition();
+    });
+    configure(defaultOptions() + overrides);
+}
+
+MediaEngine::~MediaEngine() {
+    dispose();
+}
+
+void MediaEngine::configure(const Options& options) {
+    // mpv refuses to start under any other numeric locale, and the application
+    // object installs the user's.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle* handle = mpv_create();
+    if (!handle) {
+        _startError = QStringLiteral("The media engine could not be created.");
+    } else {
+        for (const auto& [name, value] : options) {
+            if (name == MpvOption::Vo)
+                _needsRenderContext = value == MpvValue::Libmpv;
+            const int result =
+                mpv_set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
+            if (result < 0) {
+                _startError = QStringLiteral("The media engine rejected the option %1=%2: %3")
+                                  .arg(name, value, QString::fromUtf8(mpv_error_string(result)));
+                break;
+            }
+        }
+        if (_startError.isEmpty()) {
+            const int result = mpv_initialize(handle);
+            if (result < 0)
+                _startError = QStringLiteral("The media engine could not be started: %1")
+                                  .arg(QString::fromUtf8(mpv_error_string(result)));
+        }
+        if (!_startError.isEmpty())
+            mpv_terminate_destroy(handle);
+    }
+    if (!_startError.isEmpty()) {
+        qDebug().noquote() << "[MediaEngine]" << _startError;
+        _state.errorText = _startError;
+        return;
+    }
+
+    for (const Observation& observation : Observations)
+        mpv_observe_property(handle, observation.id, observation.name.data(), observation.format);
+    mpv_request_log_messages(handle, "error");
+    _core = MpvCore::create(handle);
+    connect(_core.get(), &MpvCore::renderContextChanged, this, [this](bool attached) {
+        if (attached && _pendingOpen)
+            loadPendingOpen();
+    });
+    mpv_set_wakeup_callback(handle, &MediaEngine::onWakeup, this);
+}
+
+void MediaEngine::onWakeup(void* context) {
+    // An mpv thread: only queue the drain onto the engine's thread.
+    QMetaObject::invokeMethod(static_cast<MediaEngine*>(context), &MediaEngine::drainEvents,
+                              Qt::QueuedConnection);
+}
+
+void MediaEngine::drainEvents() {
+    while (_core) {
+        const mpv_event* event = mpv_wait_event(_core->handle(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+    if (_failure) {
+        const QString reason = *std::exchange(_failure, std::nullopt);
+        const QString lines = _errorLog.join(QLatin1Char('\n'));
+        const QString text =
+            lines.isEmpty() ? reason : lines + QStringLiteral(" (") + reason + QLatin1Char(')');
+        qDebug().noquote() << "[MediaEngine] Playback failed:"
+                           << QString(text).replace(QLatin1Char('\n'), QLatin1String("; "));
+        setErrorText(text);
+    }
+    emitChanges();
+}
+
+void MediaEngine::handleEvent(const mpv_event& event) {
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        if (property->format == MPV_FORMAT_NONE) {
+            handlePropertyChange(event.reply_userdata, nullptr);
+            break;
+        }
+        // Present every value as a node so one routine reads them all.
+        mpv_node node{};
+        node.format = property->format;
+        switch (property->format) {
+        case MPV_FORMAT_FLAG:
+            node.u.flag = *static_cast<int*>(property->data);
+            break;
+        case MPV_FORMAT_DOUBLE:
+            node.u.double_ = *static_cast<double*>(property->data);
+            break;
+        case MPV_FORMAT_INT64:
+            node.u.int64 = *static_cast<int64_t*>(property->data);
+            break;
+        case MPV_FORMAT_STRING:
+            node.u.string = *static_cast<char**>(property->data);
+            break;
+        case MPV_FORMAT_NODE:
+            node = *static_cast<mpv_node*>(property->data);
+            break;
+        default:
+            return;
+        }
+        handlePropertyChange(event.reply_userdata, &node);
+        break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+        const QString line = QString::fromUtf8(message->text).trimmed();
+        if (!line.isEmpty() && !_errorLog.contains(line)) {
+            _errorLog.append(line);
+            if (_errorLog.size() > MaxErrorLines)
+                _errorLog.removeFirst();
+        }
+        break;
+    }
+    case MPV_EVENT_END_FILE: {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (_entryId != 0 && end->playlist_entry_id != _entryId)
+            break; // a file this engine has already moved away from
+        if (end->reason == MPV_END_FILE_REASON_EOF) {
+            _changes |= CompletedChange;
+        } else if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            // mpv hands out log lines after the queued events: the lines that
+            // explain this failure come later in the same drain.
+            _failure = QString::fromUtf8(mpv_error_string(end->error));
+        }
+        break;
+    }
+    case MPV_EVENT_COMMAND_REPLY:
+        if (const auto promise = _runningCommands.take(event.reply_userdata)) {
+            promise->addResult(event.error >= 0);
+            promise->finish();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void MediaEngine::handlePropertyChange(quint64 id, const mpv_node* value) {
+    const auto flag = [value] { return value && value->format == MPV_FORMAT_FLAG && value->u.flag != 0; };
+    const auto number = [value] {
+        return value && value->format == MPV_FORMAT_DOUBLE ? value->u.double_ : 0.0;
+    };
+    const auto integer = [value] { return int(nodeInt(value)); };
+    switch (id) {
+    case ObservePause:
+        _paused = flag();
+        updatePlaying();
+        break;
+    case ObserveIdleActive:
+        _idle = flag();
+        updatePlaying();
+        break;
+    case ObserveTimePos: {
+        _state.position = number();
+        const bool due = !_positionClock.isValid() || _positionClock.elapsed() >= PositionIntervalMs;
+        if (due)
+            _changes |= PositionChange;
+        else if (!_positionTimer.isActive())
+            _positionTimer.start(int(PositionIntervalMs - _positionClock.elapsed()));
+        break;
+    }
+    case ObserveDuration:
+        if (number() != _state.duration) {
+            _state.duration = number();
+            _changes |= DurationChange;
+        }
+        break;
+    case ObservePausedForCache:
+        if (flag() != _state.buffering) {
+            _state.buffering = flag();
+            _changes |= BufferingChange;
+        }
+        break;
+    case ObserveTrackList: {
+        auto [audio, subtitles] = tracksFrom(value);
+        if (audio != _state.audioTracks || subtitles != _state.subtitleTracks) {
+            _state.audioTracks = std::move(audio);
+            _state.subtitleTracks = std::move(subtitles);
+            _changes |= TracksChange;
+        }
+        break;
+    }
+    case ObserveAid:
+    case ObserveSid: {
+        QString& active = id == ObserveAid ? _state.activeAudioTrack : _state.activeSubtitleTrack;
+        if (nodeText(value) != active) {
+            active = nodeText(value);
+            _changes |= ActiveTracksChange;
+        }
+        break;
+    }
+    case ObserveWidth:
+    case ObserveHeight: {
+        int& size = id == ObserveWidth ? _state.width : _state.height;
+        if (integer() != size) {
+            size = integer();
+            _changes |= SizeChange;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MediaEngine::updatePlaying() {
+    const bool playing = !_paused && !_idle;
+    if (playing != _state.playing) {
+        _state.playing = playing;
+        _changes |= PlayingChange;
+    }
+}
+
+void MediaEngine::emitChanges() {
+    const unsigned changes = std::exchange(_changes, 0u);
+    // Each signal may run code that calls back into the engine, even dispose().
+    QPointer<MediaEngine> self(this);
+    const auto alive = [&self] { return self && self->_core; };
+    if ((changes & DurationChange) && alive())
+        emit durationChanged(_state.duration);
+    if ((changes & TracksChange) && alive())
+        emit tracksChanged();
+    if ((changes & ActiveTracksChange) && alive())
+        emit activeTracksChanged();
+    if ((changes & SizeChange) && alive())
+        emit videoSizeChanged();
+    if ((changes & BufferingChange) && alive())
+        emit bufferingChanged(_state.buffering);
+    if ((changes & PlayingChange) && alive())
+        emit playingChanged(_state.playing);
+    if ((changes & PositionChange) && alive())
+        emitPosition();
+    if ((changes & ErrorChange) && alive())
+        emit errorTextChanged(_state.errorText);
+    if ((changes & CompletedChange) && alive())
+        emit completed();
+}
+
+void MediaEngine::emitPosition() {
+    _positionTimer.stop();
+    _positionClock.restart();
+    _emittedPosition = _state.position;
+    emit positionChanged(_state.position);
+}
+
+void MediaEngine::setErrorText(const QString& text) {
+    if (text != _state.errorText) {
+        _state.errorText = text;
+        _changes |= ErrorChange;
+    }
+}
+
+void MediaEngine::open(const QString& source, bool play) {
+    if (!_core) {
+        // Say again why nothing can play, once the caller has finished this step.
+        if (!_startError.isEmpty())
+            QMetaObject::invokeMethod(
+                this, [this] { emit errorTextChanged(_startError); }, Qt::QueuedConnection);
+        return;
+    }
+    _pendingOpen = PendingOpen{source, play};
+    setErrorText({});
+    if (_needsRenderContext && !_core->hasRenderContext()) {
+        // The file waits for the picture; the one it replaces ends now.
+        runCommand({MpvCommand::Stop});
+        if (!_graceTimer.isActive())
+            _graceTimer.start();
+        emitChanges();
+        return;
+    }
+    loadPendingOpen();
+}
+
+void MediaEngine::loadPendingOpen() {
+    _graceTimer.stop();
+    if (!_core || !_pendingOpen)
+        return;
+    const PendingOpen pending = *std::exchange(_pendingOpen, std::nullopt);
+    mpv_handle* handle = _core->handle();
+    _errorLog.clear();
+    _failure.reset();
+    _entryId = 0;
+    int paused = pending.play ? 0 : 1;
+    mpv_set_property(handle, MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
+
+    CommandArgs args({MpvCommand::Loadfile, pending.source, MpvCommand::Replace});
+    mpv_node result{};
+    const int status = mpv_command_ret(handle, args.data(), &result);
+    if (status < 0) {
+        setErrorText(QStringLiteral("Could not open %1: %2")
+                         .arg(pending.source, QString::fromUtf8(mpv_error_string(status))));
+    } else {
+        _entryId = nodeInt(mapValue(result, MpvValue::KeyPlaylistEntryId));
+        mpv_free_node_contents(&result);
+    }
+    emitChanges();
+}
+
+void MediaEngine::dropPendingOpen() {
+    if (!_pendingOpen)
+        return;
+    const QString source = std::exchange(_pendingOpen, std::nullopt)->source;
+    qDebug().noquote() << "[MediaEngine] No video output appeared for" << source;
+    setErrorText(QStringLiteral("No video output is ready to show %1.").arg(source));
+    emitChanges();
+}
+
+void MediaEngine::play() {
+    if (_pendingOpen)
+        _pendingOpen->play = true;
+    if (_core) {
+        int paused = 0;
+        mpv_set_property(_core->handle(), MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
+    }
+}
+
+void MediaEngine::playOrPause() {
+    if (_pendingOpen) {
+        _pendingOpen->play = !_pendingOpen->play;
+        return;
+    }
+    runCommand({MpvCommand::Cycle, MpvProperty::Pause});
+}
+
+void MediaEngine::stop() {
+    _pendingOpen.reset();
+    _graceTimer.stop();
+    runCommand({MpvCommand::Stop});
+}
+
+void MediaEngine::seek(double seconds) {
+    runCommand({MpvCommand::Seek, QString::number(seconds, 'f', 4), MpvCommand::Absolute});
+}
+
+void MediaEngine::setRate(double speed) {
+    setPropertyValue(MpvProperty::Speed.data(), speed);
+}
+
+void MediaEngine::setVolume(double percent) {
+    setPropertyValue(MpvProperty::Volume.data(), std::clamp(percent, 0.0, 200.0));
+}
+
+bool MediaEngine::setAudioTrack(const QString& trackId) {
+    return setProperty(MpvProperty::Aid, trackId);
+}
+
+bool MediaEngine::setSubtitleTrack(const QString& trackId) {
+    return setProperty(MpvProperty::Sid, trackId);
+}
+
+QByteArray MediaEngine::screenshot() {
+    if (!_core)
+        return {};
+    CommandArgs args({MpvCommand::ScreenshotRaw, MpvCommand::Video});
+    mpv_node frame{};
+    if (mpv_command_ret(_core->handle(), args.data(), &frame) < 0)
+        return {};
+    QByteArray bytes = encodeFrame(frame);
+    mpv_free_node_contents(&frame);
+    return bytes;
+}
+
+void MediaEngine::dispose() {
+    if (!_core)
+        return;
+    std::shared_ptr<MpvCore> core = std::move(_core);
+    mpv_handle* handle = core->handle();
+    mpv_set_wakeup_callback(handle, nullptr, nullptr);
+    _graceTimer.stop();
+    _positionTimer.stop();
+    _pendingOpen.reset();
+    CommandArgs stop({MpvCommand::Stop});
+    mpv_command(handle, stop.data());
+    _state.playing = false;
+    // Answer whoever awaits a command; mpv will not any more.
+    for (const auto& promise : std::exchange(_runningCommands, {})) {
+        promise->addResult(false);
+        promise->finish();
+    }
+    // The core goes now, or once the render side has freed its render context.
+    core->markDisposed();
+}
+
+bool MediaEngine::setProperty(const QString& name, const QString& value) {
+    if (!_core)
+        return false;
+    return mpv_set_property_string(_core->handle(), name.toUtf8().constData(), value.toUtf8().constData()) >=
+           0;
+}
+
+bool MediaEngine::setPropertyValue(const char* name, double value) {
+    if (!_core)
+        return false;
+    return mpv_set_property(_core->handle(), name, MPV_FORMAT_DOUBLE, &value) >= 0;
+}
+
+bool MediaEngine::runCommand(const QStringList& args) {
+    if (!_core)
+        return false;
+    CommandArgs command(args);
+    return mpv_command(_core->handle(), command.data()) >= 0;
+}
+
+QCoro::Task<bool> MediaEngine::command(QStringList args) {
+    if (!_core || args.isEmpty())
+        co_return false;
+    const quint64 id = ++_lastCommandId;
+    CommandArgs command(args);
+    if (mpv_command_async(_core->handle(), id, command.data()) < 0)
+        co_return false;
+    // The reply (or dispose()) fulfils the promise; the awaiting side does not
+    // depend on the engine still existing when it resumes.
+    auto promise = std::make_shared<QPromise<bool>>();
+    promise->start();
+    const QFuture<bool> reply = promise->future();
+    _runningCommands.insert(id, std::move(promise));
+    const bool ok = co_await reply;
+    co_return ok;
+}

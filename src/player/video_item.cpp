@@ -1,0 +1,118 @@
+#include "player/video_item.h"
+
+#include "player/mpv_core.h"
+#include "player/video_render_context.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickOpenGLUtils>
+#include <QQuickWindow>
+#include <QSGSimpleRectNode>
+
+// Lives on the render thread; synchronize() runs while the interface thread waits.
+class MpvVideoRenderer : public QQuickFramebufferObject::Renderer {
+public:
+    void synchronize(QQuickFramebufferObject* item) override {
+        const auto* video = static_cast<MpvVideoItem*>(item);
+        // A window that is not on screen is only drawn by an offscreen grab, on a
+        // temporary OpenGL context thrown away right after: no render context there.
+        if (!video->_core || !video->_contexts || !video->window()->isExposed()) {
+            _context.reset();
+            return;
+        }
+        if (!_context || !_context->isLive() || _context->core() != video->_core)
+            _context = video->_contexts->acquire(video->_core);
+    }
+
+    void render() override {
+        if (_context && _context->isLive()) {
+            _context->render(framebufferObject());
+        } else {
+            QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+            gl->glClearColor(0, 0, 0, 1);
+            gl->glClear(GL_COLOR_BUFFER_BIT);
+        }
+        // mpv leaves OpenGL state of its own behind; the scene graph expects its own.
+        QQuickOpenGLUtils::resetOpenGLState();
+    }
+
+private:
+    std::shared_ptr<VideoRenderContext> _context;
+};
+
+MpvVideoItem::MpvVideoItem(QQuickItem* parent)
+    : QQuickFramebufferObject(parent) {}
+
+MpvVideoItem::~MpvVideoItem() {
+    detach();
+}
+
+void MpvVideoItem::setEngine(MediaEngine* engine) {
+    if (engine == _engine)
+        return;
+    detach();
+    _engine = engine;
+    attach(window());
+    emit engineChanged();
+}
+
+void MpvVideoItem::setBrightness(qreal brightness) {
+    brightness = std::clamp(brightness, 0.0, 1.0);
+    if (brightness == _brightness)
+        return;
+    _brightness = brightness;
+    emit brightnessChanged();
+    update();
+}
+
+QQuickFramebufferObject::Renderer* MpvVideoItem::createRenderer() const {
+    return new MpvVideoRenderer;
+}
+
+QSGNode* MpvVideoItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
+    node = QQuickFramebufferObject::updatePaintNode(node, data);
+    if (!node)
+        return nullptr; // no OpenGL scene graph, or no size yet
+    // The brightness layer is the picture node's only child.
+    auto* dim = static_cast<QSGSimpleRectNode*>(node->firstChild());
+    if (_brightness >= 1.0) {
+        delete dim;
+        return node;
+    }
+    if (!dim) {
+        dim = new QSGSimpleRectNode;
+        node->appendChildNode(dim);
+    }
+    dim->setRect(boundingRect());
+    dim->setColor(QColor::fromRgbF(0, 0, 0, float(1.0 - _brightness)));
+    return node;
+}
+
+void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    if (change == ItemSceneChange) {
+        detach();
+        attach(value.window);
+    }
+    QQuickFramebufferObject::itemChange(change, value);
+}
+
+void MpvVideoItem::attach(QQuickWindow* window) {
+    if (!_engine || !window)
+        return;
+    _core = _engine->core();
+    if (!_core)
+        return; // the engine never started or was disposed
+    _contexts = VideoRenderContexts::of(window);
+    _connections << connect(_core.get(), &MpvCore::frameReady, this, &QQuickItem::update)
+                 << connect(_core.get(), &MpvCore::disposed, this, &MpvVideoItem::detach);
+    update();
+}
+
+void MpvVideoItem::detach() {
+    for (const QMetaObject::Connection& connection : std::exchange(_connections, {}))
+        disconnect(connection);
+    if (!_core)
+        return;
+    _core.reset();
+    update(); // black until an engine is attached again
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// The player section with nothing loaded.
+DesktopShell {
+    id: shell
+
+    objectName: "noVideoPlaceholder"
+    selectedIndex: 6
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 12
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "play_circle_outline"
+            size: 72
+            color: Theme.colors.textSecondary
+            opacity: 0.35
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "No video playing"
+            color: Theme.colors.onSurface
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Go to Home and pick a video to play."
+            color: Theme.colors.textSecondary
+            opacity: 0.7
+            font.pixelSize: 14
+        }
+        Item { width: 1; height: 8 }
+        FilledButton {
+            objectName: "goHomeButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            iconName: "home"
+            text: "Go to Home"
+            onClicked: shell.navigate(0)
+        }
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Corvanel
+
+// A section whose screen is not part of the program yet: its title in the frame.
+DesktopShell {
+    required property int section
+    readonly property var navItem: ScreenWidgets.navItems[section]
+
+    selectedIndex: section
+    EmptyStateView {
+        anchors.fill: parent
+        title: navItem.label
+        icon: navItem.activeIcon
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Corvanel
+
+// The file type's icon, with the extension in a small label, on a neutral surface.
+Rectangle {
+    property string fileName
+    readonly property string extension: ScreenShared.extractExtension(fileName)
+
+    color: Theme.colors.surfaceVariant
+    Column {
+        anchors.centerIn: parent
+        spacing: 6
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: ScreenShared.iconForVideoExtension(fileName)
+            size: 36
+            color: Theme.colors.textSecondary
+        }
+        Rectangle {
+            visible: extension.length > 0
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: extLabel.implicitWidth + 12
+            height: extLabel.implicitHeight + 4
+            radius: 4
+            color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.10)
+            Text {
+                id: extLabel
+                anchors.centerIn: parent
+                text: extension
+                font.pixelSize: 10
+                font.weight: Font.Bold
+                color: Theme.colors.textSecondary
+            }
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// The accent-filled button: white icon and text on #1E9FE0.
+Button {
+    id: button
+
+    property string iconName
+
+    font.capitalization: Font.MixedCase
+    font.pixelSize: 14
+    font.weight: Font.DemiBold
+    leftPadding: 20
+    rightPadding: 22
+    topPadding: 10
+    bottomPadding: 10
+    contentItem: Row {
+        spacing: 8
+        Icon {
+            visible: button.iconName.length > 0
+            name: button.iconName
+            size: 18
+            color: Theme.colors.onFilledButton
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            text: button.text
+            font: button.font
+            color: Theme.colors.onFilledButton
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    background: Rectangle {
+        implicitHeight: 40
+        radius: 20
+        color: Theme.colors.filledButton
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: "white"
+            opacity: button.down ? 0.18 : button.hovered ? 0.08 : 0
+        }
+    }
+}

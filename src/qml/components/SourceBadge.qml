@@ -1,0 +1,26 @@
+import QtQuick
+import Corvanel
+
+// A small badge naming where a video comes from; sourceType is a VideoSourceType value.
+Rectangle {
+    property int sourceType: 0
+    readonly property var badge: ScreenWidgets.sourceBadge(sourceType)
+
+    implicitWidth: row.implicitWidth + 12
+    implicitHeight: 22
+    radius: 6
+    color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 4
+        Icon { name: badge.icon; size: 13; color: Theme.colors.accent }
+        Text {
+            text: badge.label
+            color: Theme.colors.accent
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// An outlined menu button showing its icon and the chosen option; the menu marks the
+// chosen option with an accent check mark.
+Button {
+    id: dropdown
+
+    property string iconName
+    property string tooltip
+    property var options: []
+    property string value
+
+    signal chosen(string label)
+
+    flat: true
+    font.capitalization: Font.MixedCase
+    leftPadding: 12
+    rightPadding: 14
+    contentItem: Row {
+        spacing: 6
+        Icon { name: dropdown.iconName; size: 18; color: Theme.colors.accent }
+        Text {
+            text: dropdown.value
+            color: Theme.colors.onSurface
+            font.pixelSize: 13
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    background: Rectangle {
+        implicitHeight: 40
+        radius: 10
+        color: dropdown.hovered ? Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.05)
+                                : "transparent"
+        border.width: 1
+        border.color: Theme.colors.outlineVariant
+    }
+    ToolTip.visible: hovered && !menu.visible
+    ToolTip.text: tooltip
+    ToolTip.delay: 400
+    onClicked: menu.open()
+
+    Menu {
+        id: menu
+        y: dropdown.height + 4
+        Instantiator {
+            model: dropdown.options
+            delegate: MenuItem {
+                required property string modelData
+                height: 48
+                contentItem: Row {
+                    spacing: 10
+                    Icon {
+                        name: "check"
+                        size: 18
+                        color: Theme.colors.accent
+                        opacity: modelData === dropdown.value ? 1 : 0
+                    }
+                    Text {
+                        text: modelData
+                        color: Theme.colors.onSurface
+                        font.pixelSize: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                onTriggered: dropdown.chosen(modelData)
+            }
+            onObjectAdded: (index, object) => menu.insertItem(index, object)
+            onObjectRemoved: (index, object) => menu.removeItem(object)
+        }
+    }
+}

@@ -1,0 +1,54 @@
+#include "screens/screen_shared.h"
+
+#include "screens/formatting.h"
+
+#include <cmath>
+
+QString ScreenShared::formatBytes(qint64 bytes) {
+    return Formatting::formatBytes(bytes);
+}
+QString ScreenShared::formatRelativeDate(const QDateTime& time) {
+    return Formatting::formatRelativeDate(time);
+}
+QString ScreenShared::formatScanTimestamp(const QDateTime& time) {
+    return Formatting::formatScanTimestamp(time);
+}
+QString ScreenShared::formatLastModified(const QDateTime& time) {
+    return Formatting::formatLastModified(time);
+}
+QString ScreenShared::formatAddedDate(const QDateTime& time) {
+    return Formatting::formatAddedDate(time);
+}
+
+QString ScreenShared::extractDriveLetter(const QString& path) {
+    return Formatting::extractDriveLetter(path).value_or(QString());
+}
+
+QString ScreenShared::iconForVideoExtension(const QString& fileName) {
+    return Formatting::iconForVideoExtension(fileName.isEmpty() ? std::nullopt
+                                                                : std::optional<QString>(fileName));
+}
+
+QString ScreenShared::extractExtension(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    if (dot < 0 || dot == fileName.size() - 1)
+        return {};
+    return fileName.mid(dot + 1).toUpper();
+}
+
+QString ScreenShared::relativeTimeText(const QDateTime& time, const QString& prefix) {
+    const QString text = Formatting::formatRelativeDate(time);
+    return prefix.isEmpty() ? text : prefix + u' ' + text;
+}
+
+QString ScreenShared::progressLabel(double progress) {
+    return QStringLiteral("%1% watched").arg(std::lround(progress * 100.0));
+}
+
+QUrl ScreenShared::imageSource(const QString& location) {
+    if (location.isEmpty())
+        return {};
+    if (location.startsWith(QLatin1String("http")))
+        return QUrl(location);
+    return QUrl::fromLocalFile(location);
+}

@@ -1,0 +1,190 @@
+#include "platform/data_protection.h"
+#include "services/settings_service.h"
+#include "support/await_task.h"
+#include "support/qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/resource.h>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// Makes every write beyond `bytes` into any file fail, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_handler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_handler)(int);
+};
+
+class SettingsServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        awaitTask(service().saveSettings(PlaybackSettings{}));
+        QFile::remove(path());
+    }
+
+    static SettingsService& service() { return SettingsService::instance(); }
+    static QString path() { return SettingsService::settingsFilePath(); }
+
+    static void writeFile(const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path()).absolutePath());
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content);
+    }
+    static QByteArray readFile() {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static PlaybackSettings load() { return awaitTask(service().loadSettings()); }
+};
+
+} // namespace
+
+TEST_F(SettingsServiceTest, MissingOrBadFilesLeaveTheDefaults) {
+    EXPECT_EQ(load(), PlaybackSettings{});
+    EXPECT_FALSE(QFile::exists(path()));
+
+    const QByteArray bad[] = {R"({"autoResume": "yes", "volume": 10})", "{\"volume\": 1", "[1]", "",
+                              R"({"openSubtitlesApiKeyEnc": 5})",       "\xff\xfe{}"};
+    for (const QByteArray& content : bad) {
+        writeFile(content);
+        EXPECT_EQ(load(), PlaybackSettings{}) << content.toStdString();
+        EXPECT_EQ(readFile(), content); // never rewritten
+    }
+}
+
+TEST_F(SettingsServiceTest, PartialFileFillsTheRestWithDefaults) {
+    writeFile(R"({"volume": 120, "themeMode": "dark"})");
+    const PlaybackSettings loaded = load();
+    EXPECT_EQ(loaded, PlaybackSettings{}.copyWith({.volume = 120.0}));
+    EXPECT_EQ(service().settings(), loaded);
+}
+
+TEST_F(SettingsServiceTest, SavedKeyIsStoredOnlyProtectedAndComesBack) {
+    const QString key = "sk-Schlüssel-42";
+    const PlaybackSettings settings = PlaybackSettings{}.copyWith(
+        {.volume = 150.0, .themeMode = AppThemeMode::light, .openSubtitlesApiKey = key});
+    awaitTask(service().saveSettings(settings));
+
+    const QByteArray content = readFile();
+    EXPECT_FALSE(content.contains(key.toUtf8()));
+    const ordered_json json = ordered_json::parse(content.toStdString());
+    std::vector<std::string> keys;
+    for (const auto& item : json.items())
+        keys.push_back(item.key());
+    const std::vector<std::string> expectedKeys{"autoResume",
+                                                "rememberVolume",
+                                                "rememberBrightness",
+                                                "defaultSpeed",
+                                                "keyboardShortcuts",
+                                                "showShortcutHints",
+                                                "shortcutsIntroSeen",
+                                                "hardwareAcceleration",
+                                                "volume",
+                                                "brightness",
+                                                "themeMode",
+                                                "pipOffsetX",
+                                                "pipOffsetY",
+                                                "openSubtitlesApiKey",
+                                                "openSubtitlesApiKeyEnc"};
+    EXPECT_EQ(keys, expectedKeys);
+    EXPECT_TRUE(json["openSubtitlesApiKey"].is_null());
+    EXPECT_EQ(
+        DataProtection::unprotect(QString::fromStdString(json["openSubtitlesApiKeyEnc"].get<std::string>())),
+        key);
+
+    awaitTask(service().saveSettings(PlaybackSettings{}));
+    writeFile(content);
+    EXPECT_EQ(load(), settings);
+}
+
+TEST_F(SettingsServiceTest, AClearKeyOfAnOlderFileIsProtectedAtLoad) {
+    writeFile(R"({"volume": 90, "openSubtitlesApiKey": "clear-kéy"})");
+    const PlaybackSettings loaded = load();
+    EXPECT_EQ(loaded.openSubtitlesApiKey, "clear-kéy");
+    EXPECT_EQ(loaded.volume, 90.0);
+
+    const QByteArray content = readFile();
+    EXPECT_FALSE(content.contains("clear-k"));
+    const ordered_json json = ordered_json::parse(content.toStdString());
+    EXPECT_TRUE(json["openSubtitlesApiKey"].is_null());
+    ASSERT_TRUE(json["openSubtitlesApiKeyEnc"].is_string());
+    EXPECT_EQ(
+        DataProtection::unprotect(QString::fromStdString(json["openSubtitlesApiKeyEnc"].get<std::string>())),
+        "clear-kéy");
+}
+
+TEST_F(SettingsServiceTest, KeyRules) {
+    const struct {
+        const char* file;
+        std::optional<QString> key;
+    } cases[] = {
+        // A protected key wins over a clear one.
+        {R"({"openSubtitlesApiKey": "old", "openSubtitlesApiKeyEnc": "%1"})", "new"},
+        // Protected under another key: no key; a clear key beside it is ignored.
+        {R"({"openSubtitlesApiKey": "old", "openSubtitlesApiKeyEnc": "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"})",
+         std::nullopt},
+        {R"({"openSubtitlesApiKey": "", "openSubtitlesApiKeyEnc": ""})",
+         std::nullopt}, // empty counts as none
+    };
+    const QString sealed = DataProtection::protect("new").value();
+    for (const auto& c : cases) {
+        const QByteArray content = QString::fromLatin1(c.file).replace("%1", sealed).toUtf8();
+        writeFile(content);
+        EXPECT_EQ(load().openSubtitlesApiKey, c.key) << c.file;
+        EXPECT_EQ(readFile(), content); // only a clear key alone makes a rewrite
+    }
+
+    // The next save of a key that could not be unprotected writes null.
+    awaitTask(service().saveSettings(service().settings().copyWith({.volume = 10.0})));
+    EXPECT_TRUE(ordered_json::parse(readFile().toStdString())["openSubtitlesApiKeyEnc"].is_null());
+}
+
+TEST_F(SettingsServiceTest, AFailedWriteKeepsTheCompletePreviousFile) {
+    awaitTask(service().saveSettings(PlaybackSettings{}.copyWith({.volume = 42.0})));
+    const QByteArray before = readFile();
+    ASSERT_FALSE(before.isEmpty());
+
+    const PlaybackSettings next = PlaybackSettings{}.copyWith({.volume = 43.0});
+    {
+        const FileSizeLimit diskFull(16);
+        awaitTask(service().saveSettings(next));
+    }
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(service().settings(), next); // memory holds the new record
+    EXPECT_TRUE(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files).contains("settings.json"));
+    EXPECT_EQ(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files).size(), 1); // no temporary left
+}
+
+TEST_F(SettingsServiceTest, ChangesAreSignalled) {
+    int changes = 0;
+    const QMetaObject::Connection connection =
+        QObject::connect(&service(), &SettingsService::settingsChanged, [&changes] { ++changes; });
+    awaitTask(service().saveSettings(PlaybackSettings{}.copyWith({.shortcutsIntroSeen = true})));
+    awaitTask(service().saveSettings(service().settings())); // the same record again
+    EXPECT_EQ(changes, 1);
+    writeFile(R"({"volume": 5})");
+    load();
+    EXPECT_EQ(changes, 2);
+    QObject::disconnect(connection);
+}

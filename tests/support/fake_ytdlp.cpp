@@ -1,0 +1,68 @@
+#include "support/fake_ytdlp.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <gtest/gtest.h>
+
+FakeYtDlp::FakeYtDlp()
+    : m_savedPath(qgetenv("PATH")) {
+    const QString script = QStringLiteral(CORVANEL_TEST_FIXTURES "/fake_yt_dlp.py");
+    EXPECT_TRUE(QFile::link(script, m_dir.filePath(QStringLiteral("yt-dlp"))));
+    qputenv("PATH", QFile::encodeName(m_dir.path()));
+    qputenv("FAKE_YTDLP_RECORD", QFile::encodeName(m_dir.filePath(QStringLiteral("runs.jsonl"))));
+    qputenv("FAKE_YTDLP_SCENARIO", QFile::encodeName(m_dir.filePath(QStringLiteral("scenario.json"))));
+    setScenario({});
+}
+
+FakeYtDlp::~FakeYtDlp() {
+    qputenv("PATH", m_savedPath);
+    qunsetenv("FAKE_YTDLP_RECORD");
+    qunsetenv("FAKE_YTDLP_SCENARIO");
+}
+
+void FakeYtDlp::setScenario(const QJsonObject& scenario) {
+    QFile file(m_dir.filePath(QStringLiteral("scenario.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(scenario).toJson());
+}
+
+void FakeYtDlp::forgetRuns() {
+    QFile::remove(m_dir.filePath(QStringLiteral("runs.jsonl")));
+}
+
+void FakeYtDlp::remove() {
+    QFile::remove(m_dir.filePath(QStringLiteral("yt-dlp")));
+}
+
+namespace {
+QList<QJsonObject> records(const QString& path) {
+    QList<QJsonObject> result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            result << QJsonDocument::fromJson(line).object();
+    }
+    return result;
+}
+} // namespace
+
+QList<QStringList> FakeYtDlp::runs() const {
+    QList<QStringList> result;
+    for (const QJsonObject& record : records(m_dir.filePath(QStringLiteral("runs.jsonl"))))
+        result << record.value(QStringLiteral("args")).toVariant().toStringList();
+    return result;
+}
+
+QList<qint64> FakeYtDlp::pids() const {
+    QList<qint64> result;
+    for (const QJsonObject& record : records(m_dir.filePath(QStringLiteral("runs.jsonl"))))
+        result << record.value(QStringLiteral("pid")).toInteger();
+    return result;
+}
+
+bool processExists(qint64 pid) {
+    return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QTcpServer>
+#include <QUrl>
+#include <chrono>
+
+// A small HTTP/1.1 server on 127.0.0.1 for tests of code that talks to web
+// services. Each route answers with a scripted response, optionally after a delay
+// or never; every request that reaches the server is recorded. Runs on the test's
+// own event loop, so tests drive it with the code under test.
+class LoopbackHttpServer : public QObject {
+public:
+    struct Response {
+        int status = 200;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        std::chrono::milliseconds delay{0};
+        // Keep the connection open and never answer.
+        bool silent = false;
+    };
+
+    struct Request {
+        QByteArray method;
+        // Path and query exactly as they arrived.
+        QByteArray target;
+        // Header names in lower case.
+        QHash<QByteArray, QByteArray> headers;
+        QByteArray body;
+
+        QByteArray path() const {
+            return target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+        }
+        QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+        bool hasHeader(const QByteArray& name) const { return headers.contains(name.toLower()); }
+    };
+
+    LoopbackHttpServer();
+
+    // "http://127.0.0.1:<port>" followed by `path`.
+    QUrl url(const QString& path = QString()) const;
+
+    // Answers requests whose method and path (without the query) match; others get 404.
+    void route(const QByteArray& method, const QByteArray& path, const Response& response);
+
+    const QList<Request>& requests() const { return m_requests; }
+    // Number of TCP connections accepted, including ones that never sent a request.
+    int connectionCount() const { return m_connections; }
+
+private:
+    void accept();
+    void serve(class QTcpSocket* socket, QByteArray& buffer);
+
+    QTcpServer m_server;
+    QHash<QByteArray, Response> m_routes;
+    QList<Request> m_requests;
+    int m_connections = 0;
+};

@@ -1,0 +1,140 @@
+// Starts the real program with an empty HOME, clicks through the seven section tabs
+// with the X pointer, and compares each screen it shows with the same section drawn
+// by the views in this process.
+#include "app/video_player_app.h"
+#include "app/video_player_app_state.h"
+#include "support/test_environment.h"
+
+#include <QDir>
+#include <QFont>
+#include <QImage>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
+
+namespace {
+
+QString run(const QString& program, const QStringList& args, int timeoutMs = 20000) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(timeoutMs))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// Mean absolute difference per channel, 0–255.
+double difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return 255.0;
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += std::abs(qRed(p[col]) - qRed(q[col])) + std::abs(qGreen(p[col]) - qGreen(q[col])) +
+                   std::abs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return sum / (3.0 * x.width() * x.height());
+}
+
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+class ShellDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+        QQuickStyle::setStyle("Material");
+        QGuiApplication::setFont(QFont("Inter"));
+
+        // The program under test, in its own empty home.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const QString home = home_.path();
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", home + "/.local/share");
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        env.insert("XDG_CACHE_HOME", home + "/.cache");
+        env.remove("QT_QPA_PLATFORM");
+        program_.setProcessEnvironment(env);
+        program_.setProcessChannelMode(QProcess::ForwardedChannels);
+        program_.start(CORVANEL_EXECUTABLE, {});
+        ASSERT_TRUE(program_.waitForStarted());
+        windowId_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"}).section('\n', 0, 0);
+        ASSERT_FALSE(windowId_.isEmpty()) << "the program's window never showed";
+
+        // The same views in this process, placed beside the screen so they take no clicks.
+        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
+        window_ = app_->run(engine_);
+        ASSERT_TRUE(window_);
+        window_->setPosition(1400, 0);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+    }
+
+    void TearDown() override {
+        program_.terminate();
+        if (!program_.waitForFinished(5000))
+            program_.kill();
+    }
+
+    QImage programScreen() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("shot.png");
+        run("import", {"-window", windowId_, file});
+        return QImage(file);
+    }
+
+    QImage ownScreen(int section) {
+        app_->state()->navigate(section);
+        QTest::qWait(600); // tab and theme transitions settle
+        return window_->grabWindow();
+    }
+
+    QTemporaryDir home_;
+    QProcess program_;
+    QString windowId_;
+    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(ShellDisplay, EveryTabShowsItsSection) {
+    const QImage first = programScreen();
+    ASSERT_FALSE(first.isNull());
+    window_->resize(first.size());
+    // Both draw the same views with the same fonts, so a match is nearly exact, while
+    // two sections differ in their tabs and titles.
+    EXPECT_LT(difference(first, ownScreen(0)), 0.05) << "the program does not start on the home screen";
+
+    for (int section : {1, 2, 3, 4, 5, 6, 0}) {
+        auto* tab = findItem(window_->contentItem(), QString("tab_%1").arg(section));
+        ASSERT_TRUE(tab) << section;
+        const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
+        run("xdotool", {"mousemove", "--window", windowId_, QString::number(int(centre.x())),
+                        QString::number(int(centre.y())), "click", "1"});
+        QTest::qWait(600);
+        const QImage shown = programScreen();
+        const QImage expected = ownScreen(section);
+        const QImage other = ownScreen((section + 1) % 7);
+        EXPECT_LT(difference(shown, expected), 0.05) << "section " << section;
+        EXPECT_GT(difference(shown, other), 0.1) << "section " << section;
+    }
+    EXPECT_EQ(program_.state(), QProcess::Running);
+}
