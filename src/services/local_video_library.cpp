@@ -10,16 +10,16 @@
 
 namespace {
 
-// Clamped page window over `total` items, as [start, end).
+// The page window over `total` items: the items from `start` up to `end`, and
+// more follow when `end` is below the total. Both ends are clamped to the items;
+// an end before the start (a negative limit) gives no items.
 struct PageBounds {
     qsizetype start;
     qsizetype end;
 };
 
 PageBounds pageBounds(qsizetype total, qsizetype offset, qsizetype limit) {
-    const qsizetype end = std::clamp<qsizetype>(offset + limit, 0, total);
-    const qsizetype start = std::clamp<qsizetype>(offset, 0, total);
-    return {start, std::max(start, end)};
+    return {std::clamp<qsizetype>(offset, 0, total), std::clamp<qsizetype>(offset + limit, 0, total)};
 }
 
 } // namespace
@@ -233,7 +233,6 @@ PagedResult LocalVideoLibrary::page(qsizetype limit, qsizetype offset,
     if (!drive) {
         const auto [start, end] = pageBounds(count(), offset, limit);
         PagedResult result;
-        result.items.reserve(end - start);
         for (qsizetype rank = start; rank < end; ++rank)
             result.items.append(entryOf(_order[size_t(rank)].id));
         result.totalCount = int(count());
@@ -283,7 +282,7 @@ PagedResult LocalVideoLibrary::search(const QString& query, const std::optional<
                 break;
         return collector.result(total);
     }
-    for (size_t rank = 0; rank < _order.size(); ++rank) {
+    for (size_t rank = 0; offset < total && rank < _order.size(); ++rank) {
         const uint32_t id = _order[rank].id;
         if ((matched[id / 64] >> (id % 64) & 1) && !collector.add(id))
             break;

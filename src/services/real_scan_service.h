@@ -5,7 +5,6 @@
 #include "services/local_video_library.h"
 
 #include <QCoroTask>
-#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QPromise>
@@ -17,6 +16,12 @@
 class QThread;
 class ScanReplyPort;
 class ThumbnailService;
+
+// How a scanner finds drives and how often its walk reports.
+struct ScanServiceOptions {
+    std::function<QList<StorageDrive>()> probeDrives = &StorageDrives::probe;
+    int progressEvery = 500; // listed directories between progress reports
+};
 
 // Finds the video files on this computer's drives and holds the result in memory
 // for the life of the program (nothing is stored).
@@ -32,14 +37,11 @@ class ThumbnailService;
 // by the drive a path belongs to (StorageDrives::driveOf), which for a volume is
 // the name its video cards show, and "/" for the rest of the file system.
 //
+// Statistics: while a scan runs, each report publishes the number of videos that
+// scan has found so far; otherwise the count is every held video.
+//
 // Everything is called on the interface thread. Scans complete when their walk
 // has ended; page requests answer at once.
-// How a scanner finds drives and how often its walk reports.
-struct ScanServiceOptions {
-    std::function<QList<StorageDrive>()> probeDrives = &StorageDrives::probe;
-    int progressEvery = 500; // listed directories between progress reports
-};
-
 class RealLocalVideoScanService : public QObject {
     Q_OBJECT
 public:

@@ -55,6 +55,7 @@ TEST(LocalVideoLibrary, pagesAllVideosByNameIgnoringCase) {
                                {400, 100, 0, false, {}},
                                {-20, 100, 80, true, "clip 000.mp4"},
                                {10, -5, 0, true, {}},
+                               {250, -5, 0, true, {}},
                                {0, 250, 250, false, "clip 000.mp4"}};
     for (const Case& c : cases) {
         const PagedResult page = library.page(c.limit, c.offset, std::nullopt);

@@ -1,0 +1,148 @@
+// Thumbnails through ThumbnailService (four generations at a time) against
+// `ffmpegthumbnailer -s 0 -q 10` run four at a time on the same files, rounds
+// interleaved; then duration/size probes in batches of six, as the scanner runs
+// them after a scan.
+//   thumbnail_bench VIDEO_DIR [ROUNDS]
+// VIDEO_DIR holds the videos made by mkvideos.sh of the shared benchmark inputs.
+#include "bench_support.h"
+#include "services/thumbnail_service.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <clocale>
+#include <cstdio>
+#include <deque>
+
+namespace {
+
+// Seconds for ffmpegthumbnailer to make every thumbnail, four processes at a time.
+double runReference(const QStringList& videos, int& made) {
+    QTemporaryDir out;
+    std::deque<int> waiting;
+    for (int i = 0; i < videos.size(); ++i)
+        waiting.push_back(i);
+    int running = 0;
+    made = 0;
+    QEventLoop loop;
+    std::function<void()> startNext = [&] {
+        while (running < 4 && !waiting.empty()) {
+            const int index = waiting.front();
+            waiting.pop_front();
+            auto* process = new QProcess;
+            ++running;
+            QObject::connect(process, &QProcess::finished, process, [&, process](int code) {
+                const QString jpeg =
+                    out.filePath(QStringLiteral("%1.jpg").arg(process->property("index").toInt()));
+                if (code == 0 && QFileInfo(jpeg).size() > 0)
+                    ++made;
+                process->deleteLater();
+                --running;
+                startNext();
+                if (running == 0 && waiting.empty())
+                    loop.quit();
+            });
+            process->setProperty("index", index);
+            process->start(QStringLiteral("ffmpegthumbnailer"),
+                           {QStringLiteral("-i"), videos[index], QStringLiteral("-o"),
+                            out.filePath(QStringLiteral("%1.jpg").arg(index)), QStringLiteral("-s"),
+                            QStringLiteral("0"), QStringLiteral("-q"), QStringLiteral("10")});
+        }
+    };
+    QElapsedTimer clock;
+    clock.start();
+    startNext();
+    loop.exec();
+    return clock.nsecsElapsed() / 1e9;
+}
+
+QCoro::Task<int> thumbnailAll(ThumbnailService& service, QStringList videos) {
+    std::vector<QCoro::Task<std::optional<QString>>> requests;
+    for (const QString& video : videos)
+        requests.push_back(service.getThumbnail(video));
+    int made = 0;
+    for (auto& request : requests) {
+        const std::optional<QString> thumbnail = co_await std::move(request);
+        made += thumbnail ? 1 : 0;
+    }
+    co_return made;
+}
+
+// Seconds for the service to make every thumbnail into an empty cache.
+double runService(const QStringList& videos, int& made) {
+    QTemporaryDir cache;
+    ThumbnailService::Options options;
+    options.cacheDir = cache.path();
+    ThumbnailService service(options);
+    QElapsedTimer clock;
+    clock.start();
+    runToEnd([&]() -> QCoro::Task<> { made = co_await thumbnailAll(service, videos); }());
+    return clock.nsecsElapsed() / 1e9;
+}
+
+QCoro::Task<int> probeAll(ThumbnailService& service, QStringList videos) {
+    int known = 0;
+    for (qsizetype first = 0; first < videos.size(); first += 6) {
+        std::vector<QCoro::Task<std::optional<VideoMetadata>>> batch;
+        for (const QString& video : videos.mid(first, 6))
+            batch.push_back(service.probeVideoMetadata(video));
+        for (auto& probe : batch) {
+            const std::optional<VideoMetadata> metadata = co_await std::move(probe);
+            known += metadata && metadata->resolution ? 1 : 0;
+        }
+    }
+    co_return known;
+}
+
+double runProbes(const QStringList& videos, int& known) {
+    QTemporaryDir cache;
+    ThumbnailService::Options options;
+    options.cacheDir = cache.path();
+    ThumbnailService service(options);
+    QElapsedTimer clock;
+    clock.start();
+    runToEnd([&]() -> QCoro::Task<> { known = co_await probeAll(service, videos); }());
+    return clock.nsecsElapsed() / 1e9;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    if (argc < 2) {
+        fprintf(stderr, "usage: thumbnail_bench VIDEO_DIR [ROUNDS]\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const int rounds = argc > 2 ? atoi(argv[2]) : 5;
+    QStringList videos;
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        videos.append(dir.filePath(name));
+
+    std::vector<double> reference, service, probes;
+    for (int round = 0; round < rounds; ++round) {
+        int referenceMade = 0, serviceMade = 0, known = 0;
+        // Alternate which goes first, so neither gains from the other's traces.
+        if (round % 2) {
+            service.push_back(runService(videos, serviceMade));
+            reference.push_back(runReference(videos, referenceMade));
+        } else {
+            reference.push_back(runReference(videos, referenceMade));
+            service.push_back(runService(videos, serviceMade));
+        }
+        probes.push_back(runProbes(videos, known));
+        printf("round %d: ffmpegthumbnailer %.2f s (%d made), ThumbnailService %.2f s (%d made), "
+               "probes %.2f s (%d with a size)\n",
+               round + 1, reference.back(), referenceMade, service.back(), serviceMade, probes.back(), known);
+    }
+    const double n = double(videos.size());
+    printf("median throughput: ffmpegthumbnailer %.1f thumbnails/s, ThumbnailService %.1f thumbnails/s, "
+           "ratio %.2f\n",
+           n / median(reference), n / median(service), median(reference) / median(service));
+    printf("median probes: %.1f files/s\n", n / median(probes));
+    return 0;
+}
