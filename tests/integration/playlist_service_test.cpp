@@ -23,16 +23,6 @@ QString thumbOf(const char* id) {
     return PlaylistLinks::youtubeThumb(QString::fromLatin1(id));
 }
 
-template <typename T> QString errorOf(QCoro::Task<T>&& task) {
-    try {
-        awaitTask(std::move(task));
-    } catch (const UserFacingError& e) {
-        return e.toString();
-    } catch (const std::exception& e) {
-        return "other: " + QString::fromStdString(e.what());
-    }
-    return "no error";
-}
 
 class PlaylistServiceTest : public DatabaseFixture {
 protected:

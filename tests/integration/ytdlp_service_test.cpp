@@ -44,18 +44,6 @@ QJsonObject hang() {
     return {{"hang", true}};
 }
 
-// The error text a task ends with ("YtDlpException: …"), "other: …" for an error
-// that is not meant for the user, or "no error".
-template <typename T> QString errorOf(QCoro::Task<T>&& task) {
-    try {
-        awaitTask(std::move(task));
-    } catch (const UserFacingError& e) {
-        return e.toString();
-    } catch (const std::exception& e) {
-        return "other: " + QString::fromStdString(e.what());
-    }
-    return "no error";
-}
 
 class YtDlpServiceTest : public DatabaseFixture {
 protected:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/user_facing_error.h"
+
 #include <QCoroTask>
 #include <QEventLoop>
 #include <exception>
@@ -37,4 +39,17 @@ T awaitTask(QCoro::Task<T>&& task) {
         std::rethrow_exception(error);
     if constexpr (!std::is_void_v<T>)
         return std::move(*result);
+}
+
+// The error text a task ends with ("YtDlpException: …"), "other: …" for an error
+// that is not meant for the user, or "no error".
+template <typename T> QString errorOf(QCoro::Task<T>&& task) {
+    try {
+        awaitTask(std::move(task));
+    } catch (const UserFacingError& e) {
+        return e.toString();
+    } catch (const std::exception& e) {
+        return QStringLiteral("other: ") + QString::fromStdString(e.what());
+    }
+    return QStringLiteral("no error");
 }
