@@ -4,7 +4,6 @@
 #include <QCoroTask>
 #include <QFont>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -33,8 +32,7 @@ int main(int argc, char* argv[]) {
     // Plain QML text takes the application font; controls take the window's.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
 
-    QQmlApplicationEngine engine;
-    StartSequence sequence(engine, QGuiApplication::arguments());
+    StartSequence sequence(QGuiApplication::arguments());
     QTimer::singleShot(0, &app,
                        [&sequence] { corvanel::detach(start(sequence), "[Corvanel] Start failed:"); });
     return QGuiApplication::exec();

@@ -1,5 +1,6 @@
 #include "app/start_sequence.h"
 
+#include "app/video_player_app_state.h"
 #include "repositories/library_store.h"
 #include "repositories/playback_prefs_repository.h"
 #include "services/database_service.h"
@@ -11,9 +12,8 @@
 #include <QDebug>
 #include <QQuickWindow>
 
-StartSequence::StartSequence(QQmlApplicationEngine& engine, QStringList arguments)
-    : m_engine(engine)
-    , m_app(std::move(arguments)) {}
+StartSequence::StartSequence(QStringList arguments)
+    : m_app(std::move(arguments)) {}
 
 namespace {
 // Deletes downloaded subtitle files that no stored preference refers to.
@@ -37,7 +37,7 @@ QCoro::Task<bool> StartSequence::run() {
 
     corvanel::detach(removeOrphanedSubtitles(), "[Corvanel] Subtitle cleanup failed:");
 
-    QQuickWindow* window = m_app.run(m_engine);
+    QQuickWindow* window = m_app.run(m_engine, AppServices::processWide());
     if (!window)
         co_return false;
     window->show();

@@ -1,6 +1,7 @@
 #include "app/video_player_app.h"
 
 #include "app/video_player_app_state.h"
+#include "screens/app_snack_bar.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -11,8 +12,10 @@ VideoPlayerApp::VideoPlayerApp(QStringList arguments)
 
 VideoPlayerApp::~VideoPlayerApp() = default;
 
-QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine) {
-    m_state = std::make_unique<VideoPlayerAppState>(m_arguments);
+QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine, const AppServices& services) {
+    m_state = std::make_unique<VideoPlayerAppState>(m_arguments, services);
+    QObject::connect(m_state.get(), &VideoPlayerAppState::showAppSnackBar, AppSnackBar::instance(),
+                     &AppSnackBar::showAppSnackBar);
     // The module's QML files live under this resource path.
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(m_state.get())}});

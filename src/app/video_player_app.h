@@ -6,6 +6,7 @@
 class QQmlApplicationEngine;
 class QQuickWindow;
 class VideoPlayerAppState;
+struct AppServices;
 
 // The root object made by the start sequence: it owns the root state and shows the
 // main window bound to it.
@@ -14,9 +15,11 @@ public:
     explicit VideoPlayerApp(QStringList arguments);
     ~VideoPlayerApp();
 
-    // Loads the window (hidden); the root's slow start runs after its first frame.
-    // Returns the window, or null when the views could not be loaded.
-    QQuickWindow* run(QQmlApplicationEngine& engine);
+    // Makes the root over `services` and loads the window (hidden); the root's slow
+    // start runs after the window's first frame. Returns the window, or null when
+    // the views could not be loaded. The engine's windows must go before this
+    // object (the root lives as long as its window).
+    QQuickWindow* run(QQmlApplicationEngine& engine, const AppServices& services);
     VideoPlayerAppState* state() const { return m_state.get(); }
 
 private:

@@ -1,7 +1,13 @@
 #pragma once
 
+#include "models/playback_settings.h"
 #include "models/video_item.h"
+#include "player/media_engine.h"
+#include "screens/video_list_model.h"
+#include "services/real_scan_service.h"
+#include "services/thumbnail_service.h"
 
+#include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QObject>
@@ -11,11 +17,27 @@
 #include <QRect>
 #include <QStringList>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
-// What a play/pause, next or previous media key (or a run of quick play/pause
-// presses) asks for.
-enum class MediaKeyAction { none, togglePlay, next, previous, stop, volumeUp, volumeDown };
+class DatabaseService;
+class LibraryStore;
+class SettingsService;
+class YtDlpService;
+
+// The services the root works with: the process-wide ones in the program; tests
+// hand in their own.
+struct AppServices {
+    LibraryStore* store = nullptr;
+    DatabaseService* database = nullptr;
+    YtDlpService* resolver = nullptr;
+    ThumbnailService* thumbnails = nullptr;
+    ScanServiceOptions scanOptions{};
+    // Applied over the engine's defaults when the player is made.
+    MediaEngine::Options engineOptions{};
+
+    static AppServices processWide();
+};
 
 // Waits of the root that tests shorten.
 struct AppTiming {
@@ -24,8 +46,10 @@ struct AppTiming {
 };
 
 // The application root's state: the section shown, the library lists the screens
-// show, the play queue and the picture-in-picture flags. Views bind to it and call
-// its operations; every change is announced by one `changed` signal (a redraw).
+// show, the settings in use, the drive scanner, the one media engine, the play
+// queue and the picture-in-picture flags. Views bind to it and call its
+// operations; a change of the section, the lists or the flags is announced by one
+// `changed` signal (a redraw), the frequent position reports by `progressChanged`.
 class VideoPlayerAppState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,19 +57,22 @@ class VideoPlayerAppState : public QObject {
     Q_PROPERTY(int section READ section NOTIFY changed)
     Q_PROPERTY(QString screen READ screen NOTIFY changed)
     Q_PROPERTY(int lastSection READ lastSection NOTIFY changed)
+    Q_PROPERTY(int themeMode READ themeMode WRITE changeThemeMode NOTIFY changed)
     Q_PROPERTY(bool pipActive READ pipActive NOTIFY changed)
     Q_PROPERTY(bool windowPipActive READ windowPipActive NOTIFY changed)
     Q_PROPERTY(int homeSection READ homeSection WRITE setHomeSection NOTIFY changed)
     Q_PROPERTY(bool hasCurrentVideo READ hasCurrentVideo NOTIFY changed)
-    Q_PROPERTY(bool hasPlayer READ hasPlayer NOTIFY changed)
+    Q_PROPERTY(QString currentVideoId READ currentVideoId NOTIFY changed)
+    Q_PROPERTY(MediaEngine* player READ player NOTIFY changed)
+    Q_PROPERTY(ThumbnailService* thumbnailService READ thumbnailService CONSTANT)
     Q_PROPERTY(int queueIndex READ queueIndex NOTIFY changed)
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY changed)
-    Q_PROPERTY(double liveProgress READ liveProgress NOTIFY changed)
-    Q_PROPERTY(int favoritesCount READ favoritesCount NOTIFY changed)
-    Q_PROPERTY(int recentlyPlayedCount READ recentlyPlayedCount NOTIFY changed)
-    Q_PROPERTY(int watchLaterCount READ watchLaterCount NOTIFY changed)
-    Q_PROPERTY(int continueWatchingCount READ continueWatchingCount NOTIFY changed)
+    Q_PROPERTY(double liveProgress READ liveProgress NOTIFY progressChanged)
+    Q_PROPERTY(VideoListModel* favorites READ favorites CONSTANT)
+    Q_PROPERTY(VideoListModel* watchLater READ watchLater CONSTANT)
+    Q_PROPERTY(VideoListModel* recentlyPlayed READ recentlyPlayed CONSTANT)
+    Q_PROPERTY(VideoListModel* continueWatching READ continueWatching CONSTANT)
 
 public:
     enum Section {
@@ -61,11 +88,19 @@ public:
     enum HomeSection { LocalStorage = 0, OnlineUrl = 1 };
     Q_ENUM(HomeSection)
 
-    explicit VideoPlayerAppState(QStringList arguments, AppTiming timing = {}, QObject* parent = nullptr);
+    static constexpr double kMaxVolume = 200.0;
+    static constexpr double kSeekStepSeconds = 10.0;
+    static constexpr double kVolumeStep = 5.0;
+
+    VideoPlayerAppState(QStringList arguments, AppServices services, AppTiming timing = {},
+                        QObject* parent = nullptr);
+    // The removal: key handler, store listeners and timers end, the scanner is
+    // disposed and the lists emptied. The player is left to the process end.
     ~VideoPlayerAppState() override;
 
-    // The slow part of the start: list loads, the start-up scan and the jump list.
-    // Called once the window has shown its first frame.
+    // The slow part of the start: the library lists, the resolver's caches, the
+    // start-up scan and the jump list. Called once the window has shown its first
+    // frame.
     void start();
 
     int section() const { return _section; }
@@ -74,26 +109,42 @@ public:
     // "playlists", "settings", and for the player "noVideo" (nothing loaded),
     // "playerLoading" (no player yet) or "player". Unknown sections show "home".
     QString screen() const;
+    int themeMode() const { return int(_themeMode); }
+    const PlaybackSettings& playbackSettings() const { return _playbackSettings; }
+    std::optional<QPointF> pipOffset() const { return _pipOffset; }
     bool pipActive() const { return _pipActive; }
     bool windowPipActive() const { return _windowPipActive; }
     int homeSection() const { return _homeSection; }
     void setHomeSection(int homeSection);
     bool hasCurrentVideo() const { return _currentVideo.has_value(); }
+    QString currentVideoId() const { return _currentVideo ? _currentVideo->id : QString(); }
     const std::optional<VideoItem>& currentVideo() const { return _currentVideo; }
-    bool hasPlayer() const { return _hasPlayer; }
+    MediaEngine* player() const { return _player.get(); }
+    ThumbnailService* thumbnailService() const;
+    RealLocalVideoScanService* scanService() const { return _scanService.get(); }
     int queueIndex() const { return _queueIndex; }
     const QList<VideoItem>& queue() const { return _queue; }
     bool hasNext() const { return 0 <= _queueIndex && _queueIndex < _queue.size() - 1; }
     bool hasPrevious() const { return _queueIndex > 0; }
     double liveProgress() const;
-    int favoritesCount() const { return int(_favorites.size()); }
-    int recentlyPlayedCount() const { return int(_recentlyPlayed.size()); }
-    int watchLaterCount() const { return int(_watchLater.size()); }
-    int continueWatchingCount() const { return int(_continueWatching.size()); }
+    VideoListModel* favorites() const { return _favorites; }
+    VideoListModel* watchLater() const { return _watchLater; }
+    VideoListModel* recentlyPlayed() const { return _recentlyPlayed; }
+    VideoListModel* continueWatching() const { return _continueWatching; }
 
     // Changes the section shown (leaving the player with a loaded video keeps it
     // playing in the floating view).
     Q_INVOKABLE void navigate(int target);
+    // Reloads the four library lists, then says "Refreshed".
+    Q_INVOKABLE void refreshAll();
+    // Empties the history at once and in the library.
+    Q_INVOKABLE void clearHistory();
+    // The theme chosen in the settings (an AppThemeMode value); saved without waiting.
+    Q_INVOKABLE void changeThemeMode(int mode);
+    // A new settings record: used from now on and saved without waiting.
+    void changeSettings(const PlaybackSettings& settings);
+    // Plays a local file alone and shows the player.
+    Q_INVOKABLE void playFile(const QString& path);
 
     // The action of a play/pause, next, previous, stop or volume key; play/pause
     // presses are counted over a short window first (one toggles, two skip forward,
@@ -102,9 +153,8 @@ public:
 
 signals:
     void changed();
+    void progressChanged();
     void showAppSnackBar(const QString& text);
-    // A counted run of media-key presses or a single media key resolved to an action.
-    void mediaKeyAction(MediaKeyAction action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,12 +163,35 @@ private:
     // Tests put the root into the states that playback reaches.
     friend struct AppStateProbe;
 
+    LibraryStore& _store() const { return *_services.store; }
+    void _applyThemeMode();
+    void _saveSettings();
+
+    QCoro::Task<> _loadPersistedState();
+    QCoro::Task<> _refreshAll();
+    QCoro::Task<> _refreshContinueWatching();
+    void _onFavoritesRevision();
+    void _onWatchLaterRevision();
+    QCoro::Task<> _reloadList(QCoro::Task<QList<VideoItem>> load, VideoListModel* list);
+    QCoro::Task<> _startupScan();
     void _handleJumpList();
+
+    void _ensurePlayer();
+    void _playVideo(const VideoItem& item, bool keepView = false);
+    void _playNext(bool keepView = false);
+    void _playPrevious(bool keepView = false);
+    void _pipSeekBy(double seconds);
+    void _pipChangeVolume(double delta);
     void _onMediaKeyTimer();
+    void _mediaKeyNext();
+    void _mediaKeyPrevious(bool toStart);
+    bool _keepView() const { return _pipActive || _windowPipActive; }
 
     QStringList _arguments;
+    AppServices _services;
     AppTiming _timing;
 
+    AppThemeMode _themeMode = AppThemeMode::system;
     int _section = 0;
     int _lastSection = 0;
     bool _pipActive = false;
@@ -127,9 +200,13 @@ private:
     bool _windowPipActive = false;
     bool _windowPipBusy = false;
     std::optional<QRect> _savedWindowBounds;
+    std::unique_ptr<RealLocalVideoScanService> _scanService;
     std::optional<VideoItem> _currentVideo;
-    bool _hasPlayer = false;
-    QList<VideoItem> _favorites, _watchLater, _recentlyPlayed, _continueWatching;
+    std::unique_ptr<MediaEngine> _player;
+    VideoListModel* _favorites;
+    VideoListModel* _watchLater;
+    VideoListModel* _recentlyPlayed;
+    VideoListModel* _continueWatching;
     int _resumeSeconds = 0;
     QList<VideoItem> _queue;
     int _queueIndex = -1;
@@ -141,4 +218,8 @@ private:
     QTimer _mediaKeyTimer;
     bool _playlistLoading = false;
     QDateTime _lastProgressSave;
+    SettingsService* _settingsService;
+    PlaybackSettings _playbackSettings;
+    QMetaObject::Connection _favoritesListener;
+    QMetaObject::Connection _watchLaterListener;
 };

@@ -37,6 +37,7 @@ ApplicationWindow {
                 switch (window.appState.screen) {
                 case "noVideo": return noVideo
                 case "playerLoading": return playerLoading
+                case "player": return playerSection
                 default: return sectionScreen
                 }
             }
@@ -48,12 +49,22 @@ ApplicationWindow {
         SectionPlaceholder {
             objectName: window.appState.screen + "Screen"
             section: window.appState.section >= 0 && window.appState.section <= 5 ? window.appState.section : 0
+            // Every section but the playlists offers to reload the library lists.
+            refreshable: section !== 4
             onNavigate: index => window.appState.navigate(index)
+            onRefresh: window.appState.refreshAll()
         }
     }
     Component {
         id: noVideo
         NoVideoPlaceholder {
+            onNavigate: index => window.appState.navigate(index)
+        }
+    }
+    Component {
+        id: playerSection
+        PlayerSection {
+            player: window.appState.player
             onNavigate: index => window.appState.navigate(index)
         }
     }

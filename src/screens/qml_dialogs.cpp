@@ -1,7 +1,6 @@
 #include "screens/qml_dialogs.h"
 
-#include <QCoroSignal>
-#include <tuple>
+#include <QCoroFuture>
 
 QmlDialogs* QmlDialogs::instance() {
     static QmlDialogs* dialogs = new QmlDialogs();
@@ -13,32 +12,36 @@ QmlDialogs* QmlDialogs::create(QQmlEngine*, QJSEngine*) {
     return instance();
 }
 
-QCoro::Task<int> QmlDialogs::awaitAnswer(int requestId) {
-    for (;;) {
-        const std::tuple<int, int> reply = co_await qCoro(this, &QmlDialogs::answered);
-        if (std::get<0>(reply) == requestId)
-            co_return std::get<1>(reply);
-    }
+std::pair<int, QFuture<int>> QmlDialogs::newRequest() {
+    const int id = m_nextId++;
+    auto promise = std::make_shared<QPromise<int>>();
+    promise->start();
+    m_waiting.insert(id, promise);
+    return {id, promise->future()};
 }
 
 QCoro::Task<std::optional<bool>> QmlDialogs::showResumeDialog(QString text, bool showCancel) {
-    const int id = m_nextId++;
-    // Listen before announcing: the host may answer synchronously.
-    auto answer = awaitAnswer(id);
-    emit resumeDialogRequested(id, text, showCancel);
-    const int value = co_await std::move(answer);
+    // Waiting starts before the announcement: the host may answer at once.
+    const std::pair<int, QFuture<int>> request = newRequest();
+    emit resumeDialogRequested(request.first, text, showCancel);
+    QFuture<int> answer = request.second;
+    const int value = co_await answer;
     if (value == Dismissed)
         co_return std::nullopt;
     co_return value == Resume;
 }
 
 QCoro::Task<> QmlDialogs::showKeyboardShortcutsDialog() {
-    const int id = m_nextId++;
-    auto answer = awaitAnswer(id);
-    emit keyboardShortcutsDialogRequested(id);
-    co_await std::move(answer);
+    const std::pair<int, QFuture<int>> request = newRequest();
+    emit keyboardShortcutsDialogRequested(request.first);
+    QFuture<int> answer = request.second;
+    co_await answer;
 }
 
 void QmlDialogs::answer(int requestId, int value) {
-    emit answered(requestId, value);
+    const std::shared_ptr<QPromise<int>> promise = m_waiting.take(requestId);
+    if (!promise)
+        return;
+    promise->addResult(value);
+    promise->finish();
 }

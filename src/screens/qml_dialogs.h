@@ -2,11 +2,17 @@
 
 #include "screens/dialogs.h"
 
+#include <QFuture>
+#include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QQmlEngine>
+#include <memory>
 
 // Dialogs shown by the window: each request is announced with an id, the QML
-// dialog host opens the dialog and reports the answer under that id.
+// dialog host opens the dialog and reports the answer under that id. Each request
+// waits for its own answer only; an answer for an id that is not waiting (already
+// answered, or never asked) is ignored.
 class QmlDialogs : public QObject, public Dialogs {
     Q_OBJECT
     QML_ELEMENT
@@ -22,17 +28,18 @@ public:
     QCoro::Task<std::optional<bool>> showResumeDialog(QString text, bool showCancel = false) override;
     QCoro::Task<> showKeyboardShortcutsDialog() override;
 
-    // Called by the dialog host when a dialog closes.
+    // Called by the dialog host with a request's answer.
     Q_INVOKABLE void answer(int requestId, int answer);
 
 signals:
     void resumeDialogRequested(int requestId, const QString& text, bool showCancel);
     void keyboardShortcutsDialogRequested(int requestId);
-    void answered(int requestId, int answer);
 
 private:
     QmlDialogs() = default;
-    QCoro::Task<int> awaitAnswer(int requestId);
+    // A new request id with the future of its answer.
+    std::pair<int, QFuture<int>> newRequest();
 
     int m_nextId = 1;
+    QHash<int, std::shared_ptr<QPromise<int>>> m_waiting;
 };

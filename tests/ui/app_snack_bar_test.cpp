@@ -1,23 +1,7 @@
 #include "screens/app_snack_bar.h"
-#include "screens/qml_dialogs.h"
-#include "support/await_task.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlExtensionPlugin>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <memory>
-
-Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
-
-namespace {
-
-} // namespace
 
 TEST(AppSnackBar, ANewMessageReplacesTheShownOneAndEachGoesAfterTwoSeconds) {
     AppSnackBar* bar = AppSnackBar::instance();

@@ -3,6 +3,7 @@
 // by the views in this process.
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
+#include "support/test_app_services.h"
 #include "support/test_environment.h"
 
 #include <QDir>
@@ -74,12 +75,13 @@ protected:
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
         program_.start(CORVANEL_EXECUTABLE, {});
         ASSERT_TRUE(program_.waitForStarted());
-        windowId_ = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"}).section('\n', 0, 0);
+        windowId_ =
+            run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"}).section('\n', 0, 0);
         ASSERT_FALSE(windowId_.isEmpty()) << "the program's window never showed";
 
         // The same views in this process, placed beside the screen so they take no clicks.
         app_ = std::make_unique<VideoPlayerApp>(QStringList{});
-        window_ = app_->run(engine_);
+        window_ = app_->run(engine_, services_.services());
         ASSERT_TRUE(window_);
         window_->setPosition(1400, 0);
         window_->show();
@@ -108,6 +110,7 @@ protected:
     QTemporaryDir home_;
     QProcess program_;
     QString windowId_;
+    TestAppServices services_;
     std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
     QQmlApplicationEngine engine_;
     QQuickWindow* window_ = nullptr;

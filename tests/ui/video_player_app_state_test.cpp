@@ -1,25 +1,39 @@
 #include "app/taskbar_service.h"
+#include "app/theme.h"
 #include "app/video_player_app_state.h"
+#include "services/settings_service.h"
+#include "support/await_task.h"
+#include "support/test_app_services.h"
+#include "support/wait_until.h"
 
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
-// Reaches the fields that playback sets.
+// Reaches the fields that playback sets and the parts the removal ends.
 struct AppStateProbe {
     static void load(VideoPlayerAppState& s, bool withPlayer, QList<VideoItem> queue = {}, int index = -1) {
         s._currentVideo = VideoItem{.id = "/videos/a.mp4", .title = "a"};
-        s._hasPlayer = withPlayer;
+        if (withPlayer)
+            s._ensurePlayer();
         s._queue = std::move(queue);
         s._queueIndex = index;
         emit s.changed();
+    }
+    static bool mediaKeyTimerActive(const VideoPlayerAppState& s) { return s._mediaKeyTimer.isActive(); }
+    static int mediaKeyPresses(const VideoPlayerAppState& s) { return s._mediaKeyPresses; }
+    static bool listensToTheStore(const VideoPlayerAppState& s) {
+        return bool(s._favoritesListener) || bool(s._watchLaterListener);
     }
 };
 
 namespace {
 constexpr AppTiming kFast{.jumpListDelayMs = 20, .mediaKeyWindowMs = 40};
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
 
 QList<VideoItem> items(int n) {
     QList<VideoItem> list;
@@ -27,12 +41,50 @@ QList<VideoItem> items(int n) {
         list.append(VideoItem{.id = QString("v%1").arg(i), .title = QString("Video %1").arg(i)});
     return list;
 }
+
+VideoItem mediaItem(const QString& name) {
+    const QString path = Media + "/" + name;
+    return VideoItem{.id = path, .title = name, .path = path, .fileName = name};
+}
+
+QStringList ids(const VideoListModel* list) {
+    QStringList result;
+    for (const VideoItem& item : list->items())
+        result.append(item.id);
+    return result;
+}
+
+void resetSettings(const PlaybackSettings& settings = {}) {
+    awaitTask(SettingsService::instance().saveSettings(settings));
+}
+
+class VideoPlayerAppStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetSettings(); }
+
+    std::unique_ptr<VideoPlayerAppState> makeState(QStringList arguments = {}) {
+        return std::make_unique<VideoPlayerAppState>(std::move(arguments), services.services(), kFast);
+    }
+    // Starts the root and waits until its lists and the start-up scan are in.
+    void startAndSettle(VideoPlayerAppState& state) {
+        QSignalSpy changed(&state, &VideoPlayerAppState::changed);
+        state.start();
+        ASSERT_TRUE(changed.wait(5000)) << "the library lists never arrived";
+        ASSERT_TRUE(waitUntil([&] {
+            return !state.scanService()->isScanning() && state.scanService()->stats().lastScan.has_value();
+        }));
+    }
+
+    TestAppServices services;
+};
+
 } // namespace
 
 TEST(TaskbarService, ParsesTheFirstJumpListArgument) {
     using TaskbarService::parseJumpListArg;
     EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list=watchlater"}), "watchlater");
-    EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list=x=playlists"}), "playlists"); // the last piece counts
+    EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list=x=playlists"}),
+              "playlists"); // the last piece counts
     EXPECT_EQ(parseJumpListArg({"--jump-list=favorites", "--jump-list=playlists"}), "favorites");
     EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list="}), "");
     EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list", "favorites"}), std::nullopt);
@@ -43,116 +95,331 @@ TEST(TaskbarService, ParsesTheFirstJumpListArgument) {
     EXPECT_EQ(TaskbarService::sectionForJumpList("history"), std::nullopt);
 }
 
-TEST(VideoPlayerAppState, JumpListOpensItsSectionAfterTheDelay) {
+TEST_F(VideoPlayerAppStateTest, JumpListOpensItsSectionAfterTheDelay) {
     const std::pair<const char*, int> cases[] = {
-        {"--jump-list=watchlater", 3}, {"--jump-list=a=playlists", 4}, {"--jump-list=favorites", 1},
-        {"--jump-list=settings", 0},   {"--other", 0},
+        {"--jump-list=watchlater", 3},
+        {"--jump-list=a=playlists", 4},
+        {"--jump-list=favorites", 1},
+        {"--jump-list=settings", 0},
+        {"--other", 0},
     };
     for (const auto& [argument, section] : cases) {
-        VideoPlayerAppState state({"corvanel", argument}, kFast);
-        state.start();
-        EXPECT_EQ(state.section(), 0) << argument; // not before the delay
+        auto state = makeState({"corvanel", argument});
+        state->start();
+        EXPECT_EQ(state->section(), 0) << argument; // not before the delay
         QTest::qWait(kFast.jumpListDelayMs * 4);
-        EXPECT_EQ(state.section(), section) << argument;
+        EXPECT_EQ(state->section(), section) << argument;
     }
 }
 
-TEST(VideoPlayerAppState, SectionTableAndNavigation) {
-    VideoPlayerAppState state({}, kFast);
-    EXPECT_EQ(state.screen(), "home");
+TEST_F(VideoPlayerAppStateTest, SectionTableAndNavigation) {
+    auto state = makeState();
+    EXPECT_EQ(state->screen(), "home");
     const std::pair<int, const char*> screens[] = {{1, "favorites"}, {2, "history"},  {3, "watchLater"},
                                                    {4, "playlists"}, {5, "settings"}, {6, "noVideo"},
                                                    {7, "home"},      {-1, "home"},    {0, "home"}};
     for (const auto& [section, screen] : screens) {
-        state.navigate(section);
-        EXPECT_EQ(state.screen(), screen) << section;
+        state->navigate(section);
+        EXPECT_EQ(state->screen(), screen) << section;
     }
-    state.navigate(4);
-    state.navigate(6);
-    EXPECT_EQ(state.lastSection(), 4); // the player is never the last section
-    EXPECT_EQ(state.section(), 6);
+    state->navigate(4);
+    state->navigate(6);
+    EXPECT_EQ(state->lastSection(), 4); // the player is never the last section
+    EXPECT_EQ(state->section(), 6);
 }
 
-TEST(VideoPlayerAppState, LeavingThePlayerKeepsAPlayingVideoInTheFloatingView) {
-    VideoPlayerAppState state({}, kFast);
-    state.navigate(6);
-    AppStateProbe::load(state, /*withPlayer=*/true);
-    EXPECT_EQ(state.screen(), "player");
-    state.navigate(2);
-    EXPECT_TRUE(state.pipActive());
-    EXPECT_TRUE(state.hasCurrentVideo());
-    state.navigate(6); // back to the full player
-    EXPECT_FALSE(state.pipActive());
+TEST_F(VideoPlayerAppStateTest, LeavingThePlayerKeepsAPlayingVideoInTheFloatingView) {
+    auto state = makeState();
+    state->navigate(6);
+    AppStateProbe::load(*state, /*withPlayer=*/true);
+    EXPECT_EQ(state->screen(), "player");
+    state->navigate(2);
+    EXPECT_TRUE(state->pipActive());
+    EXPECT_TRUE(state->hasCurrentVideo());
+    state->navigate(6); // back to the full player
+    EXPECT_FALSE(state->pipActive());
 
     // Without a player the loaded video is forgotten instead.
-    VideoPlayerAppState noPlayer({}, kFast);
-    noPlayer.navigate(6);
-    AppStateProbe::load(noPlayer, /*withPlayer=*/false);
-    EXPECT_EQ(noPlayer.screen(), "playerLoading");
-    noPlayer.navigate(1);
-    EXPECT_FALSE(noPlayer.pipActive());
-    EXPECT_FALSE(noPlayer.hasCurrentVideo());
+    auto noPlayer = makeState();
+    noPlayer->navigate(6);
+    AppStateProbe::load(*noPlayer, /*withPlayer=*/false);
+    EXPECT_EQ(noPlayer->screen(), "playerLoading");
+    noPlayer->navigate(1);
+    EXPECT_FALSE(noPlayer->pipActive());
+    EXPECT_FALSE(noPlayer->hasCurrentVideo());
 }
 
-TEST(VideoPlayerAppState, QueueDerivedValues) {
-    VideoPlayerAppState state({}, kFast);
-    EXPECT_FALSE(state.hasNext());
-    EXPECT_FALSE(state.hasPrevious());
-    AppStateProbe::load(state, true, items(3), 2);
-    EXPECT_FALSE(state.hasNext()); // last item
-    EXPECT_TRUE(state.hasPrevious());
-    AppStateProbe::load(state, true, items(3), 0);
-    EXPECT_TRUE(state.hasNext());
-    EXPECT_FALSE(state.hasPrevious());
-    EXPECT_DOUBLE_EQ(state.liveProgress(), 0.0); // no length reported yet
+TEST_F(VideoPlayerAppStateTest, QueueDerivedValues) {
+    auto state = makeState();
+    EXPECT_FALSE(state->hasNext());
+    EXPECT_FALSE(state->hasPrevious());
+    AppStateProbe::load(*state, false, items(3), 2);
+    EXPECT_FALSE(state->hasNext()); // last item
+    EXPECT_TRUE(state->hasPrevious());
+    AppStateProbe::load(*state, false, items(3), 0);
+    EXPECT_TRUE(state->hasNext());
+    EXPECT_FALSE(state->hasPrevious());
+    EXPECT_DOUBLE_EQ(state->liveProgress(), 0.0); // no length reported yet
 }
 
-TEST(VideoPlayerAppState, MediaKeysCountPlayPausePresses) {
-    VideoPlayerAppState state({}, kFast);
-    QSignalSpy actions(&state, &VideoPlayerAppState::mediaKeyAction);
-    EXPECT_FALSE(state.handleMediaKey(Qt::Key_MediaTogglePlayPause)); // no player: left to others
-    AppStateProbe::load(state, true, items(2), 0);
+TEST_F(VideoPlayerAppStateTest, StartLoadsTheLibraryScansAndOpensTheResolverCaches) {
+    const VideoItem a = mediaItem("h264_1s.mp4"), b = mediaItem("h264_6s.mp4"), c = mediaItem("halves.mp4");
+    awaitTask(services.store->addFavorite(a));
+    awaitTask(services.store->addFavorite(b)); // newest favorite first
+    awaitTask(services.store->addWatchLater(c));
+    awaitTask(services.store->recordPlayback(a));
+    awaitTask(services.store->recordPlayback(c));
+    awaitTask(services.store->saveProgress(c, 100, 30));
+    auto cacheRow = [](SqliteConnection& db) {
+        db.execute("INSERT INTO metadata_cache (url, title, expires_at) VALUES (?, ?, NULL)",
+                   {"https://www.youtube.com/watch?v=abc", "Cached"});
+        return 0;
+    };
+    awaitTask(services.database->run(cacheRow));
+    // Big enough to count as a video.
+    ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", services.driveDir() + "/found.mp4"));
 
-    const std::pair<int, MediaKeyAction> runs[] = {
-        {1, MediaKeyAction::togglePlay}, {2, MediaKeyAction::next}, {3, MediaKeyAction::previous},
-        {5, MediaKeyAction::previous}};
-    for (const auto& [presses, action] : runs) {
-        actions.clear();
-        for (int i = 0; i < presses; ++i)
-            EXPECT_TRUE(state.handleMediaKey(Qt::Key_MediaTogglePlayPause));
-        EXPECT_TRUE(actions.isEmpty()); // nothing until the presses stop
-        ASSERT_TRUE(actions.wait(1000)) << presses;
-        ASSERT_EQ(actions.size(), 1);
-        EXPECT_EQ(actions.at(0).at(0).value<MediaKeyAction>(), action) << presses;
-    }
+    auto state = makeState();
+    // Nothing is read before the window's first frame.
+    QTest::qWait(50);
+    EXPECT_EQ(state->favorites()->count(), 0);
+    EXPECT_EQ(services.resolver->getCacheStats().value("metadataCache"), 0);
 
-    // Presses further apart than the window are separate runs.
-    actions.clear();
-    state.handleMediaKey(Qt::Key_MediaPlay);
-    QTest::qWait(kFast.mediaKeyWindowMs * 3);
-    state.handleMediaKey(Qt::Key_MediaPlay);
-    QTest::qWait(kFast.mediaKeyWindowMs * 3);
-    ASSERT_EQ(actions.size(), 2);
-    EXPECT_EQ(actions.at(1).at(0).value<MediaKeyAction>(), MediaKeyAction::togglePlay);
-
-    actions.clear();
-    EXPECT_TRUE(state.handleMediaKey(Qt::Key_MediaNext));
-    EXPECT_TRUE(state.handleMediaKey(Qt::Key_VolumeDown));
-    EXPECT_FALSE(state.handleMediaKey(Qt::Key_A));
-    ASSERT_EQ(actions.size(), 2);
-    EXPECT_EQ(actions.at(0).at(0).value<MediaKeyAction>(), MediaKeyAction::next);
-    EXPECT_EQ(actions.at(1).at(0).value<MediaKeyAction>(), MediaKeyAction::volumeDown);
+    startAndSettle(*state);
+    EXPECT_EQ(ids(state->favorites()), QStringList({b.id, a.id}));
+    EXPECT_EQ(ids(state->watchLater()), QStringList({c.id}));
+    EXPECT_EQ(ids(state->recentlyPlayed()), QStringList({c.id, a.id}));
+    EXPECT_EQ(ids(state->continueWatching()), QStringList({c.id}));
+    EXPECT_EQ(services.resolver->getCacheStats().value("metadataCache"), 1);
+    const PagedResult found = state->scanService()->getAllVideos(10, 0);
+    ASSERT_EQ(found.items.size(), 1);
+    EXPECT_EQ(found.items.at(0).path, services.driveDir() + "/found.mp4");
+    EXPECT_EQ(state->thumbnailService(), services.thumbnails.get());
 }
 
-TEST(VideoPlayerAppState, AKeyPressIsCountedOnceOnItsWayToTheItems) {
-    VideoPlayerAppState state({}, kFast);
-    AppStateProbe::load(state, true);
-    QSignalSpy actions(&state, &VideoPlayerAppState::mediaKeyAction);
+TEST_F(VideoPlayerAppStateTest, ListsFollowTheStoreCountersRefreshAndClearing) {
+    auto state = makeState();
+    startAndSettle(*state);
+    const VideoItem a = mediaItem("h264_1s.mp4"), b = mediaItem("h264_6s.mp4");
+
+    // The counters reload favorites and watch later on their own.
+    awaitTask(services.store->addFavorite(a));
+    ASSERT_TRUE(waitUntil([&] { return state->favorites()->count() == 1; }));
+    awaitTask(services.store->addWatchLater(b));
+    ASSERT_TRUE(waitUntil([&] { return state->watchLater()->count() == 1; }));
+    awaitTask(services.store->removeWatchLater(b));
+    ASSERT_TRUE(waitUntil([&] { return state->watchLater()->count() == 0; }));
+
+    // History and continue watching have no counter: a refresh brings them in.
+    awaitTask(services.store->recordPlayback(a));
+    awaitTask(services.store->saveProgress(a, 100, 40));
+    QTest::qWait(50);
+    EXPECT_EQ(state->recentlyPlayed()->count(), 0);
+    QSignalSpy snack(state.get(), &VideoPlayerAppState::showAppSnackBar);
+    state->refreshAll();
+    ASSERT_TRUE(snack.wait(5000));
+    EXPECT_EQ(snack.at(0).at(0).toString(), "Refreshed");
+    EXPECT_EQ(ids(state->recentlyPlayed()), QStringList({a.id}));
+    EXPECT_EQ(ids(state->continueWatching()), QStringList({a.id}));
+
+    // Leaving the player reloads continue watching.
+    awaitTask(services.store->clearProgress(a));
+    state->navigate(6);
+    state->navigate(0);
+    ASSERT_TRUE(waitUntil([&] { return state->continueWatching()->count() == 0; }));
+
+    // Clearing the history empties the list at once, the library soon after.
+    state->clearHistory();
+    EXPECT_EQ(state->recentlyPlayed()->count(), 0);
+    ASSERT_TRUE(waitUntil([&] { return awaitTask(services.store->loadRecentlyPlayed()).isEmpty(); }));
+}
+
+TEST_F(VideoPlayerAppStateTest, ARootRemovedBeforeItsLoadsArriveIsLeftAlone) {
+    awaitTask(services.store->addFavorite(mediaItem("h264_1s.mp4")));
+    auto state = makeState();
+    state->start();
+    state->refreshAll();
+    state.reset();
+    // The loads finish on the database thread after the root has gone.
+    EXPECT_EQ(awaitTask(services.store->loadFavorites()).size(), 1);
+    QTest::qWait(50);
+}
+
+TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
+    PlaybackSettings saved;
+    saved.themeMode = AppThemeMode::dark;
+    saved.volume = 90;
+    saved.pipOffsetX = 40;
+    saved.pipOffsetY = 50;
+    resetSettings(saved);
+    auto state = makeState();
+    EXPECT_EQ(state->themeMode(), int(AppThemeMode::dark));
+    EXPECT_TRUE(Theme::instance()->dark());
+    EXPECT_EQ(state->pipOffset(), QPointF(40, 50));
+    EXPECT_EQ(state->playbackSettings(), saved);
+
+    // A theme change replaces the record and saves it with every other value kept.
+    state->changeThemeMode(int(AppThemeMode::light));
+    EXPECT_FALSE(Theme::instance()->dark());
+    PlaybackSettings expected = saved;
+    expected.themeMode = AppThemeMode::light;
+    EXPECT_EQ(state->playbackSettings(), expected);
+    EXPECT_EQ(SettingsService::instance().settings(), expected);
+    state->changeThemeMode(7); // not a theme mode
+    EXPECT_EQ(state->themeMode(), int(AppThemeMode::light));
+
+    PlaybackSettings changed = expected;
+    changed.autoResume = false;
+    state->changeSettings(changed);
+    EXPECT_EQ(SettingsService::instance().settings(), changed);
+
+    // One offset alone is no position.
+    PlaybackSettings half;
+    half.pipOffsetX = 10;
+    resetSettings(half);
+    EXPECT_EQ(makeState()->pipOffset(), std::nullopt);
+    EXPECT_FALSE(Theme::instance()->dark()); // system: this desktop has no dark preference
+}
+
+TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
+    auto state = makeState();
+    EXPECT_FALSE(state->handleMediaKey(Qt::Key_MediaTogglePlayPause)); // no player: left to others
+    state->playFile(Media + "/long_60s.mp4");
+    EXPECT_EQ(state->screen(), "player");
+    EXPECT_EQ(state->currentVideoId(), Media + "/long_60s.mp4");
+    MediaEngine* player = state->player();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 50; }));
+
+    auto press = [&](int key, int times = 1) {
+        for (int i = 0; i < times; ++i)
+            EXPECT_TRUE(state->handleMediaKey(key));
+    };
+    // The root seeks from the position the player last reported to it.
+    auto near = [&](double seconds) {
+        return waitUntil(
+            [&] { return std::abs(state->liveProgress() * player->duration() - seconds) < 0.5; });
+    };
+
+    press(Qt::Key_MediaTogglePlayPause); // one press toggles
+    ASSERT_TRUE(waitUntil([&] { return !player->playing(); }));
+    player->seek(20);
+    ASSERT_TRUE(near(20));
+    press(Qt::Key_MediaTogglePlayPause, 2); // two: forward 10 s without a next item
+    EXPECT_TRUE(near(30));
+    EXPECT_FALSE(player->playing()) << "two presses must not toggle";
+    press(Qt::Key_MediaPrevious);
+    EXPECT_TRUE(near(20));
+    press(Qt::Key_MediaNext);
+    EXPECT_TRUE(near(30));
+    press(Qt::Key_MediaPlay, 3); // three: back to the start on the first item
+    EXPECT_TRUE(near(0));
+    press(Qt::Key_MediaPrevious); // never below 0
+    QTest::qWait(100);
+    EXPECT_TRUE(near(0));
+
+    press(Qt::Key_VolumeUp);
+    EXPECT_EQ(state->playbackSettings().volume, 80);
+    press(Qt::Key_VolumeDown, 2);
+    EXPECT_EQ(SettingsService::instance().settings().volume, 70);
+    PlaybackSettings loud = state->playbackSettings();
+    loud.volume = 198;
+    state->changeSettings(loud);
+    press(Qt::Key_VolumeUp);
+    EXPECT_EQ(state->playbackSettings().volume, 200);
+    EXPECT_FALSE(state->handleMediaKey(Qt::Key_A));
+
+    press(Qt::Key_MediaTogglePlayPause);
+    ASSERT_TRUE(waitUntil([&] { return player->playing(); }));
+    press(Qt::Key_MediaStop);
+    ASSERT_TRUE(waitUntil([&] { return !player->playing(); }));
+}
+
+TEST_F(VideoPlayerAppStateTest, MediaKeysMoveThroughTheQueue) {
+    auto state = makeState();
+    const QList<VideoItem> queue = {mediaItem("h264_6s.mp4"), mediaItem("long_60s.mp4"),
+                                    mediaItem("halves.mp4")};
+    AppStateProbe::load(*state, true, queue, 0);
+    state->navigate(6);
+    state->navigate(1); // the floating view keeps the section while moving
+    ASSERT_TRUE(state->pipActive());
+
+    state->handleMediaKey(Qt::Key_MediaNext);
+    EXPECT_EQ(state->queueIndex(), 1);
+    EXPECT_EQ(state->currentVideoId(), queue[1].id);
+    EXPECT_EQ(state->section(), 1);
+    for (int i = 0; i < 2; ++i)
+        state->handleMediaKey(Qt::Key_MediaTogglePlayPause);
+    ASSERT_TRUE(waitUntil([&] { return state->queueIndex() == 2; }));
+    EXPECT_EQ(state->currentVideoId(), queue[2].id);
+    for (int i = 0; i < 3; ++i)
+        state->handleMediaKey(Qt::Key_MediaTogglePlayPause);
+    ASSERT_TRUE(waitUntil([&] { return state->queueIndex() == 1; }));
+
+    // Outside a floating view a move shows the player.
+    state->navigate(6);
+    state->handleMediaKey(Qt::Key_MediaPrevious);
+    EXPECT_EQ(state->queueIndex(), 0);
+    EXPECT_EQ(state->section(), 6);
+    ASSERT_TRUE(waitUntil([&] { return state->player()->playing(); }));
+}
+
+TEST_F(VideoPlayerAppStateTest, AKeyPressIsCountedOnceOnItsWayToTheItems) {
+    auto state = makeState();
+    AppStateProbe::load(*state, true);
     QWindow window;
     QObject item; // an item receiving the same press after the window
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &press);
     QCoreApplication::sendEvent(&item, &press);
-    ASSERT_TRUE(actions.wait(1000));
-    EXPECT_EQ(actions.at(0).at(0).value<MediaKeyAction>(), MediaKeyAction::togglePlay);
+    EXPECT_EQ(AppStateProbe::mediaKeyPresses(*state), 1);
+}
+
+TEST_F(VideoPlayerAppStateTest, RemovalEndsEverythingInOrderAndSaysSo) {
+    auto state = makeState();
+    startAndSettle(*state);
+    awaitTask(services.store->addFavorite(mediaItem("h264_1s.mp4")));
+    ASSERT_TRUE(waitUntil([&] { return state->favorites()->count() == 1; }));
+    AppStateProbe::load(*state, true, items(2), 0);
+    state->handleMediaKey(Qt::Key_MediaTogglePlayPause); // a counted press pending
+    ASSERT_TRUE(AppStateProbe::mediaKeyTimerActive(*state));
+
+    static QStringList logged; // the root's own lines
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (text.startsWith("[VideoPlayerApp]"))
+                logged.append(text);
+        });
+
+    // What has ended by the time the lists are emptied, which is the step before the last.
+    struct AtEmptying {
+        bool keyHandlerGone = false, storeListenersGone = false, timersStopped = false,
+             scannerDisposed = false;
+        int loggedBefore = -1;
+    };
+    std::optional<AtEmptying> seen;
+    VideoPlayerAppState* removed = state.get();
+    QObject::connect(removed->favorites(), &QAbstractItemModel::modelReset, [&] {
+        if (seen)
+            return;
+        QWindow window;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window, &press);
+        seen = AtEmptying{.keyHandlerGone = AppStateProbe::mediaKeyPresses(*removed) == 1,
+                          .storeListenersGone = !AppStateProbe::listensToTheStore(*removed),
+                          .timersStopped = !AppStateProbe::mediaKeyTimerActive(*removed),
+                          .scannerDisposed = services.thumbnails->isDisposed(),
+                          .loggedBefore = int(logged.size())};
+    });
+    state.reset();
+    qInstallMessageHandler(previous);
+
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(seen->keyHandlerGone);
+    EXPECT_TRUE(seen->storeListenersGone);
+    EXPECT_TRUE(seen->timersStopped);
+    EXPECT_TRUE(seen->scannerDisposed) << "the scanner disposes its thumbnail service";
+    EXPECT_EQ(seen->loggedBefore, 0);
+    EXPECT_EQ(logged, QStringList({"[VideoPlayerApp] Cleanup complete"}));
 }

@@ -1,22 +1,28 @@
 import QtQuick
 import Corvanel
 
-// Opens the dialogs that QmlDialogs announces.
+// Opens the dialogs that QmlDialogs announces; each is made on its first use.
 Item {
-    ResumeDialog { id: resume }
-    KeyboardShortcutsDialog { id: shortcuts }
+    Loader {
+        id: resume
+        active: false
+        sourceComponent: ResumeDialog {}
+    }
+    Loader {
+        id: shortcuts
+        active: false
+        sourceComponent: KeyboardShortcutsDialog {}
+    }
 
     Connections {
         target: QmlDialogs
         function onResumeDialogRequested(requestId, text, showCancel) {
-            resume.requestId = requestId
-            resume.message = text
-            resume.showCancel = showCancel
-            resume.open()
+            resume.active = true
+            resume.item.ask(requestId, text, showCancel)
         }
         function onKeyboardShortcutsDialogRequested(requestId) {
-            shortcuts.requestId = requestId
-            shortcuts.open()
+            shortcuts.active = true
+            shortcuts.item.ask(requestId)
         }
     }
 }

@@ -8,13 +8,28 @@ Dialog {
     id: dialog
 
     property int requestId: 0
+    property bool answered: true
+
+    // Shows a new request; one still on screen is answered first.
+    function ask(id) {
+        report()
+        open()
+        requestId = id
+        answered = false
+    }
+    function report() {
+        if (answered)
+            return
+        answered = true
+        QmlDialogs.answer(requestId, 0)
+    }
 
     objectName: "keyboardShortcutsDialog"
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 380
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: QmlDialogs.answer(requestId, 0)
+    onClosed: report()
 
     header: Row {
         spacing: 10
@@ -76,7 +91,10 @@ Dialog {
         FilledButton {
             objectName: "gotItButton"
             text: "Got it"
-            onClicked: dialog.close()
+            onClicked: {
+                dialog.report()
+                dialog.close()
+            }
         }
     }
 }

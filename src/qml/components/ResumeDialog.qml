@@ -2,14 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Corvanel
 
-// "Resume Playback": [Cancel] Start Over, Resume. Reports the answer once it closes.
+// "Resume Playback": [Cancel] Start Over, Resume. A button reports its answer at
+// once, before the closing animation; closing any other way reports none.
 Dialog {
     id: dialog
 
     property int requestId: 0
     property string message
     property bool showCancel: false
-    property int answer: QmlDialogs.Dismissed
+    property bool answered: true
 
     objectName: "resumeDialog"
     title: "Resume Playback"
@@ -18,13 +19,27 @@ Dialog {
     width: Math.min(440, parent ? parent.width - 48 : 440)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
+    // Shows a new request; one still on screen unanswered is dismissed first.
+    function ask(id, text, cancel) {
+        report(QmlDialogs.Dismissed)
+        open() // ends a closing animation still running, whose close reports nothing more
+        requestId = id
+        message = text
+        showCancel = cancel
+        answered = false
+    }
+    function report(value) {
+        if (answered)
+            return
+        answered = true
+        QmlDialogs.answer(requestId, value)
+    }
     function finish(value) {
-        answer = value
+        report(value)
         close()
     }
 
-    onAboutToShow: answer = QmlDialogs.Dismissed
-    onClosed: QmlDialogs.answer(requestId, answer)
+    onClosed: report(QmlDialogs.Dismissed)
 
     contentItem: Text {
         text: dialog.message

@@ -1,0 +1,143 @@
+import QtQuick
+import Corvanel
+
+// A video's 16:9 preview: its thumbnail (asked for when unknown, a shimmer
+// meanwhile) or its file icon, with an optional play icon, watched progress and
+// overlay text.
+Item {
+    id: preview
+
+    property string fileName
+    property string thumbnailPath
+    property string videoPath
+    property ThumbnailService thumbnailService: null
+    property real aspectRatio: 16 / 9
+    property string overlayText
+    property bool showPlayIcon: false
+    property real progress: 0
+    readonly property bool progressShown: progress > 0
+    readonly property alias loading: previewState.loading
+
+    implicitWidth: 320
+    implicitHeight: width / aspectRatio
+    clip: true
+
+    VideoFilePreviewState {
+        id: previewState
+        thumbnailPath: preview.thumbnailPath
+        videoPath: preview.videoPath
+        thumbnailService: preview.thumbnailService
+    }
+
+    // The body: shimmer while loading, else the thumbnail, else the file icon.
+    Loader {
+        objectName: "previewBody"
+        anchors.fill: parent
+        sourceComponent: previewState.loading ? shimmer
+                                              : previewState.imageSource.toString() !== "" ? thumbnail : fileIcon
+    }
+    Component {
+        id: shimmer
+        ThumbnailShimmer { objectName: "thumbnailShimmer" }
+    }
+    Component {
+        id: fileIcon
+        FileIconFallback {
+            objectName: "fileIconFallback"
+            fileName: preview.fileName
+        }
+    }
+    Component {
+        id: thumbnail
+        Item {
+            Image {
+                id: image
+                objectName: "thumbnailImage"
+                anchors.fill: parent
+                source: previewState.imageSource
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                sourceSize.width: width
+                visible: status === Image.Ready
+            }
+            FileIconFallback {
+                anchors.fill: parent
+                fileName: preview.fileName
+                visible: image.status === Image.Error
+            }
+        }
+    }
+
+    Rectangle {
+        visible: preview.showPlayIcon
+        anchors.centerIn: parent
+        width: 48
+        height: 48
+        radius: 24
+        color: Qt.rgba(0, 0, 0, 0.55)
+        Icon { anchors.centerIn: parent; name: "play_arrow"; size: 30; color: "white" }
+    }
+
+    Rectangle {
+        objectName: "progressBadge"
+        visible: preview.progressShown
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 8
+        anchors.bottomMargin: 12
+        width: progressRow.implicitWidth + 12
+        height: 20
+        radius: 6
+        color: Qt.rgba(0, 0, 0, 0.7)
+        Row {
+            id: progressRow
+            anchors.centerIn: parent
+            spacing: 4
+            Icon { name: "visibility"; size: 12; color: "white" }
+            Text {
+                objectName: "progressLabel"
+                text: ScreenShared.progressLabel(preview.progress)
+                color: "white"
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+    Rectangle {
+        objectName: "progressTrack"
+        visible: preview.progressShown
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 6
+        color: Qt.rgba(0, 0, 0, 0.45)
+        Rectangle {
+            objectName: "progressBar"
+            width: parent.width * Math.min(1, Math.max(0, preview.progress))
+            height: parent.height
+            color: Theme.colors.accent
+        }
+    }
+
+    Rectangle {
+        objectName: "overlayBadge"
+        visible: preview.overlayText.length > 0
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.rightMargin: 8
+        anchors.bottomMargin: preview.progressShown ? 12 : 8
+        width: overlayLabel.implicitWidth + 12
+        height: 20
+        radius: 6
+        color: Qt.rgba(0, 0, 0, 0.75)
+        Text {
+            id: overlayLabel
+            anchors.centerIn: parent
+            text: preview.overlayText
+            color: "white"
+            font.pixelSize: 11
+            font.weight: Font.DemiBold
+        }
+    }
+}

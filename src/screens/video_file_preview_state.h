@@ -1,0 +1,81 @@
+#pragma once
+
+#include "services/thumbnail_service.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQmlParserStatus>
+#include <QUrl>
+
+// Lets QML hold the thumbnail service the root hands to the screens.
+struct ThumbnailServiceForeign {
+    Q_GADGET
+    QML_FOREIGN(ThumbnailService)
+    QML_NAMED_ELEMENT(ThumbnailService)
+    QML_UNCREATABLE("The thumbnail service is created by the application.")
+};
+
+// What a video file preview shows: the thumbnail it was given, or else one it asks
+// the thumbnail service for (a shimmer shows meanwhile), listening for the
+// service's background result rather than polling.
+//
+// The request starts once the preview is complete and again whenever the given
+// thumbnail or video path changes (the current thumbnail is first reset to the
+// given one). A known thumbnail is never asked for. A request that yields nothing
+// ends the shimmer but keeps listening, so a later update can still fill it.
+class VideoFilePreviewState : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+    Q_PROPERTY(QString thumbnailPath READ thumbnailPath WRITE setThumbnailPath NOTIFY thumbnailPathChanged)
+    Q_PROPERTY(QString videoPath READ videoPath WRITE setVideoPath NOTIFY videoPathChanged)
+    Q_PROPERTY(ThumbnailService* thumbnailService READ thumbnailService WRITE setThumbnailService NOTIFY
+                   thumbnailServiceChanged)
+    Q_PROPERTY(QString currentThumbnailPath READ currentThumbnailPath NOTIFY currentThumbnailChanged)
+    // The image to show: a network location as it is, a file only when it exists;
+    // empty otherwise.
+    Q_PROPERTY(QUrl imageSource READ imageSource NOTIFY currentThumbnailChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+
+public:
+    explicit VideoFilePreviewState(QObject* parent = nullptr);
+
+    QString thumbnailPath() const { return _thumbnailPath; }
+    void setThumbnailPath(const QString& path);
+    QString videoPath() const { return _videoPath; }
+    void setVideoPath(const QString& path);
+    ThumbnailService* thumbnailService() const { return _thumbnailService; }
+    void setThumbnailService(ThumbnailService* service);
+    QString currentThumbnailPath() const { return _currentThumbnailPath; }
+    QUrl imageSource() const;
+    bool loading() const { return _loading; }
+
+    void classBegin() override { _complete = false; }
+    void componentComplete() override;
+
+signals:
+    void thumbnailPathChanged();
+    void videoPathChanged();
+    void thumbnailServiceChanged();
+    void currentThumbnailChanged();
+    void loadingChanged();
+
+private:
+    void _restart();
+    void _tryLoadThumbnail();
+    QCoro::Task<> _request(QString videoPath);
+    void _onUpdate(const ThumbnailUpdate& update);
+    void _setCurrent(const QString& path);
+    void _setLoading(bool loading);
+    void _endSubscription();
+
+    QString _thumbnailPath;
+    QString _videoPath;
+    QPointer<ThumbnailService> _thumbnailService;
+    QString _currentThumbnailPath;
+    bool _loading = false;
+    bool _complete = true; // false only while QML sets the first values
+    QMetaObject::Connection _subscription;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "models/video_item.h"
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QQmlEngine>
+
+// A list of VideoItems for the views: one row per item, one role per field
+// (absent optional fields are undefined in QML). The root replaces a list whole
+// after each load; views bind to the rows and to `count`.
+class VideoListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Lists are made by the application root")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        TitleRole,
+        SourceTypeRole, // VideoSourceType as an integer
+        PathRole,
+        FileNameRole,
+        DurationRole, // display text
+        DurationSecondsRole,
+        ResolutionRole,
+        FileSizeBytesRole,
+        FileSizeRole, // display text
+        FormatRole,
+        ThumbnailPathRole,
+        ProgressRole,
+        CompletedRole,
+        LastWatchedRole,
+        LastPlayedRole,
+        AddedDateRole,
+        LastModifiedRole,
+        DriveLetterRole,
+    };
+
+    explicit VideoListModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_items.size()); }
+    const QList<VideoItem>& items() const { return m_items; }
+    // Replaces every row (a reset); emptying a list is setItems({}).
+    void setItems(QList<VideoItem> items);
+
+signals:
+    void countChanged();
+
+private:
+    QList<VideoItem> m_items;
+};

@@ -1,0 +1,31 @@
+#include "support/test_app_services.h"
+
+#include "support/await_task.h"
+
+TestAppServices::TestAppServices()
+    : database(std::make_unique<DatabaseService>(m_dir.filePath(QStringLiteral("corvanel.db"))))
+    , resolver(std::make_unique<YtDlpService>()) {
+    awaitTask(database->init());
+    store = std::make_unique<LibraryStore>(*database);
+    thumbnails = std::make_unique<ThumbnailService>(
+        ThumbnailService::Options{.cacheDir = m_dir.filePath(QStringLiteral("thumbs"))});
+}
+
+TestAppServices::~TestAppServices() {
+    awaitTask(resolver->idle());
+}
+
+AppServices TestAppServices::services() const {
+    const QString drive = m_drive.path();
+    return AppServices{
+        .store = store.get(),
+        .database = database.get(),
+        .resolver = resolver.get(),
+        .thumbnails = thumbnails.get(),
+        .scanOptions = {.probeDrives =
+                            [drive] {
+                                return QList<StorageDrive>{{QStringLiteral("/"), drive}};
+                            }},
+        .engineOptions = engineOptions,
+    };
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/video_player_app_state.h"
+#include "repositories/library_store.h"
+#include "services/database_service.h"
+#include "services/thumbnail_service.h"
+#include "services/ytdlp_service.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// Services of its own for an application root under test: a library database in
+// a temporary folder with its store, a resolver, a thumbnail service with its own
+// cache, and a scanner that sees one drive, a temporary folder, instead of the
+// machine's drives. The player plays without a window or sound card unless a test
+// changes `engineOptions`.
+class TestAppServices {
+    // First, so that they exist before the services that live in them.
+    QTemporaryDir m_dir;
+    QTemporaryDir m_drive;
+
+public:
+    TestAppServices();
+    // Waits for the resolver's background work.
+    ~TestAppServices();
+
+    AppServices services() const;
+    // The root of the one drive the scanner sees.
+    QString driveDir() const { return m_drive.path(); }
+
+    MediaEngine::Options engineOptions{{QStringLiteral("vo"), QStringLiteral("null")},
+                                       {QStringLiteral("ao"), QStringLiteral("null")}};
+    std::unique_ptr<DatabaseService> database;
+    std::unique_ptr<LibraryStore> store;
+    std::unique_ptr<YtDlpService> resolver;
+    std::unique_ptr<ThumbnailService> thumbnails;
+};

@@ -1,0 +1,84 @@
+// A video played by the root inside the program's own main window on a real X
+// display (Xvfb, Mesa): the player section draws the root's one engine.
+#include "app/video_player_app.h"
+#include "app/video_player_app_state.h"
+#include "support/test_app_services.h"
+#include "support/wait_until.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+
+bool isBlack(QRgb c) {
+    return qRed(c) < 16 && qGreen(c) < 16 && qBlue(c) < 16;
+}
+
+// Share of the pixels in `area` that are not black.
+double litShare(const QImage& image, const QRect& area) {
+    int lit = 0;
+    int total = 0;
+    for (int y = area.top(); y <= area.bottom(); y += 4) {
+        for (int x = area.left(); x <= area.right(); x += 4) {
+            ++total;
+            lit += isBlack(image.pixel(x, y)) ? 0 : 1;
+        }
+    }
+    return double(lit) / total;
+}
+
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(PlayerSectionDisplay, TheShellWindowShowsThePlayingVideo) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+    QQuickStyle::setStyle("Material");
+    QGuiApplication::setFont(QFont("Inter"));
+    TestAppServices services;
+    services.engineOptions = {{"ao", "null"}}; // drawn through the window, heard by no one
+    VideoPlayerApp app({});
+    QQmlApplicationEngine engine; // its window goes before the root
+    QQuickWindow* window = app.run(engine, services.services());
+    ASSERT_TRUE(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    VideoPlayerAppState* state = app.state();
+
+    state->navigate(6);
+    ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noVideoPlaceholder"); }));
+
+    state->playFile(Media + "/h264_6s.mp4");
+    ASSERT_TRUE(waitUntil([&] { return state->player() && state->player()->playing(); }));
+    auto* video = findItem(window->contentItem(), "playerVideo");
+    ASSERT_TRUE(video);
+    const QRect area = video->mapRectToScene(QRectF(0, 0, video->width(), video->height())).toRect();
+    EXPECT_GT(area.height(), 400);
+    ASSERT_TRUE(waitUntil([&] { return litShare(window->grabWindow(), area) > 0.5; }))
+        << "the video never showed in the player section";
+    EXPECT_EQ(QGuiApplication::topLevelWindows().size(), 1) << "every video view belongs to the main window";
+
+    // A media key pressed in the window reaches the root.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    EXPECT_TRUE(waitUntil([&] { return !state->player()->playing(); }));
+}
