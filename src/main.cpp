@@ -1,4 +1,5 @@
 #include "app/start_sequence.h"
+#include "app/graphics_backend.h"
 #include "support/async.h"
 
 #include <QCoroTask>
@@ -21,8 +22,8 @@ QCoro::Task<> start(StartSequence& sequence) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // The video item renders through OpenGL; this must precede the application object.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // Must precede the application object.
+    QQuickWindow::setGraphicsApi(GraphicsBackend::choose());
     QGuiApplication app(argc, argv);
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");

@@ -7,6 +7,8 @@
 #include <QOpenGLFunctions>
 #include <QQuickOpenGLUtils>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRendererInterface>
 #include <QSGSimpleRectNode>
 
 // Lives on the render thread; synchronize() runs while the interface thread waits.
@@ -21,7 +23,7 @@ public:
             return;
         }
         if (!_context || !_context->isLive() || _context->core() != video->_core)
-            _context = video->_contexts->acquire(video->_core);
+            _context = video->_contexts->acquire(video->_core, VideoRenderContext::Api::OpenGL);
     }
 
     void render() override {
@@ -70,9 +72,10 @@ QQuickFramebufferObject::Renderer* MpvVideoItem::createRenderer() const {
 }
 
 QSGNode* MpvVideoItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
-    node = QQuickFramebufferObject::updatePaintNode(node, data);
+    const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    node = software ? updateSoftwareNode(node) : QQuickFramebufferObject::updatePaintNode(node, data);
     if (!node)
-        return nullptr; // no OpenGL scene graph, or no size yet
+        return nullptr; // no size yet
     // The brightness layer is the picture node's only child.
     auto* dim = static_cast<QSGSimpleRectNode*>(node->firstChild());
     if (_brightness >= 1.0) {
@@ -86,6 +89,40 @@ QSGNode* MpvVideoItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data)
     dim->setRect(boundingRect());
     dim->setColor(QColor::fromRgbF(0, 0, 0, float(1.0 - _brightness)));
     return node;
+}
+
+QSGNode* MpvVideoItem::updateSoftwareNode(QSGNode* node) {
+    const QSize size = (boundingRect().size() * window()->effectiveDevicePixelRatio()).toSize();
+    if (size.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    // As on OpenGL: a window that is not on screen (an offscreen grab) gets no
+    // render context; the item draws again once the window is on screen.
+    if (!_core || !_contexts || !window()->isExposed()) {
+        _softwareContext.reset();
+        if (_core && _contexts)
+            QMetaObject::invokeMethod(this, &QQuickItem::update, Qt::QueuedConnection);
+    }
+    else if (!_softwareContext || !_softwareContext->isLive() || _softwareContext->core() != _core)
+        _softwareContext = _contexts->acquire(_core, VideoRenderContext::Api::Software);
+
+    if (_softwareFrame.size() != size)
+        _softwareFrame = QImage(size, QImage::Format_RGBX8888);
+    if (_softwareContext && _softwareContext->isLive())
+        _softwareContext->render(_softwareFrame);
+    else
+        _softwareFrame.fill(Qt::black);
+
+    auto* picture = static_cast<QSGImageNode*>(node);
+    if (!picture) {
+        picture = window()->createImageNode();
+        picture->setOwnsTexture(true);
+    }
+    picture->setTexture(window()->createTextureFromImage(_softwareFrame));
+    picture->setSourceRect(QRectF(QPointF(), size));
+    picture->setRect(boundingRect());
+    return picture;
 }
 
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData& value) {

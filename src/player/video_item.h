@@ -2,12 +2,14 @@
 
 #include "player/media_engine.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QQuickFramebufferObject>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class MpvCore;
+class VideoRenderContext;
 class VideoRenderContexts;
 
 // Lets QML hold and bind to the engine; the application creates it in C++.
@@ -19,8 +21,9 @@ struct MediaEngineForeign {
 };
 
 // Shows a MediaEngine's video, scaled to fit with black bars, through mpv's
-// OpenGL render API (the window must use the OpenGL scene graph; on any other
-// the item draws nothing).
+// OpenGL render API in a window on the OpenGL scene graph, and through mpv's
+// software renderer in a window on the software scene graph (machines without a
+// graphics processor; see GraphicsBackend).
 //
 //     MpvVideoItem { engine: app.player; brightness: settings.brightness }
 //
@@ -63,6 +66,8 @@ private:
 
     void attach(QQuickWindow* window);
     void detach();
+    // The picture node of a software scene graph: the frame drawn by mpv into an image.
+    QSGNode* updateSoftwareNode(QSGNode* node);
 
     QPointer<MediaEngine> _engine;
     qreal _brightness = 1.0;
@@ -70,4 +75,7 @@ private:
     std::shared_ptr<MpvCore> _core;
     QPointer<VideoRenderContexts> _contexts;
     QList<QMetaObject::Connection> _connections;
+    // Software scene graph only; used while the scene graph updates the item.
+    std::shared_ptr<VideoRenderContext> _softwareContext;
+    QImage _softwareFrame;
 };

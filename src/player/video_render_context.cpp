@@ -4,6 +4,7 @@
 
 #include <QDebug>
 #include <QGuiApplication>
+#include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QQuickWindow>
@@ -25,18 +26,24 @@ void onUpdate(void* core) {
 
 } // namespace
 
-std::shared_ptr<VideoRenderContext> VideoRenderContext::create(std::shared_ptr<MpvCore> core) {
-    if (!QOpenGLContext::currentContext())
-        return nullptr;
+std::shared_ptr<VideoRenderContext> VideoRenderContext::create(std::shared_ptr<MpvCore> core, Api api) {
+    char openGL[] = MPV_RENDER_API_TYPE_OPENGL;
+    char software[] = MPV_RENDER_API_TYPE_SW;
     mpv_opengl_init_params glInit{&glProcAddress, nullptr};
-    char apiType[] = MPV_RENDER_API_TYPE_OPENGL;
-    std::vector<mpv_render_param> params{{MPV_RENDER_PARAM_API_TYPE, apiType},
-                                         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit}};
+    std::vector<mpv_render_param> params;
+    if (api == Api::Software) {
+        params.push_back({MPV_RENDER_PARAM_API_TYPE, software});
+    } else {
+        if (!QOpenGLContext::currentContext())
+            return nullptr;
+        params.push_back({MPV_RENDER_PARAM_API_TYPE, openGL});
+        params.push_back({MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &glInit});
 #if QT_CONFIG(xcb)
-    // Lets hardware decoders hand frames to OpenGL without a copy on X11.
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        params.push_back({MPV_RENDER_PARAM_X11_DISPLAY, x11->display()});
+        // Lets hardware decoders hand frames to OpenGL without a copy on X11.
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+            params.push_back({MPV_RENDER_PARAM_X11_DISPLAY, x11->display()});
 #endif
+    }
     params.push_back({MPV_RENDER_PARAM_INVALID, nullptr});
 
     mpv_render_context* context = nullptr;
@@ -72,6 +79,20 @@ void VideoRenderContext::render(QOpenGLFramebufferObject* target) {
     mpv_render_context_render(_context, params);
 }
 
+void VideoRenderContext::render(QImage& target) {
+    if (!_context || target.format() != QImage::Format_RGBX8888)
+        return;
+    int size[] = {target.width(), target.height()};
+    char format[] = "rgb0"; // the byte order of Format_RGBX8888
+    size_t stride = size_t(target.bytesPerLine());
+    mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
+                                 {MPV_RENDER_PARAM_SW_FORMAT, format},
+                                 {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+                                 {MPV_RENDER_PARAM_SW_POINTER, target.bits()},
+                                 {MPV_RENDER_PARAM_INVALID, nullptr}};
+    mpv_render_context_render(_context, params);
+}
+
 std::shared_ptr<MpvCore> VideoRenderContext::release() {
     if (!_context)
         return nullptr;
@@ -90,21 +111,23 @@ VideoRenderContexts* VideoRenderContexts::of(QQuickWindow* window) {
 VideoRenderContexts::VideoRenderContexts(QQuickWindow* window)
     : QObject(window)
     , _window(window) {
-    // Both signals come from the render thread with the OpenGL context current.
+    // Both signals come from the render thread (with the OpenGL context current,
+    // for OpenGL).
     connect(window, &QQuickWindow::beforeSynchronizing, this, &VideoRenderContexts::releaseDisposed,
             Qt::DirectConnection);
     connect(window, &QQuickWindow::sceneGraphInvalidated, this, &VideoRenderContexts::releaseAll,
             Qt::DirectConnection);
 }
 
-std::shared_ptr<VideoRenderContext> VideoRenderContexts::acquire(const std::shared_ptr<MpvCore>& core) {
+std::shared_ptr<VideoRenderContext> VideoRenderContexts::acquire(const std::shared_ptr<MpvCore>& core,
+                                                                 VideoRenderContext::Api api) {
     if (!core || core->isDisposed())
         return nullptr;
     const auto found = std::find_if(_contexts.begin(), _contexts.end(),
                                     [&core](const auto& context) { return context->core() == core; });
     if (found != _contexts.end())
         return *found;
-    std::shared_ptr<VideoRenderContext> context = VideoRenderContext::create(core);
+    std::shared_ptr<VideoRenderContext> context = VideoRenderContext::create(core, api);
     if (context) {
         _contexts.push_back(context);
         // A disposed engine's context goes at the next frame: make sure there is one.

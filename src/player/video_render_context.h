@@ -7,27 +7,33 @@
 #include <vector>
 
 class MpvCore;
+class QImage;
 class QOpenGLFramebufferObject;
 class QQuickWindow;
 struct mpv_render_context;
 
-// The mpv render context of one engine core in one window's OpenGL context.
+// The mpv render context of one engine core in one window: through OpenGL when the
+// window's scene graph uses it, else mpv's software renderer drawing into images.
 //
-// Every call happens on the window's render thread with its OpenGL context
-// current, and never from an mpv callback. mpv's update callback only asks the
+// Every call happens on the window's render thread (with its OpenGL context
+// current, for OpenGL), and never from an mpv callback. mpv's update callback only asks the
 // core to queue MpvCore::frameReady, which the video items turn into update().
 class VideoRenderContext {
 public:
-    // Null (and a log line) when mpv cannot render with the current context.
-    static std::shared_ptr<VideoRenderContext> create(std::shared_ptr<MpvCore> core);
+    enum class Api { OpenGL, Software };
+
+    // Null (and a log line) when mpv cannot render with `api` here.
+    static std::shared_ptr<VideoRenderContext> create(std::shared_ptr<MpvCore> core, Api api);
     ~VideoRenderContext();
     VideoRenderContext(const VideoRenderContext&) = delete;
     VideoRenderContext& operator=(const VideoRenderContext&) = delete;
 
     const std::shared_ptr<MpvCore>& core() const { return _core; }
     bool isLive() const { return _context != nullptr; }
-    // Draws the current frame into the framebuffer, scaled to fit with black bars.
+    // Draws the current frame into the target, scaled to fit with black bars: a
+    // framebuffer for OpenGL, an RGBX8888 image for the software renderer.
     void render(QOpenGLFramebufferObject* target);
+    void render(QImage& target);
     // Frees the mpv render context and hands back the core it kept alive, for the
     // caller to let go of on the core's own thread.
     std::shared_ptr<MpvCore> release();
@@ -54,7 +60,8 @@ public:
 
     // The context for `core`, created when there is none yet. Render thread, during
     // synchronisation; null when mpv cannot render here.
-    std::shared_ptr<VideoRenderContext> acquire(const std::shared_ptr<MpvCore>& core);
+    std::shared_ptr<VideoRenderContext> acquire(const std::shared_ptr<MpvCore>& core,
+                                                VideoRenderContext::Api api);
 
 private:
     explicit VideoRenderContexts(QQuickWindow* window);

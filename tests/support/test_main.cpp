@@ -1,6 +1,7 @@
 // gtest entry for every test executable: isolates the user's folders in a
 // temporary HOME, then creates the Qt application object the code under test
 // needs.
+#include "app/graphics_backend.h"
 #include "support/test_environment.h"
 
 #include <QGuiApplication>
@@ -10,7 +11,8 @@
 
 int main(int argc, char** argv) {
     TestEnvironment::isolate();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // OpenGL unless a test run asks for the software scene graph.
+    QQuickWindow::setGraphicsApi(GraphicsBackend::requested().value_or(QSGRendererInterface::OpenGL));
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("corvanel"));

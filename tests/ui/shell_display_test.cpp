@@ -71,6 +71,9 @@ protected:
         env.insert("XDG_CONFIG_HOME", home + "/.config");
         env.insert("XDG_CACHE_HOME", home + "/.cache");
         env.remove("QT_QPA_PLATFORM");
+        // Drawn on the same scene graph as the views in this process.
+        env.insert("CORVANEL_RENDERER",
+                   QQuickWindow::graphicsApi() == QSGRendererInterface::Software ? "software" : "opengl");
         program_.setProcessEnvironment(env);
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
         program_.start(CORVANEL_EXECUTABLE, {});

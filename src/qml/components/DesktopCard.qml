@@ -18,7 +18,9 @@ Item {
     implicitHeight: inner.childrenRect.height + 2 * padding
 
     // A glow needs no offscreen copy of the card, so long lists of cards stay cheap.
+    // The software scene graph draws no shader effects: a plain shade stands in.
     RectangularGlow {
+        visible: GraphicsInfo.api !== GraphicsInfo.Software
         x: face.x
         y: face.y + (card.hovered ? 6 : 2)
         width: face.width
@@ -27,6 +29,16 @@ Item {
         cornerRadius: face.radius + glowRadius
         color: Qt.rgba(0, 0, 0, Theme.dark ? 0.45 : 0.10)
         Behavior on glowRadius { NumberAnimation { duration: 200 } }
+        Behavior on y { NumberAnimation { duration: 200 } }
+    }
+    Rectangle {
+        visible: GraphicsInfo.api === GraphicsInfo.Software
+        x: face.x
+        y: face.y + (card.hovered ? 4 : 1)
+        width: face.width
+        height: face.height
+        radius: face.radius
+        color: Qt.rgba(0, 0, 0, Theme.dark ? 0.35 : (card.hovered ? 0.10 : 0.05))
         Behavior on y { NumberAnimation { duration: 200 } }
     }
     Rectangle {

@@ -28,21 +28,25 @@ Item {
             objectName: "logo"
             implicitWidth: logoRow.implicitWidth
             implicitHeight: logoRow.implicitHeight
+            // The software scene graph draws no shader effects: the logo is then
+            // in the accent colour instead of the gradient.
+            readonly property bool plain: GraphicsInfo.api === GraphicsInfo.Software
 
             Row {
                 id: logoRow
                 spacing: 8
-                visible: false // only the shape of the gradient below
-                Icon { name: "play_circle_filled"; size: 30; color: "white" }
+                visible: logo.plain // otherwise only the shape of the gradient below
+                Icon { name: "play_circle_filled"; size: 30; color: logo.plain ? Theme.colors.accent : "white" }
                 Text {
                     text: "Corvanel"
-                    color: "white"
+                    color: logo.plain ? Theme.colors.accent : "white"
                     font.pixelSize: 20
                     font.weight: Font.Bold
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
             LinearGradient {
+                visible: !logo.plain
                 anchors.fill: logoRow
                 source: logoRow
                 start: Qt.point(0, 0)
