@@ -1,6 +1,7 @@
 #include "services/thumbnail_service.h"
 
 #include "platform/app_paths.h"
+#include "support/memory.h"
 
 #include <QCoroFuture>
 #include <QCryptographicHash>
@@ -192,6 +193,12 @@ QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
     if (thumbnailPath && fresh && !_disposed)
         emit updates(ThumbnailUpdate{videoPath, *thumbnailPath});
     _processNext();
+    _releaseMemoryWhenIdle();
+}
+
+void ThumbnailService::_releaseMemoryWhenIdle() {
+    if (_active == 0 && _probesRunning == 0 && _queue.empty() && _preloads.empty())
+        corvanel::releaseFreedMemory();
 }
 
 void ThumbnailService::_answer(const QString& videoPath, const Answer& answer) {
@@ -218,7 +225,13 @@ QCoro::Task<std::optional<VideoMetadata>> ThumbnailService::probeVideoMetadata(Q
                 return std::nullopt;
             return VideoMetadata::fromReported(probe->durationSeconds, probe->width, probe->height);
         });
+    QPointer<ThumbnailService> self(this);
+    ++_probesRunning;
     const std::optional<VideoMetadata> metadata = co_await job;
+    if (self) {
+        --_probesRunning;
+        _releaseMemoryWhenIdle();
+    }
     co_return metadata;
 }
 

@@ -98,6 +98,8 @@ private:
     static QString _cacheKey(const QString& videoPath);
     QFuture<Answer> _enqueue(const QString& videoPath);
     void _processNext();
+    // Once no generation or probe is left, the memory their sessions freed goes back.
+    void _releaseMemoryWhenIdle();
     QCoro::Task<> _generateThumbnail(QString videoPath);
     void _answer(const QString& videoPath, const Answer& answer);
     std::optional<QString> _getCacheDir();
@@ -108,6 +110,7 @@ private:
     std::deque<QString> _queue;
     std::deque<QString> _preloads;
     int _active = 0;
+    int _probesRunning = 0;
     std::optional<QString> _cacheDir;
     bool _disposed = false;
     QThreadPool _generations;
