@@ -65,31 +65,72 @@ Item {
             Accessible.name: "Corvanel"
         }
 
-        Flickable {
-            id: tabStrip
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            contentWidth: tabs.width
-            contentHeight: height
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
 
-            Row {
-                id: tabs
-                y: (tabStrip.height - height) / 2
-                spacing: 4
-                Repeater {
-                    model: ScreenWidgets.navItems
-                    HorizontalTabItem {
-                        selected: index === bar.selectedIndex
-                        onClicked: bar.navigate(index)
+            Flickable {
+                id: tabStrip
+                anchors.fill: parent
+                contentWidth: tabs.width
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+
+                // Scrolls the strip just far enough to show the tab at `index`.
+                function reveal(index) {
+                    const tab = tabItems.itemAt(index)
+                    if (!tab)
+                        return
+                    if (tab.x < contentX)
+                        contentX = tab.x
+                    else if (tab.x + tab.width > contentX + width)
+                        contentX = tab.x + tab.width - width
+                }
+                onWidthChanged: reveal(bar.selectedIndex)
+                Connections {
+                    target: bar
+                    function onSelectedIndexChanged() { tabStrip.reveal(bar.selectedIndex) }
+                }
+
+                Row {
+                    id: tabs
+                    y: (tabStrip.height - height) / 2
+                    spacing: 4
+                    Repeater {
+                        id: tabItems
+                        model: ScreenWidgets.navItems
+                        HorizontalTabItem {
+                            selected: index === bar.selectedIndex
+                            onClicked: bar.navigate(index)
+                        }
                     }
                 }
+                // A mouse wheel scrolls the strip sideways when it does not fit.
+                WheelHandler {
+                    onWheel: event => tabStrip.flick(event.angleDelta.y * 8, 0)
+                }
             }
-            // A mouse wheel scrolls the strip sideways when it does not fit.
-            WheelHandler {
-                onWheel: event => tabStrip.flick(event.angleDelta.y * 8, 0)
+
+            // Where more tabs lie beyond an edge, the strip fades out towards it.
+            Repeater {
+                model: [true, false] // leading edge, trailing edge
+                Rectangle {
+                    required property bool modelData
+                    readonly property bool leading: modelData
+                    readonly property color fadeTo: Theme.colors.pageBackground
+                    width: 32
+                    height: tabStrip.height
+                    x: leading ? 0 : tabStrip.width - width
+                    visible: leading ? tabStrip.contentX > 1
+                                     : tabStrip.contentX + tabStrip.width < tabStrip.contentWidth - 1
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Qt.rgba(fadeTo.r, fadeTo.g, fadeTo.b, leading ? 1 : 0) }
+                        GradientStop { position: 1; color: Qt.rgba(fadeTo.r, fadeTo.g, fadeTo.b, leading ? 0 : 1) }
+                    }
+                }
             }
         }
 
