@@ -341,6 +341,42 @@ void VideoPlayerAppState::_pipChangeVolume(double delta) {
     _saveSettings();
 }
 
+bool VideoPlayerAppState::applyShortcut(int key, int modifiers) {
+    // The window picture-in-picture view carries no bindings.
+    if (_windowPipActive)
+        return false;
+    const auto pressed = Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier;
+    if (pressed == Qt::ControlModifier) {
+        if (key == Qt::Key_Right && hasNext()) {
+            _playNext();
+            return true;
+        }
+        if (key == Qt::Key_Left && hasPrevious()) {
+            _playPrevious();
+            return true;
+        }
+        return false;
+    }
+    if (pressed != Qt::NoModifier || !_pipActive)
+        return false;
+    switch (key) {
+    case Qt::Key_Left:
+        _pipSeekBy(-kSeekStepSeconds);
+        return true;
+    case Qt::Key_Right:
+        _pipSeekBy(kSeekStepSeconds);
+        return true;
+    case Qt::Key_Up:
+        _pipChangeVolume(kVolumeStep);
+        return true;
+    case Qt::Key_Down:
+        _pipChangeVolume(-kVolumeStep);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // --- Media keys ---
 
 bool VideoPlayerAppState::eventFilter(QObject* watched, QEvent* event) {

@@ -150,6 +150,10 @@ public:
     // presses are counted over a short window first (one toggles, two skip forward,
     // three or more skip back). Returns whether the key is consumed.
     bool handleMediaKey(int key);
+    // The window's shortcut bindings: Ctrl+Right and Ctrl+Left move through the queue;
+    // while the floating view shows, the arrows seek by 10 s and change the volume by 5.
+    // False, leaving the key to others, when its condition does not hold.
+    Q_INVOKABLE bool applyShortcut(int key, int modifiers);
 
 signals:
     void changed();

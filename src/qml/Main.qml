@@ -28,6 +28,8 @@ ApplicationWindow {
         id: content
         anchors.fill: parent
         focus: true
+        // Keys the focused item leaves unused reach the window's shortcut bindings.
+        Keys.onPressed: event => { event.accepted = window.appState.applyShortcut(event.key, event.modifiers) }
 
         Loader {
             id: screen

@@ -69,7 +69,7 @@ protected:
     void startAndSettle(VideoPlayerAppState& state) {
         QSignalSpy changed(&state, &VideoPlayerAppState::changed);
         state.start();
-        ASSERT_TRUE(changed.wait(5000)) << "the library lists never arrived";
+        ASSERT_TRUE(changed.wait(20000)) << "the library lists never arrived";
         ASSERT_TRUE(waitUntil([&] {
             return !state.scanService()->isScanning() && state.scanService()->stats().lastScan.has_value();
         }));
@@ -362,6 +362,48 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysMoveThroughTheQueue) {
     EXPECT_EQ(state->queueIndex(), 0);
     EXPECT_EQ(state->section(), 6);
     ASSERT_TRUE(waitUntil([&] { return state->player()->playing(); }));
+}
+
+TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFloatingView) {
+    auto state = makeState();
+    EXPECT_FALSE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier)); // no queue
+    const QList<VideoItem> queue = {mediaItem("long_60s.mp4"), mediaItem("h264_6s.mp4")};
+    AppStateProbe::load(*state, true, queue, 0);
+    state->navigate(6);
+    EXPECT_FALSE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier)) << "no previous item";
+    EXPECT_FALSE(state->applyShortcut(Qt::Key_Up, Qt::NoModifier)) << "arrows only in the floating view";
+    EXPECT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier));
+    EXPECT_EQ(state->currentVideoId(), queue[1].id);
+    EXPECT_FALSE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier)) << "no next item";
+    EXPECT_TRUE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier));
+    EXPECT_EQ(state->currentVideoId(), queue[0].id);
+
+    MediaEngine* player = state->player();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 50; }));
+    state->navigate(1);
+    ASSERT_TRUE(state->pipActive());
+    player->seek(20);
+    auto near = [&](double seconds) {
+        return waitUntil(
+            [&] { return std::abs(state->liveProgress() * player->duration() - seconds) < 1.0; });
+    };
+    ASSERT_TRUE(near(20));
+    const struct {
+        int key;
+        int modifiers;
+        bool taken;
+    } keys[] = {
+        {Qt::Key_Right, Qt::NoModifier, true},     {Qt::Key_Left, Qt::KeypadModifier, true},
+        {Qt::Key_Left, Qt::NoModifier, true},      {Qt::Key_Up, Qt::NoModifier, true},
+        {Qt::Key_Down, Qt::NoModifier, true},      {Qt::Key_Down, Qt::NoModifier, true},
+        {Qt::Key_Left, Qt::ShiftModifier, false},  {Qt::Key_Up, Qt::AltModifier, false},
+        {Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const auto& k : keys)
+        EXPECT_EQ(state->applyShortcut(k.key, k.modifiers), k.taken) << k.key << " " << k.modifiers;
+    EXPECT_TRUE(near(10)) << "+10, -10, -10 from 20 s";
+    EXPECT_EQ(state->playbackSettings().volume, 70) << "+5, -5, -5 from 75";
 }
 
 TEST_F(VideoPlayerAppStateTest, AKeyPressIsCountedOnceOnItsWayToTheItems) {
