@@ -4,6 +4,7 @@
 #include "app/video_player_app_state.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
+#include "support/window_probes.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -21,32 +22,6 @@ Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
 namespace {
 
 const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
-
-bool isBlack(QRgb c) {
-    return qRed(c) < 16 && qGreen(c) < 16 && qBlue(c) < 16;
-}
-
-// Share of the pixels in `area` that are not black.
-double litShare(const QImage& image, const QRect& area) {
-    int lit = 0;
-    int total = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 4) {
-        for (int x = area.left(); x <= area.right(); x += 4) {
-            ++total;
-            lit += isBlack(image.pixel(x, y)) ? 0 : 1;
-        }
-    }
-    return double(lit) / total;
-}
-
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
 
 } // namespace
 

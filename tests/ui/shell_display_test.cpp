@@ -5,6 +5,7 @@
 #include "app/video_player_app_state.h"
 #include "support/test_app_services.h"
 #include "support/test_environment.h"
+#include "support/window_probes.h"
 
 #include <QDir>
 #include <QFont>
@@ -45,15 +46,6 @@ double difference(const QImage& a, const QImage& b) {
                    std::abs(qBlue(p[col]) - qBlue(q[col]));
     }
     return sum / (3.0 * x.width() * x.height());
-}
-
-QQuickItem* findItem(QQuickItem* item, const QString& name) {
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
 }
 
 class ShellDisplay : public ::testing::Test {

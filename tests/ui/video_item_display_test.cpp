@@ -4,6 +4,7 @@
 #include "player/media_engine.h"
 #include "player/mpv_core.h"
 #include "player/video_item.h"
+#include "support/window_probes.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -38,23 +39,6 @@ bool isRed(QRgb c) {
 bool isBlue(QRgb c) {
     return qBlue(c) > 180 && qRed(c) < 60 && qGreen(c) < 60;
 }
-bool isBlack(QRgb c) {
-    return qRed(c) < 16 && qGreen(c) < 16 && qBlue(c) < 16;
-}
-
-// Share of the pixels in `area` that are not black.
-double litShare(const QImage& image, const QRect& area) {
-    int lit = 0;
-    int total = 0;
-    for (int y = area.top(); y <= area.bottom(); y += 4) {
-        for (int x = area.left(); x <= area.right(); x += 4) {
-            ++total;
-            lit += isBlack(image.pixel(x, y)) ? 0 : 1;
-        }
-    }
-    return double(lit) / total;
-}
-
 class VideoItemDisplayTest : public ::testing::Test {
 protected:
     VideoItemDisplayTest() {
