@@ -3,6 +3,8 @@
 #include "platform/storage_drives.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -258,21 +260,21 @@ PagedResult LocalVideoLibrary::search(const QString& query, const std::optional<
     // Names never contain NUL, which also separates the keys.
     if ((drive && wanted == noDrive) || needle.contains('\0'))
         return collector.result();
-    // Few matches are put in name order directly; many are found again by walking
-    // the name order, which stops once the page is full.
-    constexpr size_t few = 2048;
-    std::vector<uint32_t> matches;
-    std::vector<uint64_t> matched((_slotOfId.size() + 63) / 64);
+    const std::vector<uint64_t> matched =
+        idsContaining(std::string_view(needle.constData(), size_t(needle.size())), wanted);
     qsizetype total = 0;
-    forEachKeyContaining(std::string_view(needle.constData(), size_t(needle.size())), [&](uint32_t id) {
-        if (drive && _driveOfId[id] != wanted)
-            return;
-        matched[id / 64] |= uint64_t(1) << (id % 64);
-        if (++total <= qsizetype(few))
-            matches.push_back(id);
-    });
-    if (total <= qsizetype(few)) {
-        // Ids grow in merge order, which breaks ties between equal names.
+    for (const uint64_t word : matched)
+        total += std::popcount(word);
+
+    constexpr qsizetype few = 2048;
+    if (total <= few) {
+        // Few matches are put in name order directly. Ids grow in merge order,
+        // which breaks ties between equal names.
+        std::vector<uint32_t> matches;
+        matches.reserve(size_t(total));
+        for (size_t word = 0; word < matched.size(); ++word)
+            for (uint64_t rest = matched[word]; rest; rest &= rest - 1)
+                matches.push_back(uint32_t(word * 64 + size_t(std::countr_zero(rest))));
         std::sort(matches.begin(), matches.end(), [this](uint32_t a, uint32_t b) {
             const int order = keyOf(a).compare(keyOf(b));
             return order < 0 || (order == 0 && a < b);
@@ -282,6 +284,7 @@ PagedResult LocalVideoLibrary::search(const QString& query, const std::optional<
                 break;
         return collector.result(total);
     }
+    // Many are found again by walking the name order, which stops once the page is full.
     for (size_t rank = 0; offset < total && rank < _order.size(); ++rank) {
         const uint32_t id = _order[rank].id;
         if ((matched[id / 64] >> (id % 64) & 1) && !collector.add(id))
@@ -290,41 +293,113 @@ PagedResult LocalVideoLibrary::search(const QString& query, const std::optional<
     return collector.result(total);
 }
 
-// Reports, in id order, each id whose key holds the needle. With SSE2, sixteen
-// places are tested per step by their first and last byte before any comparison;
-// after a match the search goes on at the next key.
-template <typename Hit> void LocalVideoLibrary::forEachKeyContaining(std::string_view needle, Hit hit) const {
-    const std::string_view text(_keys);
-    const size_t length = needle.size();
-    if (length == 0)
-        return;
-    auto find = [&](size_t position) {
+namespace {
+
+// Bits of 64 bytes of text from `at`: where the needle starts, and where a key
+// ends (NUL). Bytes past the text have neither.
+struct ChunkBits {
+    uint64_t starts = 0;
+    uint64_t ends = 0;
+};
+
+ChunkBits chunkBitsPlain(std::string_view text, size_t at, std::string_view needle) {
+    ChunkBits bits;
+    for (size_t i = 0; i < 64 && at + i < text.size(); ++i) {
+        if (text[at + i] == '\0')
+            bits.ends |= uint64_t(1) << i;
+        else if (text.compare(at + i, needle.size(), needle) == 0)
+            bits.starts |= uint64_t(1) << i;
+    }
+    return bits;
+}
+
 #ifdef __SSE2__
-        const __m128i first = _mm_set1_epi8(needle.front());
-        const __m128i last = _mm_set1_epi8(needle.back());
-        for (; position + length - 1 + 16 <= text.size(); position += 16) {
-            const auto* block = reinterpret_cast<const __m128i*>(text.data() + position);
-            const auto* blockEnd = reinterpret_cast<const __m128i*>(text.data() + position + length - 1);
-            unsigned mask =
-                unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, _mm_loadu_si128(block)),
-                                                         _mm_cmpeq_epi8(last, _mm_loadu_si128(blockEnd)))));
-            while (mask) {
-                const size_t at = position + size_t(__builtin_ctz(mask));
-                if (length <= 2 ||
-                    std::equal(needle.cbegin() + 1, needle.cend() - 1, text.cbegin() + qsizetype(at) + 1))
-                    return at;
-                mask &= mask - 1;
+// Needs at + 63 + needle.size() bytes of text. Places whose first, second and
+// last byte agree with the needle's are compared in full only when the needle is
+// longer than three bytes.
+ChunkBits chunkBitsWide(const char* text, std::string_view needle, __m128i first, __m128i second,
+                        __m128i last) {
+    const __m128i zero = _mm_setzero_si128();
+    ChunkBits bits;
+    for (int block = 0; block < 4; ++block) {
+        const char* from = text + block * 16;
+        const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + needle.size() - 1));
+        __m128i agree = _mm_and_si128(_mm_cmpeq_epi8(first, head), _mm_cmpeq_epi8(last, tail));
+        if (needle.size() > 2)
+            agree = _mm_and_si128(
+                agree, _mm_cmpeq_epi8(second, _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 1))));
+        const auto starts = uint64_t(unsigned(_mm_movemask_epi8(agree)));
+        bits.starts |= starts << (block * 16);
+        bits.ends |= uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(zero, head)))) << (block * 16);
+    }
+    if (needle.size() > 3) {
+        for (uint64_t candidates = bits.starts; candidates; candidates &= candidates - 1) {
+            const int at = __builtin_ctzll(candidates);
+            if (std::memcmp(text + at + 2, needle.data() + 2, needle.size() - 3) != 0)
+                bits.starts &= ~(uint64_t(1) << at);
+        }
+    }
+    return bits;
+}
+#endif
+
+} // namespace
+
+// Marks, by id, the keys that hold the needle and lie on the drive (any drive for
+// noDrive). The text is read in blocks: first a bit per byte marks the NUL ending
+// each key that holds the needle, then the ids whose keys end in the block take
+// their bit from there (ids are in text order). A key holds the needle when a
+// start lies in the run of non-NUL bytes before its NUL: adding the start bits to
+// the run's bits carries into the NUL's place exactly then.
+std::vector<uint64_t> LocalVideoLibrary::idsContaining(std::string_view needle, uint32_t drive) const {
+    const std::string_view text(_keys);
+    const auto ids = uint32_t(_slotOfId.size());
+    std::vector<uint64_t> matched;
+    matched.reserve(ids / 64 + 1);
+    if (needle.empty() || ids == 0)
+        return matched;
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi8(needle.front());
+    const __m128i second = _mm_set1_epi8(needle.size() > 1 ? needle[1] : '\0');
+    const __m128i last = _mm_set1_epi8(needle.back());
+#endif
+    constexpr size_t blockWords = 512;
+    std::array<uint64_t, blockWords> ends; // of keys holding the needle, a bit per byte
+    uint64_t carry = 0;
+    uint64_t word = 0; // of `matched`, being filled
+    uint32_t id = 0;
+    for (size_t block = 0; block < text.size(); block += blockWords * 64) {
+        const size_t blockEnd = std::min(block + blockWords * 64, text.size());
+        for (size_t at = block; at < blockEnd; at += 64) {
+#ifdef __SSE2__
+            const ChunkBits bits = at + 63 + needle.size() <= text.size()
+                                       ? chunkBitsWide(text.data() + at, needle, first, second, last)
+                                       : chunkBitsPlain(text, at, needle);
+#else
+            const ChunkBits bits = chunkBitsPlain(text, at, needle);
+#endif
+            uint64_t sum;
+            const bool over = __builtin_add_overflow(~bits.ends, bits.starts, &sum);
+            const bool overAgain = __builtin_add_overflow(sum, carry, &sum);
+            carry = over || overAgain;
+            ends[(at - block) / 64] = sum & bits.ends;
+        }
+        for (; id < ids; ++id) {
+            const size_t end = _keyStart[id + 1] - 1;
+            if (end >= blockEnd)
+                break;
+            uint64_t hit = ends[(end - block) / 64] >> ((end - block) % 64) & 1;
+            if (drive != noDrive)
+                hit &= uint64_t(_driveOfId[id] == drive);
+            word |= hit << (id % 64);
+            if (id % 64 == 63) {
+                matched.push_back(word);
+                word = 0;
             }
         }
-#endif
-        return text.find(needle, position);
-    };
-    uint32_t id = 0;
-    for (size_t at = find(0); at != std::string_view::npos; at = find(_keyStart[id + 1])) {
-        while (_keyStart[id + 1] <= at)
-            ++id;
-        hit(id);
-        if (_keyStart[id + 1] >= text.size())
-            return;
     }
+    if (ids % 64)
+        matched.push_back(word);
+    return matched;
 }

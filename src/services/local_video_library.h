@@ -17,8 +17,9 @@
 // all names. The name order is a compact array of ids: merging a report places
 // its videos by binary search and copies the array once, so a page without a
 // filter costs only its own entries. A drive filter walks the name order; a
-// search scans the text of all names (many bytes per step), marks the matching
-// ids and then walks the name order only as far as the page needs. Replaced
+// search scans the text of all names once, 64 bytes per step without a branch per
+// key, marks the matching keys and then walks the name order only as far as the
+// page needs. Replaced
 // videos are blanked in the text and their space is reclaimed once they
 // outnumber the held ones. Equal names keep the order in which they were merged.
 class LocalVideoLibrary {
@@ -75,7 +76,7 @@ private:
     }
     uint32_t addEntry(uint32_t slot, uint32_t position, std::string_view key, uint32_t drive);
     void compact();
-    template <typename Hit> void forEachKeyContaining(std::string_view needle, Hit hit) const;
+    std::vector<uint64_t> idsContaining(std::string_view needle, uint32_t drive) const;
 
     std::vector<Slot> _slots;
     QHash<QString, uint32_t> _slotOf;

@@ -108,16 +108,21 @@ TEST(LocalVideoLibrary, searchAgreesWithANameByNameCheck) {
             text.append(alphabet.at(random.bounded(alphabet.size())));
         return text;
     };
+    // Enough names for the text of all names to span several blocks of the scan;
+    // a third of the folders are scanned again, leaving blanked names between.
     LocalVideoLibrary library;
-    QList<LocalVideoEntry> all;
-    for (int f = 0; f < 20; ++f) {
+    QHash<int, QList<LocalVideoEntry>> held;
+    for (int f = 0; f < 90; ++f) {
         QStringList folderNames;
         for (int i = 0; i < 60; ++i)
             folderNames.append(randomText(random.bounded(1, 40)) + ".mp4");
-        const FolderVideos videos = folder(QStringLiteral("/f%1").arg(f), folderNames);
-        all.append(videos.entries);
+        const FolderVideos videos = folder(QStringLiteral("/f%1").arg(f % 60), folderNames);
+        held[f % 60] = videos.entries;
         library.merge({videos});
     }
+    QList<LocalVideoEntry> all;
+    for (const QList<LocalVideoEntry>& entries : std::as_const(held))
+        all.append(entries);
     QHash<QString, QString> lowerNames;
     for (const LocalVideoEntry& e : all)
         lowerNames.insert(e.name, e.name.toLower());
