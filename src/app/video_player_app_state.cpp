@@ -2,6 +2,7 @@
 
 #include "app/taskbar_service.h"
 #include "app/theme.h"
+#include "player/mpv_library.h"
 #include "repositories/library_store.h"
 #include "screens/video_list_model.h"
 #include "services/database_service.h"
@@ -58,6 +59,7 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
 }
 
 void VideoPlayerAppState::start() {
+    MpvLibrary::preload();
     corvanel::detach(_loadPersistedState(), "[VideoPlayerApp] Loading the library failed:");
     corvanel::detach(_services.resolver->initDatabase(*_services.database));
     corvanel::detach(_startupScan());
