@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Corvanel
 
 // The bar across the top of every screen: logo, the seven section tabs and the
@@ -45,16 +44,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
-            LinearGradient {
-                visible: !logo.plain
+            Loader {
+                active: !logo.plain
                 anchors.fill: logoRow
-                source: logoRow
-                start: Qt.point(0, 0)
-                end: Qt.point(width, 0)
-                gradient: Gradient {
-                    GradientStop { position: 0; color: Theme.colors.accent }
-                    GradientStop { position: 1; color: Theme.colors.accentEnd }
-                }
+                Component.onCompleted: setSource(Qt.resolvedUrl("GradientFill.qml"), {shape: logoRow})
             }
             MouseArea {
                 anchors.fill: parent
