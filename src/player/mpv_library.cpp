@@ -9,29 +9,29 @@
 #include <string>
 
 // Every function of the API the program calls, by name.
-#define CORVANEL_MPV_FUNCTIONS(X)                                                                       \
-    X(mpv_error_string)                                                                                 \
-    X(mpv_free)                                                                                         \
-    X(mpv_create)                                                                                       \
-    X(mpv_initialize)                                                                                   \
-    X(mpv_terminate_destroy)                                                                            \
-    X(mpv_free_node_contents)                                                                           \
-    X(mpv_set_option_string)                                                                            \
-    X(mpv_command)                                                                                      \
-    X(mpv_command_ret)                                                                                  \
-    X(mpv_command_async)                                                                                \
-    X(mpv_set_property)                                                                                 \
-    X(mpv_set_property_string)                                                                          \
-    X(mpv_get_property)                                                                                 \
-    X(mpv_get_property_string)                                                                          \
-    X(mpv_observe_property)                                                                             \
-    X(mpv_unobserve_property)                                                                           \
-    X(mpv_request_log_messages)                                                                         \
-    X(mpv_wait_event)                                                                                   \
-    X(mpv_set_wakeup_callback)                                                                          \
-    X(mpv_render_context_create)                                                                        \
-    X(mpv_render_context_set_update_callback)                                                           \
-    X(mpv_render_context_render)                                                                        \
+#define CORVANEL_MPV_FUNCTIONS(X)                                                                            \
+    X(mpv_error_string)                                                                                      \
+    X(mpv_free)                                                                                              \
+    X(mpv_create)                                                                                            \
+    X(mpv_initialize)                                                                                        \
+    X(mpv_terminate_destroy)                                                                                 \
+    X(mpv_free_node_contents)                                                                                \
+    X(mpv_set_option_string)                                                                                 \
+    X(mpv_command)                                                                                           \
+    X(mpv_command_ret)                                                                                       \
+    X(mpv_command_async)                                                                                     \
+    X(mpv_set_property)                                                                                      \
+    X(mpv_set_property_string)                                                                               \
+    X(mpv_get_property)                                                                                      \
+    X(mpv_get_property_string)                                                                               \
+    X(mpv_observe_property)                                                                                  \
+    X(mpv_unobserve_property)                                                                                \
+    X(mpv_request_log_messages)                                                                              \
+    X(mpv_wait_event)                                                                                        \
+    X(mpv_set_wakeup_callback)                                                                               \
+    X(mpv_render_context_create)                                                                             \
+    X(mpv_render_context_set_update_callback)                                                                \
+    X(mpv_render_context_render)                                                                             \
     X(mpv_render_context_free)
 
 namespace {
@@ -61,13 +61,13 @@ void open() {
         return;
     }
     Api found;
-#define CORVANEL_MPV_RESOLVE(fn)                                                                        \
-    found.fn = reinterpret_cast<decltype(&::fn)>(dlsym(library, #fn));                                  \
-    if (!found.fn) {                                                                                    \
-        failure = QStringLiteral("%1 lacks %2").arg(QString::fromStdString(name), QStringLiteral(#fn)); \
-        qDebug().noquote() << "[MpvLibrary]" << failure;                                                \
-        dlclose(library);                                                                               \
-        return;                                                                                         \
+#define CORVANEL_MPV_RESOLVE(fn)                                                                             \
+    found.fn = reinterpret_cast<decltype(&::fn)>(dlsym(library, #fn));                                       \
+    if (!found.fn) {                                                                                         \
+        failure = QStringLiteral("%1 lacks %2").arg(QString::fromStdString(name), QStringLiteral(#fn));      \
+        qDebug().noquote() << "[MpvLibrary]" << failure;                                                     \
+        dlclose(library);                                                                                    \
+        return;                                                                                              \
     }
     CORVANEL_MPV_FUNCTIONS(CORVANEL_MPV_RESOLVE)
 #undef CORVANEL_MPV_RESOLVE
@@ -107,9 +107,9 @@ const char* mpv_error_string(int error) {
     return MpvLibrary::load() ? api.mpv_error_string(error) : "libmpv could not be opened";
 }
 
-#define CORVANEL_MPV_FORWARD(result, name, parameters, arguments)                                       \
-    result name parameters {                                                                            \
-        return api.name arguments;                                                                      \
+#define CORVANEL_MPV_FORWARD(result, name, parameters, arguments)                                            \
+    result name parameters {                                                                                 \
+        return api.name arguments;                                                                           \
     }
 
 CORVANEL_MPV_FORWARD(void, mpv_free, (void* data), (data))
