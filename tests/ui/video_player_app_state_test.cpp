@@ -69,7 +69,10 @@ protected:
     void startAndSettle(VideoPlayerAppState& state) {
         QSignalSpy changed(&state, &VideoPlayerAppState::changed);
         state.start();
-        ASSERT_TRUE(changed.wait(20000)) << "the library lists never arrived";
+        // The loads may all finish before start() returns when the database thread
+        // outruns this one, so the signal can be in before any wait.
+        ASSERT_TRUE(waitUntil([&] { return !changed.isEmpty(); }, 20000))
+            << "the library lists never arrived";
         ASSERT_TRUE(waitUntil([&] {
             return !state.scanService()->isScanning() && state.scanService()->stats().lastScan.has_value();
         }));
@@ -217,7 +220,7 @@ TEST_F(VideoPlayerAppStateTest, ListsFollowTheStoreCountersRefreshAndClearing) {
     EXPECT_EQ(state->recentlyPlayed()->count(), 0);
     QSignalSpy snack(state.get(), &VideoPlayerAppState::showAppSnackBar);
     state->refreshAll();
-    ASSERT_TRUE(snack.wait(5000));
+    ASSERT_TRUE(waitUntil([&] { return !snack.isEmpty(); }));
     EXPECT_EQ(snack.at(0).at(0).toString(), "Refreshed");
     EXPECT_EQ(ids(state->recentlyPlayed()), QStringList({a.id}));
     EXPECT_EQ(ids(state->continueWatching()), QStringList({a.id}));
