@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cstdio>
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -70,16 +71,22 @@ QCoro::Task<int> thumbnailAll(ThumbnailService& service, QStringList videos) {
     co_return made;
 }
 
-// Seconds for the service to make every thumbnail into an empty cache.
-double runService(const QStringList& videos, int& made) {
+// Seconds for `work` to end on a service of its own with an empty cache.
+double timeOnFreshService(const std::function<QCoro::Task<>(ThumbnailService&)>& work) {
     QTemporaryDir cache;
     ThumbnailService::Options options;
     options.cacheDir = cache.path();
     ThumbnailService service(options);
     QElapsedTimer clock;
     clock.start();
-    runToEnd([&]() -> QCoro::Task<> { made = co_await thumbnailAll(service, videos); }());
+    runToEnd(work(service));
     return clock.nsecsElapsed() / 1e9;
+}
+
+// Seconds for the service to make every thumbnail into an empty cache.
+double runService(const QStringList& videos, int& made) {
+    return timeOnFreshService(
+        [&](ThumbnailService& service) -> QCoro::Task<> { made = co_await thumbnailAll(service, videos); });
 }
 
 QCoro::Task<int> probeAll(ThumbnailService& service, QStringList videos) {
@@ -97,14 +104,8 @@ QCoro::Task<int> probeAll(ThumbnailService& service, QStringList videos) {
 }
 
 double runProbes(const QStringList& videos, int& known) {
-    QTemporaryDir cache;
-    ThumbnailService::Options options;
-    options.cacheDir = cache.path();
-    ThumbnailService service(options);
-    QElapsedTimer clock;
-    clock.start();
-    runToEnd([&]() -> QCoro::Task<> { known = co_await probeAll(service, videos); }());
-    return clock.nsecsElapsed() / 1e9;
+    return timeOnFreshService(
+        [&](ThumbnailService& service) -> QCoro::Task<> { known = co_await probeAll(service, videos); });
 }
 
 } // namespace
