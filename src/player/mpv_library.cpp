@@ -45,7 +45,6 @@ struct Api {
 std::once_flag opened;
 Api api;
 bool loaded = false;
-QString failure;
 
 // The library of the API version the program was built against.
 std::string libraryName() {
@@ -56,16 +55,15 @@ void open() {
     const std::string name = libraryName();
     void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        failure = QString::fromLocal8Bit(dlerror());
-        qDebug().noquote() << "[MpvLibrary] Cannot open" << QString::fromStdString(name + ":") << failure;
+        qDebug().noquote() << "[MpvLibrary] Cannot open" << QString::fromStdString(name + ":")
+                           << QString::fromLocal8Bit(dlerror());
         return;
     }
     Api found;
 #define CORVANEL_MPV_RESOLVE(fn)                                                                             \
     found.fn = reinterpret_cast<decltype(&::fn)>(dlsym(library, #fn));                                       \
     if (!found.fn) {                                                                                         \
-        failure = QStringLiteral("%1 lacks %2").arg(QString::fromStdString(name), QStringLiteral(#fn));      \
-        qDebug().noquote() << "[MpvLibrary]" << failure;                                                     \
+        qDebug().noquote() << "[MpvLibrary]" << QString::fromStdString(name) << "lacks" << #fn;              \
         dlclose(library);                                                                                    \
         return;                                                                                              \
     }
@@ -82,11 +80,6 @@ namespace MpvLibrary {
 bool load() {
     std::call_once(opened, open);
     return loaded;
-}
-
-QString loadError() {
-    load();
-    return failure;
 }
 
 void preload() {

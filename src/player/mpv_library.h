@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QString>
-
 // libmpv is opened on first use rather than linked: it pulls in close to two
 // hundred shared libraries that the dynamic loader would otherwise map and
 // relocate before the window can show. The mpv_* functions of the client and
@@ -12,8 +10,6 @@ namespace MpvLibrary {
 
 // Opens the library once; later calls answer at once. Safe from any thread.
 bool load();
-// Why load() failed; empty while it has not.
-QString loadError();
 // Opens the library on a worker thread, so that the first playback or thumbnail
 // does not wait for it.
 void preload();
