@@ -3,7 +3,7 @@
 //   library_bench [VIDEOS]
 // getAllVideos and searchVideos of the scanner answer from this index unchanged.
 #include "bench_support.h"
-#include "services/local_video_library.h"
+#include "services/scan/local_video_library.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 //   scan_bench TREE [ROUNDS]
 // TREE is made by mktree.py of the shared benchmark inputs.
 #include "bench_support.h"
-#include "services/real_scan_service.h"
-#include "services/thumbnail_service.h"
+#include "services/scan/real_scan_service.h"
+#include "services/thumbnails/thumbnail_service.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

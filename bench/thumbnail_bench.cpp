@@ -5,7 +5,7 @@
 //   thumbnail_bench VIDEO_DIR [ROUNDS]
 // VIDEO_DIR holds the videos made by mkvideos.sh of the shared benchmark inputs.
 #include "bench_support.h"
-#include "services/thumbnail_service.h"
+#include "services/thumbnails/thumbnail_service.h"
 
 #include <QDir>
 #include <QElapsedTimer>

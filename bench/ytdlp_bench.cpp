@@ -1,8 +1,8 @@
 // Resolver cache figures: a resolve answered from memory, and loading the two cache
 // tables (500 stream rows, 500 metadata rows) at start.
-#include "services/database_service.h"
-#include "services/stream_expiry.h"
-#include "services/ytdlp_service.h"
+#include "database/database_service.h"
+#include "services/online/stream_expiry.h"
+#include "services/online/ytdlp_service.h"
 #include "support/clock.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "app/video_player_app.h"
 
 #include "app/video_player_app_state.h"
-#include "screens/app_snack_bar.h"
+#include "app/app_snack_bar.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>

@@ -2,13 +2,13 @@
 
 #include "app/taskbar_service.h"
 #include "app/theme.h"
-#include "player/mpv_library.h"
-#include "repositories/library_store.h"
-#include "screens/video_list_model.h"
-#include "services/database_service.h"
-#include "services/settings_service.h"
-#include "services/thumbnail_service.h"
-#include "services/ytdlp_service.h"
+#include "mpv/mpv_library.h"
+#include "database/library_store.h"
+#include "app/video_list_model.h"
+#include "database/database_service.h"
+#include "database/settings_service.h"
+#include "services/thumbnails/thumbnail_service.h"
+#include "services/online/ytdlp_service.h"
 #include "support/async.h"
 
 #include <QDebug>

@@ -3,9 +3,9 @@
 #include "models/playback_settings.h"
 #include "models/video_item.h"
 #include "player/media_engine.h"
-#include "screens/video_list_model.h"
-#include "services/real_scan_service.h"
-#include "services/thumbnail_service.h"
+#include "app/video_list_model.h"
+#include "services/scan/real_scan_service.h"
+#include "services/thumbnails/thumbnail_service.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #include "platform/storage_drives.h"
 
-#include "screens/formatting.h"
+#include "models/formatting.h"
 
 #include <QFile>
 #include <QFileInfo>

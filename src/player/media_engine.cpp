@@ -1,7 +1,7 @@
 #include "player/media_engine.h"
 
-#include "player/mpv_core.h"
-#include "player/mpv_properties.h"
+#include "mpv/mpv_core.h"
+#include "mpv/mpv_properties.h"
 
 #include <QBuffer>
 #include <QCoroFuture>

@@ -1,6 +1,6 @@
 #include "player/video_item.h"
 
-#include "player/mpv_core.h"
+#include "mpv/mpv_core.h"
 #include "player/video_render_context.h"
 
 #include <QOpenGLContext>

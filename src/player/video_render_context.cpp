@@ -1,6 +1,6 @@
 #include "player/video_render_context.h"
 
-#include "player/mpv_core.h"
+#include "mpv/mpv_core.h"
 
 #include <QDebug>
 #include <QGuiApplication>

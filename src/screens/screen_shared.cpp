@@ -1,6 +1,6 @@
 #include "screens/screen_shared.h"
 
-#include "screens/formatting.h"
+#include "models/formatting.h"
 
 #include <cmath>
 

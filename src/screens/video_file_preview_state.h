@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/thumbnail_service.h"
+#include "services/thumbnails/thumbnail_service.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "services/database_schema.h"
-#include "services/database_service.h"
+#include "database/database_schema.h"
+#include "database/database_service.h"
 #include "support/test_environment.h"
 
 #include "support/await_task.h"

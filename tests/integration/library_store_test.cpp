@@ -1,5 +1,5 @@
-#include "repositories/app_repositories.h"
-#include "repositories/library_store.h"
+#include "database/app_repositories.h"
+#include "database/library_store.h"
 #include "support/clock.h"
 #include "support/database_fixture.h"
 #include "support/qt_printers.h"

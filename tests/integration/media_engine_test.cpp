@@ -2,8 +2,8 @@
 // without window and sound card (vo and ao "null"), the configuration the
 // engine takes for any headless use.
 #include "player/media_engine.h"
-#include "player/mpv_core.h"
-#include "player/mpv_properties.h"
+#include "mpv/mpv_core.h"
+#include "mpv/mpv_properties.h"
 #include "support/await_task.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
-#include "services/http_client.h"
-#include "services/opensubtitles_service.h"
+#include "services/http/http_client.h"
+#include "services/subtitles/opensubtitles_service.h"
 #include "support/await_task.h"
 #include "support/loopback_http_server.h"
 #include "support/zip_builder.h"

@@ -1,4 +1,4 @@
-#include "repositories/playlist_repository.h"
+#include "database/playlist_repository.h"
 #include "support/database_fixture.h"
 #include "support/qt_printers.h"
 

@@ -1,5 +1,5 @@
-#include "services/real_scan_service.h"
-#include "services/thumbnail_service.h"
+#include "services/scan/real_scan_service.h"
+#include "services/thumbnails/thumbnail_service.h"
 #include "support/test_environment.h"
 
 #include "support/await_task.h"

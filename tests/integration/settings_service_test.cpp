@@ -1,5 +1,5 @@
 #include "platform/data_protection.h"
-#include "services/settings_service.h"
+#include "database/settings_service.h"
 #include "support/await_task.h"
 #include "support/qt_printers.h"
 

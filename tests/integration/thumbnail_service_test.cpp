@@ -1,4 +1,4 @@
-#include "services/thumbnail_service.h"
+#include "services/thumbnails/thumbnail_service.h"
 
 #include "support/await_task.h"
 #include "support/wait_until.h"

@@ -1,4 +1,4 @@
-#include "services/tool_process.h"
+#include "services/online/tool_process.h"
 #include "support/await_task.h"
 #include "support/fake_ytdlp.h"
 #include "support/qt_printers.h"

@@ -1,5 +1,5 @@
-#include "services/real_scan_service.h"
-#include "services/video_tree_walker.h"
+#include "services/scan/real_scan_service.h"
+#include "services/scan/video_tree_walker.h"
 
 #include <QDir>
 #include <QFile>

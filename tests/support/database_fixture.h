@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/database_service.h"
+#include "database/database_service.h"
 
 #include "support/await_task.h"
 #include <QCoroTask>

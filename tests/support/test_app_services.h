@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/video_player_app_state.h"
-#include "repositories/library_store.h"
-#include "services/database_service.h"
-#include "services/thumbnail_service.h"
-#include "services/ytdlp_service.h"
+#include "database/library_store.h"
+#include "database/database_service.h"
+#include "services/thumbnails/thumbnail_service.h"
+#include "services/online/ytdlp_service.h"
 
 #include <QTemporaryDir>
 #include <memory>

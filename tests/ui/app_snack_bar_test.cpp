@@ -1,4 +1,4 @@
-#include "screens/app_snack_bar.h"
+#include "app/app_snack_bar.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

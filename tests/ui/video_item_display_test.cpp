@@ -2,7 +2,7 @@
 // OpenGL render API into QML-made items, judged by the window's pixels. The
 // engines run with the program's own options, only without a sound card.
 #include "player/media_engine.h"
-#include "player/mpv_core.h"
+#include "mpv/mpv_core.h"
 #include "player/video_item.h"
 #include "support/window_probes.h"
 

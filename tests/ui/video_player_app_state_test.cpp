@@ -1,7 +1,7 @@
 #include "app/taskbar_service.h"
 #include "app/theme.h"
 #include "app/video_player_app_state.h"
-#include "services/settings_service.h"
+#include "database/settings_service.h"
 #include "support/await_task.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"

@@ -1,4 +1,4 @@
-#include "models/db_models.h"
+#include "database/db_models.h"
 #include "models/iso_time.h"
 
 #include <QTimeZone>

@@ -1,4 +1,4 @@
-#include "screens/formatting.h"
+#include "models/formatting.h"
 #include "support/clock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "services/local_video_library.h"
+#include "services/scan/local_video_library.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "services/online_link_rules.h"
+#include "services/online/online_link_rules.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

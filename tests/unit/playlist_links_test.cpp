@@ -1,4 +1,4 @@
-#include "services/playlist_links.h"
+#include "services/online/playlist_links.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

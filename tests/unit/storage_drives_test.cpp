@@ -1,5 +1,5 @@
 #include "platform/storage_drives.h"
-#include "screens/formatting.h"
+#include "models/formatting.h"
 
 #include <gtest/gtest.h>
 

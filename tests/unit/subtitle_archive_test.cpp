@@ -1,4 +1,4 @@
-#include "services/subtitle_archive.h"
+#include "services/subtitles/subtitle_archive.h"
 #include "support/zip_builder.h"
 
 #include <gtest/gtest.h>

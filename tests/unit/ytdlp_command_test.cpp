@@ -1,6 +1,6 @@
-#include "services/stream_expiry.h"
-#include "services/ytdlp_command.h"
-#include "services/ytdlp_service.h"
+#include "services/online/stream_expiry.h"
+#include "services/online/ytdlp_command.h"
+#include "services/online/ytdlp_service.h"
 #include "support/qt_printers.h"
 
 #include <QDir>

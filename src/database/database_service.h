@@ -1,0 +1,96 @@
+#pragma once
+
+#include "database/sqlite_connection.h"
+#include "support/user_facing_error.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+// Owns the library's one SQLite connection. The connection lives on the service's
+// own database thread: every use is a job posted there with run(), executed in
+// call order, so no query ever blocks the interface thread.
+class DatabaseService {
+public:
+    static constexpr const char* kNotInitialized =
+        "DatabaseService.init() must be awaited before accessing the database.";
+    static constexpr const char* kDatabaseFileName = "corvanel.db";
+    static constexpr const char* kLegacyFileName = "belmaroon.db";
+    // A file at the root of the development tree; running from there keeps the
+    // database in "./database".
+    static constexpr const char* kDevelopmentTreeMarker = ".corvanel-root";
+
+    // The process-wide instance, created on first use.
+    static DatabaseService& instance();
+
+    // An instance over a given file (tests); an empty path resolves the usual one.
+    explicit DatabaseService(QString path = {});
+    ~DatabaseService();
+    DatabaseService(const DatabaseService&) = delete;
+    DatabaseService& operator=(const DatabaseService&) = delete;
+
+    // Opens the file once (moving a legacy file, creating or upgrading the
+    // schema); later calls return the same connection.
+    QCoro::Task<SqliteConnection*> init();
+
+    bool isOpen() const { return m_open.load(); }
+    // The open connection, or the guard error. Only for use inside run() jobs.
+    SqliteConnection& db() const;
+    // Path of the open file (after init()).
+    QString path() const { return m_path; }
+
+    // Runs job(SqliteConnection&) on the database thread and resumes with its
+    // result; an exception of the job is rethrown to the awaiting coroutine.
+    template <typename F>
+    auto run(F job) -> QCoro::Task<std::invoke_result_t<F, SqliteConnection&>>;
+
+    // Finds the database file as the program does (the development-tree folder or
+    // the application support folder) and performs the one-time legacy move.
+    static QString resolveDatabasePath();
+
+private:
+    template <typename R>
+    struct Outcome {
+        std::optional<R> value;
+        std::exception_ptr error;
+    };
+
+    void openOnDatabaseThread();
+
+    QString m_path;
+    std::unique_ptr<SqliteConnection> m_connection;
+    std::atomic<bool> m_open{false};
+    QThreadPool m_thread;
+};
+
+template <typename F>
+auto DatabaseService::run(F job) -> QCoro::Task<std::invoke_result_t<F, SqliteConnection&>> {
+    using R = std::invoke_result_t<F, SqliteConnection&>;
+    if (!isOpen())
+        throw StateError(QString::fromLatin1(kNotInitialized));
+    using Stored = std::conditional_t<std::is_void_v<R>, bool, R>;
+    auto outcome = std::make_shared<Outcome<Stored>>();
+    QFuture<void> done = QtConcurrent::run(&m_thread, [this, outcome, job = std::move(job)]() mutable {
+        try {
+            if constexpr (std::is_void_v<R>) {
+                job(*m_connection);
+                outcome->value.emplace(true);
+            } else {
+                outcome->value.emplace(job(*m_connection));
+            }
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+    });
+    co_await done;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    if constexpr (!std::is_void_v<R>)
+        co_return std::move(*outcome->value);
+}

@@ -1,0 +1,341 @@
+#include "database/library_store.h"
+
+#include "models/iso_time.h"
+#include "database/app_repositories.h"
+#include "models/formatting.h"
+#include "support/clock.h"
+#include "support/user_facing_error.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+LibraryStore* g_instance = nullptr;
+
+QString nowText() {
+    return IsoTime::toUtcText(Clock::now());
+}
+
+QCoro::Task<> nothing() {
+    co_return;
+}
+
+double fraction(double percent) {
+    return std::clamp(percent / 100.0, 0.0, 1.0);
+}
+
+// The id of the item's row, which is created or refreshed from the item.
+qint64 videoId(SqliteConnection& db, const VideoRow& row) {
+    return VideoRepository::upsertBySourceKey(db, row);
+}
+
+// The id of the item's row when it is stored; never creates one.
+std::optional<qint64> lookUp(SqliteConnection& db, const QString& sourceKey) {
+    const auto row = VideoRepository::findBySourceKey(db, sourceKey);
+    return row ? row->id : std::nullopt;
+}
+
+// Items with resume data: the progress and duration of the video's unfinished
+// continue-watching entry, else no progress and the row's own duration.
+QList<VideoItem> withResumeProgress(const QList<VideoRow>& rows,
+                                    const QHash<qint64, ContinueWatchingRow>& progress,
+                                    const QHash<qint64, QDateTime>& addedAt = {}) {
+    QList<VideoItem> items;
+    items.reserve(rows.size());
+    for (const VideoRow& row : rows) {
+        const qint64 id = row.id.value_or(-1);
+        LibraryStore::ItemExtras extras;
+        if (const auto added = addedAt.constFind(id); added != addedAt.cend())
+            extras.addedDate = *added;
+        const auto entry = progress.constFind(id);
+        if (entry == progress.cend()) {
+            items.append(LibraryStore::_toItem(row, 0.0, extras));
+        } else {
+            extras.durationSecondsOverride = entry->durationSeconds;
+            items.append(LibraryStore::_toItem(row, fraction(entry->progress), extras));
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+LibraryStore::LibraryStore(DatabaseService& database, QObject* parent)
+    : QObject(parent)
+    , m_database(database) {}
+
+void LibraryStore::setInstance(LibraryStore* store) {
+    g_instance = store;
+}
+
+LibraryStore& LibraryStore::instance() {
+    if (!g_instance)
+        throw StateError(QString::fromLatin1(kNotInitialized));
+    return *g_instance;
+}
+
+// Operations that touch nothing of the store once their job is posted return the
+// job's task directly: no coroutine frame holds on to the store.
+
+QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
+    return m_database.run([](SqliteConnection& db) {
+        QList<VideoItem> items;
+        for (const ContinueWatchingEntry& entry : ContinueWatchingRepository::entries(db)) {
+            ItemExtras extras;
+            if (entry.progress.lastWatched)
+                extras.lastWatched = IsoTime::toLocal(*entry.progress.lastWatched);
+            items.append(_toItem(entry.video, fraction(entry.progress.progress), extras));
+        }
+        return items;
+    });
+}
+
+QCoro::Task<QList<VideoItem>> LibraryStore::loadFavorites() {
+    return m_database.run([](SqliteConnection& db) {
+        const QList<VideoRow> rows = FavoriteRepository::videos(db);
+        return withResumeProgress(rows, ContinueWatchingRepository::progressByVideoId(db));
+    });
+}
+
+QCoro::Task<QList<VideoItem>> LibraryStore::loadWatchLater() {
+    return m_database.run([](SqliteConnection& db) {
+        const QList<VideoRow> rows = WatchLaterRepository::videos(db);
+        const QHash<qint64, QDateTime> addedAt = WatchLaterRepository::addedAtByVideoId(db);
+        return withResumeProgress(rows, ContinueWatchingRepository::progressByVideoId(db), addedAt);
+    });
+}
+
+QCoro::Task<QList<VideoItem>> LibraryStore::loadRecentlyPlayed() {
+    return m_database.run([](SqliteConnection& db) {
+        const QList<VideoRow> rows = HistoryRepository::videos(db);
+        const QHash<qint64, QDateTime> playedAt = HistoryRepository::playedAtByVideoId(db);
+        const QHash<qint64, ContinueWatchingRow> progress = ContinueWatchingRepository::progressByVideoId(db);
+        const QSet<qint64> completed = HistoryRepository::completedVideoIds(db);
+
+        QList<VideoItem> items = withResumeProgress(rows, progress);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const qint64 id = rows.at(i).id.value_or(-1);
+            VideoItem& item = items[i];
+            if (const auto played = playedAt.constFind(id); played != playedAt.cend()) {
+                item.lastPlayed = *played;
+                item.lastWatched = *played;
+            }
+            item.completed = !progress.contains(id) && completed.contains(id);
+        }
+        return items;
+    });
+}
+
+// Changes.
+
+QCoro::Task<> LibraryStore::recordPlayback(VideoItem item) {
+    return m_database.run([row = _toRow(item), now = nowText()](SqliteConnection& db) {
+        db.transaction([&] { HistoryRepository::record(db, videoId(db, row), now); });
+    });
+}
+
+template <typename Job> QCoro::Task<> LibraryStore::_changeList(Job job, Counter counter) {
+    QPointer<LibraryStore> self(this);
+    co_await m_database.run(std::move(job));
+    if (self)
+        self->_bump(counter);
+}
+
+QCoro::Task<> LibraryStore::addFavorite(VideoItem item) {
+    return _changeList(
+        [row = _toRow(item)](SqliteConnection& db) {
+            db.transaction([&] { FavoriteRepository::add(db, videoId(db, row)); });
+        },
+        Counter::favorites);
+}
+
+QCoro::Task<> LibraryStore::removeFavorite(VideoItem item) {
+    return _changeList(
+        [key = item.sourceKey()](SqliteConnection& db) {
+            db.transaction([&] {
+                if (const auto id = lookUp(db, key))
+                    FavoriteRepository::remove(db, *id);
+            });
+        },
+        Counter::favorites);
+}
+
+QCoro::Task<> LibraryStore::addWatchLater(VideoItem item) {
+    return _changeList(
+        [row = _toRow(item)](SqliteConnection& db) {
+            db.transaction([&] { WatchLaterRepository::add(db, videoId(db, row)); });
+        },
+        Counter::watchLater);
+}
+
+QCoro::Task<> LibraryStore::removeWatchLater(VideoItem item) {
+    return _changeList(
+        [key = item.sourceKey()](SqliteConnection& db) {
+            db.transaction([&] {
+                if (const auto id = lookUp(db, key))
+                    WatchLaterRepository::remove(db, *id);
+            });
+        },
+        Counter::watchLater);
+}
+
+QCoro::Task<> LibraryStore::clearHistory() {
+    return m_database.run([](SqliteConnection& db) { HistoryRepository::clear(db); });
+}
+
+QCoro::Task<> LibraryStore::saveProgress(VideoItem item, int durationSeconds, int positionSeconds) {
+    if (durationSeconds <= 0)
+        return nothing();
+    const double percent = std::clamp(double(positionSeconds) / double(durationSeconds) * 100.0, 0.0, 100.0);
+    return m_database.run([row = _toRow(item), now = nowText(), durationSeconds, positionSeconds,
+                           percent](SqliteConnection& db) {
+        db.transaction([&] {
+            const qint64 id = videoId(db, row);
+            if (percent >= 95.0) {
+                ContinueWatchingRepository::clear(db, id);
+                HistoryRepository::markCompleted(db, id, now);
+            } else {
+                ContinueWatchingRepository::save(db,
+                                                 {.videoId = id,
+                                                  .positionSeconds = positionSeconds,
+                                                  .durationSeconds = durationSeconds,
+                                                  .progress = percent},
+                                                 now);
+            }
+        });
+    });
+}
+
+QCoro::Task<> LibraryStore::clearProgress(VideoItem item) {
+    return m_database.run([key = item.sourceKey()](SqliteConnection& db) {
+        db.transaction([&] {
+            if (const auto id = lookUp(db, key))
+                ContinueWatchingRepository::clear(db, *id);
+        });
+    });
+}
+
+QCoro::Task<> LibraryStore::savePlaybackPrefs(VideoItem item, std::optional<QString> audioTrackId,
+                                              std::optional<QString> subtitleFile, int subtitleOffsetMs,
+                                              std::optional<QString> subtitleSettings) {
+    return m_database.run(
+        [row = _toRow(item),
+         prefs = PlaybackPrefsRow{.subtitleFile = std::move(subtitleFile),
+                                  .subtitleOffsetMs = subtitleOffsetMs,
+                                  .subtitleSettings = std::move(subtitleSettings),
+                                  .audioTrackId = std::move(audioTrackId)}](SqliteConnection& db) mutable {
+            db.transaction([&] {
+                prefs.videoId = videoId(db, row);
+                PlaybackPrefsRepository::save(db, prefs);
+            });
+        });
+}
+
+// Queries.
+
+QCoro::Task<std::optional<int>> LibraryStore::resumePosition(VideoItem item) {
+    return m_database.run([key = item.sourceKey()](SqliteConnection& db) -> std::optional<int> {
+        const auto id = lookUp(db, key);
+        if (!id)
+            return std::nullopt;
+        const auto entry = ContinueWatchingRepository::forVideo(db, *id);
+        if (!entry)
+            return std::nullopt;
+        return int(std::clamp<qint64>(entry->positionSeconds, 0, std::numeric_limits<int>::max()));
+    });
+}
+
+QCoro::Task<std::optional<PlaybackPrefsRow>> LibraryStore::loadPlaybackPrefs(VideoItem item) {
+    return m_database.run([key = item.sourceKey()](SqliteConnection& db) -> std::optional<PlaybackPrefsRow> {
+        const auto id = lookUp(db, key);
+        if (!id)
+            return std::nullopt;
+        return PlaybackPrefsRepository::forVideo(db, *id);
+    });
+}
+
+void LibraryStore::_bump(Counter counter) {
+    if (counter == Counter::favorites) {
+        ++m_favoritesRevision;
+        emit favoritesRevisionChanged();
+    } else {
+        ++m_watchLaterRevision;
+        emit watchLaterRevisionChanged();
+    }
+}
+
+// Conversions.
+
+VideoRow LibraryStore::_toRow(const VideoItem& item) {
+    const bool local = item.sourceType == VideoSourceType::local;
+    return VideoRow{
+        .sourceKey = item.sourceKey(),
+        .videoType = local ? QStringLiteral("LOCAL") : QStringLiteral("NETWORK"),
+        .sourcePlatform = local ? std::nullopt : std::optional(videoSourceTypeName(item.sourceType)),
+        .title = item.title,
+        .filePath = local ? item.path : std::nullopt,
+        .sourceUrl = local ? std::nullopt : item.path,
+        .thumbnailPath = item.thumbnailPath,
+        .durationSeconds = item.durationSeconds,
+        .resolution = item.resolution,
+        .fileSize = item.fileSizeBytes,
+        .format = item.format,
+    };
+}
+
+VideoItem LibraryStore::_toItem(const VideoRow& row, double progress, const ItemExtras& extras) {
+    VideoItem item;
+    item.sourceType = row.isNetwork() ? _sourceTypeFromName(row.sourcePlatform) : VideoSourceType::local;
+    item.path = row.filePath ? row.filePath : row.sourceUrl;
+    if (const auto seconds =
+            extras.durationSecondsOverride ? extras.durationSecondsOverride : row.durationSeconds)
+        item.durationSeconds = int(std::clamp<qint64>(*seconds, 0, std::numeric_limits<int>::max()));
+    item.id = row.sourceKey;
+    item.title = row.title;
+    if (item.path)
+        item.fileName = _baseName(*item.path);
+    if (item.durationSeconds)
+        item.duration = _formatDuration(*item.durationSeconds);
+    item.resolution = row.resolution;
+    item.fileSizeBytes = row.fileSize;
+    item.format = row.format;
+    item.thumbnailPath = row.thumbnailPath;
+    item.progress = progress;
+    item.completed = extras.completed;
+    item.lastWatched = extras.lastWatched;
+    item.lastPlayed = extras.lastPlayed;
+    item.addedDate = extras.addedDate;
+    if (item.sourceType == VideoSourceType::local && item.path)
+        item.driveLetter = Formatting::extractDriveLetter(*item.path);
+    return item;
+}
+
+VideoSourceType LibraryStore::_sourceTypeFromName(const std::optional<QString>& name) {
+    if (!name)
+        return VideoSourceType::network;
+    for (VideoSourceType type : kAllVideoSourceTypes) {
+        if (videoSourceTypeName(type) == *name)
+            return type;
+    }
+    return VideoSourceType::network;
+}
+
+QString LibraryStore::_formatDuration(qint64 seconds) {
+    seconds = std::max<qint64>(seconds, 0); // a damaged negative length shows as 0:00
+    const qint64 h = seconds / 3600;
+    const qint64 m = seconds % 3600 / 60;
+    const qint64 s = seconds % 60;
+    const auto twoDigits = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (h == 0)
+        return QString::number(m) + u':' + twoDigits(s);
+    return QString::number(h) + u':' + twoDigits(m) + u':' + twoDigits(s);
+}
+
+QString LibraryStore::_baseName(const QString& path) {
+    const qsizetype backslash = path.lastIndexOf(u'\\');
+    if (backslash >= 0)
+        return path.mid(backslash + 1);
+    return path.mid(path.lastIndexOf(u'/') + 1); // the whole path when there is no slash
+}

@@ -1,0 +1,133 @@
+#include "database/settings_service.h"
+
+#include "platform/app_paths.h"
+#include "platform/data_protection.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kClearKey = "openSubtitlesApiKey";
+constexpr const char* kProtectedKey = "openSubtitlesApiKeyEnc";
+
+void log(const QString& line) {
+    qDebug().noquote() << "[SettingsService]" << line;
+}
+
+bool hasText(const std::optional<QString>& value) {
+    return value && !value->isEmpty();
+}
+
+// The file's content: the settings with the key blanked, then its protected form.
+std::string fileContent(const PlaybackSettings& settings) {
+    ordered_json json = settings.toJson();
+    json[kClearKey] = nullptr;
+    std::optional<QString> sealed;
+    if (hasText(settings.openSubtitlesApiKey))
+        sealed = DataProtection::protect(*settings.openSubtitlesApiKey);
+    json[kProtectedKey] = sealed ? ordered_json(sealed->toStdString()) : ordered_json(nullptr);
+    return json.dump();
+}
+
+// The settings a file content holds, with the protected key resolved. Throws on
+// JSON that is not an object or values of the wrong kind. `migrate` is set when
+// the key was found only in clear.
+PlaybackSettings parseContent(const QByteArray& content, bool& migrate) {
+    const ordered_json json = ordered_json::parse(content.constBegin(), content.constEnd());
+    PlaybackSettings settings = PlaybackSettings::fromJson(json);
+    std::optional<QString> sealed;
+    if (const auto it = json.find(kProtectedKey); it != json.end() && !it->is_null()) {
+        if (!it->is_string())
+            throw SettingsFormatError("the protected key is not text");
+        sealed = QString::fromStdString(it->get<std::string>());
+    }
+    migrate = false;
+    if (hasText(sealed))
+        settings.openSubtitlesApiKey = DataProtection::unprotect(*sealed);
+    else if (hasText(settings.openSubtitlesApiKey))
+        migrate = true;
+    else
+        settings.openSubtitlesApiKey.reset();
+    return settings;
+}
+
+} // namespace
+
+SettingsService& SettingsService::instance() {
+    static SettingsService* service = new SettingsService(); // lives as long as the process
+    return *service;
+}
+
+SettingsService::SettingsService() = default;
+
+QString SettingsService::settingsFilePath() {
+    return AppPaths::configDir() + QStringLiteral("/settings.json");
+}
+
+void SettingsService::setSettings(const PlaybackSettings& settings) {
+    if (settings == m_settings)
+        return;
+    m_settings = settings;
+    emit settingsChanged();
+}
+
+QCoro::Task<PlaybackSettings> SettingsService::loadSettings() {
+    QFile file(settingsFilePath());
+    if (!file.exists())
+        co_return m_settings;
+    if (!file.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("The settings file cannot be read; the current settings stay."));
+        co_return m_settings;
+    }
+    const QByteArray content = file.readAll();
+    try {
+        bool migrate = false;
+        const PlaybackSettings loaded = parseContent(content, migrate);
+        setSettings(loaded);
+        if (migrate)
+            _writeSettingsFile(m_settings);
+    } catch (const SettingsFormatError& e) {
+        log(QStringLiteral("The settings file is ignored: %1.").arg(QString::fromUtf8(e.what())));
+    } catch (const nlohmann::json::exception&) {
+        // The parser's message may quote the file's text, which can hold the key.
+        log(QStringLiteral("The settings file is not valid JSON and is ignored."));
+    }
+    co_return m_settings;
+}
+
+QCoro::Task<> SettingsService::saveSettings(PlaybackSettings settings) {
+    setSettings(settings);
+    _writeSettingsFile(m_settings);
+    co_return;
+}
+
+void SettingsService::_writeSettingsFile(const PlaybackSettings& settings) {
+    const QString path = settingsFilePath();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
+        log(QStringLiteral("Cannot create the folder of %1; the settings were not saved.").arg(path));
+        return;
+    }
+    const std::string content = fileContent(settings);
+    QSaveFile file(path);
+    // QSaveFile::commit() renames even when the final flush of its buffer failed
+    // (a full disk), and ignores a failed sync: flush and sync here and give up
+    // before the rename, so the old file stays whole.
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(content.data(), qint64(content.size())) == qint64(content.size()) &&
+                         file.flush() && ::fsync(file.handle()) == 0;
+    const int writeErrno = errno; // Qt's error text is often only "Unknown error"
+    if (!written || !file.commit()) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(written ? errno : writeErrno));
+        log(QStringLiteral("Cannot write %1 (%2); the previous file stays.").arg(path, reason));
+    }
+}

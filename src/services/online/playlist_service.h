@@ -1,0 +1,36 @@
+#pragma once
+
+#include "database/db_models.h"
+#include "database/playlist_repository.h"
+
+#include <QCoroTask>
+#include <functional>
+
+// Copies YouTube playlists into the library and deletes playlists. Holds no state
+// beyond its repositories: create one where needed. A running operation does not
+// need the object any more, so a temporary service may start one and go.
+class PlaylistService {
+public:
+    // Called once with the stored playlist row (with its database id).
+    using HeaderCallback = std::function<void(const PlaylistRow& playlist)>;
+    // Called for every video as it arrives, in order; index counts from 0.
+    using VideoCallback = std::function<void(const PlaylistVideoRow& video, int index)>;
+
+    explicit PlaylistService(DatabaseService& database = DatabaseService::instance());
+
+    // Fetches the whole playlist named by the link's "list" parameter, then stores
+    // it (replacing the videos of an earlier import) and resets its progress.
+    // Fails with PlaylistException, or a database error.
+    QCoro::Task<PlaylistWithVideos> importPlaylist(QString url) const;
+    // Stores the playlist as soon as its first video arrives and reports each
+    // video as the tool prints it; the videos, total and thumbnail are written when
+    // the tool has finished. Fails with PlaylistException, a database error or a
+    // callback's error.
+    QCoro::Task<> importPlaylistStreaming(QString url, HeaderCallback onHeader, VideoCallback onVideo) const;
+    // Clears the playlist's progress, then deletes it with its videos.
+    QCoro::Task<> deletePlaylist(qint64 id) const;
+
+private:
+    PlaylistRepository m_playlists;
+    PlaylistProgressRepository m_progress;
+};

@@ -1,0 +1,370 @@
+#include "services/online/ytdlp_service.h"
+
+#include "database/database_service.h"
+#include "services/online/online_link_rules.h"
+#include "services/online/stream_expiry.h"
+#include "database/ytdlp_cache_store.h"
+#include "services/online/ytdlp_command.h"
+#include "support/clock.h"
+
+#include <QCoroFuture>
+#include <QCoroTimer>
+#include <QDebug>
+#include <exception>
+
+namespace {
+
+const QString kTimeoutMessage =
+    QStringLiteral("Video resolve timed out (30s). Check your network and try again.");
+constexpr int kPrewarmHeights[] = {720, 480};
+
+QString qualityKey(const QString& url, int height) {
+    return url + QStringLiteral("@@") + QString::number(height);
+}
+
+QString nowText() {
+    return StreamExpiry::toText(Clock::now());
+}
+
+// Runs a task for its side effects only.
+template <typename T> QCoro::Task<> ignoringResult(QCoro::Task<T> task) {
+    co_await std::move(task);
+}
+
+void log(const QString& line) {
+    qDebug().noquote() << QStringLiteral("[YtDlpService] ") + line;
+}
+
+QString describe(const std::exception& error) {
+    return QString::fromStdString(error.what());
+}
+
+// Database jobs are named before `co_await _db->run(job)`: g++ 12 destroys a lambda
+// temporary written inside a co_await expression twice.
+
+} // namespace
+
+QCoro::Task<> YtDlpService::Options::sleep(std::chrono::milliseconds duration) {
+    co_await QCoro::sleepFor(duration);
+}
+
+YtDlpService& YtDlpService::instance() {
+    static YtDlpService service;
+    return service;
+}
+
+YtDlpService::YtDlpService()
+    : YtDlpService(Options{}) {}
+
+YtDlpService::YtDlpService(Options options)
+    : _options(std::move(options)) {}
+
+QCoro::Task<> YtDlpService::initDatabase(DatabaseService& db) {
+    _db = &db;
+    co_await loadCachesFromDb();
+}
+
+QCoro::Task<> YtDlpService::loadCachesFromDb() {
+    if (!_db)
+        co_return;
+    const QString now = nowText();
+    try {
+        const auto job = [now](SqliteConnection& c) { return YtDlpCacheStore::load(c, now); };
+        const YtDlpCacheStore::Loaded loaded = co_await _db->run(job);
+        for (const auto& [url, result] : loaded.streams)
+            _cache.insert(url, result);
+        for (const auto& [url, metadata] : loaded.metadata)
+            _metaCache.insert(url, metadata);
+    } catch (const std::exception&) {
+        co_return;
+    }
+    co_await _pruneOldCaches();
+}
+
+QCoro::Task<YtDlpResult> YtDlpService::resolveUrl(QString url) {
+    if (const auto cached = _cache.constFind(url); cached != _cache.cend()) {
+        if (StreamExpiry::isFresh(*cached, Clock::now()))
+            co_return *cached;
+        _cache.erase(cached);
+    }
+    const auto running = _inflight.constFind(url);
+    const QFuture<YtDlpResult> pending = running != _inflight.cend() ? *running : startResolution(url);
+    const YtDlpResult result = co_await pending;
+    co_return result;
+}
+
+QFuture<YtDlpResult> YtDlpService::startResolution(const QString& url) {
+    QPromise<YtDlpResult> promise;
+    QFuture<YtDlpResult> future = promise.future();
+    promise.start();
+    _inflight.insert(url, future);
+    _background.start(completeResolution(url, std::move(promise)));
+    return future;
+}
+
+QCoro::Task<> YtDlpService::completeResolution(QString url, QPromise<YtDlpResult> promise) {
+    try {
+        const YtDlpResult result = co_await _resolveUrlUncached(url);
+        promise.addResult(result);
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    // Gone before the callers resume, so a failed link is tried afresh next time.
+    _inflight.remove(url);
+    promise.finish();
+}
+
+QCoro::Task<YtDlpResult> YtDlpService::_resolveUrlUncached(QString url) {
+    std::exception_ptr lastError;
+    for (const QString& selector : YtDlpCommand::kResolveSelectors) {
+        for (int attempt = 0; attempt < kAttemptsPerSelector; ++attempt) {
+            bool tryAgain = true;
+            try {
+                const YtDlpResult result = co_await _runYtDlp(url, selector);
+                _cache.insert(url, result);
+                co_return result;
+            } catch (const YtDlpException&) {
+                // The tool answered: another attempt with this selector would not help.
+                lastError = std::current_exception();
+                tryAgain = false;
+            } catch (const ToolRunError& error) {
+                lastError = error.kind() == ToolRunError::Kind::TimedOut
+                                ? std::make_exception_ptr(YtDlpException(kTimeoutMessage))
+                                : std::current_exception();
+            } catch (...) {
+                lastError = std::current_exception();
+            }
+            if (!tryAgain || attempt + 1 == kAttemptsPerSelector)
+                break;
+            co_await _options.wait(std::chrono::seconds(1 << attempt));
+        }
+    }
+    std::rethrow_exception(lastError);
+}
+
+QCoro::Task<YtDlpResult> YtDlpService::resolveQuality(QString url, int height) {
+    if (height < 1) {
+        const YtDlpResult result = co_await resolveUrl(url);
+        co_return result;
+    }
+    const QString key = qualityKey(url, height);
+    if (hasFreshQuality(key))
+        co_return _qualityCache.value(key);
+    const auto running = _qualityInflight.constFind(key);
+    const QFuture<YtDlpResult> pending =
+        running != _qualityInflight.cend() ? *running : startQualityRun(key, url, height);
+    const YtDlpResult result = co_await pending;
+    co_return result;
+}
+
+QFuture<YtDlpResult> YtDlpService::startQualityRun(const QString& key, const QString& url, int height) {
+    QPromise<YtDlpResult> promise;
+    QFuture<YtDlpResult> future = promise.future();
+    promise.start();
+    _qualityInflight.insert(key, future);
+    _background.start(completeQualityRun(key, url, height, std::move(promise)));
+    return future;
+}
+
+QCoro::Task<> YtDlpService::completeQualityRun(QString key, QString url, int height,
+                                               QPromise<YtDlpResult> promise) {
+    try {
+        const YtDlpResult result = co_await _runYtDlp(url, YtDlpCommand::formatForHeight(height), false);
+        _qualityCache.insert(key, result);
+        promise.addResult(result);
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    _qualityInflight.remove(key);
+    promise.finish();
+}
+
+bool YtDlpService::hasFreshQuality(const QString& key) const {
+    const auto cached = _qualityCache.constFind(key);
+    return cached != _qualityCache.cend() && StreamExpiry::isFresh(*cached, Clock::now());
+}
+
+void YtDlpService::prefetch(const QString& url) {
+    if (!OnlineLinkRules::needsResolving(url))
+        return;
+    if (const auto cached = _cache.constFind(url);
+        cached != _cache.cend() && StreamExpiry::isFresh(*cached, Clock::now()))
+        return;
+    _background.start(ignoringResult(resolveUrl(url)));
+}
+
+void YtDlpService::prewarmQualities(const QString& url) {
+    if (!OnlineLinkRules::needsResolving(url))
+        return;
+    for (const int height : kPrewarmHeights) {
+        const QString key = qualityKey(url, height);
+        if (hasFreshQuality(key) || _qualityInflight.contains(key))
+            continue;
+        _background.start(ignoringResult(resolveQuality(url, height)));
+    }
+}
+
+QString YtDlpService::qualityLabel(int height) {
+    return height > 0 ? QString::number(height) + QLatin1Char('p') : QStringLiteral("Auto");
+}
+
+QCoro::Task<> YtDlpService::invalidate(QString url) {
+    _cache.remove(url);
+    const QString prefix = url + QStringLiteral("@@");
+    _qualityCache.removeIf([&](const auto& entry) { return entry.key().startsWith(prefix); });
+    if (!_db)
+        co_return;
+    try {
+        const auto job = [url](SqliteConnection& c) { YtDlpCacheStore::deleteStream(c, url); };
+        co_await _db->run(job);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("invalidate failed: ") + describe(error));
+    }
+}
+
+QCoro::Task<YtDlpResult> YtDlpService::_runYtDlp(QString url, QString format, bool persist) {
+    std::optional<YtDlpResult> result;
+    try {
+        const ToolOutput output =
+            co_await ToolProcess::run(YtDlpCommand::toolPath(), YtDlpCommand::resolveArguments(format, url),
+                                      _options.resolveLimit, _options.outputCap);
+        result = YtDlpCommand::readStreams(output);
+    } catch (const ToolRunError& error) {
+        // Runaway output is the tool's answer for this selector, not a reason to retry.
+        if (error.kind() == ToolRunError::Kind::OutputTooLarge)
+            throw YtDlpException(error.message());
+        throw;
+    }
+    if (persist)
+        _background.start(_saveToDB(url, *result));
+    co_return *result;
+}
+
+QCoro::Task<std::optional<YtDlpInfo>> YtDlpService::fetchInfo(QString url) {
+    const QString normalized = OnlineLinkRules::normalizeUrl(url);
+    const std::optional<QString> fallbackThumbnail = deriveYoutubeThumb(url);
+    std::optional<ToolOutput> output;
+    try {
+        ToolOutput finished =
+            co_await ToolProcess::run(YtDlpCommand::toolPath(), YtDlpCommand::metadataArguments(normalized),
+                                      _options.metadataLimit, _options.outputCap);
+        output = std::move(finished);
+    } catch (const ToolRunError& error) {
+        log(error.kind() == ToolRunError::Kind::TimedOut
+                ? QStringLiteral("fetchInfo timeout")
+                : QStringLiteral("fetchInfo error: ") + error.message());
+        co_return std::nullopt;
+    } catch (const std::exception& error) {
+        log(QStringLiteral("fetchInfo error: ") + describe(error));
+        co_return std::nullopt;
+    }
+    if (output->exitCode != 0) {
+        log(QStringLiteral("fetchInfo exit %1: %2")
+                .arg(output->exitCode)
+                .arg(QString::fromUtf8(output->standardError).trimmed()));
+        co_return std::nullopt;
+    }
+    YtDlpCommand::InfoJson info;
+    try {
+        info = YtDlpCommand::readInfoJson(output->standardOutput, fallbackThumbnail);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("fetchInfo error: ") + describe(error));
+        co_return std::nullopt;
+    }
+
+    const YtDlpMetadata& metadata = info.metadata;
+    if (metadata.title || metadata.thumbnailUrl) {
+        _metaCache.insert(url, metadata);
+        _background.start(_saveMetaToDB(url, metadata));
+    }
+    if (!info.videoUrl) {
+        log(QStringLiteral("fetchInfo: no playable URL in JSON (metadata only)"));
+        co_return YtDlpInfo{metadata};
+    }
+    const YtDlpResult result{*info.videoUrl, info.audioUrl};
+    _cache.insert(url, result);
+    _background.start(_saveToDB(url, result));
+    const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    log(QStringLiteral("fetchInfo ok: title=") + metadata.title.value_or(QStringLiteral("null")) +
+        QStringLiteral(" thumb=") + flag(metadata.thumbnailUrl.has_value()) + QStringLiteral(" dur=") +
+        (metadata.durationSeconds ? QString::number(*metadata.durationSeconds) : QStringLiteral("null")) +
+        QStringLiteral(" dash=") + flag(info.audioUrl.has_value()));
+    co_return YtDlpInfo{metadata};
+}
+
+std::optional<QString> YtDlpService::deriveYoutubeThumb(const QString& url) {
+    const auto id = OnlineLinkRules::youtubeVideoId(url);
+    if (!id)
+        return std::nullopt;
+    return OnlineLinkRules::youtubeThumbnailUrl(*id);
+}
+
+QMap<QString, int> YtDlpService::getCacheStats() const {
+    return {{QStringLiteral("resolveCache"), int(_cache.size())},
+            {QStringLiteral("metadataCache"), int(_metaCache.size())}};
+}
+
+void YtDlpService::clearCache() {
+    _cache.clear();
+    _metaCache.clear();
+    _qualityCache.clear();
+}
+
+void YtDlpService::clearResolveCache() {
+    _cache.clear();
+}
+
+QCoro::Task<> YtDlpService::clearDatabaseCaches() {
+    if (!_db)
+        co_return;
+    try {
+        const auto job = [](SqliteConnection& c) { YtDlpCacheStore::clear(c); };
+        co_await _db->run(job);
+    } catch (const std::exception&) {
+    }
+}
+
+QCoro::Task<> YtDlpService::_saveToDB(QString url, YtDlpResult result) {
+    if (!_db)
+        co_return;
+    const QDateTime now = Clock::now();
+    const auto expiry = StreamExpiry::of(result);
+    const QString expiresAt =
+        StreamExpiry::toText(expiry ? expiry->addSecs(-StreamExpiry::kSafetyMarginSeconds)
+                                    : now.addSecs(kUnexpiringStreamLifetimeSeconds));
+    try {
+        const auto job = [url, result, expiresAt](SqliteConnection& c) {
+            YtDlpCacheStore::saveStream(c, url, result, expiresAt);
+        };
+        co_await _db->run(job);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("_saveToDB failed: ") + describe(error));
+        co_return;
+    }
+    co_await _pruneOldCaches();
+}
+
+QCoro::Task<> YtDlpService::_saveMetaToDB(QString url, YtDlpMetadata metadata) {
+    if (!_db)
+        co_return;
+    const QString expiresAt = StreamExpiry::toText(Clock::now().addSecs(kMetadataLifetimeSeconds));
+    try {
+        const auto job = [url, metadata, expiresAt](SqliteConnection& c) {
+            YtDlpCacheStore::saveMetadata(c, url, metadata, expiresAt);
+        };
+        co_await _db->run(job);
+    } catch (const std::exception& error) {
+        log(QStringLiteral("_saveMetaToDB failed: ") + describe(error));
+    }
+}
+
+QCoro::Task<> YtDlpService::_pruneOldCaches() {
+    if (!_db)
+        co_return;
+    const QString now = nowText();
+    try {
+        const auto job = [now](SqliteConnection& c) { YtDlpCacheStore::prune(c, now); };
+        co_await _db->run(job);
+    } catch (const std::exception&) {
+    }
+}

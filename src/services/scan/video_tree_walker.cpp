@@ -1,0 +1,159 @@
+#include "services/scan/video_tree_walker.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+constexpr size_t longestExtension = 4;
+
+// The name as text, or none when its bytes are not UTF-8: text decoded with
+// replacement characters would name a file that does not exist.
+std::optional<QString> decodeName(const char* name, size_t length) {
+    if (std::all_of(name, name + length, [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(name, qsizetype(length));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(QByteArrayView(name, qsizetype(length)));
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString childPath(const QString& directory, const QString& name) {
+    return directory.endsWith(u'/') ? directory + name : directory + u'/' + name;
+}
+
+bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (!name[1] || (name[1] == '.' && !name[2]));
+}
+
+} // namespace
+
+VideoTreeWalker::VideoTreeWalker(const ScanRequest& request, int progressEvery)
+    : _roots(request.roots)
+    , _progressEvery(std::max(1, progressEvery)) {
+    for (const QString& extension : request.videoExtensions)
+        _extensions.emplace_back(extension.toLower().toStdString(), extension.toLower());
+    for (const QString& name : request.skipDirectoryNames)
+        _skipNames.insert(name.toStdString());
+}
+
+ScanComplete VideoTreeWalker::run(const Callbacks& callbacks) {
+    _callbacks = &callbacks;
+    for (const QString& root : _roots) {
+        if (_stopped)
+            break;
+        // A root may itself be a link to the folder it stands for.
+        const int directory = ::open(QFile::encodeName(root).constData(), directoryFlags);
+        if (directory >= 0)
+            enter(directory, root);
+    }
+    ScanComplete complete;
+    static_cast<ScanProgress&>(complete) = std::exchange(_report, {});
+    return complete;
+}
+
+void VideoTreeWalker::enter(int directory, const QString& path) {
+    struct stat status;
+    if (fstat(directory, &status) != 0 || !_visited.insert({status.st_dev, status.st_ino}).second) {
+        ::close(directory);
+        return;
+    }
+    ++_report.directoriesEntered;
+    scanDirectory(directory, path);
+}
+
+const QString* VideoTreeWalker::videoExtension(const char* name, size_t length) const {
+    const char* dot = static_cast<const char*>(memrchr(name, '.', length));
+    if (!dot)
+        return nullptr;
+    const size_t extensionLength = size_t(name + length - dot - 1);
+    if (extensionLength == 0 || extensionLength > longestExtension)
+        return nullptr;
+    char lower[longestExtension];
+    for (size_t i = 0; i < extensionLength; ++i)
+        lower[i] = char(std::tolower(uchar(dot[1 + i])));
+    const std::string_view extension(lower, extensionLength);
+    for (const auto& [bytes, text] : _extensions)
+        if (bytes == extension)
+            return &text;
+    return nullptr;
+}
+
+void VideoTreeWalker::scanDirectory(int directory, const QString& path) {
+    if (_callbacks->stopRequested && _callbacks->stopRequested())
+        _stopped = true;
+    DIR* listing = _stopped ? nullptr : fdopendir(directory);
+    if (!listing) {
+        ::close(directory);
+        return;
+    }
+    QList<LocalVideoEntry> entries;
+    // A listing error ends the directory early; what was read so far stays.
+    while (const dirent* child = readdir(listing)) {
+        if (_stopped)
+            break;
+        const char* name = child->d_name;
+        if (isDotOrDotDot(name))
+            continue;
+        unsigned char type = child->d_type;
+        struct stat status;
+        bool haveStatus = false;
+        if (type == DT_UNKNOWN) {
+            if (fstatat(dirfd(listing), name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            haveStatus = true;
+            type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
+        }
+        const size_t length = strlen(name);
+        if (type == DT_DIR) {
+            if (name[0] == '.' || _skipNames.count(std::string(name, length)))
+                continue;
+            const auto text = decodeName(name, length);
+            if (!text)
+                continue;
+            const int subdirectory = openat(dirfd(listing), name, directoryFlags | O_NOFOLLOW);
+            if (subdirectory >= 0)
+                enter(subdirectory, childPath(path, *text));
+        } else if (type == DT_REG) {
+            const QString* extension = videoExtension(name, length);
+            if (!extension)
+                continue;
+            if (!haveStatus && fstatat(dirfd(listing), name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+                continue;
+            if (!S_ISREG(status.st_mode) || status.st_size < minimumFileSize)
+                continue;
+            const auto text = decodeName(name, length);
+            if (!text)
+                continue;
+            LocalVideoEntry entry;
+            entry.path = childPath(path, *text);
+            entry.id = entry.path;
+            entry.name = *text;
+            entry.folder = path;
+            entry.sizeBytes = status.st_size;
+            entry.extension = *extension;
+            entry.modified = QDateTime::fromMSecsSinceEpoch(
+                qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000, Qt::UTC);
+            entries.append(std::move(entry));
+            ++_report.videosFound;
+            _report.totalBytes += status.st_size;
+        }
+    }
+    closedir(listing);
+    if (!entries.isEmpty())
+        _report.results.append(FolderVideos::sorted(path, entries));
+    if (++_listed % _progressEvery == 0 && _callbacks->progress) {
+        ScanProgress progress = _report;
+        _report.results.clear();
+        _callbacks->progress(std::move(progress));
+    }
+}

@@ -1,0 +1,239 @@
+#include "services/thumbnails/mpv_frame_grabber.h"
+
+#include <QFile>
+#include <cmath>
+#include <mpv/client.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr uint64_t widthObserver = 1;
+
+// One paused headless engine instance, released on every path.
+class Session {
+public:
+    Session()
+        : _handle(mpv_create()) {
+        if (!_handle)
+            return;
+        // Options that every supported libmpv knows; a failure here means no engine.
+        static const char* const required[][2] = {
+            {"vo", "null"},
+            {"ao", "null"},
+            {"aid", "no"},
+            {"sid", "no"},
+            {"pause", "yes"},
+            {"hwdec", "no"},
+            {"config", "no"},
+            {"load-scripts", "no"},
+            {"ytdl", "no"},
+            {"keep-open", "yes"},
+            {"osc", "no"},
+            {"input-default-bindings", "no"},
+            {"vd-lavc-threads", "1"},
+            {"cache", "no"},
+        };
+        for (const auto& [name, value] : required) {
+            if (mpv_set_option_string(_handle, name, value) < 0) {
+                release();
+                return;
+            }
+        }
+        // Built-in scripts and the font scan for on-screen text only cost start-up
+        // time here; other versions may lack some of these options.
+        for (const char* name : {"load-stats-overlay", "load-osd-console", "load-auto-profiles"})
+            mpv_set_option_string(_handle, name, "no");
+        mpv_set_option_string(_handle, "sub-font-provider", "none");
+        if (mpv_initialize(_handle) < 0)
+            release();
+    }
+    ~Session() { release(); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Loads the file paused and waits until the video reports a picture width.
+    bool open(const QString& path, std::chrono::milliseconds limit) {
+        if (!_handle)
+            return false;
+        const QByteArray file = QFile::encodeName(path);
+        if (mpv_observe_property(_handle, widthObserver, "width", MPV_FORMAT_INT64) < 0)
+            return false;
+        const char* load[] = {"loadfile", file.constData(), nullptr};
+        if (mpv_command(_handle, load) < 0)
+            return false;
+        const bool ready = waitFor(limit, [this](const mpv_event& event) {
+            switch (event.event_id) {
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                const auto* property = static_cast<const mpv_event_property*>(event.data);
+                if (event.reply_userdata == widthObserver && property->format == MPV_FORMAT_INT64 &&
+                    *static_cast<const int64_t*>(property->data) > 0)
+                    return Wait::done;
+                return Wait::more;
+            }
+            case MPV_EVENT_FILE_LOADED:
+                // Without a video track no width will ever come.
+                return stringProperty("vid") == QByteArrayLiteral("no") ? Wait::failed : Wait::more;
+            case MPV_EVENT_END_FILE:
+            case MPV_EVENT_SHUTDOWN:
+                return Wait::failed;
+            default:
+                return Wait::more;
+            }
+        });
+        mpv_unobserve_property(_handle, widthObserver);
+        return ready;
+    }
+
+    // Waits until a frame is decoded: the first one after loading, or, after
+    // seek(), the one at the target.
+    bool waitForFrame(std::chrono::milliseconds limit) {
+        if (_frameReady)
+            return true;
+        return waitFor(limit, [this](const mpv_event& event) {
+            switch (event.event_id) {
+            case MPV_EVENT_END_FILE:
+            case MPV_EVENT_SHUTDOWN:
+                return Wait::failed;
+            default:
+                return _frameReady ? Wait::done : Wait::more;
+            }
+        });
+    }
+
+    bool seek(int seconds) {
+        const QByteArray target = QByteArray::number(seconds);
+        const char* args[] = {"seek", target.constData(), "absolute+exact", nullptr};
+        _frameReady = false;
+        return mpv_command(_handle, args) >= 0;
+    }
+
+    double doubleProperty(const char* name) const {
+        double value = NAN;
+        if (mpv_get_property(_handle, name, MPV_FORMAT_DOUBLE, &value) < 0)
+            return NAN;
+        return value;
+    }
+
+    std::optional<qint64> intProperty(const char* name) const {
+        int64_t value = 0;
+        if (mpv_get_property(_handle, name, MPV_FORMAT_INT64, &value) < 0)
+            return std::nullopt;
+        return qint64(value);
+    }
+
+    // The current video frame without subtitles, as the engine converts it.
+    QImage snapshot() const {
+        const char* args[] = {"screenshot-raw", "video", nullptr};
+        mpv_node result{};
+        if (mpv_command_ret(_handle, args, &result) < 0)
+            return {};
+        QImage image = imageFrom(result);
+        mpv_free_node_contents(&result);
+        return image;
+    }
+
+private:
+    enum class Wait { more, done, failed };
+
+    template <typename Step> bool waitFor(std::chrono::milliseconds limit, Step step) {
+        const auto deadline = Clock::now() + limit;
+        for (;;) {
+            const auto left = std::chrono::duration<double>(deadline - Clock::now()).count();
+            if (left <= 0)
+                return false;
+            const mpv_event* event = mpv_wait_event(_handle, left);
+            if (event->event_id == MPV_EVENT_NONE)
+                continue; // timed out or woken; the deadline check decides
+            // A restart may come while waiting for something else (the first
+            // frame can be decoded before the width is reported).
+            if (event->event_id == MPV_EVENT_PLAYBACK_RESTART)
+                _frameReady = true;
+            switch (step(*event)) {
+            case Wait::done:
+                return true;
+            case Wait::failed:
+                return false;
+            case Wait::more:
+                break;
+            }
+        }
+    }
+
+    QByteArray stringProperty(const char* name) const {
+        char* value = mpv_get_property_string(_handle, name);
+        const QByteArray text(value);
+        mpv_free(value);
+        return text;
+    }
+
+    static QImage imageFrom(const mpv_node& map) {
+        if (map.format != MPV_FORMAT_NODE_MAP)
+            return {};
+        int64_t width = 0, height = 0, stride = 0;
+        QByteArray format;
+        const mpv_byte_array* data = nullptr;
+        for (int i = 0; i < map.u.list->num; ++i) {
+            const char* key = map.u.list->keys[i];
+            const mpv_node& value = map.u.list->values[i];
+            if (value.format == MPV_FORMAT_INT64) {
+                if (qstrcmp(key, "w") == 0)
+                    width = value.u.int64;
+                else if (qstrcmp(key, "h") == 0)
+                    height = value.u.int64;
+                else if (qstrcmp(key, "stride") == 0)
+                    stride = value.u.int64;
+            } else if (value.format == MPV_FORMAT_STRING && qstrcmp(key, "format") == 0) {
+                format = value.u.string;
+            } else if (value.format == MPV_FORMAT_BYTE_ARRAY && qstrcmp(key, "data") == 0) {
+                data = value.u.ba;
+            }
+        }
+        // bgr0 is B, G, R, padding in memory: a little-endian 0xffRRGGBB word.
+        if (format != "bgr0" || !data || width <= 0 || height <= 0 || stride < width * 4 ||
+            data->size < size_t(stride * height))
+            return {};
+        const QImage view(static_cast<const uchar*>(data->data), int(width), int(height), qsizetype(stride),
+                          QImage::Format_RGB32);
+        return view.copy();
+    }
+
+    void release() {
+        if (_handle)
+            mpv_terminate_destroy(_handle);
+        _handle = nullptr;
+    }
+
+    mpv_handle* _handle = nullptr;
+    bool _frameReady = false; // a playback restart came since loading or the last seek
+};
+
+} // namespace
+
+std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limits& limits) {
+    Session session;
+    if (!session.open(path, limits.ready))
+        return std::nullopt;
+    return MediaProbe{session.doubleProperty("duration"), session.intProperty("width"),
+                      session.intProperty("height")};
+}
+
+std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Limits& limits,
+                                                  const std::function<int(int)>& seekFor) {
+    Session session;
+    if (!session.open(path, limits.ready))
+        return std::nullopt;
+    const double duration = session.doubleProperty("duration");
+    const int wholeSeconds = std::isfinite(duration) && duration > 0 ? int(std::min(duration, 1e9)) : 0;
+    const int position = seekFor(wholeSeconds);
+    // Seek only once the first frame is there, so that the next restart belongs to
+    // the seek and not to the loading.
+    const bool firstFrame = session.waitForFrame(limits.frame);
+    if (firstFrame && position > 0 && session.seek(position))
+        session.waitForFrame(limits.frame);
+    QImage image = session.snapshot();
+    if (image.isNull())
+        return std::nullopt;
+    const double at = session.doubleProperty("time-pos");
+    return GrabbedFrame{std::move(image), std::isfinite(at) ? at : 0};
+}

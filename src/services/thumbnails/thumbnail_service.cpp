@@ -1,0 +1,248 @@
+#include "services/thumbnails/thumbnail_service.h"
+
+#include "platform/app_paths.h"
+#include "support/memory.h"
+
+#include <QCoroFuture>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+
+namespace {
+
+// A thumbnail is valid while it is newer than its video.
+bool isValidThumbnail(const QFileInfo& thumbnail, const QFileInfo& video) {
+    return thumbnail.lastModified() > video.lastModified();
+}
+
+// Runs on a generation thread.
+struct GenerationJob {
+    QString videoPath;
+    QString thumbnailPath;
+    MpvFrameGrabber::Limits limits;
+    std::function<void(const QString&, double)> onFrameGrabbed;
+
+    std::pair<std::optional<QString>, bool> operator()() const {
+        const QFileInfo video(videoPath);
+        if (!video.exists())
+            return {std::nullopt, false};
+        // A preloaded video may have a valid thumbnail already.
+        const QFileInfo existing(thumbnailPath);
+        if (existing.exists() && isValidThumbnail(existing, video))
+            return {thumbnailPath, false};
+        const auto frame = MpvFrameGrabber::grab(videoPath, limits, &ThumbnailService::seekPositionFor);
+        if (!frame)
+            return {std::nullopt, false};
+        if (onFrameGrabbed)
+            onFrameGrabbed(videoPath, frame->position);
+        // Written aside and renamed, so a reader never sees half a picture.
+        QSaveFile file(thumbnailPath);
+        if (!file.open(QIODevice::WriteOnly) || !frame->image.save(&file, "JPEG", 100) || !file.commit())
+            return {std::nullopt, false};
+        return {thumbnailPath, true};
+    }
+};
+
+} // namespace
+
+ThumbnailService& ThumbnailService::instance() {
+    static ThumbnailService service;
+    return service;
+}
+
+ThumbnailService::ThumbnailService(Options options, QObject* parent)
+    : QObject(parent)
+    , _options(std::move(options)) {
+    _generations.setMaxThreadCount(maxActiveGenerations);
+    // Probes are limited by their callers; this only bounds the threads.
+    _probes.setMaxThreadCount(8);
+}
+
+ThumbnailService::~ThumbnailService() {
+    _disposed = true;
+    cancelPending();
+    _generations.waitForDone();
+    _probes.waitForDone();
+    // The generations' own completions arrive after this object is gone.
+    for (auto& [path, waiters] : _pending)
+        for (auto& waiter : waiters) {
+            waiter.addResult(std::nullopt);
+            waiter.finish();
+        }
+}
+
+QString ThumbnailService::_cacheKey(const QString& videoPath) {
+    const QByteArray digest =
+        QCryptographicHash::hash(videoPath.toLower().toUtf8(), QCryptographicHash::Sha1);
+    return QString::fromLatin1(digest.toHex()) + QStringLiteral(".jpg");
+}
+
+int ThumbnailService::seekPositionFor(int durationSeconds) {
+    if (durationSeconds <= 0 || durationSeconds >= 10)
+        return 10;
+    if (durationSeconds == 1)
+        return 0;
+    return int(std::lround(durationSeconds * 0.3));
+}
+
+std::optional<QString> ThumbnailService::_getCacheDir() {
+    if (_cacheDir)
+        return _cacheDir;
+    const QString dir = _options.cacheDir.isEmpty()
+                            ? QDir(AppPaths::cacheDir()).filePath(QStringLiteral("video_thumbnails"))
+                            : _options.cacheDir;
+    if (dir.isEmpty() || !QDir().mkpath(dir))
+        return std::nullopt;
+    _cacheDir = dir;
+    return _cacheDir;
+}
+
+QCoro::Task<std::optional<QString>> ThumbnailService::getThumbnail(QString videoPath) {
+    if (_disposed)
+        co_return std::nullopt;
+    if (const auto known = _memoryCache.constFind(videoPath); known != _memoryCache.cend()) {
+        if (QFileInfo::exists(*known))
+            co_return *known;
+        _memoryCache.remove(videoPath);
+    }
+    const auto dir = _getCacheDir();
+    if (!dir)
+        co_return std::nullopt;
+    const QString thumbnailPath = QDir(*dir).filePath(_cacheKey(videoPath));
+    const QFileInfo thumbnail(thumbnailPath);
+    if (thumbnail.exists()) {
+        const QFileInfo video(videoPath);
+        if (!video.exists())
+            co_return std::nullopt;
+        if (isValidThumbnail(thumbnail, video)) {
+            _memoryCache.insert(videoPath, thumbnailPath);
+            co_return thumbnailPath;
+        }
+    }
+    // Only the future is touched after this point: the service may be gone by then.
+    QFuture<Answer> request = _enqueue(videoPath);
+    const Answer answer = co_await request;
+    co_return answer;
+}
+
+QFuture<ThumbnailService::Answer> ThumbnailService::_enqueue(const QString& videoPath) {
+    QPromise<Answer> waiter;
+    waiter.start();
+    QFuture<Answer> request = waiter.future();
+    auto pending = _pending.find(videoPath);
+    if (pending != _pending.end()) {
+        pending->second.push_back(std::move(waiter));
+        return request;
+    }
+    _pending[videoPath].push_back(std::move(waiter));
+    _queue.push_back(videoPath);
+    _processNext();
+    return request;
+}
+
+void ThumbnailService::preloadThumbnails(const QStringList& videoPaths) {
+    if (_disposed)
+        return;
+    _preloads.insert(_preloads.end(), videoPaths.cbegin(), videoPaths.cend());
+    _processNext();
+}
+
+void ThumbnailService::_processNext() {
+    if (_disposed)
+        return;
+    while (_active < maxActiveGenerations) {
+        QString videoPath;
+        if (!_queue.empty()) {
+            videoPath = std::move(_queue.front());
+            _queue.pop_front();
+        } else if (!_preloads.empty()) {
+            videoPath = std::move(_preloads.front());
+            _preloads.pop_front();
+            if (_pending.count(videoPath) || _memoryCache.contains(videoPath))
+                continue;
+            _pending[videoPath]; // later requests join this generation
+        } else {
+            return;
+        }
+        ++_active;
+        _generateThumbnail(videoPath);
+    }
+}
+
+QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
+    const auto dir = _getCacheDir();
+    std::pair<Answer, bool> result;
+    if (dir) {
+        QPointer<ThumbnailService> self(this);
+        QFuture<std::pair<Answer, bool>> job = QtConcurrent::run(
+            &_generations, GenerationJob{videoPath, QDir(*dir).filePath(_cacheKey(videoPath)),
+                                         _options.limits, _options.onFrameGrabbed});
+        result = co_await job;
+        if (!self)
+            co_return;
+    }
+    --_active;
+    const auto& [thumbnailPath, fresh] = result;
+    if (thumbnailPath)
+        _memoryCache.insert(videoPath, *thumbnailPath);
+    _answer(videoPath, thumbnailPath);
+    if (thumbnailPath && fresh && !_disposed)
+        emit updates(ThumbnailUpdate{videoPath, *thumbnailPath});
+    _processNext();
+    _releaseMemoryWhenIdle();
+}
+
+void ThumbnailService::_releaseMemoryWhenIdle() {
+    if (_active == 0 && _probesRunning == 0 && _queue.empty() && _preloads.empty())
+        corvanel::releaseFreedMemory();
+}
+
+void ThumbnailService::_answer(const QString& videoPath, const Answer& answer) {
+    auto pending = _pending.find(videoPath);
+    if (pending == _pending.end())
+        return;
+    std::vector<QPromise<Answer>> waiters = std::move(pending->second);
+    _pending.erase(pending);
+    for (auto& waiter : waiters) {
+        waiter.addResult(answer);
+        waiter.finish();
+    }
+}
+
+QCoro::Task<std::optional<VideoMetadata>> ThumbnailService::probeVideoMetadata(QString videoPath) {
+    if (_disposed)
+        co_return std::nullopt;
+    QFuture<std::optional<VideoMetadata>> job =
+        QtConcurrent::run(&_probes, [videoPath, limits = _options.limits]() -> std::optional<VideoMetadata> {
+            if (!QFileInfo::exists(videoPath))
+                return std::nullopt;
+            const auto probe = MpvFrameGrabber::probe(videoPath, limits);
+            if (!probe)
+                return std::nullopt;
+            return VideoMetadata::fromReported(probe->durationSeconds, probe->width, probe->height);
+        });
+    QPointer<ThumbnailService> self(this);
+    ++_probesRunning;
+    const std::optional<VideoMetadata> metadata = co_await job;
+    if (self) {
+        --_probesRunning;
+        _releaseMemoryWhenIdle();
+    }
+    co_return metadata;
+}
+
+void ThumbnailService::cancelPending() {
+    for (const QString& videoPath : _queue)
+        _answer(videoPath, std::nullopt);
+    _queue.clear();
+    _preloads.clear();
+}
+
+void ThumbnailService::dispose() {
+    _disposed = true;
+    cancelPending();
+}
