@@ -264,10 +264,10 @@ void VideoPlayerAppState::_ensurePlayer() {
         return;
     _player = std::make_unique<MediaEngine>(_services.engineOptions);
     // Keys belong to the program, not to mpv; the volume may go up to 200 %.
-    _player->setProperty(QStringLiteral("volume-max"), QStringLiteral("200"));
-    _player->setProperty(QStringLiteral("input-media-keys"), QStringLiteral("no"));
-    _player->setProperty(QStringLiteral("input-vo-keyboard"), QStringLiteral("no"));
-    _player->setProperty(QStringLiteral("input-default-bindings"), QStringLiteral("no"));
+    _player->setMpvProperty(QStringLiteral("volume-max"), QStringLiteral("200"));
+    _player->setMpvProperty(QStringLiteral("input-media-keys"), QStringLiteral("no"));
+    _player->setMpvProperty(QStringLiteral("input-vo-keyboard"), QStringLiteral("no"));
+    _player->setMpvProperty(QStringLiteral("input-default-bindings"), QStringLiteral("no"));
     connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {
         _positionMs = std::llround(seconds * 1000.0);
         if (_positionMs > 0)

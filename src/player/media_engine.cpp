@@ -524,11 +524,11 @@ void MediaEngine::setVolume(double percent) {
 }
 
 bool MediaEngine::setAudioTrack(const QString& trackId) {
-    return setProperty(MpvProperty::Aid, trackId);
+    return setMpvProperty(MpvProperty::Aid, trackId);
 }
 
 bool MediaEngine::setSubtitleTrack(const QString& trackId) {
-    return setProperty(MpvProperty::Sid, trackId);
+    return setMpvProperty(MpvProperty::Sid, trackId);
 }
 
 QByteArray MediaEngine::screenshot() {
@@ -564,7 +564,7 @@ void MediaEngine::dispose() {
     core->markDisposed();
 }
 
-bool MediaEngine::setProperty(const QString& name, const QString& value) {
+bool MediaEngine::setMpvProperty(const QString& name, const QString& value) {
     if (!_core)
         return false;
     return mpv_set_property_string(_core->handle(), name.toUtf8().constData(), value.toUtf8().constData()) >=

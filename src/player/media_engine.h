@@ -118,7 +118,7 @@ public:
     void dispose();
 
     // Sets an mpv property from text. False when mpv refuses it.
-    bool setProperty(const QString& name, const QString& value);
+    bool setMpvProperty(const QString& name, const QString& value);
     // Runs an mpv command without blocking the interface thread (commands such as
     // "audio-add" open network streams). True when mpv ran it successfully.
     QCoro::Task<bool> command(QStringList args);
@@ -126,6 +126,11 @@ public:
     // The shared core for the video item, or null when the engine never started or
     // was disposed.
     std::shared_ptr<MpvCore> core() const { return _core; }
+    // The id of the library video whose media is in this player: set when a load of
+    // it begins, cleared when a load fails, so that a player view made later adopts
+    // the playing video instead of opening it again. Empty when unknown.
+    const QString& loadedVideoId() const { return _loadedVideoId; }
+    void setLoadedVideoId(const QString& id) { _loadedVideoId = id; }
     // How long a held open waits for the render context (5 seconds by default).
     void setRenderContextGrace(int milliseconds) { _graceTimer.setInterval(milliseconds); }
 
@@ -190,4 +195,5 @@ private:
     double _emittedPosition = -1;
     quint64 _lastCommandId = 0;
     QHash<quint64, std::shared_ptr<QPromise<bool>>> _runningCommands;
+    QString _loadedVideoId;
 };

@@ -226,9 +226,9 @@ TEST(MediaEngineTest, AcceptsThePropertiesThePlayerWrites) {
         {MpvProperty::Cache, "auto"},
     };
     for (const auto& [name, value] : writes)
-        EXPECT_TRUE(engine.setProperty(name, value)) << name.data() << " = " << value;
-    EXPECT_FALSE(engine.setProperty("no-such-property", "1"));
-    EXPECT_FALSE(engine.setProperty(MpvProperty::Af, "no-such-filter"));
+        EXPECT_TRUE(engine.setMpvProperty(name, value)) << name.data() << " = " << value;
+    EXPECT_FALSE(engine.setMpvProperty("no-such-property", "1"));
+    EXPECT_FALSE(engine.setMpvProperty(MpvProperty::Af, "no-such-filter"));
     EXPECT_TRUE(engine.errorText().isEmpty());
     EXPECT_TRUE(engine.playing());
 }
