@@ -19,6 +19,8 @@ inline constexpr QLatin1StringView Config{"config"};
 inline constexpr QLatin1StringView LoadScripts{"load-scripts"};
 inline constexpr QLatin1StringView Osc{"osc"};
 inline constexpr QLatin1StringView Ytdl{"ytdl"};
+inline constexpr QLatin1StringView AccessReferences{"access-references"};
+inline constexpr QLatin1StringView LoadUnsafePlaylists{"load-unsafe-playlists"};
 inline constexpr QLatin1StringView VdLavcThreads{"vd-lavc-threads"};
 inline constexpr QLatin1StringView LoadStatsOverlay{"load-stats-overlay"};
 inline constexpr QLatin1StringView LoadOsdConsole{"load-osd-console"};
@@ -141,8 +143,9 @@ inline constexpr MpvSetting Player[] = {
 
 // The short-lived engines of thumbnails and probes: no window, sound, subtitles,
 // configuration files or scripts, paused, on the processor, one decoder thread and
-// no read-ahead (or each costs tens of MiB). Every supported libmpv knows these; a
-// refusal means no engine.
+// no read-ahead (or each costs tens of MiB). A file named like a video may be an EDL
+// or a playlist full of links: a scan opens nothing it refers to. Every supported
+// libmpv knows these; a refusal means no engine.
 inline constexpr MpvSetting FrameGrabber[] = {
     {MpvOption::Vo, MpvValue::Null},
     {MpvOption::Ao, MpvValue::Null},
@@ -153,6 +156,8 @@ inline constexpr MpvSetting FrameGrabber[] = {
     {MpvOption::Config, MpvValue::No},
     {MpvOption::LoadScripts, MpvValue::No},
     {MpvOption::Ytdl, MpvValue::No},
+    {MpvOption::AccessReferences, MpvValue::No},
+    {MpvOption::LoadUnsafePlaylists, MpvValue::No},
     {MpvOption::KeepOpen, MpvValue::Yes},
     {MpvOption::Osc, MpvValue::No},
     {MpvOption::InputDefaultBindings, MpvValue::No},

@@ -258,6 +258,25 @@ TEST_F(ThumbnailServiceTest, filesWithoutAPictureAreAnsweredWithNothing) {
     EXPECT_TRUE(QDir(cache.path()).isEmpty());
 }
 
+// A file named like a video may be an EDL or a playlist that points elsewhere (here
+// at a real video, in the wild at network addresses): nothing it refers to is opened.
+TEST_F(ThumbnailServiceTest, whatAFileRefersToIsNotOpened) {
+    const QByteArray target = QFile::encodeName(media + "/h264_6s.mp4");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"edl.mp4", "# mpv EDL v0\n" + target + "\n"},
+        {"list.mp4", "#EXTM3U\n" + target + "\n"},
+    };
+    auto service = makeService();
+    for (const auto& [name, content] : cases) {
+        QFile file(videos.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(file.fileName()))) << name;
+        EXPECT_FALSE(awaitTask(service->getThumbnail(file.fileName()))) << name;
+    }
+    EXPECT_TRUE(QDir(cache.path()).isEmpty());
+}
+
 TEST_F(ThumbnailServiceTest, probesReportDurationAndSize) {
     auto service = makeService();
     const auto rounded = awaitTask(service->probeVideoMetadata(media + "/h264_59_6s.mp4"));
