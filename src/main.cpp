@@ -1,5 +1,5 @@
-#include "app/start_sequence.h"
 #include "app/graphics_backend.h"
+#include "app/start_sequence.h"
 #include "support/async.h"
 
 #include <QCoroTask>
@@ -23,7 +23,8 @@ QCoro::Task<> start(StartSequence& sequence) {
 
 int main(int argc, char* argv[]) {
     // Must precede the application object.
-    QQuickWindow::setGraphicsApi(GraphicsBackend::choose());
+    if (const auto api = GraphicsBackend::choose())
+        QQuickWindow::setGraphicsApi(*api);
     QGuiApplication app(argc, argv);
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");

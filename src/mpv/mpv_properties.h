@@ -2,21 +2,37 @@
 
 #include <QLatin1StringView>
 
-// Every mpv option, property, command and node key the program uses, in one place.
-// The views come from string literals, so data() is a null-terminated C string that
-// can go straight to the mpv C API; a QLatin1StringView also converts to QString.
+// Every mpv option, property, command and node key the program uses, in one place,
+// and the option sets its engines start with. The views come from string literals,
+// so data() is a null-terminated C string that can go straight to the mpv C API; a
+// QLatin1StringView also converts to QString.
+
+// Set before the core starts (the option sets below also start with some of the
+// properties).
 namespace MpvOption {
 inline constexpr QLatin1StringView Hwdec{"hwdec"};
 inline constexpr QLatin1StringView Vo{"vo"};
 inline constexpr QLatin1StringView Ao{"ao"};
 inline constexpr QLatin1StringView Idle{"idle"};
+inline constexpr QLatin1StringView KeepOpen{"keep-open"};
+inline constexpr QLatin1StringView Config{"config"};
+inline constexpr QLatin1StringView LoadScripts{"load-scripts"};
+inline constexpr QLatin1StringView Osc{"osc"};
 inline constexpr QLatin1StringView Ytdl{"ytdl"};
+inline constexpr QLatin1StringView AccessReferences{"access-references"};
+inline constexpr QLatin1StringView LoadUnsafePlaylists{"load-unsafe-playlists"};
+inline constexpr QLatin1StringView VdLavcThreads{"vd-lavc-threads"};
 inline constexpr QLatin1StringView LoadStatsOverlay{"load-stats-overlay"};
 inline constexpr QLatin1StringView LoadOsdConsole{"load-osd-console"};
 inline constexpr QLatin1StringView LoadAutoProfiles{"load-auto-profiles"};
+inline constexpr QLatin1StringView SubFontProvider{"sub-font-provider"};
 inline constexpr QLatin1StringView AudioClientName{"audio-client-name"};
 inline constexpr QLatin1StringView VideoTimingOffset{"video-timing-offset"};
 inline constexpr QLatin1StringView ScreenshotSw{"screenshot-sw"};
+inline constexpr QLatin1StringView VolumeMax{"volume-max"};
+inline constexpr QLatin1StringView InputMediaKeys{"input-media-keys"};
+inline constexpr QLatin1StringView InputVoKeyboard{"input-vo-keyboard"};
+inline constexpr QLatin1StringView InputDefaultBindings{"input-default-bindings"};
 } // namespace MpvOption
 
 namespace MpvProperty {
@@ -34,11 +50,9 @@ inline constexpr QLatin1StringView Height{"height"};
 // Set by the engine's own operations.
 inline constexpr QLatin1StringView Speed{"speed"};
 inline constexpr QLatin1StringView Volume{"volume"};
-// Set by the player through setProperty.
-inline constexpr QLatin1StringView VolumeMax{"volume-max"};
-inline constexpr QLatin1StringView InputMediaKeys{"input-media-keys"};
-inline constexpr QLatin1StringView InputVoKeyboard{"input-vo-keyboard"};
-inline constexpr QLatin1StringView InputDefaultBindings{"input-default-bindings"};
+// Read by the frame grabber.
+inline constexpr QLatin1StringView Vid{"vid"};
+// Set by the player through setMpvProperty.
 inline constexpr QLatin1StringView AudioPitchCorrection{"audio-pitch-correction"};
 inline constexpr QLatin1StringView VideoAspectOverride{"video-aspect-override"};
 inline constexpr QLatin1StringView VideoZoom{"video-zoom"};
@@ -66,6 +80,7 @@ inline constexpr QLatin1StringView AudioAdd{"audio-add"};
 // Arguments.
 inline constexpr QLatin1StringView Replace{"replace"};
 inline constexpr QLatin1StringView Absolute{"absolute"};
+inline constexpr QLatin1StringView AbsoluteExact{"absolute+exact"};
 inline constexpr QLatin1StringView Select{"select"};
 inline constexpr QLatin1StringView Video{"video"};
 } // namespace MpvCommand
@@ -76,7 +91,9 @@ inline constexpr QLatin1StringView Yes{"yes"};
 inline constexpr QLatin1StringView No{"no"};
 inline constexpr QLatin1StringView Auto{"auto"};
 inline constexpr QLatin1StringView Null{"null"};
+inline constexpr QLatin1StringView None{"none"};
 inline constexpr QLatin1StringView Libmpv{"libmpv"};
+inline constexpr QLatin1StringView LogLevelError{"error"};
 inline constexpr QLatin1StringView TrackTypeAudio{"audio"};
 inline constexpr QLatin1StringView TrackTypeSub{"sub"};
 inline constexpr QLatin1StringView KeyId{"id"};
@@ -90,4 +107,71 @@ inline constexpr QLatin1StringView KeyStride{"stride"};
 inline constexpr QLatin1StringView KeyFormat{"format"};
 inline constexpr QLatin1StringView KeyData{"data"};
 inline constexpr QLatin1StringView FormatBgr0{"bgr0"};
+inline constexpr QLatin1StringView FormatRgb0{"rgb0"};
 } // namespace MpvValue
+
+// One option and its value, set before the core starts.
+struct MpvSetting {
+    QLatin1StringView name;
+    QLatin1StringView value;
+};
+
+namespace MpvOptionSet {
+
+// The application's player: hardware decoding on automatic, video through the
+// render API, an idle core between files, none of mpv's built-in scripts (links
+// arrive resolved, and the program has its own controls), frames requested when
+// due rather than ahead of time (so drawing one never makes the window's render
+// thread wait), snapshots from the decoded frame (no round trip through the render
+// thread), keys left to the program, and a volume that may go up to 200 %.
+inline constexpr MpvSetting Player[] = {
+    {MpvOption::Hwdec, MpvValue::Auto},
+    {MpvOption::Vo, MpvValue::Libmpv},
+    {MpvOption::Idle, MpvValue::Yes},
+    {MpvOption::Ytdl, MpvValue::No},
+    {MpvOption::LoadStatsOverlay, MpvValue::No},
+    {MpvOption::LoadOsdConsole, MpvValue::No},
+    {MpvOption::LoadAutoProfiles, MpvValue::No},
+    {MpvOption::AudioClientName, QLatin1StringView("corvanel")},
+    {MpvOption::VideoTimingOffset, QLatin1StringView("0")},
+    {MpvOption::ScreenshotSw, MpvValue::Yes},
+    {MpvOption::VolumeMax, QLatin1StringView("200")},
+    {MpvOption::InputMediaKeys, MpvValue::No},
+    {MpvOption::InputVoKeyboard, MpvValue::No},
+    {MpvOption::InputDefaultBindings, MpvValue::No},
+};
+
+// The short-lived engines of thumbnails and probes: no window, sound, subtitles,
+// configuration files or scripts, paused, on the processor, one decoder thread and
+// no read-ahead (or each costs tens of MiB). A file named like a video may be an EDL
+// or a playlist full of links: a scan opens nothing it refers to. Every supported
+// libmpv knows these; a refusal means no engine.
+inline constexpr MpvSetting FrameGrabber[] = {
+    {MpvOption::Vo, MpvValue::Null},
+    {MpvOption::Ao, MpvValue::Null},
+    {MpvProperty::Aid, MpvValue::No},
+    {MpvProperty::Sid, MpvValue::No},
+    {MpvProperty::Pause, MpvValue::Yes},
+    {MpvOption::Hwdec, MpvValue::No},
+    {MpvOption::Config, MpvValue::No},
+    {MpvOption::LoadScripts, MpvValue::No},
+    {MpvOption::Ytdl, MpvValue::No},
+    {MpvOption::AccessReferences, MpvValue::No},
+    {MpvOption::LoadUnsafePlaylists, MpvValue::No},
+    {MpvOption::KeepOpen, MpvValue::Yes},
+    {MpvOption::Osc, MpvValue::No},
+    {MpvOption::InputDefaultBindings, MpvValue::No},
+    {MpvOption::VdLavcThreads, QLatin1StringView("1")},
+    {MpvProperty::Cache, MpvValue::No},
+};
+
+// Built-in scripts and the font scan for on-screen text only cost the frame
+// grabber start-up time; other versions may lack some of these options.
+inline constexpr MpvSetting FrameGrabberIfKnown[] = {
+    {MpvOption::LoadStatsOverlay, MpvValue::No},
+    {MpvOption::LoadOsdConsole, MpvValue::No},
+    {MpvOption::LoadAutoProfiles, MpvValue::No},
+    {MpvOption::SubFontProvider, MpvValue::None},
+};
+
+} // namespace MpvOptionSet

@@ -145,23 +145,10 @@ QByteArray encodeFrame(const mpv_node& frame) {
 } // namespace
 
 MediaEngine::Options MediaEngine::defaultOptions() {
-    return {
-        {MpvOption::Hwdec, MpvValue::Auto},
-        {MpvOption::Vo, MpvValue::Libmpv},
-        {MpvOption::Idle, MpvValue::Yes},
-        // None of mpv's built-in scripts: links arrive resolved, and the program has
-        // its own controls.
-        {MpvOption::Ytdl, MpvValue::No},
-        {MpvOption::LoadStatsOverlay, MpvValue::No},
-        {MpvOption::LoadOsdConsole, MpvValue::No},
-        {MpvOption::LoadAutoProfiles, MpvValue::No},
-        {MpvOption::AudioClientName, QStringLiteral("corvanel")},
-        // Ask for a frame when it is due rather than ahead of time, so that drawing
-        // it never makes the window's render thread wait.
-        {MpvOption::VideoTimingOffset, QStringLiteral("0")},
-        // Snapshots from the decoded frame: no round trip through the render thread.
-        {MpvOption::ScreenshotSw, MpvValue::Yes},
-    };
+    Options options;
+    for (const auto& [name, value] : MpvOptionSet::Player)
+        options.append({name, value});
+    return options;
 }
 
 MediaEngine::MediaEngine(const Options& overrides, QObject* parent)
@@ -217,7 +204,7 @@ void MediaEngine::configure(const Options& options) {
 
     for (const Observation& observation : Observations)
         mpv_observe_property(handle, observation.id, observation.name.data(), observation.format);
-    mpv_request_log_messages(handle, "error");
+    mpv_request_log_messages(handle, MpvValue::LogLevelError.data());
     _core = MpvCore::create(handle);
     connect(_core.get(), &MpvCore::renderContextChanged, this, [this](bool attached) {
         if (attached && _pendingOpen)

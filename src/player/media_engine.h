@@ -75,10 +75,10 @@ class MediaEngine : public QObject {
 public:
     // mpv options as (name, value) pairs.
     using Options = QList<std::pair<QString, QString>>;
-    // What the program runs with: hardware decoding on automatic, video through
-    // the render API (vo "libmpv"), an idle core between files, none of mpv's
-    // built-in scripts, frames requested when due and snapshots taken from the
-    // decoded frame.
+    // What the application's player runs with (MpvOptionSet::Player): hardware
+    // decoding on automatic, video through the render API (vo "libmpv"), an idle
+    // core between files, none of mpv's built-in scripts or key bindings, and a
+    // volume that may go up to 200 %.
     static Options defaultOptions();
 
     // `overrides` are applied after defaultOptions() (for example vo and ao "null"
@@ -105,7 +105,7 @@ public:
     // Absolute position in seconds; callers pass no negative position.
     Q_INVOKABLE void seek(double seconds);
     Q_INVOKABLE void setRate(double speed);
-    // Percent, clamped to 0..200 (above 100 needs "volume-max" raised).
+    // Percent, clamped to 0..200 (above 100 needs the default "volume-max").
     Q_INVOKABLE void setVolume(double percent);
     // A listed track id, "auto" or "no". False when mpv refuses it.
     bool setAudioTrack(const QString& trackId);

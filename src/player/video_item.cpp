@@ -72,8 +72,10 @@ QQuickFramebufferObject::Renderer* MpvVideoItem::createRenderer() const {
 }
 
 QSGNode* MpvVideoItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) {
-    const bool software = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
-    node = software ? updateSoftwareNode(node) : QQuickFramebufferObject::updatePaintNode(node, data);
+    // The scene graph this window actually got, whatever was asked for: a framebuffer
+    // needs OpenGL, an image any scene graph takes.
+    const bool openGL = window()->rendererInterface()->graphicsApi() == QSGRendererInterface::OpenGL;
+    node = openGL ? QQuickFramebufferObject::updatePaintNode(node, data) : updateSoftwareNode(node);
     if (!node)
         return nullptr; // no size yet
     // The brightness layer is the picture node's only child.
@@ -97,14 +99,13 @@ QSGNode* MpvVideoItem::updateSoftwareNode(QSGNode* node) {
         delete node;
         return nullptr;
     }
-    // As on OpenGL: a window that is not on screen (an offscreen grab) gets no
+    // As with a framebuffer: a window that is not on screen (an offscreen grab) gets no
     // render context; the item draws again once the window is on screen.
     if (!_core || !_contexts || !window()->isExposed()) {
         _softwareContext.reset();
         if (_core && _contexts)
             QMetaObject::invokeMethod(this, &QQuickItem::update, Qt::QueuedConnection);
-    }
-    else if (!_softwareContext || !_softwareContext->isLive() || _softwareContext->core() != _core)
+    } else if (!_softwareContext || !_softwareContext->isLive() || _softwareContext->core() != _core)
         _softwareContext = _contexts->acquire(_core, VideoRenderContext::Api::Software);
 
     if (_softwareFrame.size() != size)

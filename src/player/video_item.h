@@ -21,9 +21,11 @@ struct MediaEngineForeign {
 };
 
 // Shows a MediaEngine's video, scaled to fit with black bars, through mpv's
-// OpenGL render API in a window on the OpenGL scene graph, and through mpv's
-// software renderer in a window on the software scene graph (machines without a
-// graphics processor; see GraphicsBackend).
+// OpenGL render API when its window's scene graph draws with OpenGL, and through
+// mpv's software renderer into an image on any other scene graph (Qt's software one
+// on machines without a graphics processor, or a graphics API that Qt's variables
+// asked for). The item asks its window, not the process-wide request, which one it
+// got.
 //
 //     MpvVideoItem { engine: app.player; brightness: settings.brightness }
 //
@@ -66,7 +68,8 @@ private:
 
     void attach(QQuickWindow* window);
     void detach();
-    // The picture node of a software scene graph: the frame drawn by mpv into an image.
+    // The picture node of a scene graph without OpenGL: the frame drawn by mpv's
+    // software renderer into an image.
     QSGNode* updateSoftwareNode(QSGNode* node);
 
     QPointer<MediaEngine> _engine;
@@ -75,7 +78,7 @@ private:
     std::shared_ptr<MpvCore> _core;
     QPointer<VideoRenderContexts> _contexts;
     QList<QMetaObject::Connection> _connections;
-    // Software scene graph only; used while the scene graph updates the item.
+    // Scene graphs without OpenGL only; used while the scene graph updates the item.
     std::shared_ptr<VideoRenderContext> _softwareContext;
     QImage _softwareFrame;
 };

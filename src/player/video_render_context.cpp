@@ -1,6 +1,7 @@
 #include "player/video_render_context.h"
 
 #include "mpv/mpv_core.h"
+#include "mpv/mpv_properties.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -83,7 +84,8 @@ void VideoRenderContext::render(QImage& target) {
     if (!_context || target.format() != QImage::Format_RGBX8888)
         return;
     int size[] = {target.width(), target.height()};
-    char format[] = "rgb0"; // the byte order of Format_RGBX8888
+    // The byte order of Format_RGBX8888; mpv only reads the text.
+    auto* format = const_cast<char*>(MpvValue::FormatRgb0.data());
     size_t stride = size_t(target.bytesPerLine());
     mpv_render_param params[] = {{MPV_RENDER_PARAM_SW_SIZE, size},
                                  {MPV_RENDER_PARAM_SW_FORMAT, format},

@@ -1,9 +1,9 @@
 // The media engine on real libmpv and small ffmpeg-made files. The engines run
 // without window and sound card (vo and ao "null"), the configuration the
 // engine takes for any headless use.
-#include "player/media_engine.h"
 #include "mpv/mpv_core.h"
 #include "mpv/mpv_properties.h"
+#include "player/media_engine.h"
 #include "support/await_task.h"
 
 #include <QCoreApplication>
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mpv/client.h>
 
 namespace {
 
@@ -196,16 +197,35 @@ TEST(MediaEngineTest, RunsCommandsWithoutBlockingAndReportsFailure) {
     EXPECT_EQ(engine.state().activeAudioTrack, engine.state().audioTracks.last().id);
 }
 
+// The application's player leaves every key to the program and lets the volume go
+// to 200 % from the start; mpv's own limit is lower.
+TEST(MediaEngineTest, StartsWithKeysLeftToTheProgramAndRoomForLoudVolume) {
+    MediaEngine engine(Headless);
+    ASSERT_TRUE(engine.isReady());
+    const auto read = [&engine](QLatin1StringView name) {
+        char* value = mpv_get_property_string(engine.core()->handle(), name.data());
+        const QString text = QString::fromUtf8(value);
+        mpv_free(value);
+        return text;
+    };
+    EXPECT_EQ(read(MpvOption::VolumeMax).toDouble(), 200);
+    for (const QLatin1StringView input :
+         {MpvOption::InputMediaKeys, MpvOption::InputVoKeyboard, MpvOption::InputDefaultBindings})
+        EXPECT_EQ(read(input), "no") << input.data();
+    engine.setVolume(180);
+    EXPECT_EQ(read(MpvProperty::Volume).toDouble(), 180);
+}
+
 TEST(MediaEngineTest, AcceptsThePropertiesThePlayerWrites) {
     MediaEngine engine(Headless);
     // With audio playing, so that the filter chain is really built.
     engine.open(Media + "/tracks.mkv");
     ASSERT_TRUE(waitFor([&] { return engine.position() > 0.1; }));
     const std::pair<QLatin1StringView, const char*> writes[] = {
-        {MpvProperty::VolumeMax, "200"},
-        {MpvProperty::InputMediaKeys, "no"},
-        {MpvProperty::InputVoKeyboard, "no"},
-        {MpvProperty::InputDefaultBindings, "no"},
+        {MpvOption::VolumeMax, "200"},
+        {MpvOption::InputMediaKeys, "no"},
+        {MpvOption::InputVoKeyboard, "no"},
+        {MpvOption::InputDefaultBindings, "no"},
         {MpvProperty::AudioPitchCorrection, "yes"},
         {MpvProperty::VideoAspectOverride, "2.35:1"},
         {MpvProperty::VideoAspectOverride, "-1"},

@@ -1,6 +1,7 @@
 #include "services/http/http_client.h"
 #include "services/subtitles/opensubtitles_service.h"
 #include "support/await_task.h"
+#include "support/log_capture.h"
 #include "support/loopback_http_server.h"
 #include "support/zip_builder.h"
 
@@ -84,20 +85,6 @@ void writeFile(const QString& path, const QByteArray& content = "x") {
 }
 
 // Collects the debug log of the code under test.
-class LogCapture {
-public:
-    LogCapture() { previous = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(previous); }
-    static QStringList& lines() {
-        static QStringList captured;
-        return captured;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) { lines() << message; }
-    QtMessageHandler previous;
-};
-
 // Both hosts on the test server; limits short enough that a hang fails fast.
 OpenSubtitlesConfig loopbackConfig(const LoopbackHttpServer& server) {
     OpenSubtitlesConfig config;
@@ -367,18 +354,16 @@ TEST_F(OpenSubtitlesServiceTest, KeyRequestsAreNotRedirectedToAnotherServer) {
 TEST_F(OpenSubtitlesServiceTest, TheKeyIsNeverLoggedNorShown) {
     apiKey = kKey;
     LogCapture log;
-    LogCapture::lines().clear();
     server.route("POST", "/api/v1/download",
                  status(403, R"({"message":"Key )" + kKey.toUtf8() + R"( not approved"})"));
     EXPECT_EQ(downloadFailure({"1", "a.srt", "en", 1, std::nullopt}), "Key *** not approved");
-    ASSERT_EQ(LogCapture::lines().size(), 1);
-    EXPECT_EQ(LogCapture::lines().first(),
-              R"([OpenSubtitles] /download -> 403: {"message":"Key *** not approved"})");
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(log.lines().first(), R"([OpenSubtitles] /download -> 403: {"message":"Key *** not approved"})");
 
     routeApiDownload("/files/ok");
     server.route("GET", "/files/ok", ok("x"));
     download({"2", "a.srt", "en", 1, std::nullopt});
-    for (const QString& line : LogCapture::lines())
+    for (const QString& line : log.lines())
         EXPECT_FALSE(line.contains(kKey)) << line.toStdString();
 }
 

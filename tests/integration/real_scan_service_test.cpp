@@ -3,6 +3,7 @@
 #include "support/test_environment.h"
 
 #include "support/await_task.h"
+#include "support/page_names.h"
 #include "support/wait_until.h"
 #include <QDir>
 #include <QFile>
@@ -60,13 +61,6 @@ protected:
     }
 };
 
-QStringList names(const PagedResult& page) {
-    QStringList result;
-    for (const LocalVideoEntry& e : page.items)
-        result.append(e.name);
-    return result;
-}
-
 TEST_F(RealScanServiceTest, scanningAFolderPublishesItsProgressAndHoldsTheResult) {
     file("a/Beta.mp4");
     file("a/alpha.mkv");
@@ -93,10 +87,10 @@ TEST_F(RealScanServiceTest, scanningAFolderPublishesItsProgressAndHoldsTheResult
     EXPECT_TRUE(done->lastScan);
     EXPECT_EQ(*(done + 1), *done);
     const PagedResult all = service->getAllVideos(100, 0);
-    EXPECT_EQ(names(all), QStringList({"alpha.mkv", "Beta.mp4", "delta.MOV", "gamma.avi"}));
+    EXPECT_EQ(namesOnPage(all), QStringList({"alpha.mkv", "Beta.mp4", "delta.MOV", "gamma.avi"}));
     EXPECT_EQ(all.totalCount, 4);
     EXPECT_EQ(all.items.first().folder, tree.filePath("a"));
-    EXPECT_EQ(names(service->searchVideos("MP", std::nullopt, 100, 0)), QStringList({"Beta.mp4"}));
+    EXPECT_EQ(namesOnPage(service->searchVideos("MP", std::nullopt, 100, 0)), QStringList({"Beta.mp4"}));
     EXPECT_EQ(service->getAllVideos(100, 0, QString("/")).totalCount, 4);
     EXPECT_EQ(service->getAllVideos(100, 0, QString("D:")).totalCount, 0);
     // The sparse files give no metadata; the pass still ends with a notification.
@@ -135,7 +129,7 @@ TEST_F(RealScanServiceTest, aRescannedFolderReplacesItsList) {
     ASSERT_TRUE(QFile::remove(tree.filePath("a/old.mp4")));
     file("a/new.mp4");
     awaitTask(service->scanFolder(tree.filePath("a")));
-    EXPECT_EQ(names(service->getAllVideos(100, 0)), QStringList({"kept.mp4", "new.mp4"}));
+    EXPECT_EQ(namesOnPage(service->getAllVideos(100, 0)), QStringList({"kept.mp4", "new.mp4"}));
 }
 
 TEST_F(RealScanServiceTest, allDrivesAreScannedOnceEvenWhenTheyOverlap) {
@@ -145,7 +139,7 @@ TEST_F(RealScanServiceTest, allDrivesAreScannedOnceEvenWhenTheyOverlap) {
     auto service = makeService();
     awaitTask(service->scanAllDrives());
     EXPECT_EQ(driveProbes, 1);
-    EXPECT_EQ(names(service->getAllVideos(100, 0)), QStringList({"a.mp4", "b.mp4"}));
+    EXPECT_EQ(namesOnPage(service->getAllVideos(100, 0)), QStringList({"a.mp4", "b.mp4"}));
     awaitTask(service->scanAllDrives());
     EXPECT_EQ(driveProbes, 1); // known drives are reused
     EXPECT_EQ(service->getAllVideos(100, 0).totalCount, 2);
@@ -172,7 +166,7 @@ TEST_F(RealScanServiceTest, theDefaultLocationsAreTheUsersVideoFolders) {
     awaitTask(service->scanAllDrives());
     EXPECT_EQ(driveProbes, 0);
     awaitTask(std::move(defaults));
-    EXPECT_EQ(names(service->getAllVideos(100, 0)), QStringList({"clip.mp4", "film.mkv"}));
+    EXPECT_EQ(namesOnPage(service->getAllVideos(100, 0)), QStringList({"clip.mp4", "film.mkv"}));
 
     // Without any of the folders only the drives are refreshed.
     for (const QString& folder : folders)
@@ -201,7 +195,7 @@ TEST_F(RealScanServiceTest, refreshForgetsEverythingAndScansTheRootsThatStillExi
     EXPECT_EQ(published[1], (LibraryScanStats{0, std::nullopt, false}));
     EXPECT_TRUE(published.last().lastScan);
     EXPECT_EQ(driveProbes, 1);
-    EXPECT_EQ(names(service->getAllVideos(100, 0)), QStringList({"one.mp4", "three.mp4"}));
+    EXPECT_EQ(namesOnPage(service->getAllVideos(100, 0)), QStringList({"one.mp4", "three.mp4"}));
 }
 
 TEST_F(RealScanServiceTest, afterAScanThumbnailsArePreloadedAndMetadataFilledIn) {

@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -256,6 +258,25 @@ TEST_F(ThumbnailServiceTest, filesWithoutAPictureAreAnsweredWithNothing) {
     EXPECT_TRUE(QDir(cache.path()).isEmpty());
 }
 
+// A file named like a video may be an EDL or a playlist that points elsewhere (here
+// at a real video, in the wild at network addresses): nothing it refers to is opened.
+TEST_F(ThumbnailServiceTest, whatAFileRefersToIsNotOpened) {
+    const QByteArray target = QFile::encodeName(media + "/h264_6s.mp4");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"edl.mp4", "# mpv EDL v0\n" + target + "\n"},
+        {"list.mp4", "#EXTM3U\n" + target + "\n"},
+    };
+    auto service = makeService();
+    for (const auto& [name, content] : cases) {
+        QFile file(videos.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(file.fileName()))) << name;
+        EXPECT_FALSE(awaitTask(service->getThumbnail(file.fileName()))) << name;
+    }
+    EXPECT_TRUE(QDir(cache.path()).isEmpty());
+}
+
 TEST_F(ThumbnailServiceTest, probesReportDurationAndSize) {
     auto service = makeService();
     const auto rounded = awaitTask(service->probeVideoMetadata(media + "/h264_59_6s.mp4"));
@@ -269,6 +290,50 @@ TEST_F(ThumbnailServiceTest, probesReportDurationAndSize) {
     ASSERT_TRUE(webm);
     EXPECT_EQ(webm->duration, "00:02");
     EXPECT_EQ(webm->resolution, QString::fromUtf8("320×180"));
+}
+
+// Sessions block until their answer is known, so they must never run on the
+// interface thread: a timer there keeps its pace while four generations and four
+// probes run. Each generation also holds its thread for a second after its frame,
+// which would show as a gap of at least that long if generations ran there.
+TEST_F(ThumbnailServiceTest, theInterfaceThreadKeepsTurningWhileSessionsRun) {
+    constexpr auto hold = std::chrono::milliseconds(1000);
+    ThumbnailService::Options options;
+    options.cacheDir = cache.path();
+    options.onFrameGrabbed = [hold](const QString&, double) { std::this_thread::sleep_for(hold); };
+    ThumbnailService service(options);
+
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    int ticks = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+        ++ticks;
+    });
+    ticker.start();
+
+    std::vector<QCoro::Task<std::optional<QString>>> thumbnails;
+    std::vector<QCoro::Task<std::optional<VideoMetadata>>> probes;
+    for (int i = 0; i < ThumbnailService::maxActiveGenerations; ++i) {
+        thumbnails.push_back(service.getThumbnail(copy("h264_6s.mp4", QStringLiteral("t%1.mp4").arg(i))));
+        probes.push_back(service.probeVideoMetadata(copy("vp9_2s.webm", QStringLiteral("p%1.webm").arg(i))));
+    }
+    for (const auto& thumbnail : awaitAll(thumbnails))
+        EXPECT_TRUE(thumbnail);
+    for (const auto& probe : awaitAll(probes))
+        EXPECT_TRUE(probe);
+    const qint64 elapsed = clock.elapsed();
+    ticker.stop();
+
+    ASSERT_GE(elapsed, hold.count());
+    EXPECT_LT(longestGap, hold.count() / 2) << ticks << " ticks in " << elapsed << " ms";
+    EXPECT_GT(ticks, elapsed / 10 / 4) << "the timer fell far behind its pace";
 }
 
 TEST(VideoMetadata, durationTextsAndResolution) {

@@ -4,6 +4,7 @@
 #include "support/clock.h"
 #include "support/database_fixture.h"
 #include "support/fake_ytdlp.h"
+#include "support/log_capture.h"
 #include "support/qt_printers.h"
 
 #include <QJsonDocument>
@@ -43,7 +44,6 @@ QJsonObject refusal(const QString& stderrText, int code = 1) {
 QJsonObject hang() {
     return {{"hang", true}};
 }
-
 
 class YtDlpServiceTest : public DatabaseFixture {
 protected:
@@ -441,28 +441,9 @@ TEST_F(YtDlpServiceTest, ClearOperations) {
     EXPECT_EQ(rowCount("metadata_cache"), 0);
 }
 
-// Collects the service's log lines.
-class LogCapture {
-public:
-    LogCapture() { previous = qInstallMessageHandler(&LogCapture::handle); }
-    ~LogCapture() { qInstallMessageHandler(previous); }
-    static QStringList& lines() {
-        static QStringList collected;
-        return collected;
-    }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message) {
-        if (message.startsWith("[YtDlpService]"))
-            lines() << message;
-    }
-    QtMessageHandler previous;
-};
-
 TEST_F(YtDlpServiceTest, FetchInfoReadsTheJsonAndCachesMetadataAndStreams) {
     YtDlpService& s = withDatabase(service());
-    LogCapture log;
-    LogCapture::lines().clear();
+    LogCapture log("[YtDlpService]");
     fake.always({{"stdout", QString::fromUtf8(
                                 QJsonDocument(QJsonObject{{"title", "NA"},
                                                           {"duration", 212.7},
@@ -492,7 +473,7 @@ TEST_F(YtDlpServiceTest, FetchInfoReadsTheJsonAndCachesMetadataAndStreams) {
                                    "--",
                                    "https://youtu.be/dQw4w9WgXcQ?t=5"};
     EXPECT_EQ(fake.runs(), QList<QStringList>{metadataArgs});
-    EXPECT_EQ(LogCapture::lines(),
+    EXPECT_EQ(log.lines(),
               QStringList{"[YtDlpService] fetchInfo ok: title=null thumb=true dur=212 dash=true"});
 
     // Cached under the link as the caller passed it.
@@ -508,19 +489,18 @@ TEST_F(YtDlpServiceTest, FetchInfoReadsTheJsonAndCachesMetadataAndStreams) {
     EXPECT_TRUE(row("url_cache", link));
 
     // No streams and no title or thumbnail: nothing is cached.
-    LogCapture::lines().clear();
+    log.clear();
     fake.always({{"stdout", R"({"duration": 5})"}});
     const auto bare = awaitTask(s.fetchInfo("https://example.org/page"));
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->metadata.durationSeconds, 5);
-    EXPECT_EQ(LogCapture::lines(),
-              QStringList{"[YtDlpService] fetchInfo: no playable URL in JSON (metadata only)"});
+    EXPECT_EQ(log.lines(), QStringList{"[YtDlpService] fetchInfo: no playable URL in JSON (metadata only)"});
     EXPECT_EQ(s.getCacheStats(), (QMap<QString, int>{{"resolveCache", 1}, {"metadataCache", 1}}));
 }
 
 TEST_F(YtDlpServiceTest, FetchInfoFailuresYieldNoneWithALogLine) {
     YtDlpService& s = makeService(300ms);
-    LogCapture log;
+    LogCapture log("[YtDlpService]");
     const struct {
         QJsonObject step;
         const char* logLine;
@@ -534,22 +514,20 @@ TEST_F(YtDlpServiceTest, FetchInfoFailuresYieldNoneWithALogLine) {
         {hang(), "[YtDlpService] fetchInfo timeout"},
     };
     for (const auto& c : cases) {
-        LogCapture::lines().clear();
+        log.clear();
         fake.always(c.step);
         EXPECT_EQ(awaitTask(s.fetchInfo(kLink)), std::nullopt) << c.logLine;
-        ASSERT_EQ(LogCapture::lines().size(), 1) << c.logLine;
-        EXPECT_TRUE(LogCapture::lines().first().startsWith(c.logLine))
-            << LogCapture::lines().first().toStdString();
+        ASSERT_EQ(log.lines().size(), 1) << c.logLine;
+        EXPECT_TRUE(log.lines().first().startsWith(c.logLine)) << log.lines().first().toStdString();
     }
     for (const qint64 pid : fake.pids())
         EXPECT_FALSE(processExists(pid));
 
-    LogCapture::lines().clear();
+    log.clear();
     fake.remove();
     EXPECT_EQ(awaitTask(s.fetchInfo(kLink)), std::nullopt);
-    ASSERT_EQ(LogCapture::lines().size(), 1);
-    EXPECT_TRUE(
-        LogCapture::lines().first().startsWith("[YtDlpService] fetchInfo error: Could not start yt-dlp"));
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().startsWith("[YtDlpService] fetchInfo error: Could not start yt-dlp"));
     EXPECT_EQ(s.getCacheStats(), (QMap<QString, int>{{"resolveCache", 0}, {"metadataCache", 0}}));
 }
 

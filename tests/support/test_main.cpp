@@ -11,8 +11,10 @@
 
 int main(int argc, char** argv) {
     TestEnvironment::isolate();
-    // OpenGL unless a test run asks for the software scene graph.
-    QQuickWindow::setGraphicsApi(GraphicsBackend::requested().value_or(QSGRendererInterface::OpenGL));
+    // OpenGL unless the run sets Qt's own variables (the second run of some display
+    // tests asks for QT_QUICK_BACKEND=software).
+    if (!GraphicsBackend::chosenByEnvironment())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("corvanel"));

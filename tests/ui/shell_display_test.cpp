@@ -1,6 +1,7 @@
 // Starts the real program with an empty HOME, clicks through the seven section tabs
 // with the X pointer, and compares each screen it shows with the same section drawn
 // by the views in this process.
+#include "app/graphics_backend.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
 #include "support/test_app_services.h"
@@ -63,9 +64,11 @@ protected:
         env.insert("XDG_CONFIG_HOME", home + "/.config");
         env.insert("XDG_CACHE_HOME", home + "/.cache");
         env.remove("QT_QPA_PLATFORM");
-        // Drawn on the same scene graph as the views in this process.
-        env.insert("CORVANEL_RENDERER",
-                   QQuickWindow::graphicsApi() == QSGRendererInterface::Software ? "software" : "opengl");
+        // Drawn on the same scene graph as the views in this process: Qt's variables
+        // pass on to the program; without them both draw through OpenGL, which the
+        // program would not pick by itself on a machine without a graphics device.
+        if (!GraphicsBackend::chosenByEnvironment())
+            env.insert("QSG_RHI_BACKEND", "opengl");
         program_.setProcessEnvironment(env);
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
         program_.start(CORVANEL_EXECUTABLE, {});

@@ -9,9 +9,25 @@ namespace {
 
 using Api = QSGRendererInterface::GraphicsApi;
 
+const char* const QtVariables[] = {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND"};
+
 class GraphicsBackendTest : public ::testing::Test {
 protected:
-    ~GraphicsBackendTest() override { qunsetenv("CORVANEL_RENDERER"); }
+    // Each test starts without Qt's variables and leaves them as it found them.
+    GraphicsBackendTest() {
+        for (const char* name : QtVariables) {
+            saved.append(qgetenv(name));
+            qunsetenv(name);
+        }
+    }
+    ~GraphicsBackendTest() override {
+        for (qsizetype i = 0; i < saved.size(); ++i) {
+            if (saved[i].isEmpty())
+                qunsetenv(QtVariables[i]);
+            else
+                qputenv(QtVariables[i], saved[i]);
+        }
+    }
 
     // A device folder holding the given nodes (empty files stand in for them).
     QString devices(const QStringList& nodes) {
@@ -24,6 +40,7 @@ protected:
     }
 
     QTemporaryDir root;
+    QList<QByteArray> saved;
 };
 
 TEST_F(GraphicsBackendTest, OpenGLOnlyWhereAGraphicsDeviceExists) {
@@ -44,18 +61,28 @@ TEST_F(GraphicsBackendTest, OpenGLOnlyWhereAGraphicsDeviceExists) {
     }
 }
 
-TEST_F(GraphicsBackendTest, TheEnvironmentOverridesTheChoice) {
+TEST_F(GraphicsBackendTest, QtsOwnVariablesLeaveTheChoiceToQt) {
     const QString withDevice = devices({"dri/renderD128"});
     QTemporaryDir empty;
-
-    qputenv("CORVANEL_RENDERER", "software");
-    EXPECT_EQ(GraphicsBackend::choose(withDevice), Api::Software);
-    qputenv("CORVANEL_RENDERER", " OpenGL\n");
-    EXPECT_EQ(GraphicsBackend::choose(empty.path()), Api::OpenGL);
-    // An unknown name is ignored rather than trusted.
-    qputenv("CORVANEL_RENDERER", "vulkan");
-    EXPECT_EQ(GraphicsBackend::requested(), std::nullopt);
-    EXPECT_EQ(GraphicsBackend::choose(withDevice), Api::OpenGL);
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"QT_QUICK_BACKEND", "software"},
+        {"QSG_RHI_BACKEND", "opengl"},
+        {"QSG_RHI_BACKEND", "vulkan"},
+    };
+    for (const auto& c : cases) {
+        qputenv(c.name, c.value);
+        EXPECT_TRUE(GraphicsBackend::chosenByEnvironment()) << c.name;
+        EXPECT_EQ(GraphicsBackend::choose(withDevice), std::nullopt) << c.name << "=" << c.value;
+        EXPECT_EQ(GraphicsBackend::choose(empty.path()), std::nullopt) << c.name << "=" << c.value;
+        qunsetenv(c.name);
+    }
+    // Set but empty counts as unset, as it does for Qt.
+    qputenv("QT_QUICK_BACKEND", "");
+    EXPECT_FALSE(GraphicsBackend::chosenByEnvironment());
+    EXPECT_EQ(GraphicsBackend::choose(empty.path()), Api::Software);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "services/scan/local_video_library.h"
+#include "support/page_names.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -27,13 +28,6 @@ FolderVideos folder(const QString& path, const QStringList& names) {
     for (const QString& name : names)
         entries.append(entry(path, name));
     return FolderVideos::sorted(path, entries);
-}
-
-QStringList names(const PagedResult& page) {
-    QStringList result;
-    for (const LocalVideoEntry& e : page.items)
-        result.append(e.name);
-    return result;
 }
 
 TEST(LocalVideoLibrary, pagesAllVideosByNameIgnoringCase) {
@@ -68,22 +62,22 @@ TEST(LocalVideoLibrary, pagesAllVideosByNameIgnoringCase) {
     }
 
     library.merge({folder("/videos/c", {"Zebra.mkv", "apple.MP4", "Banana.avi", "ÉTÉ.mov"})});
-    const QStringList firstNames = names(library.page(3, 0, std::nullopt));
+    const QStringList firstNames = namesOnPage(library.page(3, 0, std::nullopt));
     EXPECT_EQ(firstNames, QStringList({"apple.MP4", "Banana.avi", "clip 000.mp4"}));
-    EXPECT_EQ(names(library.page(2, 252, std::nullopt)), QStringList({"Zebra.mkv", "ÉTÉ.mov"}));
+    EXPECT_EQ(namesOnPage(library.page(2, 252, std::nullopt)), QStringList({"Zebra.mkv", "ÉTÉ.mov"}));
 }
 
 TEST(LocalVideoLibrary, searchMatchesLowerCasedNamesAndKeepsNameOrder) {
     LocalVideoLibrary library;
     library.merge(
         {folder("/v", {"Holiday.MP4", "holiday.mkv", "work.mp4", "Été à Paris.mov", "mp4.avi", "x.Mp4"})});
-    EXPECT_EQ(names(library.search("MP4", std::nullopt, 100, 0)),
+    EXPECT_EQ(namesOnPage(library.search("MP4", std::nullopt, 100, 0)),
               QStringList({"Holiday.MP4", "mp4.avi", "work.mp4", "x.Mp4"}));
-    EXPECT_EQ(names(library.search("ÉTÉ À", std::nullopt, 100, 0)), QStringList({"Été à Paris.mov"}));
-    EXPECT_EQ(names(library.search("day.m", std::nullopt, 100, 0)),
+    EXPECT_EQ(namesOnPage(library.search("ÉTÉ À", std::nullopt, 100, 0)), QStringList({"Été à Paris.mov"}));
+    EXPECT_EQ(namesOnPage(library.search("day.m", std::nullopt, 100, 0)),
               QStringList({"holiday.mkv", "Holiday.MP4"}));
     // The query is not trimmed; only a blank one gives the empty page.
-    EXPECT_EQ(names(library.search(" à ", std::nullopt, 100, 0)), QStringList({"Été à Paris.mov"}));
+    EXPECT_EQ(namesOnPage(library.search(" à ", std::nullopt, 100, 0)), QStringList({"Été à Paris.mov"}));
     for (const QString& blank : {QString("   "), QString()}) {
         const PagedResult empty = library.search(blank, std::nullopt, 100, 0);
         EXPECT_TRUE(empty.items.isEmpty());
@@ -91,7 +85,7 @@ TEST(LocalVideoLibrary, searchMatchesLowerCasedNamesAndKeepsNameOrder) {
         EXPECT_FALSE(empty.hasMore);
     }
     const PagedResult paged = library.search("mp4", std::nullopt, 2, 1);
-    EXPECT_EQ(names(paged), QStringList({"mp4.avi", "work.mp4"}));
+    EXPECT_EQ(namesOnPage(paged), QStringList({"mp4.avi", "work.mp4"}));
     EXPECT_EQ(paged.totalCount, 4);
     EXPECT_TRUE(paged.hasMore);
     EXPECT_EQ(library.search("holiday.mp4x", std::nullopt, 100, 0).totalCount, 0);
@@ -136,7 +130,7 @@ TEST(LocalVideoLibrary, searchAgreesWithANameByNameCheck) {
                 expected.append(e.name);
         const PagedResult found = library.search(query, std::nullopt, 100000, 0);
         ASSERT_EQ(found.totalCount, expected.size()) << query.toStdString();
-        QStringList foundNames = names(found);
+        QStringList foundNames = namesOnPage(found);
         std::sort(expected.begin(), expected.end());
         std::sort(foundNames.begin(), foundNames.end());
         EXPECT_EQ(foundNames, expected) << query.toStdString();
@@ -161,12 +155,12 @@ TEST(LocalVideoLibrary, driveFilterFollowsTheDriveOfEachPath) {
     };
     for (const auto& [drive, expected] : cases) {
         const PagedResult page = library.page(100, 0, drive);
-        EXPECT_EQ(names(page), expected) << drive.toStdString();
+        EXPECT_EQ(namesOnPage(page), expected) << drive.toStdString();
         EXPECT_EQ(page.totalCount, expected.size());
         EXPECT_EQ(library.search(".mkv", drive, 100, 0).totalCount, expected.size()) << drive.toStdString();
     }
     const PagedResult second = library.page(1, 1, QString("D:"));
-    EXPECT_EQ(names(second), QStringList({"b.mkv"}));
+    EXPECT_EQ(namesOnPage(second), QStringList({"b.mkv"}));
     EXPECT_TRUE(second.hasMore);
     EXPECT_EQ(library.page(100, 0, std::nullopt).totalCount, 8);
 }
@@ -175,7 +169,8 @@ TEST(LocalVideoLibrary, aFolderMergedAgainReplacesItsList) {
     LocalVideoLibrary library;
     library.merge({folder("/a", {"old one.mp4", "kept.mp4"}), folder("/b", {"other.mp4"})});
     library.merge({folder("/a", {"kept.mp4", "new.mp4"})});
-    EXPECT_EQ(names(library.page(100, 0, std::nullopt)), QStringList({"kept.mp4", "new.mp4", "other.mp4"}));
+    EXPECT_EQ(namesOnPage(library.page(100, 0, std::nullopt)),
+              QStringList({"kept.mp4", "new.mp4", "other.mp4"}));
     EXPECT_EQ(library.search("old", std::nullopt, 100, 0).totalCount, 0);
     EXPECT_EQ(library.folders(), QStringList({"/a", "/b"}));
     EXPECT_EQ(library.paths(), QStringList({"/a/kept.mp4", "/a/new.mp4", "/b/other.mp4"}));
@@ -206,10 +201,10 @@ TEST(LocalVideoLibrary, manyRescansKeepPagesAndSearchesRight) {
               [](const QString& a, const QString& b) { return a.toLower().toUtf8() < b.toLower().toUtf8(); });
     const PagedResult all = library.page(100000, 0, std::nullopt);
     EXPECT_EQ(all.totalCount, 4500);
-    EXPECT_EQ(names(all), expected);
+    EXPECT_EQ(namesOnPage(all), expected);
     const PagedResult many = library.search(" r5.", std::nullopt, 100, 3000);
     EXPECT_EQ(many.totalCount, 4500);
-    EXPECT_EQ(names(many), expected.mid(3000, 100));
+    EXPECT_EQ(namesOnPage(many), expected.mid(3000, 100));
     EXPECT_EQ(library.search(" r4.", std::nullopt, 100000, 0).totalCount, 0);
     const PagedResult some = library.search("v1", std::nullopt, 50, 10);
     QStringList withV1;
@@ -217,7 +212,7 @@ TEST(LocalVideoLibrary, manyRescansKeepPagesAndSearchesRight) {
         if (name.contains("v1"))
             withV1.append(name);
     EXPECT_EQ(some.totalCount, withV1.size());
-    EXPECT_EQ(names(some), withV1.mid(10, 50));
+    EXPECT_EQ(namesOnPage(some), withV1.mid(10, 50));
 }
 
 TEST(LocalVideoLibrary, probedMetadataReachesTheEntriesItWasProbedFor) {

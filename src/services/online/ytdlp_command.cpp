@@ -13,6 +13,9 @@
 namespace {
 
 const QString kEndOfOptions = QStringLiteral("--");
+// A single video's runs: no playlist behind the link, quiet, formats not probed.
+const QStringList kSingleVideoOptions{QStringLiteral("--no-playlist"), QStringLiteral("--no-warnings"),
+                                      QStringLiteral("--no-check-formats")};
 
 QString decode(const QByteArray& bytes) {
     return QString::fromUtf8(bytes);
@@ -99,36 +102,32 @@ QString formatForHeight(int height) {
            QStringLiteral("]/bestvideo[ext=mp4][vcodec^=avc1]+bestaudio[ext=m4a]/bestvideo+bestaudio/best");
 }
 
+QStringList commandLine(const QStringList& options, NetworkLimits limits, const QString& link,
+                        const QStringList& trailing) {
+    return options +
+           QStringList{QStringLiteral("--extractor-retries"), QString::number(limits.extractorRetries),
+                       QStringLiteral("--socket-timeout"), QString::number(limits.socketTimeoutSeconds)} +
+           trailing + QStringList{kEndOfOptions, link};
+}
+
 QStringList resolveArguments(const QString& format, const QString& url) {
-    return {QStringLiteral("--format"),
-            format,
-            QStringLiteral("--get-url"),
-            QStringLiteral("--no-playlist"),
-            QStringLiteral("--no-warnings"),
-            QStringLiteral("--no-check-formats"),
-            QStringLiteral("--extractor-retries"),
-            QStringLiteral("1"),
-            QStringLiteral("--socket-timeout"),
-            QStringLiteral("20"),
-            QStringLiteral("--http-chunk-size"),
-            QStringLiteral("10M"),
-            kEndOfOptions,
-            url};
+    return commandLine(QStringList{QStringLiteral("--format"), format, QStringLiteral("--get-url")} +
+                           kSingleVideoOptions,
+                       {.extractorRetries = 1, .socketTimeoutSeconds = 20}, url,
+                       {QStringLiteral("--http-chunk-size"), QStringLiteral("10M")});
 }
 
 QStringList metadataArguments(const QString& normalizedUrl) {
-    return {QStringLiteral("--format"),
-            kMetadataSelector,
-            QStringLiteral("--dump-single-json"),
-            QStringLiteral("--no-playlist"),
-            QStringLiteral("--no-warnings"),
-            QStringLiteral("--no-check-formats"),
-            QStringLiteral("--extractor-retries"),
-            QStringLiteral("3"),
-            QStringLiteral("--socket-timeout"),
-            QStringLiteral("20"),
-            kEndOfOptions,
-            normalizedUrl};
+    return commandLine(
+        QStringList{QStringLiteral("--format"), kMetadataSelector, QStringLiteral("--dump-single-json")} +
+            kSingleVideoOptions,
+        {.extractorRetries = 3, .socketTimeoutSeconds = 20}, normalizedUrl);
+}
+
+QStringList playlistArguments(const QStringList& listing, const QString& url) {
+    return commandLine(QStringList{QStringLiteral("--no-warnings"), QStringLiteral("--skip-download")} +
+                           listing,
+                       {.extractorRetries = 0, .socketTimeoutSeconds = 30}, url);
 }
 
 QString failureMessage(const QByteArray& standardError, int exitCode) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/online/tool_process.h"
 #include "models/ytdlp_types.h"
+#include "services/online/tool_process.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,10 +29,24 @@ extern const QString kMetadataSelector;
 // uncapped chain.
 QString formatForHeight(int height);
 
+// How often and how long a run may try over the network.
+struct NetworkLimits {
+    int extractorRetries;
+    int socketTimeoutSeconds;
+};
+
+// Every run's command line: `options`, the network limits, `trailing`, then the
+// end-of-options marker and the link.
+QStringList commandLine(const QStringList& options, NetworkLimits limits, const QString& link,
+                        const QStringList& trailing = {});
+
 // Arguments of a stream resolution run with the given selector.
 QStringList resolveArguments(const QString& format, const QString& url);
 // Arguments of the metadata run (the link already normalized).
 QStringList metadataArguments(const QString& normalizedUrl);
+// Arguments of a playlist run that prints what `listing` asks for (its "--print"
+// templates, after "--flat-playlist" when the entries are not to be resolved).
+QStringList playlistArguments(const QStringList& listing, const QString& url);
 
 // The user's message for a failed run: the text after the last "ERROR: " in
 // standard error up to its line break, else the whole trimmed standard error, else

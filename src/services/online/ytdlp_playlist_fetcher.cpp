@@ -65,52 +65,26 @@ QString orEmptyIfNotAvailable(const QString& text) {
 } // namespace
 
 QStringList YtDlpPlaylistFetcher::headerArguments(const QString& url) {
-    return {QStringLiteral("--no-warnings"),
-            QStringLiteral("--skip-download"),
-            QStringLiteral("--print"),
-            QStringLiteral("%(playlist_id)s"),
-            QStringLiteral("--print"),
-            QStringLiteral("%(playlist_title)s"),
-            QStringLiteral("--print"),
-            QStringLiteral("%(playlist_thumbnail)s"),
-            QStringLiteral("--extractor-retries"),
-            QStringLiteral("0"),
-            QStringLiteral("--socket-timeout"),
-            QStringLiteral("30"),
-            QStringLiteral("--"),
-            url};
+    return YtDlpCommand::playlistArguments({QStringLiteral("--print"), QStringLiteral("%(playlist_id)s"),
+                                            QStringLiteral("--print"), QStringLiteral("%(playlist_title)s"),
+                                            QStringLiteral("--print"),
+                                            QStringLiteral("%(playlist_thumbnail)s")},
+                                           url);
 }
 
 QStringList YtDlpPlaylistFetcher::videoArguments(const QString& url) {
-    return {QStringLiteral("--no-warnings"),
-            QStringLiteral("--skip-download"),
-            QStringLiteral("--flat-playlist"),
-            QStringLiteral("--print"),
-            QStringLiteral("%(id)s"),
-            QStringLiteral("--print"),
-            QStringLiteral("%(title)s"),
-            QStringLiteral("--print"),
-            QStringLiteral("%(thumbnail)s"),
-            QStringLiteral("--extractor-retries"),
-            QStringLiteral("0"),
-            QStringLiteral("--socket-timeout"),
-            QStringLiteral("30"),
-            QStringLiteral("--"),
-            url};
+    return YtDlpCommand::playlistArguments({QStringLiteral("--flat-playlist"), QStringLiteral("--print"),
+                                            QStringLiteral("%(id)s"), QStringLiteral("--print"),
+                                            QStringLiteral("%(title)s"), QStringLiteral("--print"),
+                                            QStringLiteral("%(thumbnail)s")},
+                                           url);
 }
 
 QStringList YtDlpPlaylistFetcher::streamArguments(const QString& url) {
-    return {QStringLiteral("--no-warnings"),
-            QStringLiteral("--skip-download"),
-            QStringLiteral("--flat-playlist"),
-            QStringLiteral("--print"),
-            QStringLiteral("%(playlist_id)s\t%(playlist_title)s\t%(id)s\t%(title)s"),
-            QStringLiteral("--extractor-retries"),
-            QStringLiteral("0"),
-            QStringLiteral("--socket-timeout"),
-            QStringLiteral("30"),
-            QStringLiteral("--"),
-            url};
+    return YtDlpCommand::playlistArguments(
+        {QStringLiteral("--flat-playlist"), QStringLiteral("--print"),
+         QStringLiteral("%(playlist_id)s\t%(playlist_title)s\t%(id)s\t%(title)s")},
+        url);
 }
 
 QCoro::Task<PlaylistInfo> YtDlpPlaylistFetcher::fetchPlaylist(QString url) {

@@ -1,5 +1,7 @@
 #include "services/thumbnails/mpv_frame_grabber.h"
 
+#include "mpv/mpv_properties.h"
+
 #include <QFile>
 #include <cmath>
 #include <mpv/client.h>
@@ -17,34 +19,14 @@ public:
         : _handle(mpv_create()) {
         if (!_handle)
             return;
-        // Options that every supported libmpv knows; a failure here means no engine.
-        static const char* const required[][2] = {
-            {"vo", "null"},
-            {"ao", "null"},
-            {"aid", "no"},
-            {"sid", "no"},
-            {"pause", "yes"},
-            {"hwdec", "no"},
-            {"config", "no"},
-            {"load-scripts", "no"},
-            {"ytdl", "no"},
-            {"keep-open", "yes"},
-            {"osc", "no"},
-            {"input-default-bindings", "no"},
-            {"vd-lavc-threads", "1"},
-            {"cache", "no"},
-        };
-        for (const auto& [name, value] : required) {
-            if (mpv_set_option_string(_handle, name, value) < 0) {
+        for (const auto& [name, value] : MpvOptionSet::FrameGrabber) {
+            if (mpv_set_option_string(_handle, name.data(), value.data()) < 0) {
                 release();
                 return;
             }
         }
-        // Built-in scripts and the font scan for on-screen text only cost start-up
-        // time here; other versions may lack some of these options.
-        for (const char* name : {"load-stats-overlay", "load-osd-console", "load-auto-profiles"})
-            mpv_set_option_string(_handle, name, "no");
-        mpv_set_option_string(_handle, "sub-font-provider", "none");
+        for (const auto& [name, value] : MpvOptionSet::FrameGrabberIfKnown)
+            mpv_set_option_string(_handle, name.data(), value.data());
         if (mpv_initialize(_handle) < 0)
             release();
     }
@@ -57,9 +39,9 @@ public:
         if (!_handle)
             return false;
         const QByteArray file = QFile::encodeName(path);
-        if (mpv_observe_property(_handle, widthObserver, "width", MPV_FORMAT_INT64) < 0)
+        if (mpv_observe_property(_handle, widthObserver, MpvProperty::Width.data(), MPV_FORMAT_INT64) < 0)
             return false;
-        const char* load[] = {"loadfile", file.constData(), nullptr};
+        const char* load[] = {MpvCommand::Loadfile.data(), file.constData(), nullptr};
         if (mpv_command(_handle, load) < 0)
             return false;
         const bool ready = waitFor(limit, [this](const mpv_event& event) {
@@ -73,7 +55,8 @@ public:
             }
             case MPV_EVENT_FILE_LOADED:
                 // Without a video track no width will ever come.
-                return stringProperty("vid") == QByteArrayLiteral("no") ? Wait::failed : Wait::more;
+                return QLatin1StringView(stringProperty(MpvProperty::Vid)) == MpvValue::No ? Wait::failed
+                                                                                           : Wait::more;
             case MPV_EVENT_END_FILE:
             case MPV_EVENT_SHUTDOWN:
                 return Wait::failed;
@@ -103,28 +86,29 @@ public:
 
     bool seek(int seconds) {
         const QByteArray target = QByteArray::number(seconds);
-        const char* args[] = {"seek", target.constData(), "absolute+exact", nullptr};
+        const char* args[] = {MpvCommand::Seek.data(), target.constData(), MpvCommand::AbsoluteExact.data(),
+                              nullptr};
         _frameReady = false;
         return mpv_command(_handle, args) >= 0;
     }
 
-    double doubleProperty(const char* name) const {
+    double doubleProperty(QLatin1StringView name) const {
         double value = NAN;
-        if (mpv_get_property(_handle, name, MPV_FORMAT_DOUBLE, &value) < 0)
+        if (mpv_get_property(_handle, name.data(), MPV_FORMAT_DOUBLE, &value) < 0)
             return NAN;
         return value;
     }
 
-    std::optional<qint64> intProperty(const char* name) const {
+    std::optional<qint64> intProperty(QLatin1StringView name) const {
         int64_t value = 0;
-        if (mpv_get_property(_handle, name, MPV_FORMAT_INT64, &value) < 0)
+        if (mpv_get_property(_handle, name.data(), MPV_FORMAT_INT64, &value) < 0)
             return std::nullopt;
         return qint64(value);
     }
 
     // The current video frame without subtitles, as the engine converts it.
     QImage snapshot() const {
-        const char* args[] = {"screenshot-raw", "video", nullptr};
+        const char* args[] = {MpvCommand::ScreenshotRaw.data(), MpvCommand::Video.data(), nullptr};
         mpv_node result{};
         if (mpv_command_ret(_handle, args, &result) < 0)
             return {};
@@ -160,8 +144,8 @@ private:
         }
     }
 
-    QByteArray stringProperty(const char* name) const {
-        char* value = mpv_get_property_string(_handle, name);
+    QByteArray stringProperty(QLatin1StringView name) const {
+        char* value = mpv_get_property_string(_handle, name.data());
         const QByteArray text(value);
         mpv_free(value);
         return text;
@@ -171,26 +155,26 @@ private:
         if (map.format != MPV_FORMAT_NODE_MAP)
             return {};
         int64_t width = 0, height = 0, stride = 0;
-        QByteArray format;
+        QLatin1StringView format;
         const mpv_byte_array* data = nullptr;
         for (int i = 0; i < map.u.list->num; ++i) {
-            const char* key = map.u.list->keys[i];
+            const QLatin1StringView key(map.u.list->keys[i]);
             const mpv_node& value = map.u.list->values[i];
             if (value.format == MPV_FORMAT_INT64) {
-                if (qstrcmp(key, "w") == 0)
+                if (key == MpvValue::KeyW)
                     width = value.u.int64;
-                else if (qstrcmp(key, "h") == 0)
+                else if (key == MpvValue::KeyH)
                     height = value.u.int64;
-                else if (qstrcmp(key, "stride") == 0)
+                else if (key == MpvValue::KeyStride)
                     stride = value.u.int64;
-            } else if (value.format == MPV_FORMAT_STRING && qstrcmp(key, "format") == 0) {
-                format = value.u.string;
-            } else if (value.format == MPV_FORMAT_BYTE_ARRAY && qstrcmp(key, "data") == 0) {
+            } else if (value.format == MPV_FORMAT_STRING && key == MpvValue::KeyFormat) {
+                format = QLatin1StringView(value.u.string);
+            } else if (value.format == MPV_FORMAT_BYTE_ARRAY && key == MpvValue::KeyData) {
                 data = value.u.ba;
             }
         }
         // bgr0 is B, G, R, padding in memory: a little-endian 0xffRRGGBB word.
-        if (format != "bgr0" || !data || width <= 0 || height <= 0 || stride < width * 4 ||
+        if (format != MpvValue::FormatBgr0 || !data || width <= 0 || height <= 0 || stride < width * 4 ||
             data->size < size_t(stride * height))
             return {};
         const QImage view(static_cast<const uchar*>(data->data), int(width), int(height), qsizetype(stride),
@@ -214,8 +198,8 @@ std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limi
     Session session;
     if (!session.open(path, limits.ready))
         return std::nullopt;
-    return MediaProbe{session.doubleProperty("duration"), session.intProperty("width"),
-                      session.intProperty("height")};
+    return MediaProbe{session.doubleProperty(MpvProperty::Duration), session.intProperty(MpvProperty::Width),
+                      session.intProperty(MpvProperty::Height)};
 }
 
 std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Limits& limits,
@@ -223,7 +207,7 @@ std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Lim
     Session session;
     if (!session.open(path, limits.ready))
         return std::nullopt;
-    const double duration = session.doubleProperty("duration");
+    const double duration = session.doubleProperty(MpvProperty::Duration);
     const int wholeSeconds = std::isfinite(duration) && duration > 0 ? int(std::min(duration, 1e9)) : 0;
     const int position = seekFor(wholeSeconds);
     // Seek only once the first frame is there, so that the next restart belongs to
@@ -234,6 +218,6 @@ std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Lim
     QImage image = session.snapshot();
     if (image.isNull())
         return std::nullopt;
-    const double at = session.doubleProperty("time-pos");
+    const double at = session.doubleProperty(MpvProperty::TimePos);
     return GrabbedFrame{std::move(image), std::isfinite(at) ? at : 0};
 }
