@@ -1,8 +1,9 @@
 #include "app/app_snack_bar.h"
 
-AppSnackBar::AppSnackBar() {
+AppSnackBar::AppSnackBar(std::chrono::milliseconds duration, QObject* parent)
+    : QObject(parent) {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(kDurationMs);
+    m_timer.setInterval(duration);
     connect(&m_timer, &QTimer::timeout, this, &AppSnackBar::dismiss);
 }
 
@@ -17,10 +18,15 @@ AppSnackBar* AppSnackBar::create(QQmlEngine*, QJSEngine*) {
 }
 
 void AppSnackBar::showAppSnackBar(const QString& text) {
-    m_text = text;
-    m_shown = true;
     m_timer.start();
-    emit changed();
+    if (text != m_text) {
+        m_text = text;
+        emit textChanged();
+    }
+    if (!m_shown) {
+        m_shown = true;
+        emit shownChanged();
+    }
 }
 
 void AppSnackBar::dismiss() {
@@ -28,5 +34,5 @@ void AppSnackBar::dismiss() {
     if (!m_shown)
         return;
     m_shown = false;
-    emit changed();
+    emit shownChanged();
 }

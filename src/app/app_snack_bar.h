@@ -3,19 +3,22 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QTimer>
+#include <chrono>
 
 // The short message at the bottom of the window. A new message replaces the one
-// shown; each is dismissed after two seconds.
+// shown; each is dismissed after its display time, two seconds in the program.
 class AppSnackBar : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QString text READ text NOTIFY changed)
-    Q_PROPERTY(bool shown READ shown NOTIFY changed)
+    Q_PROPERTY(QString text READ text NOTIFY textChanged)
+    Q_PROPERTY(bool shown READ shown NOTIFY shownChanged)
 
 public:
-    static constexpr int kDurationMs = 2000;
+    static constexpr std::chrono::milliseconds kDuration{2000};
     static constexpr int kRadius = 10;
+
+    explicit AppSnackBar(std::chrono::milliseconds duration = kDuration, QObject* parent = nullptr);
 
     static AppSnackBar* instance();
     static AppSnackBar* create(QQmlEngine*, QJSEngine*);
@@ -28,11 +31,10 @@ public slots:
     void dismiss();
 
 signals:
-    void changed();
+    void textChanged();
+    void shownChanged();
 
 private:
-    AppSnackBar();
-
     QString m_text;
     bool m_shown = false;
     QTimer m_timer;

@@ -1,7 +1,7 @@
 #include "app/video_player_app.h"
 
-#include "app/video_player_app_state.h"
 #include "app/app_snack_bar.h"
+#include "app/video_player_app_state.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -25,6 +25,7 @@ QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine, const AppServic
                        : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return nullptr;
+    m_state->watchKeysOf(window);
     // Nothing slow before the first frame: loads and scans wait until it is on screen.
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = QObject::connect(

@@ -1,43 +1,27 @@
 #pragma once
 
+#include "app/app_navigation.h"
+#include "app/app_services.h"
+#include "app/video_list_model.h"
 #include "models/playback_settings.h"
 #include "models/video_item.h"
 #include "player/media_engine.h"
-#include "app/video_list_model.h"
-#include "services/scan/real_scan_service.h"
 #include "services/thumbnails/thumbnail_service.h"
 
 #include <QCoroTask>
-#include <QDateTime>
 #include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QPointer>
 #include <QQmlEngine>
-#include <QRect>
 #include <QStringList>
-#include <QTimer>
 #include <memory>
 #include <optional>
 
-class DatabaseService;
-class LibraryStore;
-class SettingsService;
-class YtDlpService;
-
-// The services the root works with: the process-wide ones in the program; tests
-// hand in their own.
-struct AppServices {
-    LibraryStore* store = nullptr;
-    DatabaseService* database = nullptr;
-    YtDlpService* resolver = nullptr;
-    ThumbnailService* thumbnails = nullptr;
-    ScanServiceOptions scanOptions{};
-    // Applied over the engine's defaults when the player is made.
-    MediaEngine::Options engineOptions{};
-
-    static AppServices processWide();
-};
+class AppSettings;
+class LibraryLists;
+class MediaKeys;
+class QWindow;
+class RealLocalVideoScanService;
 
 // Waits of the root that tests shorten.
 struct AppTiming {
@@ -45,48 +29,40 @@ struct AppTiming {
     int mediaKeyWindowMs = 350;
 };
 
-// The application root's state: the section shown, the library lists the screens
-// show, the settings in use, the drive scanner, the one media engine, the play
-// queue and the picture-in-picture flags. Views bind to it and call its
-// operations; a change of the section, the lists or the flags is announced by one
-// `changed` signal (a redraw), the frequent position reports by `progressChanged`.
+// The application root's state, the object the views bind to. A façade over its
+// parts: navigation between sections, the library lists, the settings and theme
+// mode, the media keys; it owns the drive scanner, the one media engine and the
+// play queue. Each property has its own change signal.
 class VideoPlayerAppState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by VideoPlayerApp")
-    Q_PROPERTY(int section READ section NOTIFY changed)
-    Q_PROPERTY(QString screen READ screen NOTIFY changed)
-    Q_PROPERTY(int lastSection READ lastSection NOTIFY changed)
-    Q_PROPERTY(int themeMode READ themeMode WRITE changeThemeMode NOTIFY changed)
-    Q_PROPERTY(bool pipActive READ pipActive NOTIFY changed)
-    Q_PROPERTY(bool windowPipActive READ windowPipActive NOTIFY changed)
-    Q_PROPERTY(int homeSection READ homeSection WRITE setHomeSection NOTIFY changed)
-    Q_PROPERTY(bool hasCurrentVideo READ hasCurrentVideo NOTIFY changed)
-    Q_PROPERTY(QString currentVideoId READ currentVideoId NOTIFY changed)
-    Q_PROPERTY(MediaEngine* player READ player NOTIFY changed)
+    Q_PROPERTY(int section READ section NOTIFY sectionChanged)
+    Q_PROPERTY(QString screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(int librarySection READ librarySection NOTIFY librarySectionChanged)
+    Q_PROPERTY(bool refreshable READ refreshable NOTIFY refreshableChanged)
+    Q_PROPERTY(int lastSection READ lastSection NOTIFY lastSectionChanged)
+    Q_PROPERTY(int themeMode READ themeMode WRITE changeThemeMode NOTIFY themeModeChanged)
+    Q_PROPERTY(bool pipActive READ pipActive NOTIFY pipActiveChanged)
+    Q_PROPERTY(bool windowPipActive READ windowPipActive NOTIFY windowPipActiveChanged)
+    Q_PROPERTY(int homeSection READ homeSection WRITE setHomeSection NOTIFY homeSectionChanged)
+    Q_PROPERTY(bool hasCurrentVideo READ hasCurrentVideo NOTIFY hasCurrentVideoChanged)
+    Q_PROPERTY(QString currentVideoId READ currentVideoId NOTIFY currentVideoIdChanged)
+    Q_PROPERTY(MediaEngine* player READ player NOTIFY playerChanged)
     Q_PROPERTY(ThumbnailService* thumbnailService READ thumbnailService CONSTANT)
-    Q_PROPERTY(int queueIndex READ queueIndex NOTIFY changed)
-    Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
-    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY changed)
-    Q_PROPERTY(double liveProgress READ liveProgress NOTIFY progressChanged)
+    Q_PROPERTY(int queueIndex READ queueIndex NOTIFY queueIndexChanged)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
+    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY hasPreviousChanged)
+    Q_PROPERTY(double liveProgress READ liveProgress NOTIFY liveProgressChanged)
     Q_PROPERTY(VideoListModel* favorites READ favorites CONSTANT)
     Q_PROPERTY(VideoListModel* watchLater READ watchLater CONSTANT)
     Q_PROPERTY(VideoListModel* recentlyPlayed READ recentlyPlayed CONSTANT)
     Q_PROPERTY(VideoListModel* continueWatching READ continueWatching CONSTANT)
 
 public:
-    enum Section {
-        Home = 0,
-        Favorites = 1,
-        History = 2,
-        WatchLater = 3,
-        Playlists = 4,
-        Settings = 5,
-        Player = 6
-    };
-    Q_ENUM(Section)
-    enum HomeSection { LocalStorage = 0, OnlineUrl = 1 };
-    Q_ENUM(HomeSection)
+    // The sections and home sub-sections, as VideoPlayerAppState::Player etc.
+    using enum AppNavigation::Section;
+    using enum AppNavigation::HomeSection;
 
     static constexpr double kMaxVolume = 200.0;
     static constexpr double kSeekStepSeconds = 10.0;
@@ -102,19 +78,21 @@ public:
     // start-up scan and the jump list. Called once the window has shown its first
     // frame.
     void start();
+    // Media keys are read from the key presses of this window (the main window).
+    void watchKeysOf(QWindow* window);
 
-    int section() const { return _section; }
-    int lastSection() const { return _lastSection; }
-    // Which view the section shows: "home", "favorites", "history", "watchLater",
-    // "playlists", "settings", and for the player "noVideo" (nothing loaded),
-    // "playerLoading" (no player yet) or "player". Unknown sections show "home".
-    QString screen() const;
-    int themeMode() const { return int(_themeMode); }
-    const PlaybackSettings& playbackSettings() const { return _playbackSettings; }
+    int section() const;
+    int lastSection() const;
+    QString screen() const { return _screen; }
+    // The library section a section screen shows, and whether it offers a refresh.
+    int librarySection() const;
+    bool refreshable() const;
+    int themeMode() const;
+    const PlaybackSettings& playbackSettings() const;
     std::optional<QPointF> pipOffset() const { return _pipOffset; }
-    bool pipActive() const { return _pipActive; }
-    bool windowPipActive() const { return _windowPipActive; }
-    int homeSection() const { return _homeSection; }
+    bool pipActive() const;
+    bool windowPipActive() const;
+    int homeSection() const;
     void setHomeSection(int homeSection);
     bool hasCurrentVideo() const { return _currentVideo.has_value(); }
     QString currentVideoId() const { return _currentVideo ? _currentVideo->id : QString(); }
@@ -127,10 +105,12 @@ public:
     bool hasNext() const { return 0 <= _queueIndex && _queueIndex < _queue.size() - 1; }
     bool hasPrevious() const { return _queueIndex > 0; }
     double liveProgress() const;
-    VideoListModel* favorites() const { return _favorites; }
-    VideoListModel* watchLater() const { return _watchLater; }
-    VideoListModel* recentlyPlayed() const { return _recentlyPlayed; }
-    VideoListModel* continueWatching() const { return _continueWatching; }
+    VideoListModel* favorites() const;
+    VideoListModel* watchLater() const;
+    VideoListModel* recentlyPlayed() const;
+    VideoListModel* continueWatching() const;
+    LibraryLists* libraryLists() const { return _lists; }
+    MediaKeys* mediaKeys() const { return _mediaKeys; }
 
     // Changes the section shown (leaving the player with a loaded video keeps it
     // playing in the floating view).
@@ -145,10 +125,10 @@ public:
     void changeSettings(const PlaybackSettings& settings);
     // Plays a local file alone and shows the player.
     Q_INVOKABLE void playFile(const QString& path);
+    // Plays item `index` of `queue`, which becomes the play queue, and shows the player.
+    void playQueue(QList<VideoItem> queue, int index);
 
-    // The action of a play/pause, next, previous, stop or volume key; play/pause
-    // presses are counted over a short window first (one toggles, two skip forward,
-    // three or more skip back). Returns whether the key is consumed.
+    // The action of a media key (see MediaKeys). Returns whether the key is taken.
     bool handleMediaKey(int key);
     // The window's shortcut bindings: Ctrl+Right and Ctrl+Left move through the queue;
     // while the floating view shows, the arrows seek by 10 s and change the volume by 5.
@@ -156,74 +136,61 @@ public:
     Q_INVOKABLE bool applyShortcut(int key, int modifiers);
 
 signals:
-    void changed();
-    void progressChanged();
+    void sectionChanged();
+    void screenChanged();
+    void librarySectionChanged();
+    void refreshableChanged();
+    void lastSectionChanged();
+    void themeModeChanged();
+    void pipActiveChanged();
+    void windowPipActiveChanged();
+    void homeSectionChanged();
+    void hasCurrentVideoChanged();
+    void currentVideoIdChanged();
+    void playerChanged();
+    void queueIndexChanged();
+    void hasNextChanged();
+    void hasPreviousChanged();
+    void liveProgressChanged();
     void showAppSnackBar(const QString& text);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    // Tests put the root into the states that playback reaches.
-    friend struct AppStateProbe;
-
-    LibraryStore& _store() const { return *_services.store; }
-    void _applyThemeMode();
-    void _saveSettings();
-
-    QCoro::Task<> _loadPersistedState();
-    QCoro::Task<> _refreshAll();
-    QCoro::Task<> _refreshContinueWatching();
-    void _onFavoritesRevision();
-    void _onWatchLaterRevision();
-    QCoro::Task<> _reloadList(QCoro::Task<QList<VideoItem>> load, VideoListModel* list);
+    void _onSectionChanged();
+    void _onPlayerLeft(bool toFloatingView);
+    void _updateScreen();
     QCoro::Task<> _startupScan();
     void _handleJumpList();
 
+    // The play code until playback has its own part.
     void _ensurePlayer();
+    void _setCurrentVideo(std::optional<VideoItem> video);
+    void _setQueue(QList<VideoItem> queue, int index);
     void _playVideo(const VideoItem& item, bool keepView = false);
     void _playNext(bool keepView = false);
     void _playPrevious(bool keepView = false);
     void _pipSeekBy(double seconds);
     void _pipChangeVolume(double delta);
-    void _onMediaKeyTimer();
     void _mediaKeyNext();
     void _mediaKeyPrevious(bool toStart);
-    bool _keepView() const { return _pipActive || _windowPipActive; }
 
     QStringList _arguments;
     AppServices _services;
     AppTiming _timing;
 
-    AppThemeMode _themeMode = AppThemeMode::system;
-    int _section = 0;
-    int _lastSection = 0;
-    bool _pipActive = false;
-    std::optional<QPointF> _pipOffset;
-    int _homeSection = LocalStorage;
-    bool _windowPipActive = false;
-    bool _windowPipBusy = false;
-    std::optional<QRect> _savedWindowBounds;
+    AppNavigation* _navigation;
+    AppSettings* _settings;
+    LibraryLists* _lists;
+    MediaKeys* _mediaKeys;
     std::unique_ptr<RealLocalVideoScanService> _scanService;
+
+    QString _screen;
+    int _librarySection;
+    bool _refreshable;
+    std::optional<QPointF> _pipOffset;
     std::optional<VideoItem> _currentVideo;
     std::unique_ptr<MediaEngine> _player;
-    VideoListModel* _favorites;
-    VideoListModel* _watchLater;
-    VideoListModel* _recentlyPlayed;
-    VideoListModel* _continueWatching;
-    int _resumeSeconds = 0;
     QList<VideoItem> _queue;
     int _queueIndex = -1;
     qint64 _positionMs = 0;
     qint64 _durationMs = 0;
-    int _autoNextCountdown = 0;
-    bool _advancing = false;
-    int _mediaKeyPresses = 0;
-    QTimer _mediaKeyTimer;
-    bool _playlistLoading = false;
-    QDateTime _lastProgressSave;
-    SettingsService* _settingsService;
-    PlaybackSettings _playbackSettings;
-    QMetaObject::Connection _favoritesListener;
-    QMetaObject::Connection _watchLaterListener;
 };

@@ -50,9 +50,8 @@ ApplicationWindow {
         id: sectionScreen
         SectionPlaceholder {
             objectName: window.appState.screen + "Screen"
-            section: window.appState.section >= 0 && window.appState.section <= 5 ? window.appState.section : 0
-            // Every section but the playlists offers to reload the library lists.
-            refreshable: section !== 4
+            section: window.appState.librarySection
+            refreshable: window.appState.refreshable
             onNavigate: index => window.appState.navigate(index)
             onRefresh: window.appState.refreshAll()
         }

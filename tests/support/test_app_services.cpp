@@ -1,5 +1,6 @@
 #include "support/test_app_services.h"
 
+#include "database/settings_service.h"
 #include "support/await_task.h"
 
 TestAppServices::TestAppServices()
@@ -9,6 +10,7 @@ TestAppServices::TestAppServices()
     store = std::make_unique<LibraryStore>(*database);
     thumbnails = std::make_unique<ThumbnailService>(
         ThumbnailService::Options{.cacheDir = m_dir.filePath(QStringLiteral("thumbs"))});
+    theme = std::make_unique<Theme>(nullptr);
 }
 
 TestAppServices::~TestAppServices() {
@@ -22,6 +24,9 @@ AppServices TestAppServices::services() const {
         .database = database.get(),
         .resolver = resolver.get(),
         .thumbnails = thumbnails.get(),
+        // Its constructor is the store's own: there is one per process.
+        .settings = &SettingsService::instance(),
+        .theme = theme.get(),
         .scanOptions = {.probeDrives =
                             [drive] {
                                 return QList<StorageDrive>{{QStringLiteral("/"), drive}};

@@ -1,19 +1,21 @@
 #pragma once
 
-#include "app/video_player_app_state.h"
-#include "database/library_store.h"
+#include "app/app_services.h"
+#include "app/theme.h"
 #include "database/database_service.h"
-#include "services/thumbnails/thumbnail_service.h"
+#include "database/library_store.h"
 #include "services/online/ytdlp_service.h"
+#include "services/thumbnails/thumbnail_service.h"
 
 #include <QTemporaryDir>
 #include <memory>
 
 // Services of its own for an application root under test: a library database in
 // a temporary folder with its store, a resolver, a thumbnail service with its own
-// cache, and a scanner that sees one drive, a temporary folder, instead of the
-// machine's drives. The player plays without a window or sound card unless a test
-// changes `engineOptions`.
+// cache, a theme that follows no desktop preference (light), and a scanner that
+// sees one drive, a temporary folder, instead of the machine's drives. The
+// settings store is the process's one, in the test's own folders. The player
+// plays without a window or sound card unless a test changes `engineOptions`.
 class TestAppServices {
     // First, so that they exist before the services that live in them.
     QTemporaryDir m_dir;
@@ -34,4 +36,5 @@ public:
     std::unique_ptr<LibraryStore> store;
     std::unique_ptr<YtDlpService> resolver;
     std::unique_ptr<ThumbnailService> thumbnails;
+    std::unique_ptr<Theme> theme;
 };

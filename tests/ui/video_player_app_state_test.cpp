@@ -1,3 +1,6 @@
+#include "app/app_navigation.h"
+#include "app/library_lists.h"
+#include "app/media_keys.h"
 #include "app/taskbar_service.h"
 #include "app/theme.h"
 #include "app/video_player_app_state.h"
@@ -11,25 +14,9 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
-
-// Reaches the fields that playback sets and the parts the removal ends.
-struct AppStateProbe {
-    static void load(VideoPlayerAppState& s, bool withPlayer, QList<VideoItem> queue = {}, int index = -1) {
-        s._currentVideo = VideoItem{.id = "/videos/a.mp4", .title = "a"};
-        if (withPlayer)
-            s._ensurePlayer();
-        s._queue = std::move(queue);
-        s._queueIndex = index;
-        emit s.changed();
-    }
-    static bool mediaKeyTimerActive(const VideoPlayerAppState& s) { return s._mediaKeyTimer.isActive(); }
-    static int mediaKeyPresses(const VideoPlayerAppState& s) { return s._mediaKeyPresses; }
-    static bool listensToTheStore(const VideoPlayerAppState& s) {
-        return bool(s._favoritesListener) || bool(s._watchLaterListener);
-    }
-};
 
 namespace {
 constexpr AppTiming kFast{.jumpListDelayMs = 20, .mediaKeyWindowMs = 40};
@@ -58,6 +45,17 @@ void resetSettings(const PlaybackSettings& settings = {}) {
     awaitTask(SettingsService::instance().saveSettings(settings));
 }
 
+// Returns once a timer of `ms` started now has fired: by then every timer of the
+// same length started before it has fired too.
+void waitOut(int ms) {
+    QTimer marker;
+    marker.setTimerType(Qt::PreciseTimer);
+    marker.setSingleShot(true);
+    QSignalSpy fired(&marker, &QTimer::timeout);
+    marker.start(ms + 1);
+    ASSERT_TRUE(fired.wait(ms * 10 + 1000));
+}
+
 class VideoPlayerAppStateTest : public ::testing::Test {
 protected:
     void SetUp() override { resetSettings(); }
@@ -67,12 +65,12 @@ protected:
     }
     // Starts the root and waits until its lists and the start-up scan are in.
     void startAndSettle(VideoPlayerAppState& state) {
-        QSignalSpy changed(&state, &VideoPlayerAppState::changed);
+        // Continue watching is the last of the four lists a load replaces.
+        QSignalSpy loaded(state.continueWatching(), &QAbstractItemModel::modelReset);
         state.start();
         // The loads may all finish before start() returns when the database thread
         // outruns this one, so the signal can be in before any wait.
-        ASSERT_TRUE(waitUntil([&] { return !changed.isEmpty(); }, 20000))
-            << "the library lists never arrived";
+        ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }, 20000)) << "the library lists never arrived";
         ASSERT_TRUE(waitUntil([&] {
             return !state.scanService()->isScanning() && state.scanService()->stats().lastScan.has_value();
         }));
@@ -110,7 +108,7 @@ TEST_F(VideoPlayerAppStateTest, JumpListOpensItsSectionAfterTheDelay) {
         auto state = makeState({"corvanel", argument});
         state->start();
         EXPECT_EQ(state->section(), 0) << argument; // not before the delay
-        QTest::qWait(kFast.jumpListDelayMs * 4);
+        waitOut(kFast.jumpListDelayMs);
         EXPECT_EQ(state->section(), section) << argument;
     }
 }
@@ -118,50 +116,107 @@ TEST_F(VideoPlayerAppStateTest, JumpListOpensItsSectionAfterTheDelay) {
 TEST_F(VideoPlayerAppStateTest, SectionTableAndNavigation) {
     auto state = makeState();
     EXPECT_EQ(state->screen(), "home");
-    const std::pair<int, const char*> screens[] = {{1, "favorites"}, {2, "history"},  {3, "watchLater"},
-                                                   {4, "playlists"}, {5, "settings"}, {6, "noVideo"},
-                                                   {7, "home"},      {-1, "home"},    {0, "home"}};
-    for (const auto& [section, screen] : screens) {
-        state->navigate(section);
-        EXPECT_EQ(state->screen(), screen) << section;
+    // The section screen shows a library section (unknown ones show home); all but
+    // the playlists offer a refresh.
+    const struct {
+        int section;
+        const char* screen;
+        int librarySection;
+        bool refreshable;
+    } table[] = {
+        {1, "favorites", 1, true},  {2, "history", 2, true},  {3, "watchLater", 3, true},
+        {4, "playlists", 4, false}, {5, "settings", 5, true}, {6, "noVideo", 0, true},
+        {7, "home", 0, true},       {-1, "home", 0, true},    {0, "home", 0, true},
+    };
+    for (const auto& row : table) {
+        state->navigate(row.section);
+        EXPECT_EQ(state->screen(), row.screen) << row.section;
+        EXPECT_EQ(state->librarySection(), row.librarySection) << row.section;
+        EXPECT_EQ(state->refreshable(), row.refreshable) << row.section;
     }
+
+    // Each property announces its own change, once, and only when it changes.
+    QSignalSpy section(state.get(), &VideoPlayerAppState::sectionChanged);
+    QSignalSpy screen(state.get(), &VideoPlayerAppState::screenChanged);
+    QSignalSpy lastSection(state.get(), &VideoPlayerAppState::lastSectionChanged);
+    QSignalSpy librarySection(state.get(), &VideoPlayerAppState::librarySectionChanged);
+    QSignalSpy refreshable(state.get(), &VideoPlayerAppState::refreshableChanged);
+    QSignalSpy pip(state.get(), &VideoPlayerAppState::pipActiveChanged);
     state->navigate(4);
+    EXPECT_EQ(section.size(), 1);
+    EXPECT_EQ(screen.size(), 1);
+    EXPECT_EQ(lastSection.size(), 1);
+    EXPECT_EQ(librarySection.size(), 1);
+    EXPECT_EQ(refreshable.size(), 1);
     state->navigate(6);
     EXPECT_EQ(state->lastSection(), 4); // the player is never the last section
     EXPECT_EQ(state->section(), 6);
+    EXPECT_EQ(lastSection.size(), 1);
+    EXPECT_EQ(section.size(), 2);
+    EXPECT_EQ(pip.size(), 0);
+
+    QSignalSpy home(state.get(), &VideoPlayerAppState::homeSectionChanged);
+    state->setHomeSection(VideoPlayerAppState::OnlineUrl);
+    state->setHomeSection(VideoPlayerAppState::OnlineUrl);
+    EXPECT_EQ(state->homeSection(), 1);
+    EXPECT_EQ(home.size(), 1);
+}
+
+TEST(AppNavigation, LeavingThePlayerWithoutAPlayingVideoForgetsIt) {
+    // A loaded video whose player is not made yet waits on the loading view.
+    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, false), "playerLoading");
+    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, true), "player");
+
+    AppNavigation navigation;
+    QSignalSpy left(&navigation, &AppNavigation::playerLeft);
+    navigation.navigate(AppNavigation::Player, false);
+    navigation.navigate(AppNavigation::Player, false);
+    EXPECT_TRUE(left.isEmpty()) << "staying on the player leaves nothing";
+    navigation.navigate(AppNavigation::Favorites, false);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_FALSE(left.at(0).at(0).toBool()) << "nothing to keep in the floating view";
+    EXPECT_FALSE(navigation.pipActive());
+    navigation.navigate(AppNavigation::History, true);
+    EXPECT_EQ(left.size(), 1) << "only a move away from the player leaves it";
+    EXPECT_FALSE(navigation.pipActive());
 }
 
 TEST_F(VideoPlayerAppStateTest, LeavingThePlayerKeepsAPlayingVideoInTheFloatingView) {
     auto state = makeState();
-    state->navigate(6);
-    AppStateProbe::load(*state, /*withPlayer=*/true);
+    QSignalSpy screen(state.get(), &VideoPlayerAppState::screenChanged);
+    QSignalSpy player(state.get(), &VideoPlayerAppState::playerChanged);
+    state->playFile(Media + "/h264_6s.mp4");
     EXPECT_EQ(state->screen(), "player");
+    EXPECT_EQ(screen.size(), 1) << "straight to the player, no loading view in between";
+    EXPECT_EQ(player.size(), 1);
     state->navigate(2);
     EXPECT_TRUE(state->pipActive());
     EXPECT_TRUE(state->hasCurrentVideo());
     state->navigate(6); // back to the full player
     EXPECT_FALSE(state->pipActive());
-
-    // Without a player the loaded video is forgotten instead.
-    auto noPlayer = makeState();
-    noPlayer->navigate(6);
-    AppStateProbe::load(*noPlayer, /*withPlayer=*/false);
-    EXPECT_EQ(noPlayer->screen(), "playerLoading");
-    noPlayer->navigate(1);
-    EXPECT_FALSE(noPlayer->pipActive());
-    EXPECT_FALSE(noPlayer->hasCurrentVideo());
+    EXPECT_EQ(state->screen(), "player");
+    EXPECT_EQ(player.size(), 1) << "one player for the life of the root";
 }
 
 TEST_F(VideoPlayerAppStateTest, QueueDerivedValues) {
     auto state = makeState();
     EXPECT_FALSE(state->hasNext());
     EXPECT_FALSE(state->hasPrevious());
-    AppStateProbe::load(*state, false, items(3), 2);
+    QSignalSpy next(state.get(), &VideoPlayerAppState::hasNextChanged);
+    QSignalSpy previous(state.get(), &VideoPlayerAppState::hasPreviousChanged);
+    state->playQueue(items(3), 2);
     EXPECT_FALSE(state->hasNext()); // last item
     EXPECT_TRUE(state->hasPrevious());
-    AppStateProbe::load(*state, false, items(3), 0);
+    EXPECT_EQ(next.size(), 0);
+    EXPECT_EQ(previous.size(), 1);
+    state->playQueue(items(3), 0);
     EXPECT_TRUE(state->hasNext());
     EXPECT_FALSE(state->hasPrevious());
+    EXPECT_EQ(next.size(), 1);
+    EXPECT_EQ(previous.size(), 2);
+    state->playQueue(items(3), 3); // no such item
+    EXPECT_EQ(state->queueIndex(), 0);
+    EXPECT_EQ(state->currentVideoId(), "v0");
     EXPECT_DOUBLE_EQ(state->liveProgress(), 0.0); // no length reported yet
 }
 
@@ -183,8 +238,9 @@ TEST_F(VideoPlayerAppStateTest, StartLoadsTheLibraryScansAndOpensTheResolverCach
     ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", services.driveDir() + "/found.mp4"));
 
     auto state = makeState();
-    // Nothing is read before the window's first frame.
-    QTest::qWait(50);
+    // Nothing is read before the window's first frame: a load started by now would
+    // be in before this one.
+    awaitTask(services.store->loadFavorites());
     EXPECT_EQ(state->favorites()->count(), 0);
     EXPECT_EQ(services.resolver->getCacheStats().value("metadataCache"), 0);
 
@@ -216,7 +272,7 @@ TEST_F(VideoPlayerAppStateTest, ListsFollowTheStoreCountersRefreshAndClearing) {
     // History and continue watching have no counter: a refresh brings them in.
     awaitTask(services.store->recordPlayback(a));
     awaitTask(services.store->saveProgress(a, 100, 40));
-    QTest::qWait(50);
+    awaitTask(services.store->loadRecentlyPlayed()); // a reload would be in before this one
     EXPECT_EQ(state->recentlyPlayed()->count(), 0);
     QSignalSpy snack(state.get(), &VideoPlayerAppState::showAppSnackBar);
     state->refreshAll();
@@ -243,9 +299,10 @@ TEST_F(VideoPlayerAppStateTest, ARootRemovedBeforeItsLoadsArriveIsLeftAlone) {
     state->start();
     state->refreshAll();
     state.reset();
-    // The loads finish on the database thread after the root has gone.
-    EXPECT_EQ(awaitTask(services.store->loadFavorites()).size(), 1);
-    QTest::qWait(50);
+    // The loads finish after the root has gone. The root's four loads run one after
+    // another; each round trip here lets them take one more step.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(awaitTask(services.store->loadFavorites()).size(), 1);
 }
 
 TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
@@ -257,13 +314,13 @@ TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
     resetSettings(saved);
     auto state = makeState();
     EXPECT_EQ(state->themeMode(), int(AppThemeMode::dark));
-    EXPECT_TRUE(Theme::instance()->dark());
+    EXPECT_TRUE(services.theme->dark());
     EXPECT_EQ(state->pipOffset(), QPointF(40, 50));
     EXPECT_EQ(state->playbackSettings(), saved);
 
     // A theme change replaces the record and saves it with every other value kept.
     state->changeThemeMode(int(AppThemeMode::light));
-    EXPECT_FALSE(Theme::instance()->dark());
+    EXPECT_FALSE(services.theme->dark());
     PlaybackSettings expected = saved;
     expected.themeMode = AppThemeMode::light;
     EXPECT_EQ(state->playbackSettings(), expected);
@@ -281,7 +338,7 @@ TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
     half.pipOffsetX = 10;
     resetSettings(half);
     EXPECT_EQ(makeState()->pipOffset(), std::nullopt);
-    EXPECT_FALSE(Theme::instance()->dark()); // system: this desktop has no dark preference
+    EXPECT_FALSE(services.theme->dark()); // system: this desktop has no dark preference
 }
 
 TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
@@ -342,8 +399,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysMoveThroughTheQueue) {
     auto state = makeState();
     const QList<VideoItem> queue = {mediaItem("h264_6s.mp4"), mediaItem("long_60s.mp4"),
                                     mediaItem("halves.mp4")};
-    AppStateProbe::load(*state, true, queue, 0);
-    state->navigate(6);
+    state->playQueue(queue, 0);
     state->navigate(1); // the floating view keeps the section while moving
     ASSERT_TRUE(state->pipActive());
 
@@ -371,8 +427,7 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
     auto state = makeState();
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier)); // no queue
     const QList<VideoItem> queue = {mediaItem("long_60s.mp4"), mediaItem("h264_6s.mp4")};
-    AppStateProbe::load(*state, true, queue, 0);
-    state->navigate(6);
+    state->playQueue(queue, 0);
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier)) << "no previous item";
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Up, Qt::NoModifier)) << "arrows only in the floating view";
     EXPECT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier));
@@ -397,10 +452,10 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
         int modifiers;
         bool taken;
     } keys[] = {
-        {Qt::Key_Right, Qt::NoModifier, true},     {Qt::Key_Left, Qt::KeypadModifier, true},
-        {Qt::Key_Left, Qt::NoModifier, true},      {Qt::Key_Up, Qt::NoModifier, true},
-        {Qt::Key_Down, Qt::NoModifier, true},      {Qt::Key_Down, Qt::NoModifier, true},
-        {Qt::Key_Left, Qt::ShiftModifier, false},  {Qt::Key_Up, Qt::AltModifier, false},
+        {Qt::Key_Right, Qt::NoModifier, true},    {Qt::Key_Left, Qt::KeypadModifier, true},
+        {Qt::Key_Left, Qt::NoModifier, true},     {Qt::Key_Up, Qt::NoModifier, true},
+        {Qt::Key_Down, Qt::NoModifier, true},     {Qt::Key_Down, Qt::NoModifier, true},
+        {Qt::Key_Left, Qt::ShiftModifier, false}, {Qt::Key_Up, Qt::AltModifier, false},
         {Qt::Key_A, Qt::NoModifier, false},
     };
     for (const auto& k : keys)
@@ -409,25 +464,36 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
     EXPECT_EQ(state->playbackSettings().volume, 70) << "+5, -5, -5 from 75";
 }
 
-TEST_F(VideoPlayerAppStateTest, AKeyPressIsCountedOnceOnItsWayToTheItems) {
+TEST_F(VideoPlayerAppStateTest, MediaKeysAreReadFromTheMainWindowOnly) {
+    QWindow window, other;
     auto state = makeState();
-    AppStateProbe::load(*state, true);
-    QWindow window;
-    QObject item; // an item receiving the same press after the window
+    state->watchKeysOf(&window);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
     QCoreApplication::sendEvent(&window, &press);
+    EXPECT_EQ(state->mediaKeys()->pendingPresses(), 0) << "no player: the key is left to others";
+
+    state->playFile(Media + "/h264_6s.mp4");
+    QObject item; // an item receiving the same press after the window
+    QCoreApplication::sendEvent(&window, &press);
     QCoreApplication::sendEvent(&item, &press);
-    EXPECT_EQ(AppStateProbe::mediaKeyPresses(*state), 1);
+    QCoreApplication::sendEvent(&other, &press);
+    EXPECT_EQ(state->mediaKeys()->pendingPresses(), 1);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &release);
+    EXPECT_EQ(state->mediaKeys()->pendingPresses(), 1) << "only presses count";
 }
 
 TEST_F(VideoPlayerAppStateTest, RemovalEndsEverythingInOrderAndSaysSo) {
+    QWindow window;
     auto state = makeState();
+    state->watchKeysOf(&window);
     startAndSettle(*state);
     awaitTask(services.store->addFavorite(mediaItem("h264_1s.mp4")));
     ASSERT_TRUE(waitUntil([&] { return state->favorites()->count() == 1; }));
-    AppStateProbe::load(*state, true, items(2), 0);
+    state->playQueue(items(2), 0);
     state->handleMediaKey(Qt::Key_MediaTogglePlayPause); // a counted press pending
-    ASSERT_TRUE(AppStateProbe::mediaKeyTimerActive(*state));
+    ASSERT_TRUE(state->mediaKeys()->counting());
+    ASSERT_TRUE(state->libraryLists()->followsStore());
 
     static QStringList logged; // the root's own lines
     logged.clear();
@@ -448,12 +514,11 @@ TEST_F(VideoPlayerAppStateTest, RemovalEndsEverythingInOrderAndSaysSo) {
     QObject::connect(removed->favorites(), &QAbstractItemModel::modelReset, [&] {
         if (seen)
             return;
-        QWindow window;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &press);
-        seen = AtEmptying{.keyHandlerGone = AppStateProbe::mediaKeyPresses(*removed) == 1,
-                          .storeListenersGone = !AppStateProbe::listensToTheStore(*removed),
-                          .timersStopped = !AppStateProbe::mediaKeyTimerActive(*removed),
+        seen = AtEmptying{.keyHandlerGone = removed->mediaKeys()->pendingPresses() == 0,
+                          .storeListenersGone = !removed->libraryLists()->followsStore(),
+                          .timersStopped = !removed->mediaKeys()->counting(),
                           .scannerDisposed = services.thumbnails->isDisposed(),
                           .loggedBefore = int(logged.size())};
     });

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "models/playback_settings.h"
+
+#include <QObject>
+
+class SettingsService;
+class Theme;
+
+// The settings record in use and the theme mode chosen, applied to the theme.
+// Every change replaces the record and saves it without waiting.
+class AppSettings : public QObject {
+    Q_OBJECT
+
+public:
+    // Takes the service's current record and applies its theme mode.
+    AppSettings(SettingsService& service, Theme& theme, QObject* parent = nullptr);
+
+    int themeMode() const { return int(_themeMode); }
+    const PlaybackSettings& playbackSettings() const { return _playbackSettings; }
+
+    // The theme chosen in the settings (an AppThemeMode value); others are ignored.
+    void changeThemeMode(int mode);
+    // A new settings record, used from now on.
+    void changeSettings(const PlaybackSettings& settings);
+
+signals:
+    void themeModeChanged();
+    void playbackSettingsChanged();
+
+private:
+    void _applyThemeMode();
+    void _save();
+
+    SettingsService& _service;
+    Theme& _theme;
+    PlaybackSettings _playbackSettings;
+    AppThemeMode _themeMode;
+};
