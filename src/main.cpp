@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -30,6 +31,7 @@ int main(int argc, char* argv[]) {
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
     QGuiApplication::setOrganizationName(QString());
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/corvanel.svg")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // Plain QML text takes the application font; controls take the window's.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));

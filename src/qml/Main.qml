@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Corvanel
 
 ApplicationWindow {
@@ -46,6 +45,10 @@ ApplicationWindow {
         }
     }
 
+    // The components below reach the document's ids. Qt 6.4's Loader makes its item in a
+    // context of its own, which a bound component (pragma ComponentBehavior: Bound)
+    // refuses, so the check of that access is off here.
+    // qmllint disable unqualified
     Component {
         id: sectionScreen
         SectionPlaceholder {
@@ -76,6 +79,8 @@ ApplicationWindow {
             BusyIndicator { anchors.centerIn: parent; running: true }
         }
     }
+
+    // qmllint enable unqualified
 
     AppSnackBarView {}
     AppDialogs {}

@@ -1,22 +1,44 @@
 #include "screens/screen_widgets.h"
 
+#include <QDebug>
+#include <QFontDatabase>
+
+// Code points of the Material Design Icons 5 font: outlined, then filled.
 const std::array<ScreenWidgets::NavItem, 7> ScreenWidgets::kNavItems = {{
-    {"home", "home", "Home"},
-    {"favorite_border", "favorite", "Favorites"},
-    {"history", "history", "History"},
-    {"schedule", "watch_later", "Watch Later"},
-    {"playlist_play", "playlist_play", "Playlists"},
-    {"settings", "settings", "Settings"},
-    {"play_circle_outline", "play_circle_filled", "Player"},
+    {0xF06A1, 0xF02DC, "Home"},        // home-outline, home
+    {0xF02D5, 0xF02D1, "Favorites"},   // heart-outline, heart
+    {0xF02DA, 0xF02DA, "History"},     // history
+    {0xF0150, 0xF0954, "Watch Later"}, // clock-outline, clock
+    {0xF0411, 0xF0411, "Playlists"},   // playlist-play
+    {0xF08BB, 0xF0493, "Settings"},    // cog-outline, cog
+    {0xF040D, 0xF040C, "Player"},      // play-circle-outline, play-circle
 }};
+
+namespace {
+QString glyph(char32_t codePoint) {
+    return QString::fromUcs4(&codePoint, 1);
+}
+} // namespace
 
 QVariantList ScreenWidgets::navItems() {
     QVariantList items;
     for (const NavItem& item : kNavItems)
-        items.append(QVariantMap{{QStringLiteral("icon"), QString::fromLatin1(item.icon)},
-                                 {QStringLiteral("activeIcon"), QString::fromLatin1(item.activeIcon)},
+        items.append(QVariantMap{{QStringLiteral("icon"), glyph(item.icon)},
+                                 {QStringLiteral("activeIcon"), glyph(item.activeIcon)},
                                  {QStringLiteral("label"), QString::fromLatin1(item.label)}});
     return items;
+}
+
+QString ScreenWidgets::navIconFontFamily() {
+    static const QString family = [] {
+        const QString file = QString::fromLatin1(kNavIconFontFile);
+        const QStringList families =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
+        if (families.isEmpty())
+            qWarning() << "[ScreenWidgets] Could not load the tab icon font" << file;
+        return families.value(0);
+    }();
+    return family;
 }
 
 QVariantList ScreenWidgets::keyboardShortcuts() {

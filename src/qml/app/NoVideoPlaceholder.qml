@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Corvanel
 
 // The player section with nothing loaded.

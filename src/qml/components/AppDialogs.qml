@@ -18,11 +18,11 @@ Item {
         target: QmlDialogs
         function onResumeDialogRequested(requestId, text, showCancel) {
             resume.active = true
-            resume.item.ask(requestId, text, showCancel)
+            (resume.item as ResumeDialog).ask(requestId, text, showCancel)
         }
         function onKeyboardShortcutsDialogRequested(requestId) {
             shortcuts.active = true
-            shortcuts.item.ask(requestId)
+            (shortcuts.item as KeyboardShortcutsDialog).ask(requestId)
         }
     }
 }

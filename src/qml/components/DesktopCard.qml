@@ -1,5 +1,5 @@
+pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Corvanel
 
 // A rounded card on the card fill. A tappable card reacts to the pointer: it rises
@@ -17,41 +17,36 @@ Item {
     implicitWidth: inner.childrenRect.width + 2 * padding
     implicitHeight: inner.childrenRect.height + 2 * padding
 
-    // A glow needs no offscreen copy of the card, so long lists of cards stay cheap.
-    // The software scene graph draws no shader effects: a plain shade stands in.
-    RectangularGlow {
-        visible: GraphicsInfo.api !== GraphicsInfo.Software
-        x: face.x
-        y: face.y + (card.hovered ? 6 : 2)
-        width: face.width
-        height: face.height
-        glowRadius: card.hovered ? 14 : 5
-        cornerRadius: face.radius + glowRadius
-        color: Qt.rgba(0, 0, 0, Theme.dark ? 0.45 : 0.10)
-        Behavior on glowRadius { NumberAnimation { duration: 200 } }
-        Behavior on y { NumberAnimation { duration: 200 } }
-    }
-    Rectangle {
-        visible: GraphicsInfo.api === GraphicsInfo.Software
-        x: face.x
-        y: face.y + (card.hovered ? 4 : 1)
-        width: face.width
-        height: face.height
-        radius: face.radius
-        color: Qt.rgba(0, 0, 0, Theme.dark ? 0.35 : (card.hovered ? 0.10 : 0.05))
-        Behavior on y { NumberAnimation { duration: 200 } }
+    // 0 at rest, 1 while hovered; the lift, the border and the shadow follow it.
+    property real elevation: hovered ? 1 : 0
+    Behavior on elevation { NumberAnimation { duration: 200 } }
+
+    // The shadow: a few widening, fainter copies of the face below it. Plain
+    // rectangles draw alike on every scene graph, which shader effects do not, and
+    // need no offscreen copy, so long lists of cards stay cheap.
+    Repeater {
+        model: 3
+        Rectangle {
+            required property int index
+            readonly property real spread: (index + 1) * (2 + 3 * card.elevation)
+            x: face.x - spread
+            y: face.y + 2 + 4 * card.elevation - spread
+            width: face.width + 2 * spread
+            height: face.height + 2 * spread
+            radius: face.radius + spread
+            color: Qt.rgba(0, 0, 0, (Theme.dark ? 0.14 : 0.03) * (1 + 0.5 * card.elevation))
+        }
     }
     Rectangle {
         id: face
         width: parent.width
         height: parent.height
-        y: card.hovered ? -2 : 0
+        y: -2 * card.elevation
         radius: 16
         color: Theme.colors.cardFill
         border.width: 1
         border.color: card.hovered ? Theme.colors.accent
                                    : Qt.rgba(Theme.colors.outline.r, Theme.colors.outline.g, Theme.colors.outline.b, 0.22)
-        Behavior on y { NumberAnimation { duration: 200 } }
         Behavior on border.color { ColorAnimation { duration: 200 } }
 
         MouseArea {

@@ -3,6 +3,8 @@ import Corvanel
 
 // The file type's icon, with the extension in a small label, on a neutral surface.
 Rectangle {
+    id: fallback
+
     property string fileName
     readonly property string extension: ScreenShared.extractExtension(fileName)
 
@@ -12,12 +14,12 @@ Rectangle {
         spacing: 6
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter
-            name: ScreenShared.iconForVideoExtension(fileName)
+            name: ScreenShared.iconForVideoExtension(fallback.fileName)
             size: 36
             color: Theme.colors.textSecondary
         }
         Rectangle {
-            visible: extension.length > 0
+            visible: fallback.extension.length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             width: extLabel.implicitWidth + 12
             height: extLabel.implicitHeight + 4
@@ -26,7 +28,7 @@ Rectangle {
             Text {
                 id: extLabel
                 anchors.centerIn: parent
-                text: extension
+                text: fallback.extension
                 font.pixelSize: 10
                 font.weight: Font.Bold
                 color: Theme.colors.textSecondary

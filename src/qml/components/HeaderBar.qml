@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -22,40 +23,42 @@ Item {
         anchors.rightMargin: 16
         spacing: 20
 
-        Item {
+        ClickableItem {
             id: logo
             objectName: "logo"
             implicitWidth: logoRow.implicitWidth
             implicitHeight: logoRow.implicitHeight
-            // The software scene graph draws no shader effects: the logo is then
-            // in the accent colour instead of the gradient.
-            readonly property bool plain: GraphicsInfo.api === GraphicsInfo.Software
+            focusRingRadius: 8
+            onClicked: bar.navigate(0)
 
+            // Icon and name share one gradient from the accent colour.
             Row {
                 id: logoRow
                 spacing: 8
-                visible: logo.plain // otherwise only the shape of the gradient below
-                Icon { name: "play_circle_filled"; size: 30; color: logo.plain ? Theme.colors.accent : "white" }
-                Text {
+                GradientText {
+                    text: "play_circle_filled"
+                    font.family: Theme.iconFontFamily
+                    font.pixelSize: 30
+                    startColor: Theme.colors.accent
+                    endColor: Theme.colors.accentEnd
+                    gradientOffset: x
+                    gradientLength: logoRow.width
+                }
+                GradientText {
                     text: "Corvanel"
-                    color: logo.plain ? Theme.colors.accent : "white"
+                    font.family: Theme.fontFamily
                     font.pixelSize: 20
                     font.weight: Font.Bold
+                    startColor: Theme.colors.accent
+                    endColor: Theme.colors.accentEnd
+                    gradientOffset: x
+                    gradientLength: logoRow.width
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
-            Loader {
-                active: !logo.plain
-                anchors.fill: logoRow
-                Component.onCompleted: setSource(Qt.resolvedUrl("GradientFill.qml"), {shape: logoRow})
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: bar.navigate(0)
-            }
             Accessible.role: Accessible.Button
             Accessible.name: "Corvanel"
+            Accessible.onPressAction: logo.clicked()
         }
 
         Item {
@@ -97,6 +100,7 @@ Item {
                         HorizontalTabItem {
                             selected: index === bar.selectedIndex
                             onClicked: bar.navigate(index)
+                            onActiveFocusChanged: if (activeFocus) tabStrip.reveal(index)
                         }
                     }
                 }
@@ -110,6 +114,7 @@ Item {
             Repeater {
                 model: [true, false] // leading edge, trailing edge
                 Rectangle {
+                    id: fade
                     required property bool modelData
                     readonly property bool leading: modelData
                     readonly property color fadeTo: Theme.colors.pageBackground
@@ -120,17 +125,36 @@ Item {
                                      : tabStrip.contentX + tabStrip.width < tabStrip.contentWidth - 1
                     gradient: Gradient {
                         orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Qt.rgba(fadeTo.r, fadeTo.g, fadeTo.b, leading ? 1 : 0) }
-                        GradientStop { position: 1; color: Qt.rgba(fadeTo.r, fadeTo.g, fadeTo.b, leading ? 0 : 1) }
+                        GradientStop {
+                            position: 0
+                            color: Qt.rgba(fade.fadeTo.r, fade.fadeTo.g, fade.fadeTo.b, fade.leading ? 1 : 0)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: Qt.rgba(fade.fadeTo.r, fade.fadeTo.g, fade.fadeTo.b, fade.leading ? 0 : 1)
+                        }
                     }
                 }
             }
         }
 
         ToolButton {
+            id: refreshButton
             objectName: "refreshButton"
             visible: bar.refreshable
             contentItem: Icon { name: "refresh"; size: 22; color: Theme.colors.textSecondary }
+            // A plain circle rather than the style's ripple, whose highlight the
+            // software scene graph draws at the window's corner.
+            background: Rectangle {
+                objectName: "refreshHighlight"
+                implicitWidth: 40
+                implicitHeight: 40
+                radius: width / 2
+                color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b,
+                               refreshButton.pressed ? 0.16 : refreshButton.hovered || refreshButton.visualFocus ? 0.08 : 0)
+                border.width: refreshButton.visualFocus ? 2 : 0
+                border.color: Theme.colors.accent
+            }
             ToolTip.visible: hovered
             ToolTip.text: "Refresh"
             ToolTip.delay: 400

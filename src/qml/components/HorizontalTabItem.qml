@@ -2,32 +2,35 @@ import QtQuick
 import Corvanel
 
 // One section tab of the header bar: icon and label in a pill.
-Rectangle {
+ClickableItem {
     id: tab
 
     required property int index
     required property var modelData // {label, icon, activeIcon}
     property bool selected: false
-    readonly property bool hovered: pointer.containsMouse
     readonly property color tint: selected ? Theme.colors.accent : Theme.colors.textSecondary
-
-    signal clicked
 
     objectName: "tab_" + index
     implicitWidth: row.implicitWidth + 28
     implicitHeight: 40
-    radius: height / 2
-    color: selected ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
-                    : hovered ? Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.06)
-                              : "transparent"
-    Behavior on color { ColorAnimation { duration: 180 } }
+    focusRingRadius: height / 2
 
+    Rectangle {
+        anchors.fill: parent
+        radius: height / 2
+        color: tab.selected ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
+                            : tab.hovered ? Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g,
+                                                    Theme.colors.onSurface.b, 0.06)
+                                          : "transparent"
+        Behavior on color { ColorAnimation { duration: 180 } }
+    }
     Row {
         id: row
         anchors.centerIn: parent
         spacing: 8
         Icon {
             name: tab.selected ? tab.modelData.activeIcon : tab.modelData.icon
+            family: ScreenWidgets.navIconFontFamily
             size: 20
             color: tab.tint
             Behavior on color { ColorAnimation { duration: 180 } }
@@ -42,14 +45,7 @@ Rectangle {
         }
     }
 
-    MouseArea {
-        id: pointer
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onClicked: tab.clicked()
-    }
-
     Accessible.role: Accessible.PageTab
     Accessible.name: modelData.label
+    Accessible.onPressAction: tab.clicked()
 }

@@ -1,14 +1,16 @@
 import QtQuick
 import Corvanel
 
-// A Material icon drawn from the icon font by its ligature name.
+// An icon drawn from an icon font: by its ligature name in the Material Icons font,
+// or by its glyph in another `family`.
 Text {
     property string name
     property real size: 24
+    property string family: Theme.iconFontFamily
 
     text: name
     color: Theme.colors.onSurface
-    font.family: Theme.iconFontFamily
+    font.family: family
     font.pixelSize: size
     // Buttons upper-case their text, which would turn the ligature into a word.
     font.capitalization: Font.MixedCase

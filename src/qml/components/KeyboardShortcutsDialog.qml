@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,11 +45,13 @@ Dialog {
             anchors.verticalCenter: parent.verticalCenter
         }
     }
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        anchors.fill: parent
         spacing: 8
         Repeater {
             model: ScreenWidgets.keyboardShortcuts
             RowLayout {
+                id: shortcut
                 required property var modelData
                 spacing: 12
                 Rectangle {
@@ -61,7 +64,7 @@ Dialog {
                     Text {
                         id: keys
                         anchors.centerIn: parent
-                        text: modelData.keys
+                        text: shortcut.modelData.keys
                         font.family: "monospace"
                         font.pixelSize: 12
                         color: Theme.colors.onSurface
@@ -69,7 +72,7 @@ Dialog {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: modelData.action
+                    text: shortcut.modelData.action
                     color: Theme.colors.onSurface
                     font.pixelSize: 13
                 }

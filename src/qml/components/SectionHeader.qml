@@ -3,6 +3,8 @@ import Corvanel
 
 // A short accent bar beside a bold title and a muted subtitle.
 Row {
+    id: header
+
     property string title
     property string subtitle
 
@@ -18,14 +20,14 @@ Row {
         id: titleColumn
         spacing: 2
         Text {
-            text: title
+            text: header.title
             color: Theme.colors.onSurface
             font.pixelSize: 20
             font.weight: Font.Bold
         }
         Text {
-            text: subtitle
-            visible: subtitle.length > 0
+            text: header.subtitle
+            visible: header.subtitle.length > 0
             color: Theme.colors.textSecondary
             font.pixelSize: 13
         }

@@ -3,6 +3,8 @@ import Corvanel
 
 // A small badge naming where a video comes from; sourceType is a VideoSourceType value.
 Rectangle {
+    id: sourceBadge
+
     property int sourceType: 0
     readonly property var badge: ScreenWidgets.sourceBadge(sourceType)
 
@@ -14,9 +16,9 @@ Rectangle {
         id: row
         anchors.centerIn: parent
         spacing: 4
-        Icon { name: badge.icon; size: 13; color: Theme.colors.accent }
+        Icon { name: sourceBadge.badge.icon; size: 13; color: Theme.colors.accent }
         Text {
-            text: badge.label
+            text: sourceBadge.badge.label
             color: Theme.colors.accent
             font.pixelSize: 11
             font.weight: Font.DemiBold

@@ -4,6 +4,8 @@ import Corvanel
 // An image from the network or a local file, scaled to cover its box; without a
 // location, without the file or when loading fails, the fallback icon.
 Rectangle {
+    id: thumbnail
+
     property string location
     property string fallbackIcon: "video_file"
     property int fillMode: Image.PreserveAspectCrop
@@ -14,8 +16,8 @@ Rectangle {
     Image {
         id: image
         anchors.fill: parent
-        source: ScreenShared.imageSource(location)
-        fillMode: parent.fillMode
+        source: ScreenShared.imageSource(thumbnail.location)
+        fillMode: thumbnail.fillMode
         asynchronous: true
         sourceSize.width: width
         visible: status === Image.Ready
@@ -23,8 +25,8 @@ Rectangle {
     Icon {
         anchors.centerIn: parent
         visible: image.status !== Image.Ready
-        name: fallbackIcon
-        size: iconSize
+        name: thumbnail.fallbackIcon
+        size: thumbnail.iconSize
         color: Theme.colors.textSecondary
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
@@ -47,6 +48,7 @@ Button {
         Instantiator {
             model: dropdown.options
             delegate: MenuItem {
+                id: option
                 required property string modelData
                 height: 48
                 contentItem: Row {
@@ -55,16 +57,16 @@ Button {
                         name: "check"
                         size: 18
                         color: Theme.colors.accent
-                        opacity: modelData === dropdown.value ? 1 : 0
+                        opacity: option.modelData === dropdown.value ? 1 : 0
                     }
                     Text {
-                        text: modelData
+                        text: option.modelData
                         color: Theme.colors.onSurface
                         font.pixelSize: 14
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
-                onTriggered: dropdown.chosen(modelData)
+                onTriggered: dropdown.chosen(option.modelData)
             }
             onObjectAdded: (index, object) => menu.insertItem(index, object)
             onObjectRemoved: (index, object) => menu.removeItem(object)

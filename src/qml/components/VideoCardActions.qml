@@ -3,6 +3,8 @@ import Corvanel
 
 // A card's actions as chips in a centred, wrapping row.
 Item {
+    id: cardActions
+
     property var actions: [] // [{icon, label, isPrimary, onTap}]
 
     implicitHeight: flow.implicitHeight
@@ -19,7 +21,7 @@ Item {
         }
         Repeater {
             id: repeater
-            model: actions
+            model: cardActions.actions
             ActionChip {
                 required property var modelData
                 action: modelData

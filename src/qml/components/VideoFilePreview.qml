@@ -10,7 +10,7 @@ Item {
     property string fileName
     property string thumbnailPath
     property string videoPath
-    property ThumbnailService thumbnailService: null
+    property ThumbnailService thumbnailService
     property real aspectRatio: 16 / 9
     property string overlayText
     property bool showPlayIcon: false
@@ -34,8 +34,12 @@ Item {
         objectName: "previewBody"
         anchors.fill: parent
         sourceComponent: previewState.loading ? shimmer
-                                              : previewState.imageSource.toString() !== "" ? thumbnail : fileIcon
+                                              : String(previewState.imageSource) !== "" ? thumbnail : fileIcon
     }
+    // The components below reach the document's ids. Qt 6.4's Loader makes its item in a
+    // context of its own, which a bound component (pragma ComponentBehavior: Bound)
+    // refuses, so the check of that access is off here.
+    // qmllint disable unqualified
     Component {
         id: shimmer
         ThumbnailShimmer { objectName: "thumbnailShimmer" }
@@ -67,6 +71,8 @@ Item {
             }
         }
     }
+
+    // qmllint enable unqualified
 
     Rectangle {
         visible: preview.showPlayIcon
