@@ -18,11 +18,13 @@ Item {
         target: QmlDialogs
         function onResumeDialogRequested(requestId, text, showCancel) {
             resume.active = true
-            (resume.item as ResumeDialog).ask(requestId, text, showCancel)
+            const dialog = resume.item as ResumeDialog
+            dialog.ask(requestId, text, showCancel)
         }
         function onKeyboardShortcutsDialogRequested(requestId) {
             shortcuts.active = true
-            (shortcuts.item as KeyboardShortcutsDialog).ask(requestId)
+            const dialog = shortcuts.item as KeyboardShortcutsDialog
+            dialog.ask(requestId)
         }
     }
 }
