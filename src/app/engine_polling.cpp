@@ -14,7 +14,7 @@ QCoro::Task<bool> pollEngine(QPointer<MediaEngine> player, std::function<bool(co
             co_return true;
         co_await QCoro::sleepFor(poll.interval);
     }
-    co_return player && ready(*player);
+    co_return player&& ready(*player);
 }
 
 bool engineHasStarted(const MediaEngine& player) {

@@ -316,7 +316,12 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
     const QPointer<MediaEngine> player = _player.get();
     const auto current = [&] { return self && player && request == _playRequest; };
     try {
+        // The length and state the player reports must be the new file's, not the last one's.
         player->stop();
+        co_await pollEngine(
+            player, [](const MediaEngine& e) { return !e.playing() && e.duration() <= 0; }, _timing.stop);
+        if (!current())
+            co_return;
         QString videoUrl = *item.path;
         std::optional<QString> audioUrl;
         if (OnlineLinkRules::needsResolving(videoUrl)) {
@@ -344,7 +349,8 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
         player->setVolume(_host.settings().volume);
         player->play();
         if (resumeSeconds > 0) {
-            co_await pollEngine(player, [](const MediaEngine& e) { return e.duration() > 0; }, _timing.resume);
+            co_await pollEngine(
+                player, [](const MediaEngine& e) { return e.duration() > 0; }, _timing.resume);
             if (!current())
                 co_return;
             player->seek(resumeSeconds);
@@ -379,7 +385,7 @@ void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationS
     _saveProgress(progress);
 }
 
-void PlaybackOrchestrator::_saveProgress(const HeldProgress& progress) {
+void PlaybackOrchestrator::_saveProgress(HeldProgress progress) {
     _heldProgress.reset();
     _lastProgressSave = Clock::now();
     corvanel::detach(_store.saveProgress(progress.video, progress.durationSeconds, progress.positionSeconds),

@@ -31,6 +31,8 @@ struct PlaybackLists {
 
 // Waits of the background load that tests may shorten.
 struct PlaybackTiming {
+    // Until a stopped player reports that nothing is loaded.
+    EnginePoll stop{.interval = std::chrono::milliseconds(20), .attempts = 100};
     // Until an opened file reports its length, or fails.
     EnginePoll open{.interval = std::chrono::milliseconds(100), .attempts = 200};
     // Until the video plays before its separate audio is added.
@@ -81,7 +83,8 @@ public:
 
     // Without a ticker the auto-next countdown ticks with a timer.
     explicit PlaybackOrchestrator(Services services, PlaybackTiming timing = {},
-                                  std::unique_ptr<Ticker> countdownTicker = nullptr, QObject* parent = nullptr);
+                                  std::unique_ptr<Ticker> countdownTicker = nullptr,
+                                  QObject* parent = nullptr);
     ~PlaybackOrchestrator() override;
 
     MediaEngine* player() const { return _player.get(); }
@@ -199,7 +202,7 @@ private:
     void _prefetchNeighbors();
     void _onPlaybackCompleted();
     void _startAutoNextCountdown();
-    void _saveProgress(const HeldProgress& progress);
+    void _saveProgress(HeldProgress progress);
     void _flushHeldProgress();
 
     void _addToRecentlyPlayed(const VideoItem& item);
