@@ -14,9 +14,16 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
 #include <QSignalSpy>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
 
 namespace {
 
@@ -500,4 +507,35 @@ TEST_F(PlaybackOrchestratorTest, SeparateAudioIsAddedOnceTheVideoHasStarted) {
     awaitTask(attachPipAudio(&engine, Media + "/audio_only.m4a"));
     ASSERT_TRUE(waitUntil([&] { return engine.state().audioTracks.size() == 3; }))
         << "auto, no and the added track";
+}
+
+TEST_F(PlaybackOrchestratorTest, AutoNextCardShowsTheCountdownAndItsButtonsAct) {
+    QQuickStyle::setStyle("Material");
+    QQmlEngine engine;
+    engine.addImportPath("qrc:/qt/qml");
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Corvanel/qml/app/AutoNextCard.qml"));
+    std::unique_ptr<QObject> card(
+        component.createWithInitialProperties({{"playback", QVariant::fromValue(playback.get())}}));
+    ASSERT_NE(card, nullptr) << component.errorString().toStdString();
+    const auto child = [&](const char* name) { return card->findChild<QObject*>(name); };
+    const auto click = [&](const char* name) { QMetaObject::invokeMethod(child(name), "clicked"); };
+
+    const VideoItem first = clip("h264_1s.mp4");
+    playback->playFromQueue({first, plain("second")}, first);
+    ASSERT_TRUE(becomesCurrent(first));
+    playToEnd(first);
+    EXPECT_EQ(child("autoNextCountdownText")->property("text").toString(), "Up next in 5\u2026");
+    EXPECT_EQ(child("autoNextTitle")->property("text").toString(), "Title second");
+    ticker->fire();
+    EXPECT_EQ(child("autoNextCountdownText")->property("text").toString(), "Up next in 4\u2026");
+
+    for (const char* cancel : {"autoNextCancelButton", "autoNextCloseButton"}) {
+        click(cancel);
+        EXPECT_EQ(playback->autoNextCountdown(), 0) << cancel;
+        playToEnd(first);
+    }
+    click("autoNextPlayNowButton");
+    EXPECT_EQ(playback->autoNextCountdown(), 0);
+    EXPECT_EQ(playback->queueIndex(), 1);
+    ASSERT_TRUE(becomesCurrent(plain("second")));
 }
