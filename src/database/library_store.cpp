@@ -181,6 +181,10 @@ QCoro::Task<> LibraryStore::removeWatchLater(VideoItem item) {
         Counter::watchLater);
 }
 
+QCoro::Task<> LibraryStore::saveVideo(VideoItem item) {
+    return m_database.run([row = _toRow(item)](SqliteConnection& db) { videoId(db, row); });
+}
+
 QCoro::Task<> LibraryStore::clearHistory() {
     return m_database.run([](SqliteConnection& db) { HistoryRepository::clear(db); });
 }

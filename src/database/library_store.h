@@ -55,6 +55,9 @@ public:
     QCoro::Task<> addWatchLater(VideoItem item);
     QCoro::Task<> removeWatchLater(VideoItem item);
     QCoro::Task<> clearHistory();
+    // Creates the item's `videos` row or refreshes it from the item (better details
+    // of a video learned later).
+    QCoro::Task<> saveVideo(VideoItem item);
     // Stores how far the video was watched. From 95 % on the video counts as
     // finished: its continue-watching entry is removed and its history entry
     // marked completed. Nothing happens for a duration of 0 or less.

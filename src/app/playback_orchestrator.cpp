@@ -1,0 +1,514 @@
+#include "app/playback_orchestrator.h"
+
+#include "app/command_line_videos.h"
+#include "database/library_store.h"
+#include "mpv/mpv_properties.h"
+#include "services/online/online_link_rules.h"
+#include "services/online/ytdlp_service.h"
+#include "support/async.h"
+#include "support/clock.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+// The first element with the item's id.
+qsizetype indexOf(const QList<VideoItem>& list, const VideoItem& item) {
+    const auto found = std::find(list.cbegin(), list.cend(), item);
+    return found == list.cend() ? -1 : found - list.cbegin();
+}
+
+bool listHolds(const VideoListModel* list, const VideoItem& item) {
+    return indexOf(list->items(), item) >= 0;
+}
+
+QList<VideoItem> withoutItem(QList<VideoItem> list, const VideoItem& item) {
+    list.removeAll(item);
+    return list;
+}
+
+QList<VideoItem> withFirst(QList<VideoItem> list, const VideoItem& item) {
+    list.prepend(item);
+    return list;
+}
+} // namespace
+
+PlaybackOrchestrator::PlaybackOrchestrator(Services services, PlaybackTiming timing,
+                                           std::unique_ptr<Ticker> countdownTicker, QObject* parent)
+    : QObject(parent)
+    , _store(services.store)
+    , _resolver(services.resolver)
+    , _host(services.host)
+    , _lists(services.lists)
+    , _engineOptions(std::move(services.engineOptions))
+    , _timing(timing)
+    , _countdown(std::move(countdownTicker))
+    , _lastProgressSave(QDateTime::fromSecsSinceEpoch(0)) {
+    connect(&_countdown, &AutoNextCountdown::secondsLeftChanged, this,
+            &PlaybackOrchestrator::autoNextCountdownChanged);
+    // The countdown ran out: the next item, in the full player.
+    connect(&_countdown, &AutoNextCountdown::finished, this, [this] { advanceNext(); });
+    // The lists also change by reloads; the current video's flags follow them.
+    for (VideoListModel* list : {_lists.favorites, _lists.watchLater}) {
+        connect(list, &QAbstractItemModel::modelReset, this, &PlaybackOrchestrator::_announce);
+        connect(list, &QAbstractItemModel::rowsInserted, this, &PlaybackOrchestrator::_announce);
+        connect(list, &QAbstractItemModel::rowsRemoved, this, &PlaybackOrchestrator::_announce);
+    }
+}
+
+PlaybackOrchestrator::~PlaybackOrchestrator() = default;
+
+QVariant PlaybackOrchestrator::currentVideoValue() const {
+    return _currentVideo ? QVariant::fromValue(*_currentVideo) : QVariant();
+}
+
+QVariant PlaybackOrchestrator::currentPrefsValue() const {
+    return _currentPrefs ? QVariant::fromValue(*_currentPrefs) : QVariant();
+}
+
+double PlaybackOrchestrator::liveProgress() const {
+    if (_durationMs < 1)
+        return 0.0;
+    return std::clamp(double(_positionMs) / double(_durationMs), 0.0, 1.0);
+}
+
+void PlaybackOrchestrator::_announce() {
+    const Announced now{.player = _player.get(),
+                        .currentVideoId = currentVideoId(),
+                        .hasCurrentVideo = hasCurrentVideo(),
+                        .videoRevision = _videoRevision,
+                        .resumeSeconds = _resumeSeconds,
+                        .prefsRevision = _prefsRevision,
+                        .isCurrentFavorite = isCurrentFavorite(),
+                        .isCurrentWatchLater = isCurrentWatchLater(),
+                        .queueIndex = _queueIndex,
+                        .hasNext = hasNext(),
+                        .hasPrevious = hasPrevious(),
+                        .liveProgress = liveProgress(),
+                        .nextTitle = nextTitle()};
+    const Announced before = std::exchange(_announced, now);
+    if (now.player != before.player)
+        emit playerChanged();
+    if (now.hasCurrentVideo != before.hasCurrentVideo)
+        emit hasCurrentVideoChanged();
+    if (now.currentVideoId != before.currentVideoId)
+        emit currentVideoIdChanged();
+    if (now.videoRevision != before.videoRevision)
+        emit currentVideoChanged();
+    if (now.resumeSeconds != before.resumeSeconds)
+        emit resumeSecondsChanged();
+    if (now.prefsRevision != before.prefsRevision)
+        emit currentPrefsChanged();
+    if (now.isCurrentFavorite != before.isCurrentFavorite)
+        emit isCurrentFavoriteChanged();
+    if (now.isCurrentWatchLater != before.isCurrentWatchLater)
+        emit isCurrentWatchLaterChanged();
+    if (now.queueIndex != before.queueIndex)
+        emit queueIndexChanged();
+    if (now.hasNext != before.hasNext)
+        emit hasNextChanged();
+    if (now.hasPrevious != before.hasPrevious)
+        emit hasPreviousChanged();
+    if (now.liveProgress != before.liveProgress)
+        emit liveProgressChanged();
+    if (now.nextTitle != before.nextTitle)
+        emit nextTitleChanged();
+}
+
+void PlaybackOrchestrator::_setCurrentVideo(std::optional<VideoItem> video) {
+    _currentVideo = std::move(video);
+    ++_videoRevision;
+}
+
+// --- The player ---
+
+void PlaybackOrchestrator::_ensurePlayer() {
+    if (_player)
+        return;
+    _player = std::make_unique<MediaEngine>(_engineOptions);
+    // Keys belong to the program, not to mpv; the volume may go up to 200 %.
+    _player->setMpvProperty(MpvProperty::VolumeMax, QStringLiteral("200"));
+    _player->setMpvProperty(MpvProperty::InputMediaKeys, MpvValue::No);
+    _player->setMpvProperty(MpvProperty::InputVoKeyboard, MpvValue::No);
+    _player->setMpvProperty(MpvProperty::InputDefaultBindings, MpvValue::No);
+    connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {
+        _positionMs = std::llround(seconds * 1000.0);
+        if (_positionMs > 0)
+            _advancing = false;
+        _announce();
+    });
+    connect(_player.get(), &MediaEngine::durationChanged, this, [this](double seconds) {
+        _durationMs = std::llround(seconds * 1000.0);
+        _announce();
+    });
+    connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
+    _announce();
+}
+
+// --- Starting videos ---
+
+void PlaybackOrchestrator::_playVideo(const VideoItem& item, bool keepView, bool startOver) {
+    if (item.path) {
+        if (const std::optional<QString> reason = OnlineLinkRules::unsupportedReason(*item.path)) {
+            _host.showSnackBar(*reason);
+            return;
+        }
+    }
+    cancelAutoNext();
+    _ensurePlayer();
+    // What the previous video reached since its last save is kept before it goes.
+    _flushHeldProgress();
+    _addToRecentlyPlayed(item);
+    corvanel::detach(_startVideo(item, keepView, startOver, ++_playRequest),
+                     "[VideoPlayerApp] Starting a video failed:");
+}
+
+QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, bool startOver,
+                                                quint64 request) {
+    QPointer<PlaybackOrchestrator> self(this);
+    const auto superseded = [&] { return !self || request != _playRequest; };
+    int resumeSeconds = 0;
+    std::optional<PlaybackPrefsRow> prefs;
+    try {
+        if (!startOver)
+            resumeSeconds = (co_await _store.resumePosition(item)).value_or(0);
+        if (superseded())
+            co_return;
+        prefs = co_await _store.loadPlaybackPrefs(item);
+    } catch (const std::exception& e) {
+        // The video still plays, from the start and with the player's defaults.
+        qDebug().noquote() << "[VideoPlayerApp] Reading the resume position failed:" << e.what();
+    }
+    if (superseded())
+        co_return;
+
+    _resumeSeconds = resumeSeconds;
+    _currentPrefs = std::move(prefs);
+    ++_prefsRevision;
+    _setCurrentVideo(item);
+    _announce();
+    if (!keepView)
+        _host.showPlayer();
+    if (startOver)
+        _player->seek(0);
+    if (keepView)
+        corvanel::detach(_loadIntoPlayer(item, resumeSeconds, request),
+                         "[VideoPlayerApp] Loading in the background failed:");
+    _prefetchNeighbors();
+}
+
+void PlaybackOrchestrator::playFromQueue(const QList<VideoItem>& list, const VideoItem& item,
+                                         bool startOver) {
+    _host.clearActivePlaylist();
+    const qsizetype index = indexOf(list, item);
+    if (index < 0) {
+        _queue = {item};
+        _queueIndex = 0;
+    } else {
+        _queue = list;
+        _queueIndex = int(index);
+    }
+    _announce();
+    _playVideo(item, false, startOver);
+}
+
+void PlaybackOrchestrator::playSingle(const VideoItem& item) {
+    playFromQueue({item}, item);
+}
+
+void PlaybackOrchestrator::playFromHome(const VideoItem& item) {
+    if (listHolds(_lists.continueWatching, item))
+        playFromQueue(_lists.continueWatching->items(), item);
+    else
+        playSingle(item);
+}
+
+void PlaybackOrchestrator::playContinue(const VideoItem& item, bool startOver) {
+    playFromQueue(_lists.continueWatching->items(), item, startOver);
+}
+
+void PlaybackOrchestrator::playArguments(const QStringList& arguments) {
+    const CommandLineVideos named = CommandLineVideos::fromArguments(arguments);
+    for (const QString& refusal : named.refusals)
+        _host.showSnackBar(refusal);
+    if (!named.videos.isEmpty())
+        playFromQueue(named.videos, named.videos.constFirst());
+}
+
+// --- The queue ---
+
+void PlaybackOrchestrator::playQueueIndex(int index) {
+    if (index < 0 || index >= _queue.size())
+        return;
+    _queueIndex = index;
+    _announce();
+    _playVideo(_queue.at(index));
+}
+
+void PlaybackOrchestrator::playNext(bool keepView) {
+    if (!hasNext())
+        return;
+    ++_queueIndex;
+    _announce();
+    _playVideo(_queue.at(_queueIndex), keepView);
+}
+
+void PlaybackOrchestrator::playPrevious(bool keepView) {
+    if (_queueIndex <= 0)
+        return;
+    --_queueIndex;
+    _announce();
+    _playVideo(_queue.at(_queueIndex), keepView);
+}
+
+void PlaybackOrchestrator::advanceNext(bool keepView) {
+    cancelAutoNext();
+    _advancing = true;
+    playNext(keepView);
+}
+
+void PlaybackOrchestrator::_onPlaybackCompleted() {
+    if (_advancing)
+        return;
+    _flushHeldProgress();
+    const bool keepView = _host.pipActive() || _host.windowPipActive();
+    if (hasNext()) {
+        if (_host.hasActivePlaylist() || keepView)
+            advanceNext(keepView);
+        else
+            _startAutoNextCountdown();
+    } else if (keepView && _host.hasActivePlaylist() && !_queue.isEmpty()) {
+        // A playlist in a picture-in-picture view starts over at the top.
+        _advancing = true;
+        _queueIndex = 0;
+        _announce();
+        _playVideo(_queue.constFirst(), true);
+    }
+}
+
+void PlaybackOrchestrator::_startAutoNextCountdown() {
+    _countdown.start();
+}
+
+void PlaybackOrchestrator::cancelAutoNext() {
+    _countdown.cancel();
+}
+
+void PlaybackOrchestrator::_prefetchNeighbors() {
+    for (const int index : {_queueIndex - 1, _queueIndex + 1, _queueIndex + 2, _queueIndex + 3}) {
+        if (index < 0 || index >= _queue.size())
+            continue;
+        const std::optional<QString>& path = _queue.at(index).path;
+        if (path && OnlineLinkRules::needsResolving(*path))
+            _resolver.prefetch(*path);
+    }
+}
+
+// --- Loading without the player screen ---
+
+QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSeconds, quint64 request) {
+    if (!_player || !item.path || item.path->isEmpty())
+        co_return;
+    QPointer<PlaybackOrchestrator> self(this);
+    const QPointer<MediaEngine> player = _player.get();
+    const auto current = [&] { return self && player && request == _playRequest; };
+    try {
+        // The length and state the player reports must be the new file's, not the last one's.
+        player->stop();
+        co_await pollEngine(
+            player, [](const MediaEngine& e) { return !e.playing() && e.duration() <= 0; }, _timing.stop);
+        if (!current())
+            co_return;
+        QString videoUrl = *item.path;
+        std::optional<QString> audioUrl;
+        if (OnlineLinkRules::needsResolving(videoUrl)) {
+            const YtDlpResult streams = co_await _resolver.resolveUrl(videoUrl);
+            videoUrl = streams.videoUrl;
+            audioUrl = streams.audioUrl;
+        }
+        if (!current())
+            co_return;
+        // Set as the load begins, so that a player screen shown meanwhile adopts it.
+        player->setLoadedVideoId(item.id);
+        player->open(videoUrl, /*play=*/false);
+        const bool opened = co_await pollEngine(
+            player, [](const MediaEngine& e) { return e.duration() > 0 || !e.errorText().isEmpty(); },
+            _timing.open);
+        if (!current())
+            co_return;
+        if (opened && !player->errorText().isEmpty())
+            throw std::runtime_error(player->errorText().toStdString());
+        if (audioUrl) {
+            co_await attachPipAudio(player, *audioUrl, _timing.audio);
+            if (!current())
+                co_return;
+        }
+        player->setVolume(_host.settings().volume);
+        player->play();
+        if (resumeSeconds > 0) {
+            co_await pollEngine(
+                player, [](const MediaEngine& e) { return e.duration() > 0; }, _timing.resume);
+            if (!current())
+                co_return;
+            player->seek(resumeSeconds);
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << "[VideoPlayerApp] Background load failed:" << e.what();
+        if (!current())
+            co_return;
+        if (player->loadedVideoId() == item.id)
+            player->setLoadedVideoId({});
+        if (hasNext()) {
+            _advancing = true;
+            playNext(/*keepView=*/true);
+        }
+    }
+}
+
+// --- Progress ---
+
+void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationSeconds) {
+    if (!_currentVideo || durationSeconds <= 0)
+        return;
+    // Only reports about the video whose media is in the player count: a report
+    // still about the previous video must not become the new one's resume point.
+    if (!_player || _player->loadedVideoId() != _currentVideo->id)
+        return;
+    const HeldProgress progress{*_currentVideo, positionSeconds, durationSeconds};
+    if (_lastProgressSave.secsTo(Clock::now()) <= _timing.progressSaveGapSeconds) {
+        _heldProgress = progress;
+        return;
+    }
+    _saveProgress(progress);
+}
+
+void PlaybackOrchestrator::_saveProgress(HeldProgress progress) {
+    _heldProgress.reset();
+    _lastProgressSave = Clock::now();
+    corvanel::detach(_store.saveProgress(progress.video, progress.durationSeconds, progress.positionSeconds),
+                     "[VideoPlayerApp] Saving progress failed:");
+}
+
+void PlaybackOrchestrator::_flushHeldProgress() {
+    if (_heldProgress)
+        _saveProgress(*_heldProgress);
+}
+
+void PlaybackOrchestrator::exitPlayer() {
+    cancelAutoNext();
+    _flushHeldProgress();
+    _host.leavePlayer();
+    _setCurrentVideo(std::nullopt);
+    _announce();
+    if (_player)
+        _player->stop();
+    _host.refreshContinueWatching();
+}
+
+void PlaybackOrchestrator::clearCurrentVideo() {
+    if (!_currentVideo)
+        return;
+    _flushHeldProgress();
+    _setCurrentVideo(std::nullopt);
+    _announce();
+}
+
+// --- Library lists ---
+
+void PlaybackOrchestrator::_addToRecentlyPlayed(const VideoItem& item) {
+    VideoItem played = item;
+    played.progress = 0.0;
+    played.completed = false;
+    played.lastWatched = played.lastPlayed = Clock::now();
+    _lists.recentlyPlayed->setItems(withFirst(withoutItem(_lists.recentlyPlayed->items(), item), played));
+    corvanel::detach(_store.recordPlayback(item), "[VideoPlayerApp] Recording the playback failed:");
+}
+
+bool PlaybackOrchestrator::isFavorite(const VideoItem& item) const {
+    return listHolds(_lists.favorites, item);
+}
+
+bool PlaybackOrchestrator::isWatchLater(const VideoItem& item) const {
+    return listHolds(_lists.watchLater, item);
+}
+
+void PlaybackOrchestrator::addToFavorites(const VideoItem& item) {
+    if (isFavorite(item))
+        return;
+    _lists.favorites->setItems(withFirst(_lists.favorites->items(), item));
+    corvanel::detach(_store.addFavorite(item), "[VideoPlayerApp] Adding a favorite failed:");
+}
+
+void PlaybackOrchestrator::removeFromFavorites(const VideoItem& item) {
+    _lists.favorites->setItems(withoutItem(_lists.favorites->items(), item));
+    corvanel::detach(_store.removeFavorite(item), "[VideoPlayerApp] Removing a favorite failed:");
+}
+
+void PlaybackOrchestrator::toggleFavorite(const VideoItem& item) {
+    if (isFavorite(item))
+        removeFromFavorites(item);
+    else
+        addToFavorites(item);
+}
+
+void PlaybackOrchestrator::addToWatchLater(const VideoItem& item) {
+    if (isWatchLater(item))
+        return;
+    VideoItem added = item;
+    added.completed = false;
+    added.addedDate = Clock::now();
+    _lists.watchLater->setItems(withFirst(_lists.watchLater->items(), added));
+    corvanel::detach(_store.addWatchLater(item), "[VideoPlayerApp] Adding to watch later failed:");
+}
+
+void PlaybackOrchestrator::removeFromWatchLater(const VideoItem& item) {
+    _lists.watchLater->setItems(withoutItem(_lists.watchLater->items(), item));
+    corvanel::detach(_store.removeWatchLater(item), "[VideoPlayerApp] Removing from watch later failed:");
+}
+
+void PlaybackOrchestrator::toggleWatchLater(const VideoItem& item) {
+    if (isWatchLater(item))
+        removeFromWatchLater(item);
+    else
+        addToWatchLater(item);
+}
+
+void PlaybackOrchestrator::toggleFavoriteCurrent() {
+    if (_currentVideo)
+        toggleFavorite(*_currentVideo);
+}
+
+void PlaybackOrchestrator::toggleWatchLaterCurrent() {
+    if (_currentVideo)
+        toggleWatchLater(*_currentVideo);
+}
+
+void PlaybackOrchestrator::_replaceWhereListed(QList<VideoItem>& list, const VideoItem& item) {
+    const qsizetype index = indexOf(list, item);
+    if (index >= 0)
+        list[index] = item;
+}
+
+void PlaybackOrchestrator::updateVideoMetadata(const VideoItem& item) {
+    if (_currentVideo && _currentVideo->id == item.id)
+        _setCurrentVideo(item);
+    _replaceWhereListed(_queue, item);
+    const auto replaceIn = [&item](VideoListModel* list) {
+        if (!listHolds(list, item))
+            return false;
+        QList<VideoItem> items = list->items();
+        _replaceWhereListed(items, item);
+        list->setItems(std::move(items));
+        return true;
+    };
+    replaceIn(_lists.recentlyPlayed);
+    if (replaceIn(_lists.watchLater))
+        corvanel::detach(_store.addWatchLater(item), "[VideoPlayerApp] Refreshing watch later failed:");
+    if (replaceIn(_lists.favorites))
+        corvanel::detach(_store.addFavorite(item), "[VideoPlayerApp] Refreshing a favorite failed:");
+    _announce();
+    corvanel::detach(_store.saveVideo(item), "[VideoPlayerApp] Refreshing the video failed:");
+}

@@ -1,0 +1,235 @@
+#pragma once
+
+#include "app/auto_next_countdown.h"
+#include "app/engine_polling.h"
+#include "app/playback_host.h"
+#include "app/video_list_model.h"
+#include "database/db_models.h"
+#include "models/video_item.h"
+#include "player/media_engine.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <optional>
+
+class LibraryStore;
+class YtDlpService;
+
+// The four library lists playback edits in place (the root owns them).
+struct PlaybackLists {
+    VideoListModel* favorites = nullptr;
+    VideoListModel* watchLater = nullptr;
+    VideoListModel* recentlyPlayed = nullptr;
+    VideoListModel* continueWatching = nullptr;
+};
+
+// Waits of the background load that tests may shorten.
+struct PlaybackTiming {
+    // Until a stopped player reports that nothing is loaded.
+    EnginePoll stop{.interval = std::chrono::milliseconds(20), .attempts = 100};
+    // Until an opened file reports its length, or fails.
+    EnginePoll open{.interval = std::chrono::milliseconds(100), .attempts = 200};
+    // Until the video plays before its separate audio is added.
+    EnginePoll audio{.interval = std::chrono::milliseconds(100), .attempts = 50};
+    // Until the length is known before seeking to the resume position.
+    EnginePoll resume{.interval = std::chrono::milliseconds(100), .attempts = 20};
+    // The time between two continue-watching saves must exceed this many whole seconds.
+    int progressSaveGapSeconds = 2;
+};
+
+// Playback of the application root: the one media engine (made on the first
+// play and kept for the process), the current video with its resume position and
+// stored preferences for the player screen, the play queue, the five-second
+// auto-next countdown, the continue-watching saves and the history, favorites and
+// watch-later lists as playing and the player's buttons change them.
+//
+// A newer play request always wins: a request still waiting for the library or
+// the resolver when a newer one starts is dropped, so no stale video is shown
+// and no background load touches the player after it.
+class PlaybackOrchestrator : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the application root")
+    Q_PROPERTY(MediaEngine* player READ player NOTIFY playerChanged)
+    Q_PROPERTY(bool hasCurrentVideo READ hasCurrentVideo NOTIFY hasCurrentVideoChanged)
+    Q_PROPERTY(QString currentVideoId READ currentVideoId NOTIFY currentVideoIdChanged)
+    Q_PROPERTY(QVariant currentVideo READ currentVideoValue NOTIFY currentVideoChanged)
+    Q_PROPERTY(int resumeSeconds READ resumeSeconds NOTIFY resumeSecondsChanged)
+    Q_PROPERTY(QVariant currentPrefs READ currentPrefsValue NOTIFY currentPrefsChanged)
+    Q_PROPERTY(bool isCurrentFavorite READ isCurrentFavorite NOTIFY isCurrentFavoriteChanged)
+    Q_PROPERTY(bool isCurrentWatchLater READ isCurrentWatchLater NOTIFY isCurrentWatchLaterChanged)
+    Q_PROPERTY(int queueIndex READ queueIndex NOTIFY queueIndexChanged)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
+    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY hasPreviousChanged)
+    Q_PROPERTY(double liveProgress READ liveProgress NOTIFY liveProgressChanged)
+    Q_PROPERTY(int autoNextCountdown READ autoNextCountdown NOTIFY autoNextCountdownChanged)
+    Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY nextTitleChanged)
+
+public:
+    struct Services {
+        LibraryStore& store;
+        YtDlpService& resolver;
+        PlaybackHost& host;
+        PlaybackLists lists;
+        // Applied over the engine's defaults when the player is made.
+        MediaEngine::Options engineOptions{};
+    };
+
+    // Without a ticker the auto-next countdown ticks with a timer.
+    explicit PlaybackOrchestrator(Services services, PlaybackTiming timing = {},
+                                  std::unique_ptr<Ticker> countdownTicker = nullptr,
+                                  QObject* parent = nullptr);
+    ~PlaybackOrchestrator() override;
+
+    MediaEngine* player() const { return _player.get(); }
+    bool hasCurrentVideo() const { return _currentVideo.has_value(); }
+    QString currentVideoId() const { return _currentVideo ? _currentVideo->id : QString(); }
+    const std::optional<VideoItem>& currentVideo() const { return _currentVideo; }
+    int resumeSeconds() const { return _resumeSeconds; }
+    const std::optional<PlaybackPrefsRow>& currentPrefs() const { return _currentPrefs; }
+    bool isCurrentFavorite() const { return _currentVideo && isFavorite(*_currentVideo); }
+    bool isCurrentWatchLater() const { return _currentVideo && isWatchLater(*_currentVideo); }
+    const QList<VideoItem>& queue() const { return _queue; }
+    int queueIndex() const { return _queueIndex; }
+    bool hasNext() const { return 0 <= _queueIndex && _queueIndex < _queue.size() - 1; }
+    bool hasPrevious() const { return _queueIndex > 0; }
+    // Position over length of the player's video, 0..1; 0 while the length is under 1 ms.
+    double liveProgress() const;
+    int autoNextCountdown() const { return _countdown.secondsLeft(); }
+    QString nextTitle() const { return hasNext() ? _queue.at(_queueIndex + 1).title : QString(); }
+
+    // Starting videos.
+    // Makes `list` the queue and plays `item`; an item not in the list plays alone.
+    void playFromQueue(const QList<VideoItem>& list, const VideoItem& item, bool startOver = false);
+    void playSingle(const VideoItem& item);
+    // From the home screen: within continue watching when the item is there, else alone.
+    void playFromHome(const VideoItem& item);
+    void playContinue(const VideoItem& item, bool startOver);
+    // The videos named on the command line (`arguments` as the process got them,
+    // the program first), as one queue from the first. Refused links are told and
+    // skipped.
+    void playArguments(const QStringList& arguments);
+
+    // Moving through the queue. `keepView` keeps a picture-in-picture view on
+    // screen and loads the video into the player in the background.
+    Q_INVOKABLE void playQueueIndex(int index);
+    Q_INVOKABLE void playNext(bool keepView = false);
+    Q_INVOKABLE void playPrevious(bool keepView = false);
+    // The auto-next card's "Play now": the next item at once.
+    Q_INVOKABLE void advanceNext(bool keepView = false);
+    Q_INVOKABLE void cancelAutoNext();
+
+    // The player screen's position reports; saves continue-watching progress at
+    // most every few seconds.
+    Q_INVOKABLE void onPlaybackProgress(int positionSeconds, int durationSeconds);
+    // Leaves the player, stops playback and forgets the current video.
+    Q_INVOKABLE void exitPlayer();
+    // Forgets the current video without touching the player (leaving the player
+    // section while no video plays on).
+    void clearCurrentVideo();
+
+    // The library lists: changed here at once, stored without waiting.
+    bool isFavorite(const VideoItem& item) const;
+    bool isWatchLater(const VideoItem& item) const;
+    void addToFavorites(const VideoItem& item);
+    void removeFromFavorites(const VideoItem& item);
+    void toggleFavorite(const VideoItem& item);
+    void addToWatchLater(const VideoItem& item);
+    void removeFromWatchLater(const VideoItem& item);
+    void toggleWatchLater(const VideoItem& item);
+    Q_INVOKABLE void toggleFavoriteCurrent();
+    Q_INVOKABLE void toggleWatchLaterCurrent();
+    // Better details of an item (the title of a pasted link): replaced wherever it
+    // is listed, and stored.
+    void updateVideoMetadata(const VideoItem& item);
+
+signals:
+    void playerChanged();
+    void hasCurrentVideoChanged();
+    void currentVideoIdChanged();
+    void currentVideoChanged();
+    void resumeSecondsChanged();
+    void currentPrefsChanged();
+    void isCurrentFavoriteChanged();
+    void isCurrentWatchLaterChanged();
+    void queueIndexChanged();
+    void hasNextChanged();
+    void hasPreviousChanged();
+    void liveProgressChanged();
+    void autoNextCountdownChanged();
+    void nextTitleChanged();
+
+private:
+    // What the properties showed when they were last announced.
+    struct Announced {
+        MediaEngine* player = nullptr;
+        QString currentVideoId;
+        bool hasCurrentVideo = false;
+        quint64 videoRevision = 0;
+        int resumeSeconds = 0;
+        quint64 prefsRevision = 0;
+        bool isCurrentFavorite = false;
+        bool isCurrentWatchLater = false;
+        int queueIndex = -1;
+        bool hasNext = false;
+        bool hasPrevious = false;
+        double liveProgress = 0;
+        QString nextTitle;
+    };
+    // The last progress report that the throttle held back.
+    struct HeldProgress {
+        VideoItem video;
+        int positionSeconds = 0;
+        int durationSeconds = 0;
+    };
+
+    QVariant currentVideoValue() const;
+    QVariant currentPrefsValue() const;
+    // Emits the change signal of every property whose value changed (one redraw).
+    void _announce();
+    void _setCurrentVideo(std::optional<VideoItem> video);
+
+    void _ensurePlayer();
+    void _playVideo(const VideoItem& item, bool keepView = false, bool startOver = false);
+    QCoro::Task<> _startVideo(VideoItem item, bool keepView, bool startOver, quint64 request);
+    QCoro::Task<> _loadIntoPlayer(VideoItem item, int resumeSeconds, quint64 request);
+    void _prefetchNeighbors();
+    void _onPlaybackCompleted();
+    void _startAutoNextCountdown();
+    void _saveProgress(HeldProgress progress);
+    void _flushHeldProgress();
+
+    void _addToRecentlyPlayed(const VideoItem& item);
+    static void _replaceWhereListed(QList<VideoItem>& list, const VideoItem& item);
+
+    LibraryStore& _store;
+    YtDlpService& _resolver;
+    PlaybackHost& _host;
+    PlaybackLists _lists;
+    MediaEngine::Options _engineOptions;
+    PlaybackTiming _timing;
+
+    std::unique_ptr<MediaEngine> _player;
+    std::optional<VideoItem> _currentVideo;
+    quint64 _videoRevision = 0;
+    int _resumeSeconds = 0;
+    std::optional<PlaybackPrefsRow> _currentPrefs;
+    quint64 _prefsRevision = 0;
+    QList<VideoItem> _queue;
+    int _queueIndex = -1;
+    qint64 _positionMs = 0;
+    qint64 _durationMs = 0;
+    AutoNextCountdown _countdown;
+    bool _advancing = false;
+    // Counts play requests; a request that is no longer the latest gives way.
+    quint64 _playRequest = 0;
+    QDateTime _lastProgressSave;
+    std::optional<HeldProgress> _heldProgress;
+    Announced _announced;
+};
