@@ -180,7 +180,8 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
         prefs = co_await _store.loadPlaybackPrefs(item);
     } catch (const std::exception& e) {
         // The video still plays, from the start and with the player's defaults.
-        qDebug().noquote() << "[VideoPlayerApp] Reading the resume position failed:" << e.what();
+        qDebug().noquote() << "[VideoPlayerApp] Reading the resume position and preferences failed:"
+                           << e.what();
     }
     if (superseded())
         co_return;
