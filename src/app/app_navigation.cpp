@@ -31,6 +31,11 @@ void AppNavigation::showPlayer() {
     _setPipActive(false);
 }
 
+void AppNavigation::leavePlayer() {
+    _setPipActive(false);
+    _setSection(_lastSection);
+}
+
 QString AppNavigation::screenFor(int section, bool hasVideo, bool hasPlayer) {
     switch (section) {
     case Favorites:

@@ -44,6 +44,9 @@ public:
     void navigate(int target, bool videoPlaying);
     // Shows the player full size, as a play that does not keep the view does.
     void showPlayer();
+    // Back to the last section other than the player, with the floating view off
+    // (the player was exited).
+    void leavePlayer();
 
     // Which view a section shows: "home", "favorites", "history", "watchLater",
     // "playlists", "settings", and for the player "noVideo" (nothing loaded),

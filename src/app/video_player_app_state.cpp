@@ -29,6 +29,15 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     , _settings(new AppSettings(*_services.settings, *_services.theme, this))
     , _lists(new LibraryLists(*_services.store, this))
     , _mediaKeys(new MediaKeys(std::chrono::milliseconds(_timing.mediaKeyWindowMs), this))
+    , _playback(new PlaybackOrchestrator({.store = *_services.store,
+                                          .resolver = *_services.resolver,
+                                          .host = *this,
+                                          .lists = {.favorites = _lists->favorites(),
+                                                    .watchLater = _lists->watchLater(),
+                                                    .recentlyPlayed = _lists->recentlyPlayed(),
+                                                    .continueWatching = _lists->continueWatching()},
+                                          .engineOptions = _services.engineOptions},
+                                         {}, nullptr, this))
     , _scanService(std::make_unique<RealLocalVideoScanService>(*_services.thumbnails, _services.scanOptions))
     , _screen(AppNavigation::screenFor(section(), false, false))
     , _librarySection(AppNavigation::librarySection(section()))
@@ -45,12 +54,24 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
             &VideoPlayerAppState::windowPipActiveChanged);
     connect(_navigation, &AppNavigation::playerLeft, this, &VideoPlayerAppState::_onPlayerLeft);
     connect(_settings, &AppSettings::themeModeChanged, this, &VideoPlayerAppState::themeModeChanged);
+    connect(_settings, &AppSettings::playbackSettingsChanged, this,
+            &VideoPlayerAppState::playbackSettingsChanged);
+    connect(_playback, &PlaybackOrchestrator::playerChanged, this, [this] {
+        _mediaKeys->setEnabled(_playback->player() != nullptr);
+        _updateScreen();
+    });
+    connect(_playback, &PlaybackOrchestrator::hasCurrentVideoChanged, this, &VideoPlayerAppState::_updateScreen);
+    for (auto changed : {&PlaybackOrchestrator::autoNextCountdownChanged, &PlaybackOrchestrator::hasNextChanged})
+        connect(_playback, changed, this, &VideoPlayerAppState::_updateAutoNextCard);
+    connect(_navigation, &AppNavigation::pipActiveChanged, this, &VideoPlayerAppState::_updateAutoNextCard);
+    connect(_navigation, &AppNavigation::windowPipActiveChanged, this,
+            &VideoPlayerAppState::_updateAutoNextCard);
     connect(_lists, &LibraryLists::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
 
-    connect(_mediaKeys, &MediaKeys::playPauseRequested, this, [this] { _player->playOrPause(); });
+    connect(_mediaKeys, &MediaKeys::playPauseRequested, this, [this] { _playback->player()->playOrPause(); });
     connect(_mediaKeys, &MediaKeys::nextRequested, this, &VideoPlayerAppState::_mediaKeyNext);
     connect(_mediaKeys, &MediaKeys::previousRequested, this, &VideoPlayerAppState::_mediaKeyPrevious);
-    connect(_mediaKeys, &MediaKeys::stopRequested, this, [this] { _player->stop(); });
+    connect(_mediaKeys, &MediaKeys::stopRequested, this, [this] { _playback->player()->stop(); });
     connect(_mediaKeys, &MediaKeys::volumeStepRequested, this,
             [this](int direction) { _pipChangeVolume(direction * kVolumeStep); });
 }
@@ -61,6 +82,7 @@ void VideoPlayerAppState::start() {
     corvanel::detach(_services.resolver->initDatabase(*_services.database));
     corvanel::detach(_startupScan());
     _handleJumpList();
+    _playback->playArguments(_arguments);
 }
 
 VideoPlayerAppState::~VideoPlayerAppState() {
@@ -70,7 +92,6 @@ VideoPlayerAppState::~VideoPlayerAppState() {
         _mediaKeys->cancel();
         _scanService->dispose();
         _lists->clear();
-        _queue.clear();
         qDebug().noquote() << "[VideoPlayerApp] Cleanup complete";
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("[VideoPlayerApp] Dispose error: ") +
@@ -164,16 +185,12 @@ ThumbnailService* VideoPlayerAppState::thumbnailService() const {
     return _scanService ? _services.thumbnails : nullptr;
 }
 
-double VideoPlayerAppState::liveProgress() const {
-    if (_durationMs < 1)
-        return 0.0;
-    return std::clamp(double(_positionMs) / double(_durationMs), 0.0, 1.0);
-}
-
 // --- Sections ---
 
 void VideoPlayerAppState::navigate(int target) {
-    _navigation->navigate(target, _currentVideo && _player);
+    if (section() == Player && target != Player)
+        _playback->cancelAutoNext();
+    _navigation->navigate(target, _playback->hasCurrentVideo() && _playback->player());
 }
 
 void VideoPlayerAppState::_onSectionChanged() {
@@ -189,16 +206,17 @@ void VideoPlayerAppState::_onSectionChanged() {
         emit refreshableChanged();
     }
     _updateScreen();
+    _updateAutoNextCard();
 }
 
 void VideoPlayerAppState::_onPlayerLeft(bool toFloatingView) {
     if (!toFloatingView)
-        _setCurrentVideo(std::nullopt);
+        _playback->clearCurrentVideo();
     _lists->refreshContinueWatching();
 }
 
 void VideoPlayerAppState::_updateScreen() {
-    QString screen = AppNavigation::screenFor(section(), _currentVideo.has_value(), bool(_player));
+    QString screen = AppNavigation::screenFor(section(), _playback->hasCurrentVideo(), _playback->player());
     if (screen == _screen)
         return;
     _screen = std::move(screen);
@@ -229,111 +247,55 @@ void VideoPlayerAppState::_handleJumpList() {
     });
 }
 
-// --- Player ---
+// --- Playback ---
 
-void VideoPlayerAppState::_ensurePlayer() {
-    if (_player)
+void VideoPlayerAppState::showPlayer() {
+    _navigation->showPlayer();
+}
+
+void VideoPlayerAppState::leavePlayer() {
+    _navigation->leavePlayer();
+}
+
+void VideoPlayerAppState::refreshContinueWatching() {
+    _lists->refreshContinueWatching();
+}
+
+void VideoPlayerAppState::showSnackBar(const QString& text) {
+    emit showAppSnackBar(text);
+}
+
+void VideoPlayerAppState::changeSettings(const QVariant& settings) {
+    if (settings.canConvert<PlaybackSettings>())
+        changeSettings(settings.value<PlaybackSettings>());
+}
+
+void VideoPlayerAppState::_updateAutoNextCard() {
+    const bool shown = _playback->autoNextCountdown() > 0 && section() == Player && !pipActive() &&
+                       !windowPipActive() && _playback->hasNext();
+    if (shown == _autoNextCardShown)
         return;
-    _player = std::make_unique<MediaEngine>(_services.engineOptions);
-    connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {
-        _positionMs = std::llround(seconds * 1000.0);
-        emit liveProgressChanged();
-    });
-    connect(_player.get(), &MediaEngine::durationChanged, this, [this](double seconds) {
-        _durationMs = std::llround(seconds * 1000.0);
-        emit liveProgressChanged();
-    });
-    _mediaKeys->setEnabled(true);
-    emit playerChanged();
-    _updateScreen();
-}
-
-void VideoPlayerAppState::_setCurrentVideo(std::optional<VideoItem> video) {
-    const bool had = _currentVideo.has_value();
-    const QString previousId = currentVideoId();
-    _currentVideo = std::move(video);
-    if (had != hasCurrentVideo())
-        emit hasCurrentVideoChanged();
-    if (previousId != currentVideoId())
-        emit currentVideoIdChanged();
-    _updateScreen();
-}
-
-void VideoPlayerAppState::_setQueue(QList<VideoItem> queue, int index) {
-    const bool hadNext = hasNext(), hadPrevious = hasPrevious();
-    const int previousIndex = _queueIndex;
-    _queue = std::move(queue);
-    _queueIndex = index;
-    if (previousIndex != _queueIndex)
-        emit queueIndexChanged();
-    if (hadNext != hasNext())
-        emit hasNextChanged();
-    if (hadPrevious != hasPrevious())
-        emit hasPreviousChanged();
-}
-
-void VideoPlayerAppState::playFile(const QString& path) {
-    if (path.isEmpty())
-        return;
-    const QFileInfo file(path);
-    playQueue({VideoItem{.id = path,
-                         .title = file.completeBaseName(),
-                         .sourceType = VideoSourceType::local,
-                         .path = path,
-                         .fileName = file.fileName()}},
-              0);
-}
-
-void VideoPlayerAppState::playQueue(QList<VideoItem> queue, int index) {
-    if (index < 0 || index >= queue.size())
-        return;
-    const VideoItem item = queue.at(index);
-    _setQueue(std::move(queue), index);
-    _playVideo(item);
-}
-
-void VideoPlayerAppState::_playVideo(const VideoItem& item, bool keepView) {
-    _ensurePlayer();
-    _setCurrentVideo(item);
-    if (!keepView)
-        _navigation->showPlayer();
-    // Until the player screen opens what it shows, the root opens the file itself.
-    if (item.path && !item.path->isEmpty()) {
-        _player->open(*item.path);
-        _player->setVolume(playbackSettings().volume);
-    }
-}
-
-void VideoPlayerAppState::_playNext(bool keepView) {
-    if (!hasNext())
-        return;
-    _setQueue(_queue, _queueIndex + 1);
-    _playVideo(_queue.at(_queueIndex), keepView);
-}
-
-void VideoPlayerAppState::_playPrevious(bool keepView) {
-    if (_queueIndex <= 0)
-        return;
-    _setQueue(_queue, _queueIndex - 1);
-    _playVideo(_queue.at(_queueIndex), keepView);
+    _autoNextCardShown = shown;
+    emit autoNextCardShownChanged();
 }
 
 void VideoPlayerAppState::_pipSeekBy(double seconds) {
-    if (!_player)
+    MediaEngine* player = _playback->player();
+    if (!player)
         return;
-    double target = std::max(0.0, double(_positionMs) / 1000.0 + seconds);
-    const double duration = double(_durationMs) / 1000.0;
-    if (duration > 0 && target > duration)
-        target = duration;
-    _player->seek(target);
+    double target = std::max(0.0, player->position() + seconds);
+    if (player->duration() > 0 && target > player->duration())
+        target = player->duration();
+    player->seek(target);
 }
 
 void VideoPlayerAppState::_pipChangeVolume(double delta) {
-    if (!_player)
+    MediaEngine* player = _playback->player();
+    if (!player)
         return;
     const double volume = std::clamp(playbackSettings().volume + delta, 0.0, kMaxVolume);
     _settings->changeSettings(playbackSettings().copyWith({.volume = volume}));
-    _player->setVolume(volume);
+    player->setVolume(volume);
 }
 
 bool VideoPlayerAppState::applyShortcut(int key, int modifiers) {
@@ -342,12 +304,12 @@ bool VideoPlayerAppState::applyShortcut(int key, int modifiers) {
         return false;
     const auto pressed = Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier;
     if (pressed == Qt::ControlModifier) {
-        if (key == Qt::Key_Right && hasNext()) {
-            _playNext();
+        if (key == Qt::Key_Right && _playback->hasNext()) {
+            _playback->playNext();
             return true;
         }
-        if (key == Qt::Key_Left && hasPrevious()) {
-            _playPrevious();
+        if (key == Qt::Key_Left && _playback->hasPrevious()) {
+            _playback->playPrevious();
             return true;
         }
         return false;
@@ -373,17 +335,17 @@ bool VideoPlayerAppState::applyShortcut(int key, int modifiers) {
 }
 
 void VideoPlayerAppState::_mediaKeyNext() {
-    if (hasNext())
-        _playNext(_navigation->keepsView());
+    if (_playback->hasNext())
+        _playback->playNext(_navigation->keepsView());
     else
         _pipSeekBy(kSeekStepSeconds);
 }
 
 void VideoPlayerAppState::_mediaKeyPrevious(bool toStart) {
-    if (_queueIndex >= 1)
-        _playPrevious(_navigation->keepsView());
+    if (_playback->queueIndex() >= 1)
+        _playback->playPrevious(_navigation->keepsView());
     else if (toStart)
-        _player->seek(0);
+        _playback->player()->seek(0);
     else
         _pipSeekBy(-kSeekStepSeconds);
 }

@@ -2,10 +2,11 @@
 
 #include "app/app_navigation.h"
 #include "app/app_services.h"
+#include "app/playback_host.h"
+#include "app/playback_orchestrator.h"
 #include "app/video_list_model.h"
 #include "models/playback_settings.h"
 #include "models/video_item.h"
-#include "player/media_engine.h"
 #include "services/thumbnails/thumbnail_service.h"
 
 #include <QCoroTask>
@@ -20,8 +21,10 @@
 class AppSettings;
 class LibraryLists;
 class MediaKeys;
+class LibraryStore;
 class QWindow;
 class RealLocalVideoScanService;
+class YtDlpService;
 
 // Waits of the root that tests shorten.
 struct AppTiming {
@@ -31,9 +34,9 @@ struct AppTiming {
 
 // The application root's state, the object the views bind to. A façade over its
 // parts: navigation between sections, the library lists, the settings and theme
-// mode, the media keys; it owns the drive scanner, the one media engine and the
-// play queue. Each property has its own change signal.
-class VideoPlayerAppState : public QObject {
+// mode, the media keys and playback (the one media engine and the play queue); it
+// owns the drive scanner. Each property has its own change signal.
+class VideoPlayerAppState : public QObject, private PlaybackHost {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by VideoPlayerApp")
@@ -46,14 +49,13 @@ class VideoPlayerAppState : public QObject {
     Q_PROPERTY(bool pipActive READ pipActive NOTIFY pipActiveChanged)
     Q_PROPERTY(bool windowPipActive READ windowPipActive NOTIFY windowPipActiveChanged)
     Q_PROPERTY(int homeSection READ homeSection WRITE setHomeSection NOTIFY homeSectionChanged)
-    Q_PROPERTY(bool hasCurrentVideo READ hasCurrentVideo NOTIFY hasCurrentVideoChanged)
-    Q_PROPERTY(QString currentVideoId READ currentVideoId NOTIFY currentVideoIdChanged)
-    Q_PROPERTY(MediaEngine* player READ player NOTIFY playerChanged)
+    Q_PROPERTY(PlaybackOrchestrator* playback READ playback CONSTANT)
+    // The settings record in use (a PlaybackSettings).
+    Q_PROPERTY(QVariant playbackSettings READ playbackSettingsValue NOTIFY playbackSettingsChanged)
+    Q_PROPERTY(bool autoNextCardShown READ autoNextCardShown NOTIFY autoNextCardShownChanged)
     Q_PROPERTY(ThumbnailService* thumbnailService READ thumbnailService CONSTANT)
-    Q_PROPERTY(int queueIndex READ queueIndex NOTIFY queueIndexChanged)
-    Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
-    Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY hasPreviousChanged)
-    Q_PROPERTY(double liveProgress READ liveProgress NOTIFY liveProgressChanged)
+    Q_PROPERTY(YtDlpService* resolver READ resolver CONSTANT)
+    Q_PROPERTY(LibraryStore* store READ store CONSTANT)
     Q_PROPERTY(VideoListModel* favorites READ favorites CONSTANT)
     Q_PROPERTY(VideoListModel* watchLater READ watchLater CONSTANT)
     Q_PROPERTY(VideoListModel* recentlyPlayed READ recentlyPlayed CONSTANT)
@@ -90,21 +92,17 @@ public:
     int themeMode() const;
     const PlaybackSettings& playbackSettings() const;
     std::optional<QPointF> pipOffset() const { return _pipOffset; }
-    bool pipActive() const;
-    bool windowPipActive() const;
+    bool pipActive() const override;
+    bool windowPipActive() const override;
     int homeSection() const;
     void setHomeSection(int homeSection);
-    bool hasCurrentVideo() const { return _currentVideo.has_value(); }
-    QString currentVideoId() const { return _currentVideo ? _currentVideo->id : QString(); }
-    const std::optional<VideoItem>& currentVideo() const { return _currentVideo; }
-    MediaEngine* player() const { return _player.get(); }
+    PlaybackOrchestrator* playback() const { return _playback; }
+    // The auto-next card shows while the countdown runs in the full player.
+    bool autoNextCardShown() const { return _autoNextCardShown; }
     ThumbnailService* thumbnailService() const;
+    YtDlpService* resolver() const { return _services.resolver; }
+    LibraryStore* store() const { return _services.store; }
     RealLocalVideoScanService* scanService() const { return _scanService.get(); }
-    int queueIndex() const { return _queueIndex; }
-    const QList<VideoItem>& queue() const { return _queue; }
-    bool hasNext() const { return 0 <= _queueIndex && _queueIndex < _queue.size() - 1; }
-    bool hasPrevious() const { return _queueIndex > 0; }
-    double liveProgress() const;
     VideoListModel* favorites() const;
     VideoListModel* watchLater() const;
     VideoListModel* recentlyPlayed() const;
@@ -123,10 +121,8 @@ public:
     Q_INVOKABLE void changeThemeMode(int mode);
     // A new settings record: used from now on and saved without waiting.
     void changeSettings(const PlaybackSettings& settings);
-    // Plays a local file alone and shows the player.
-    Q_INVOKABLE void playFile(const QString& path);
-    // Plays item `index` of `queue`, which becomes the play queue, and shows the player.
-    void playQueue(QList<VideoItem> queue, int index);
+    // The same from the views; anything but a PlaybackSettings is ignored.
+    Q_INVOKABLE void changeSettings(const QVariant& settings);
 
     // The action of a media key (see MediaKeys). Returns whether the key is taken.
     bool handleMediaKey(int key);
@@ -145,29 +141,29 @@ signals:
     void pipActiveChanged();
     void windowPipActiveChanged();
     void homeSectionChanged();
-    void hasCurrentVideoChanged();
-    void currentVideoIdChanged();
-    void playerChanged();
-    void queueIndexChanged();
-    void hasNextChanged();
-    void hasPreviousChanged();
-    void liveProgressChanged();
+    void playbackSettingsChanged();
+    void autoNextCardShownChanged();
     void showAppSnackBar(const QString& text);
 
 private:
+    // What playback asks of the root.
+    void showPlayer() override;
+    void leavePlayer() override;
+    void refreshContinueWatching() override;
+    void showSnackBar(const QString& text) override;
+    PlaybackSettings settings() const override { return playbackSettings(); }
+    // Playlists do not fill the queue yet.
+    bool hasActivePlaylist() const override { return false; }
+    void clearActivePlaylist() override {}
+
+    QVariant playbackSettingsValue() const { return QVariant::fromValue(playbackSettings()); }
     void _onSectionChanged();
     void _onPlayerLeft(bool toFloatingView);
     void _updateScreen();
+    void _updateAutoNextCard();
     QCoro::Task<> _startupScan();
     void _handleJumpList();
 
-    // The play code until playback has its own part.
-    void _ensurePlayer();
-    void _setCurrentVideo(std::optional<VideoItem> video);
-    void _setQueue(QList<VideoItem> queue, int index);
-    void _playVideo(const VideoItem& item, bool keepView = false);
-    void _playNext(bool keepView = false);
-    void _playPrevious(bool keepView = false);
     void _pipSeekBy(double seconds);
     void _pipChangeVolume(double delta);
     void _mediaKeyNext();
@@ -181,16 +177,12 @@ private:
     AppSettings* _settings;
     LibraryLists* _lists;
     MediaKeys* _mediaKeys;
+    PlaybackOrchestrator* _playback;
     std::unique_ptr<RealLocalVideoScanService> _scanService;
 
     QString _screen;
     int _librarySection;
     bool _refreshable;
+    bool _autoNextCardShown = false;
     std::optional<QPointF> _pipOffset;
-    std::optional<VideoItem> _currentVideo;
-    std::unique_ptr<MediaEngine> _player;
-    QList<VideoItem> _queue;
-    int _queueIndex = -1;
-    qint64 _positionMs = 0;
-    qint64 _durationMs = 0;
 };
