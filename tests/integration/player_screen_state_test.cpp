@@ -150,6 +150,9 @@ TEST_F(PlayerScreenStateTest, LoadsThatCannotStartShowTheirTexts) {
          "Video file not available.\nIf it's on an external drive, reconnect the drive and try again.\n\n" +
              missing,
          "Video file not available."},
+        {localVideo(Media + "/damaged.mp4"),
+         "Playback error.\nThe video codec may not be supported or the file may be corrupted.",
+         "Playback error."},
     };
     for (const auto& c : cases) {
         engine->setLoadedVideoId("before");

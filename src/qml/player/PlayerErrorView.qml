@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Corvanel
 
 // A failed load over the video: the headline, the advice, the raw detail in small

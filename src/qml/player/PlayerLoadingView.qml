@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Corvanel
 
 // Shown while a video loads: a busy indicator and, while an online link is
 // resolved, how long that has taken.

@@ -19,6 +19,14 @@
 
 class Dialogs;
 
+// Lets QML hold the library store the root hands to the player.
+struct LibraryStoreForeign {
+    Q_GADGET
+    QML_FOREIGN(LibraryStore)
+    QML_NAMED_ELEMENT(LibraryStore)
+    QML_UNCREATABLE("The library store is created by the application.")
+};
+
 // The state of the full-window player: which video it shows and how far it got
 // loading it, the error over the video, the sound and picture adjustments and the
 // per-video preferences. A façade over PlayerLoader, PlaybackTuning and
