@@ -11,7 +11,6 @@ DesktopShell {
 
     objectName: "playerScreen"
     selectedIndex: 6
-    onNavigate: index => screen.appState.navigate(index)
 
     PlayerScreenState {
         id: player
