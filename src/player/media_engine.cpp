@@ -558,6 +558,17 @@ bool MediaEngine::setMpvProperty(const QString& name, const QString& value) {
            0;
 }
 
+QString MediaEngine::mpvProperty(const QString& name) const {
+    if (!_core)
+        return {};
+    char* value = mpv_get_property_string(_core->handle(), name.toUtf8().constData());
+    if (!value)
+        return {};
+    const QString text = QString::fromUtf8(value);
+    mpv_free(value);
+    return text;
+}
+
 bool MediaEngine::setPropertyValue(const char* name, double value) {
     if (!_core)
         return false;

@@ -119,6 +119,8 @@ public:
 
     // Sets an mpv property from text. False when mpv refuses it.
     bool setMpvProperty(const QString& name, const QString& value);
+    // An mpv property as text; empty when mpv has no value for it.
+    QString mpvProperty(const QString& name) const;
     // Runs an mpv command without blocking the interface thread (commands such as
     // "audio-add" open network streams). True when mpv ran it successfully.
     QCoro::Task<bool> command(QStringList args);

@@ -1,0 +1,69 @@
+import QtQuick
+import Corvanel
+
+// A failed load over the video: the headline, the advice, the raw detail in small
+// type, and a Retry button.
+Rectangle {
+    id: view
+
+    property string headline
+    property string message
+    property string technical
+
+    signal retry
+
+    objectName: "playerErrorView"
+    color: Qt.rgba(0, 0, 0, 0.75)
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        spacing: 10
+
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "error_outline"
+            size: 48
+            color: "white"
+        }
+        Text {
+            objectName: "playerErrorHeadline"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: view.headline
+            color: "white"
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+        }
+        Text {
+            objectName: "playerErrorMessage"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            visible: text.length > 0
+            text: view.message
+            color: Qt.rgba(1, 1, 1, 0.85)
+            font.pixelSize: 14
+        }
+        Text {
+            objectName: "playerErrorTechnical"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            visible: text.length > 0
+            text: view.technical
+            color: Qt.rgba(1, 1, 1, 0.55)
+            font.pixelSize: 11
+        }
+        FilledButton {
+            objectName: "playerRetryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            iconName: "refresh"
+            text: "Retry"
+            onClicked: view.retry()
+        }
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Controls
+
+// Shown while a video loads: a busy indicator and, while an online link is
+// resolved, how long that has taken.
+Item {
+    id: view
+
+    property string resolvingText
+
+    objectName: "playerLoadingView"
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 16
+
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            running: view.visible
+        }
+        Text {
+            objectName: "playerResolvingText"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: view.resolvingText.length > 0
+            text: view.resolvingText
+            color: "white"
+            font.pixelSize: 14
+        }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvanel
+
+// The full-window player: a header with the way back, the video, and over it the
+// loading view, the error view or a plain control row.
+DesktopShell {
+    id: screen
+
+    required property VideoPlayerAppState appState
+
+    objectName: "playerScreen"
+    selectedIndex: 6
+
+    PlayerScreenState {
+        id: player
+
+        engine: screen.appState.playback.player
+        resolver: screen.appState.resolver
+        store: screen.appState.store
+        dialogs: QmlDialogs
+        video: screen.appState.playback.currentVideo
+        resumeSeconds: screen.appState.playback.resumeSeconds
+        prefs: screen.appState.playback.currentPrefs
+        settings: screen.appState.playbackSettings
+        hasNext: screen.appState.playback.hasNext
+        hasPrevious: screen.appState.playback.hasPrevious
+        onProgressReported: (positionSeconds, durationSeconds) =>
+            screen.appState.playback.onPlaybackProgress(positionSeconds, durationSeconds)
+        onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
+        onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        PlayerHeader {
+            Layout.fillWidth: true
+            title: player.title
+            onBack: screen.appState.playback.exitPlayer()
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            color: "black"
+
+            MpvVideoItem {
+                objectName: "playerVideo"
+                anchors.fill: parent
+                engine: player.engine
+            }
+
+            PlayerLoadingView {
+                anchors.fill: parent
+                visible: player.loading && player.errorText.length === 0
+                resolvingText: player.resolvingText
+            }
+
+            PlayerErrorView {
+                anchors.fill: parent
+                visible: player.errorText.length > 0
+                headline: player.errorHeadline
+                message: player.errorMessage
+                technical: player.errorTechnical
+                onRetry: player.retryLoad()
+            }
+
+            PlayerControlRow {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                visible: player.errorText.length === 0
+                playing: player.playing
+                position: player.position
+                duration: player.duration
+                hasNext: player.hasNext
+                hasPrevious: player.hasPrevious
+                onTogglePlay: player.togglePlay()
+                onSeek: seconds => player.seekTo(seconds)
+                onNext: screen.appState.playback.playNext()
+                onPrevious: screen.appState.playback.playPrevious()
+            }
+        }
+    }
+}

@@ -1,0 +1,151 @@
+#include "screens/player/playback_prefs_state.h"
+
+#include "database/library_store.h"
+#include "mpv/mpv_properties.h"
+#include "player/media_engine.h"
+#include "support/async.h"
+
+#include <QCoroTimer>
+#include <QDebug>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+namespace {
+
+constexpr int kTrackListAttempts = 30;
+const QString kSubIdKey = QStringLiteral("subId");
+
+bool hasTrack(const QList<MediaTrack>& tracks, const QString& id) {
+    return std::any_of(tracks.begin(), tracks.end(), [&](const MediaTrack& track) { return track.id == id; });
+}
+
+} // namespace
+
+std::optional<QString> PlaybackPrefsState::decodeSubId(const QString& text) {
+    if (text.isEmpty())
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonValue value = document.object().value(kSubIdKey);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<QString> PlaybackPrefsState::encodeSubId(const std::optional<QString>& subId) {
+    if (!subId)
+        return std::nullopt;
+    return QString::fromUtf8(QJsonDocument(QJsonObject{{kSubIdKey, *subId}}).toJson(QJsonDocument::Compact));
+}
+
+PlaybackPrefsState::PlaybackPrefsState(const PlayerTiming& timing, QObject* parent)
+    : QObject(parent)
+    , _timing(timing) {}
+
+void PlaybackPrefsState::setEngine(MediaEngine* engine) {
+    _engine = engine;
+}
+
+void PlaybackPrefsState::setStore(LibraryStore* store) {
+    _store = store;
+}
+
+QCoro::Task<> PlaybackPrefsState::restorePrefs() {
+    if (!_video)
+        co_return;
+    const QString videoId = _video->id;
+    if (!_storedRow) {
+        setSubtitleFile(std::nullopt);
+        setSubId(std::nullopt);
+        setAudioTrackId(std::nullopt);
+        setSubtitleOffsetMs(0);
+        writeSubDelay();
+        co_return;
+    }
+    const PlaybackPrefsRow row = *_storedRow;
+    setSubtitleFile(row.subtitleFile);
+    setSubtitleOffsetMs(int(row.subtitleOffsetMs));
+    setAudioTrackId(row.audioTrackId);
+    setSubId(decodeSubId(row.subtitleSettings.value_or(QString())));
+    writeSubDelay();
+
+    QPointer<PlaybackPrefsState> self(this);
+    for (int attempt = 0; attempt < kTrackListAttempts; ++attempt) {
+        if (!self || !stillShowing(videoId))
+            co_return;
+        const MediaEngineState& state = _engine->state();
+        if (state.audioTracks.size() > 1 || state.subtitleTracks.size() > 1)
+            break;
+        co_await QCoro::sleepFor(_timing.pollStep);
+    }
+    if (!self || !stillShowing(videoId))
+        co_return;
+
+    const MediaEngineState& state = _engine->state();
+    if (_audioTrackId && hasTrack(state.audioTracks, *_audioTrackId))
+        _engine->setAudioTrack(*_audioTrackId);
+    if (_subtitleFile && !_subtitleFile->isEmpty() && !QFileInfo::exists(*_subtitleFile)) {
+        qDebug().noquote() << "[PlayerScreen] Saved subtitle file missing, clearing:" << *_subtitleFile;
+        setSubtitleFile(std::nullopt);
+        persistPrefs();
+    }
+    if (_subtitleFile && !_subtitleFile->isEmpty()) {
+        // The engine opens an external subtitle file only through "sub-add"; when
+        // it refuses the file there is no other way to show it.
+        const QStringList subAdd{MpvCommand::SubAdd, *_subtitleFile, MpvCommand::Select};
+        const bool added = co_await _engine->command(subAdd);
+        if (!self)
+            co_return;
+        if (!added)
+            qDebug().noquote() << "[PlayerScreen] Subtitle file could not be added:" << *_subtitleFile;
+    } else if (_subId && hasTrack(state.subtitleTracks, *_subId)) {
+        _engine->setSubtitleTrack(*_subId);
+    }
+    if (stillShowing(videoId))
+        writeSubDelay();
+}
+
+void PlaybackPrefsState::persistPrefs() {
+    if (!_video || !_store)
+        return;
+    QTimer::singleShot(0, _store.data(),
+                       [store = _store, video = *_video, audio = _audioTrackId, file = _subtitleFile,
+                        offset = _subtitleOffsetMs, settings = encodeSubId(_subId)] {
+                           if (!store)
+                               return;
+                           corvanel::detach(store->savePlaybackPrefs(video, audio, file, offset, settings),
+                                            "[PlayerScreen] Prefs save skipped:");
+                       });
+}
+
+void PlaybackPrefsState::setSubtitleFile(const std::optional<QString>& file) {
+    if (std::exchange(_subtitleFile, file) != file)
+        emit subtitleFileChanged();
+}
+
+void PlaybackPrefsState::setSubId(const std::optional<QString>& subId) {
+    if (std::exchange(_subId, subId) != subId)
+        emit subIdChanged();
+}
+
+void PlaybackPrefsState::setSubtitleOffsetMs(int offsetMs) {
+    if (std::exchange(_subtitleOffsetMs, offsetMs) != offsetMs)
+        emit subtitleOffsetChanged();
+}
+
+void PlaybackPrefsState::setAudioTrackId(const std::optional<QString>& id) {
+    if (std::exchange(_audioTrackId, id) != id)
+        emit audioTrackIdChanged();
+}
+
+void PlaybackPrefsState::writeSubDelay() {
+    if (_engine)
+        _engine->setMpvProperty(MpvProperty::SubDelay, QString::number(_subtitleOffsetMs / 1000.0, 'f', 3));
+}
+
+bool PlaybackPrefsState::stillShowing(const QString& videoId) const {
+    return _engine && _video && _video->id == videoId;
+}

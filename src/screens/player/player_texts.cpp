@@ -1,0 +1,35 @@
+#include "screens/player/player_texts.h"
+
+namespace PlayerTexts {
+
+const QString kNoVideoPath = QStringLiteral("No video path provided.");
+const QString kLocalFileMissing = QStringLiteral(
+    "Video file not available.\nIf it's on an external drive, reconnect the drive and try again.\n\n");
+const QString kResolvingStart = QStringLiteral("Resolving video URL\u2026");
+const QString kDidNotStart = QStringLiteral("The video didn\u2019t start.");
+const QString kPlaybackError = QStringLiteral("Playback error.");
+const QString kPlaybackStopped = QStringLiteral("Playback stopped unexpectedly.");
+const QString kLinkExpired = QStringLiteral("The stream link may have expired or been blocked.");
+const QString kCodecOrFile =
+    QStringLiteral("The video codec may not be supported or the file may be corrupted.");
+const QString kVideoTrackFailed = QStringLiteral("The video track failed. Check if the codec is supported.");
+
+QString resolvingText(qint64 seconds) {
+    const QString s = QString::number(seconds);
+    if (seconds < 6)
+        return QStringLiteral("Resolving video URL\u2026 ") + s + QLatin1Char('s');
+    if (seconds < 15)
+        return QStringLiteral("Still resolving (") + s +
+               QStringLiteral("s) \u2014 slow network or long video\u2026");
+    return QStringLiteral("Still resolving (") + s + QStringLiteral("s) \u2014 almost there\u2026");
+}
+
+QString switchingQuality(const QString& label) {
+    return QStringLiteral("Switching to ") + label + QStringLiteral("\u2026");
+}
+
+QString loweredQuality(const QString& label) {
+    return QStringLiteral("Slow network \u2014 lowered quality to ") + label;
+}
+
+} // namespace PlayerTexts

@@ -1,0 +1,428 @@
+// The player screen's state on real parts: libmpv without window or sound card
+// playing ffmpeg-made files, the fake yt-dlp answering with streams served on
+// 127.0.0.1, and a real library database for the stored preferences.
+#include "database/library_store.h"
+#include "mpv/mpv_properties.h"
+#include "player/media_engine.h"
+#include "player/playback_error.h"
+#include "screens/player/player_screen_state.h"
+#include "services/online/ytdlp_command.h"
+#include "services/online/ytdlp_service.h"
+#include "support/clock.h"
+#include "support/database_fixture.h"
+#include "support/fake_ytdlp.h"
+#include "support/loopback_http_server.h"
+#include "support/qt_printers.h"
+#include "support/wait_until.h"
+
+#include "screens/dialogs.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+const MediaEngine::Options Headless{{"vo", "null"}, {"ao", "null"}, {"hwdec", "no"}};
+const QString kLink = "https://www.youtube.com/watch?v=dQw4w9WgXcQ";
+const QString kOtherLink = "https://www.youtube.com/watch?v=aaaaaaaaaaa";
+
+VideoItem localVideo(const QString& path) {
+    VideoItem item;
+    item.id = path;
+    item.title = QStringLiteral("Local");
+    item.sourceType = VideoSourceType::local;
+    item.path = path;
+    return item;
+}
+
+VideoItem onlineVideo(const QString& link = kLink) {
+    VideoItem item;
+    item.id = link;
+    item.title = QStringLiteral("Online");
+    item.sourceType = VideoSourceType::youtube;
+    item.path = link;
+    return item;
+}
+
+QJsonObject streams(const QStringList& lines, double delaySeconds = 0) {
+    return {{"stdout", QJsonArray::fromStringList(lines)}, {"delay", delaySeconds}};
+}
+
+// Waits that the tests shorten; the prewarm of lower qualities stays out of the way.
+PlayerTiming testTiming() {
+    PlayerTiming timing;
+    timing.pollStep = 20ms;
+    timing.startWatchdog = 1500ms;
+    timing.resolvingTick = 20ms;
+    timing.prewarmDelay = 1h;
+    timing.audioAddRetry = 50ms;
+    timing.errorGrace = 100ms;
+    return timing;
+}
+
+class PlayerScreenStateTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        DatabaseFixture::SetUp();
+        store = std::make_unique<LibraryStore>(*database);
+        engine = std::make_unique<MediaEngine>(Headless);
+        ASSERT_TRUE(engine->isReady()) << engine->errorText().toStdString();
+        YtDlpService::Options options;
+        options.resolveLimit = 10s;
+        options.wait = [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; };
+        resolver = std::make_unique<YtDlpService>(options);
+        QFile ts(Media + "/h264_6s.ts");
+        ASSERT_TRUE(ts.open(QIODevice::ReadOnly));
+        server.route("GET", "/v.ts", {.headers = {{"Content-Type", "video/mp2t"}}, .body = ts.readAll()});
+        server.route("GET", "/stall.ts", {.silent = true});
+    }
+
+    void TearDown() override {
+        screen.reset();
+        awaitTask(resolver->idle());
+        Clock::reset();
+    }
+
+    QString streamUrl(const QString& path = "/v.ts") const { return server.url(path).toString(); }
+
+    PlayerScreenState& open(const VideoItem& video, int resumeSeconds = 0,
+                            const std::optional<PlaybackPrefsRow>& prefs = std::nullopt,
+                            PlaybackSettings settings = {.shortcutsIntroSeen = true}) {
+        screen = std::make_unique<PlayerScreenState>(testTiming());
+        screen->classBegin();
+        screen->setEngine(engine.get());
+        screen->setResolver(resolver.get());
+        screen->setStore(store.get());
+        screen->setSettings(QVariant::fromValue(settings));
+        screen->setPrefs(prefs ? QVariant::fromValue(*prefs) : QVariant());
+        screen->setResumeSeconds(resumeSeconds);
+        screen->setVideo(QVariant::fromValue(video));
+        screen->componentComplete();
+        return *screen;
+    }
+
+    std::optional<PlaybackPrefsRow> storedPrefs(const VideoItem& video) {
+        return awaitTask(store->loadPlaybackPrefs(video));
+    }
+
+    std::unique_ptr<LibraryStore> store;
+    std::unique_ptr<MediaEngine> engine;
+    std::unique_ptr<YtDlpService> resolver;
+    std::unique_ptr<PlayerScreenState> screen;
+    LoopbackHttpServer server;
+    FakeYtDlp fake;
+};
+
+TEST_F(PlayerScreenStateTest, LocalFileStartsAtTheResumePositionAndReportsProgress) {
+    const VideoItem video = localVideo(Media + "/h264_6s.mp4");
+    QList<std::pair<int, int>> reports;
+    PlayerScreenState& s = open(video, 3);
+    QObject::connect(&s, &PlayerScreenState::progressReported, [&](int position, int duration) {
+        reports.append({position, duration});
+    });
+
+    ASSERT_TRUE(waitUntil([&] { return s.started() && s.position() >= 3.0; }));
+    EXPECT_FALSE(s.loading());
+    EXPECT_TRUE(s.errorText().isEmpty());
+    EXPECT_EQ(engine->loadedVideoId(), video.id);
+    EXPECT_EQ(engine->mpvProperty(MpvProperty::Cache), "auto");
+    ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
+    EXPECT_GE(reports.first().first, 3) << "playback must not start from the beginning";
+    EXPECT_EQ(reports.first().second, 6);
+}
+
+TEST_F(PlayerScreenStateTest, LoadsThatCannotStartShowTheirTexts) {
+    VideoItem noPath = localVideo("x");
+    noPath.path.reset();
+    const QString missing = Media + "/no_such_file.mp4";
+    const struct {
+        VideoItem video;
+        QString text;
+        QString headline;
+    } cases[] = {
+        {noPath, "No video path provided.", "No video path provided."},
+        {localVideo(missing),
+         "Video file not available.\nIf it's on an external drive, reconnect the drive and try again.\n\n" +
+             missing,
+         "Video file not available."},
+        {localVideo(Media + "/damaged.mp4"),
+         "Playback error.\nThe video codec may not be supported or the file may be corrupted.",
+         "Playback error."},
+    };
+    for (const auto& c : cases) {
+        engine->setLoadedVideoId("before");
+        PlayerScreenState& s = open(c.video);
+        ASSERT_TRUE(waitUntil([&] { return !s.errorText().isEmpty(); })) << c.text.toStdString();
+        EXPECT_EQ(s.errorText(), c.text);
+        EXPECT_EQ(s.errorHeadline(), c.headline);
+        EXPECT_FALSE(s.loading());
+        EXPECT_TRUE(engine->loadedVideoId().isEmpty());
+    }
+}
+
+TEST_F(PlayerScreenStateTest, OnlineLinkIsResolvedAndPlaysWithTheNetworkProfile) {
+    fake.always(streams({streamUrl()}));
+    PlayerScreenState& s = open(onlineVideo());
+
+    ASSERT_TRUE(waitUntil([&] { return s.started(); })) << s.errorText().toStdString();
+    EXPECT_TRUE(s.resolvingText().isEmpty());
+    EXPECT_TRUE(s.isResolvableNetwork());
+    EXPECT_EQ(fake.runs().size(), 1);
+    EXPECT_EQ(engine->mpvProperty(MpvProperty::CacheSecs).toDouble(), 20);
+    EXPECT_EQ(engine->mpvProperty(MpvProperty::DemuxerMaxBytes), QString::number(96 * 1024 * 1024));
+    EXPECT_EQ(engine->mpvProperty(MpvProperty::CachePauseInitial), "no");
+    EXPECT_EQ(engine->loadedVideoId(), kLink);
+}
+
+TEST_F(PlayerScreenStateTest, ResolverRefusalShowsTheClassifiedMessage) {
+    const QString message = "[youtube] dQw4w9WgXcQ: Private video. Sign in if you've been granted access";
+    fake.always({{"stderr", "ERROR: " + message + "\n"}, {"exit", 1}});
+    PlayerScreenState& s = open(onlineVideo());
+
+    ASSERT_TRUE(waitUntil([&] { return !s.errorText().isEmpty(); }));
+    EXPECT_EQ(s.errorText(), friendlyPlaybackError(message).overlayText());
+    EXPECT_EQ(s.errorHeadline(), "This video is private.");
+    EXPECT_TRUE(s.resolvingText().isEmpty());
+    EXPECT_TRUE(engine->loadedVideoId().isEmpty());
+}
+
+// A stream that never answers trips the watchdog; one that the server refuses
+// makes the engine fail. Either way the link is fetched afresh once, silently,
+// and the second failure is shown.
+TEST_F(PlayerScreenStateTest, FailedOnlineStartRetriesOnceWithAFreshLinkThenReports) {
+    const struct {
+        QString path;
+        QString text;
+    } cases[] = {
+        {"/stall.ts", "The video didn’t start.\nThe stream link may have expired or been blocked."},
+        {"/missing.ts", "Playback error.\nThe stream link may have expired or been blocked."},
+    };
+    for (const auto& c : cases) {
+        fake.forgetRuns();
+        fake.always(streams({streamUrl(c.path)}));
+        awaitTask(resolver->invalidate(kLink));
+        QStringList errors;
+        PlayerScreenState& s = open(onlineVideo());
+        QObject::connect(&s, &PlayerScreenState::errorTextChanged, [&] { errors << s.errorText(); });
+
+        ASSERT_TRUE(waitUntil([&] { return fake.runs().size() == 2; }, 15000)) << c.path.toStdString();
+        EXPECT_TRUE(s.errorText().isEmpty()) << "the first failure retries without a message";
+        ASSERT_TRUE(waitUntil([&] { return !s.errorText().isEmpty(); }, 15000));
+        EXPECT_EQ(s.errorText(), c.text);
+        EXPECT_EQ(s.loader().retryCount(), 1);
+        EXPECT_EQ(fake.runs().size(), 2);
+        EXPECT_TRUE(engine->loadedVideoId().isEmpty());
+        errors.removeAll(QString());
+        EXPECT_EQ(errors, QStringList{c.text}) << "no error may show before the retry";
+    }
+}
+
+TEST_F(PlayerScreenStateTest, ResolvingTextCountsTheSecondsOfTheClock) {
+    QDateTime now(QDate(2024, 5, 1), QTime(12, 0));
+    Clock::setOverride([&] { return now; });
+    const QDateTime start = now;
+    fake.always({{"hang", true}});
+    PlayerScreenState& s = open(onlineVideo());
+
+    ASSERT_TRUE(waitUntil([&] { return s.resolvingText().startsWith("Resolving video URL…"); }));
+    const std::pair<int, QString> steps[] = {
+        {5, "Resolving video URL… 5s"},
+        {6, "Still resolving (6s) — slow network or long video…"},
+        {15, "Still resolving (15s) — almost there…"},
+    };
+    for (const auto& [seconds, text] : steps) {
+        now = start.addSecs(seconds);
+        EXPECT_TRUE(waitUntil([&] { return s.resolvingText() == text; }, 2000)) << text.toStdString();
+    }
+    EXPECT_TRUE(s.loading());
+    fake.remove();
+    screen.reset();
+    for (const qint64 pid : fake.pids())
+        ::kill(pid_t(pid), SIGKILL);
+}
+
+TEST_F(PlayerScreenStateTest, NewerLoadWinsOverAnOlderOneStillResolving) {
+    fake.always(streams({streamUrl()}, 1.0));
+    PlayerScreenState& s = open(onlineVideo());
+    ASSERT_TRUE(waitUntil([&] { return !fake.runs().isEmpty(); }));
+    const VideoItem local = localVideo(Media + "/h264_6s.mp4");
+    s.setVideo(QVariant::fromValue(local));
+
+    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    awaitTask(resolver->idle());
+    waitUntil([] { return false; }, 500);
+    EXPECT_TRUE(server.requests().isEmpty()) << "the older load opened its stream";
+    EXPECT_EQ(engine->mpvProperty("path"), local.path.value());
+    EXPECT_EQ(engine->loadedVideoId(), local.id);
+    EXPECT_TRUE(s.errorText().isEmpty());
+    EXPECT_TRUE(s.resolvingText().isEmpty());
+}
+
+TEST_F(PlayerScreenStateTest, AdoptsTheVideoTheEngineAlreadyPlays) {
+    const VideoItem video = localVideo(Media + "/long_60s.mp4");
+    engine->open(video.path.value());
+    engine->setLoadedVideoId(video.id);
+    ASSERT_TRUE(waitUntil([&] { return engine->position() > 1.0; }));
+    const double before = engine->position();
+
+    PlayerScreenState& s = open(video);
+    EXPECT_TRUE(s.started());
+    EXPECT_FALSE(s.loading());
+    EXPECT_GE(s.position(), before);
+    waitUntil([] { return false; }, 300);
+    EXPECT_GE(engine->position(), before) << "the video was loaded again";
+    EXPECT_TRUE(engine->playing());
+}
+
+TEST_F(PlayerScreenStateTest, RestoresStoredTracksAndSubtitleOffset) {
+    const VideoItem video = localVideo(Media + "/tracks.mkv");
+    awaitTask(store->recordPlayback(video));
+    awaitTask(store->savePlaybackPrefs(video, "2", std::nullopt, 1500, R"({"subId":"1"})"));
+    PlayerScreenState& s = open(video, 0, storedPrefs(video));
+
+    ASSERT_TRUE(waitUntil([&] { return engine->state().activeAudioTrack == "2"; }));
+    ASSERT_TRUE(waitUntil([&] { return engine->state().activeSubtitleTrack == "1"; }));
+    EXPECT_DOUBLE_EQ(engine->mpvProperty(MpvProperty::SubDelay).toDouble(), 1.5);
+    EXPECT_EQ(s.subtitleOffsetMs(), 1500);
+    EXPECT_EQ(s.prefsState().subId(), "1");
+}
+
+TEST_F(PlayerScreenStateTest, WithoutAStoredRowTheOffsetIsZeroAndTheTracksStay) {
+    const VideoItem video = localVideo(Media + "/tracks.mkv");
+    engine->setMpvProperty(MpvProperty::SubDelay, "2");
+    PlayerScreenState& s = open(video);
+
+    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    ASSERT_TRUE(waitUntil([&] { return engine->mpvProperty(MpvProperty::SubDelay).toDouble() == 0.0; }));
+    EXPECT_EQ(engine->state().activeAudioTrack, "1");
+    EXPECT_FALSE(s.prefsState().audioTrackId().has_value());
+}
+
+TEST_F(PlayerScreenStateTest, RestoresASubtitleFileAndForgetsAMissingOne) {
+    const VideoItem video = localVideo(Media + "/h264_6s.mp4");
+    awaitTask(store->recordPlayback(video));
+    const QString srt = dir() + "/subs.srt";
+    QFile file(srt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("1\n00:00:00,000 --> 00:00:05,000\nHello\n");
+    file.close();
+
+    awaitTask(store->savePlaybackPrefs(video, std::nullopt, srt, 0, std::nullopt));
+    PlayerScreenState& shown = open(video, 0, storedPrefs(video));
+    ASSERT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 3; }));
+    EXPECT_NE(engine->state().activeSubtitleTrack, "no");
+    EXPECT_EQ(shown.prefsState().subtitleFile(), srt);
+
+    // A new screen for the video the engine holds would adopt it without a load.
+    engine->setLoadedVideoId({});
+    const QString gone = dir() + "/gone.srt";
+    awaitTask(store->savePlaybackPrefs(video, std::nullopt, gone, 250, std::nullopt));
+    PlayerScreenState& s = open(video, 0, storedPrefs(video));
+    ASSERT_TRUE(waitUntil([&] {
+        const auto row = storedPrefs(video);
+        return row && !row->subtitleFile.has_value();
+    }));
+    EXPECT_EQ(storedPrefs(video)->subtitleOffsetMs, 250) << "only the file is forgotten";
+    EXPECT_FALSE(s.prefsState().subtitleFile().has_value());
+    EXPECT_EQ(engine->state().subtitleTracks.size(), 2) << "no subtitles were added";
+}
+
+TEST_F(PlayerScreenStateTest, VolumeLimiterIsWrittenOnlyWhenItTurnsOnOrOff) {
+    PlayerScreenState& s = open(localVideo(Media + "/h264_6s.mp4"));
+    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    QList<PlaybackSettings> saved;
+    QObject::connect(&s, &PlayerScreenState::settingsChangeRequested,
+                     [&](const QVariant& settings) { saved << settings.value<PlaybackSettings>(); });
+    EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).isEmpty()) << "75 % needs no limiter";
+
+    s.setVolume(105);
+    EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).contains("acompressor"));
+    EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).contains("alimiter"));
+    // Anything written from here on shows in "af".
+    engine->setMpvProperty(MpvProperty::Af, "");
+    s.setVolume(110);
+    EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).isEmpty()) << "110 % must not write the chain again";
+    engine->setMpvProperty(MpvProperty::Af, "anull");
+    s.setVolume(100);
+    EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).isEmpty()) << "back to 100 % clears the chain";
+
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved.last().volume, 100);
+    EXPECT_EQ(saved.last().defaultSpeed, 1.0);
+    EXPECT_TRUE(saved.last().shortcutsIntroSeen) << "the rest of the settings is kept";
+
+    s.toggleMute();
+    EXPECT_TRUE(s.muted());
+    EXPECT_EQ(engine->mpvProperty(MpvProperty::Volume).toDouble(), 0.0);
+    s.toggleMute();
+    EXPECT_EQ(engine->mpvProperty(MpvProperty::Volume).toDouble(), 100.0);
+    EXPECT_EQ(s.volume(), 100);
+    EXPECT_EQ(saved.size(), 3) << "muting does not change the settings";
+}
+
+TEST_F(PlayerScreenStateTest, BufferingOnASlowNetworkLowersTheQualityAndResumes) {
+    QDateTime now(QDate(2024, 5, 1), QTime(12, 0));
+    Clock::setOverride([&] { return now; });
+    fake.always(streams({streamUrl()}));
+    PlayerScreenState& s = open(onlineVideo());
+    QStringList messages;
+    QObject::connect(&s, &PlayerScreenState::showAppSnackBar, [&](const QString& text) { messages << text; });
+    ASSERT_TRUE(waitUntil([&] { return s.started() && s.position() > 1.0; })) << s.errorText().toStdString();
+
+    const int playedTo = int(engine->position());
+    // The engine reports the starts of buffering, here three within 30 seconds.
+    for (int i = 0; i < 3; ++i) {
+        now = now.addSecs(5);
+        emit engine->bufferingChanged(true);
+    }
+    EXPECT_EQ(messages, QStringList{"Slow network — lowered quality to 720p"});
+    EXPECT_EQ(s.qualityHeight(), 720);
+    EXPECT_TRUE(s.autoQuality());
+    ASSERT_TRUE(waitUntil([&] { return s.started() && s.position() > 1.0; }));
+    EXPECT_GE(s.position(), playedTo) << "the lower quality resumes where playback was";
+    ASSERT_EQ(fake.runs().size(), 2);
+    EXPECT_TRUE(fake.runs().last().contains(YtDlpCommand::formatForHeight(720)));
+
+    // Within 25 seconds of the step down buffering is not counted.
+    for (int i = 0; i < 3; ++i)
+        emit engine->bufferingChanged(true);
+    EXPECT_EQ(s.qualityHeight(), 720);
+
+    // "Auto" turns the automatic lowering back on and reloads at automatic height.
+    s.setQuality(0);
+    EXPECT_EQ(s.qualityHeight(), 0);
+    EXPECT_EQ(messages.last(), "Switching to Auto…");
+    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    EXPECT_TRUE(s.autoQuality());
+}
+
+TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
+    class ScriptedDialogs : public QObject, public Dialogs {
+    public:
+        QCoro::Task<std::optional<bool>> showResumeDialog(QString, bool) override { co_return std::nullopt; }
+        QCoro::Task<> showKeyboardShortcutsDialog() override {
+            ++shown;
+            co_return;
+        }
+        int shown = 0;
+    } dialogs;
+    screen = std::make_unique<PlayerScreenState>(testTiming());
+    QSignalSpy changes(screen.get(), &PlayerScreenState::settingsChangeRequested);
+    screen->classBegin();
+    screen->setDialogs(&dialogs);
+    screen->setSettings(QVariant::fromValue(PlaybackSettings{.volume = 40}));
+    screen->componentComplete();
+
+    ASSERT_TRUE(waitUntil([&] { return dialogs.shown == 1; }));
+    ASSERT_EQ(changes.size(), 1);
+    const auto settings = changes.first().first().value<PlaybackSettings>();
+    EXPECT_TRUE(settings.shortcutsIntroSeen);
+    EXPECT_EQ(settings.volume, 40);
+}
+
+} // namespace
