@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/db_models.h"
 #include "database/base_repository.h"
+#include "database/db_models.h"
 
 #include <QHash>
 #include <QList>
@@ -22,11 +22,4 @@ public:
     QCoro::Task<> clear(qint64 videoId) const;
     // video id → row, for the unfinished videos.
     QCoro::Task<QHash<qint64, ContinueWatchingRow>> progressByVideoId() const;
-
-    static QList<ContinueWatchingEntry> entries(SqliteConnection& db);
-    static std::optional<ContinueWatchingRow> forVideo(SqliteConnection& db, qint64 videoId);
-    // `now` is the current time as written by IsoTime::toUtcText.
-    static void save(SqliteConnection& db, const ContinueWatchingRow& row, const QString& now);
-    static void clear(SqliteConnection& db, qint64 videoId);
-    static QHash<qint64, ContinueWatchingRow> progressByVideoId(SqliteConnection& db);
 };

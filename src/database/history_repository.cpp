@@ -1,8 +1,8 @@
 #include "database/history_repository.h"
 
-#include "models/iso_time.h"
 #include "database/row_reading.h"
 #include "database/time_columns.h"
+#include "models/iso_time.h"
 #include "support/clock.h"
 
 namespace {
@@ -12,71 +12,58 @@ QString nowText() {
 } // namespace
 
 QCoro::Task<> HistoryRepository::record(qint64 videoId) const {
-    return run([videoId, now = nowText()](SqliteConnection& db) { record(db, videoId, now); });
-}
-
-QCoro::Task<> HistoryRepository::markCompleted(qint64 videoId) const {
-    return run([videoId, now = nowText()](SqliteConnection& db) { markCompleted(db, videoId, now); });
-}
-
-QCoro::Task<> HistoryRepository::clear() const {
-    return run([](SqliteConnection& db) { clear(db); });
-}
-
-QCoro::Task<QSet<qint64>> HistoryRepository::completedVideoIds() const {
-    return run([](SqliteConnection& db) { return completedVideoIds(db); });
-}
-
-QCoro::Task<QHash<qint64, QDateTime>> HistoryRepository::playedAtByVideoId() const {
-    return run([](SqliteConnection& db) { return playedAtByVideoId(db); });
-}
-
-QCoro::Task<QList<VideoRow>> HistoryRepository::videos() const {
-    return run([](SqliteConnection& db) { return videos(db); });
-}
-
-void HistoryRepository::record(SqliteConnection& db, qint64 videoId, const QString& now) {
-    db.transaction([&] {
-        const int changed =
-            db.update(QStringLiteral("playback_history"),
-                      {{QStringLiteral("played_at"), now}, {QStringLiteral("completed_at"), QVariant()}},
-                      QStringLiteral("video_id = ?"), {videoId});
-        if (changed > 0) {
-            db.execute(
-                QStringLiteral("UPDATE playback_history SET play_count = play_count + 1 WHERE video_id = ?"),
-                {videoId});
-        } else {
-            db.insert(QStringLiteral("playback_history"), {{QStringLiteral("video_id"), videoId},
-                                                           {QStringLiteral("played_at"), now},
-                                                           {QStringLiteral("play_count"), qint64(1)}});
-        }
+    return run([videoId, now = nowText()](SqliteConnection& db) {
+        db.transaction([&] {
+            const int changed =
+                db.update(QStringLiteral("playback_history"),
+                          {{QStringLiteral("played_at"), now}, {QStringLiteral("completed_at"), QVariant()}},
+                          QStringLiteral("video_id = ?"), {videoId});
+            if (changed > 0) {
+                db.execute(QStringLiteral(
+                               "UPDATE playback_history SET play_count = play_count + 1 WHERE video_id = ?"),
+                           {videoId});
+            } else {
+                db.insert(QStringLiteral("playback_history"), {{QStringLiteral("video_id"), videoId},
+                                                               {QStringLiteral("played_at"), now},
+                                                               {QStringLiteral("play_count"), qint64(1)}});
+            }
+        });
     });
 }
 
-void HistoryRepository::markCompleted(SqliteConnection& db, qint64 videoId, const QString& now) {
-    db.update(QStringLiteral("playback_history"), {{QStringLiteral("completed_at"), now}},
-              QStringLiteral("video_id = ?"), {videoId});
+QCoro::Task<> HistoryRepository::markCompleted(qint64 videoId) const {
+    return run([videoId, now = nowText()](SqliteConnection& db) {
+        db.update(QStringLiteral("playback_history"), {{QStringLiteral("completed_at"), now}},
+                  QStringLiteral("video_id = ?"), {videoId});
+    });
 }
 
-void HistoryRepository::clear(SqliteConnection& db) {
-    db.execute(QStringLiteral("DELETE FROM playback_history"));
+QCoro::Task<> HistoryRepository::clear() const {
+    return run([](SqliteConnection& db) { db.execute(QStringLiteral("DELETE FROM playback_history")); });
 }
 
-QSet<qint64> HistoryRepository::completedVideoIds(SqliteConnection& db) {
-    QSet<qint64> ids;
-    db.forEachRow(
-        QStringLiteral("SELECT video_id FROM playback_history WHERE completed_at IS NOT NULL"), {},
-        [&ids](const SqlRowView& row) { ids.insert(row.value(QLatin1String("video_id")).toLongLong()); });
-    return ids;
+QCoro::Task<QSet<qint64>> HistoryRepository::completedVideoIds() const {
+    return run([](SqliteConnection& db) {
+        QSet<qint64> ids;
+        db.forEachRow(
+            QStringLiteral("SELECT video_id FROM playback_history WHERE completed_at IS NOT NULL"), {},
+            [&ids](const SqlRowView& row) { ids.insert(row.value(QLatin1String("video_id")).toLongLong()); });
+        return ids;
+    });
 }
 
-QHash<qint64, QDateTime> HistoryRepository::playedAtByVideoId(SqliteConnection& db) {
-    return TimeColumns::localTimesByVideoId(
-        db, QStringLiteral("SELECT video_id, played_at FROM playback_history"), QStringLiteral("played_at"));
+QCoro::Task<QHash<qint64, QDateTime>> HistoryRepository::playedAtByVideoId() const {
+    return run([](SqliteConnection& db) {
+        return TimeColumns::localTimesByVideoId(
+            db, QStringLiteral("SELECT video_id, played_at FROM playback_history"),
+            QStringLiteral("played_at"));
+    });
 }
 
-QList<VideoRow> HistoryRepository::videos(SqliteConnection& db) {
-    return readRows<VideoRow>(db, QStringLiteral("SELECT v.* FROM videos v JOIN playback_history p "
-                                                 "ON p.video_id = v.id "
-                                                 "ORDER BY p.played_at DESC, p.video_id DESC"));
+QCoro::Task<QList<VideoRow>> HistoryRepository::videos() const {
+    return run([](SqliteConnection& db) {
+        return readRows<VideoRow>(db, QStringLiteral("SELECT v.* FROM videos v JOIN playback_history p "
+                                                     "ON p.video_id = v.id "
+                                                     "ORDER BY p.played_at DESC, p.video_id DESC"));
+    });
 }

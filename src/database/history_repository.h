@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/db_models.h"
 #include "database/base_repository.h"
+#include "database/db_models.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -23,12 +23,4 @@ public:
     QCoro::Task<QHash<qint64, QDateTime>> playedAtByVideoId() const;
     // The played videos, most recently played first.
     QCoro::Task<QList<VideoRow>> videos() const;
-
-    // `now` is the current time as written by IsoTime::toUtcText.
-    static void record(SqliteConnection& db, qint64 videoId, const QString& now);
-    static void markCompleted(SqliteConnection& db, qint64 videoId, const QString& now);
-    static void clear(SqliteConnection& db);
-    static QSet<qint64> completedVideoIds(SqliteConnection& db);
-    static QHash<qint64, QDateTime> playedAtByVideoId(SqliteConnection& db);
-    static QList<VideoRow> videos(SqliteConnection& db);
 };

@@ -1,9 +1,8 @@
 #include "database/library_store.h"
 
-#include "models/iso_time.h"
 #include "database/app_repositories.h"
 #include "models/formatting.h"
-#include "support/clock.h"
+#include "models/iso_time.h"
 #include "support/user_facing_error.h"
 
 #include <QPointer>
@@ -13,10 +12,6 @@
 namespace {
 
 LibraryStore* g_instance = nullptr;
-
-QString nowText() {
-    return IsoTime::toUtcText(Clock::now());
-}
 
 QCoro::Task<> nothing() {
     co_return;
@@ -28,12 +23,12 @@ double fraction(double percent) {
 
 // The id of the item's row, which is created or refreshed from the item.
 qint64 videoId(SqliteConnection& db, const VideoRow& row) {
-    return VideoRepository::upsertBySourceKey(db, row);
+    return completedResult(VideoRepository(db).upsertBySourceKey(row));
 }
 
 // The id of the item's row when it is stored; never creates one.
 std::optional<qint64> lookUp(SqliteConnection& db, const QString& sourceKey) {
-    const auto row = VideoRepository::findBySourceKey(db, sourceKey);
+    const auto row = completedResult(VideoRepository(db).findBySourceKey(sourceKey));
     return row ? row->id : std::nullopt;
 }
 
@@ -77,12 +72,13 @@ LibraryStore& LibraryStore::instance() {
 }
 
 // Operations that touch nothing of the store once their job is posted return the
-// job's task directly: no coroutine frame holds on to the store.
+// job's task directly: no coroutine frame holds on to the store. Inside a job the
+// repositories are bound to its connection, so the job's statements form one unit.
 
 QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
     return m_database.run([](SqliteConnection& db) {
         QList<VideoItem> items;
-        for (const ContinueWatchingEntry& entry : ContinueWatchingRepository::entries(db)) {
+        for (const ContinueWatchingEntry& entry : completedResult(ContinueWatchingRepository(db).entries())) {
             ItemExtras extras;
             if (entry.progress.lastWatched)
                 extras.lastWatched = IsoTime::toLocal(*entry.progress.lastWatched);
@@ -94,25 +90,29 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
 
 QCoro::Task<QList<VideoItem>> LibraryStore::loadFavorites() {
     return m_database.run([](SqliteConnection& db) {
-        const QList<VideoRow> rows = FavoriteRepository::videos(db);
-        return withResumeProgress(rows, ContinueWatchingRepository::progressByVideoId(db));
+        const QList<VideoRow> rows = completedResult(FavoriteRepository(db).videos());
+        return withResumeProgress(rows, completedResult(ContinueWatchingRepository(db).progressByVideoId()));
     });
 }
 
 QCoro::Task<QList<VideoItem>> LibraryStore::loadWatchLater() {
     return m_database.run([](SqliteConnection& db) {
-        const QList<VideoRow> rows = WatchLaterRepository::videos(db);
-        const QHash<qint64, QDateTime> addedAt = WatchLaterRepository::addedAtByVideoId(db);
-        return withResumeProgress(rows, ContinueWatchingRepository::progressByVideoId(db), addedAt);
+        const WatchLaterRepository watchLater(db);
+        const QList<VideoRow> rows = completedResult(watchLater.videos());
+        const QHash<qint64, QDateTime> addedAt = completedResult(watchLater.addedAtByVideoId());
+        return withResumeProgress(rows, completedResult(ContinueWatchingRepository(db).progressByVideoId()),
+                                  addedAt);
     });
 }
 
 QCoro::Task<QList<VideoItem>> LibraryStore::loadRecentlyPlayed() {
     return m_database.run([](SqliteConnection& db) {
-        const QList<VideoRow> rows = HistoryRepository::videos(db);
-        const QHash<qint64, QDateTime> playedAt = HistoryRepository::playedAtByVideoId(db);
-        const QHash<qint64, ContinueWatchingRow> progress = ContinueWatchingRepository::progressByVideoId(db);
-        const QSet<qint64> completed = HistoryRepository::completedVideoIds(db);
+        const HistoryRepository history(db);
+        const QList<VideoRow> rows = completedResult(history.videos());
+        const QHash<qint64, QDateTime> playedAt = completedResult(history.playedAtByVideoId());
+        const QHash<qint64, ContinueWatchingRow> progress =
+            completedResult(ContinueWatchingRepository(db).progressByVideoId());
+        const QSet<qint64> completed = completedResult(history.completedVideoIds());
 
         QList<VideoItem> items = withResumeProgress(rows, progress);
         for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -131,54 +131,55 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadRecentlyPlayed() {
 // Changes.
 
 QCoro::Task<> LibraryStore::recordPlayback(VideoItem item) {
-    return m_database.run([row = _toRow(item), now = nowText()](SqliteConnection& db) {
-        db.transaction([&] { HistoryRepository::record(db, videoId(db, row), now); });
+    return m_database.run([row = _toRow(item)](SqliteConnection& db) {
+        db.transaction([&] { completedResult(HistoryRepository(db).record(videoId(db, row))); });
     });
 }
 
-template <typename Job> QCoro::Task<> LibraryStore::_changeList(Job job, Counter counter) {
+VideoListRepository::Table LibraryStore::_tableOf(List list) {
+    return list == List::favorites ? VideoListRepository::kFavorites : VideoListRepository::kWatchLater;
+}
+
+QCoro::Task<> LibraryStore::_addToList(VideoItem item, List list) {
+    return _changeList(
+        [row = _toRow(item), table = _tableOf(list)](SqliteConnection& db) {
+            db.transaction([&] { completedResult(VideoListRepository(table, db).add(videoId(db, row))); });
+        },
+        list);
+}
+
+QCoro::Task<> LibraryStore::_removeFromList(VideoItem item, List list) {
+    return _changeList(
+        [key = item.sourceKey(), table = _tableOf(list)](SqliteConnection& db) {
+            db.transaction([&] {
+                if (const auto id = lookUp(db, key))
+                    completedResult(VideoListRepository(table, db).remove(*id));
+            });
+        },
+        list);
+}
+
+template <typename Job> QCoro::Task<> LibraryStore::_changeList(Job job, List list) {
     QPointer<LibraryStore> self(this);
     co_await m_database.run(std::move(job));
     if (self)
-        self->_bump(counter);
+        self->_bump(list);
 }
 
 QCoro::Task<> LibraryStore::addFavorite(VideoItem item) {
-    return _changeList(
-        [row = _toRow(item)](SqliteConnection& db) {
-            db.transaction([&] { FavoriteRepository::add(db, videoId(db, row)); });
-        },
-        Counter::favorites);
+    return _addToList(std::move(item), List::favorites);
 }
 
 QCoro::Task<> LibraryStore::removeFavorite(VideoItem item) {
-    return _changeList(
-        [key = item.sourceKey()](SqliteConnection& db) {
-            db.transaction([&] {
-                if (const auto id = lookUp(db, key))
-                    FavoriteRepository::remove(db, *id);
-            });
-        },
-        Counter::favorites);
+    return _removeFromList(std::move(item), List::favorites);
 }
 
 QCoro::Task<> LibraryStore::addWatchLater(VideoItem item) {
-    return _changeList(
-        [row = _toRow(item)](SqliteConnection& db) {
-            db.transaction([&] { WatchLaterRepository::add(db, videoId(db, row)); });
-        },
-        Counter::watchLater);
+    return _addToList(std::move(item), List::watchLater);
 }
 
 QCoro::Task<> LibraryStore::removeWatchLater(VideoItem item) {
-    return _changeList(
-        [key = item.sourceKey()](SqliteConnection& db) {
-            db.transaction([&] {
-                if (const auto id = lookUp(db, key))
-                    WatchLaterRepository::remove(db, *id);
-            });
-        },
-        Counter::watchLater);
+    return _removeFromList(std::move(item), List::watchLater);
 }
 
 QCoro::Task<> LibraryStore::saveVideo(VideoItem item) {
@@ -186,37 +187,36 @@ QCoro::Task<> LibraryStore::saveVideo(VideoItem item) {
 }
 
 QCoro::Task<> LibraryStore::clearHistory() {
-    return m_database.run([](SqliteConnection& db) { HistoryRepository::clear(db); });
+    return HistoryRepository(m_database).clear();
 }
 
 QCoro::Task<> LibraryStore::saveProgress(VideoItem item, int durationSeconds, int positionSeconds) {
     if (durationSeconds <= 0)
         return nothing();
     const double percent = std::clamp(double(positionSeconds) / double(durationSeconds) * 100.0, 0.0, 100.0);
-    return m_database.run([row = _toRow(item), now = nowText(), durationSeconds, positionSeconds,
-                           percent](SqliteConnection& db) {
-        db.transaction([&] {
-            const qint64 id = videoId(db, row);
-            if (percent >= 95.0) {
-                ContinueWatchingRepository::clear(db, id);
-                HistoryRepository::markCompleted(db, id, now);
-            } else {
-                ContinueWatchingRepository::save(db,
-                                                 {.videoId = id,
-                                                  .positionSeconds = positionSeconds,
-                                                  .durationSeconds = durationSeconds,
-                                                  .progress = percent},
-                                                 now);
-            }
+    return m_database.run(
+        [row = _toRow(item), durationSeconds, positionSeconds, percent](SqliteConnection& db) {
+            db.transaction([&] {
+                const qint64 id = videoId(db, row);
+                const ContinueWatchingRepository continueWatching(db);
+                if (percent >= 95.0) {
+                    completedResult(continueWatching.clear(id));
+                    completedResult(HistoryRepository(db).markCompleted(id));
+                } else {
+                    completedResult(continueWatching.save({.videoId = id,
+                                                           .positionSeconds = positionSeconds,
+                                                           .durationSeconds = durationSeconds,
+                                                           .progress = percent}));
+                }
+            });
         });
-    });
 }
 
 QCoro::Task<> LibraryStore::clearProgress(VideoItem item) {
     return m_database.run([key = item.sourceKey()](SqliteConnection& db) {
         db.transaction([&] {
             if (const auto id = lookUp(db, key))
-                ContinueWatchingRepository::clear(db, *id);
+                completedResult(ContinueWatchingRepository(db).clear(*id));
         });
     });
 }
@@ -232,7 +232,7 @@ QCoro::Task<> LibraryStore::savePlaybackPrefs(VideoItem item, std::optional<QStr
                                   .audioTrackId = std::move(audioTrackId)}](SqliteConnection& db) mutable {
             db.transaction([&] {
                 prefs.videoId = videoId(db, row);
-                PlaybackPrefsRepository::save(db, prefs);
+                completedResult(PlaybackPrefsRepository(db).save(prefs));
             });
         });
 }
@@ -244,7 +244,7 @@ QCoro::Task<std::optional<int>> LibraryStore::resumePosition(VideoItem item) {
         const auto id = lookUp(db, key);
         if (!id)
             return std::nullopt;
-        const auto entry = ContinueWatchingRepository::forVideo(db, *id);
+        const auto entry = completedResult(ContinueWatchingRepository(db).forVideo(*id));
         if (!entry)
             return std::nullopt;
         return int(std::clamp<qint64>(entry->positionSeconds, 0, std::numeric_limits<int>::max()));
@@ -256,12 +256,12 @@ QCoro::Task<std::optional<PlaybackPrefsRow>> LibraryStore::loadPlaybackPrefs(Vid
         const auto id = lookUp(db, key);
         if (!id)
             return std::nullopt;
-        return PlaybackPrefsRepository::forVideo(db, *id);
+        return completedResult(PlaybackPrefsRepository(db).forVideo(*id));
     });
 }
 
-void LibraryStore::_bump(Counter counter) {
-    if (counter == Counter::favorites) {
+void LibraryStore::_bump(List list) {
+    if (list == List::favorites) {
         ++m_favoritesRevision;
         emit favoritesRevisionChanged();
     } else {

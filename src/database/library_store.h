@@ -1,8 +1,9 @@
 #pragma once
 
-#include "database/db_models.h"
-#include "models/video_item.h"
 #include "database/database_service.h"
+#include "database/db_models.h"
+#include "database/video_list_repositories.h"
+#include "models/video_item.h"
 
 #include <QCoroTask>
 #include <QHash>
@@ -103,11 +104,14 @@ signals:
     void watchLaterRevisionChanged();
 
 private:
-    enum class Counter { favorites, watchLater };
-    void _bump(Counter counter);
-
-    // Runs an add or remove on the database, then bumps `counter` if the store still exists.
-    template <typename Job> QCoro::Task<> _changeList(Job job, Counter counter);
+    enum class List { favorites, watchLater };
+    static VideoListRepository::Table _tableOf(List list);
+    QCoro::Task<> _addToList(VideoItem item, List list);
+    QCoro::Task<> _removeFromList(VideoItem item, List list);
+    // Runs an add or remove on the database, then bumps the list's counter if the
+    // store still exists.
+    template <typename Job> QCoro::Task<> _changeList(Job job, List list);
+    void _bump(List list);
 
     DatabaseService& m_database;
     int m_favoritesRevision = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/db_models.h"
 #include "database/base_repository.h"
+#include "database/db_models.h"
 
 #include <QSet>
 #include <optional>
@@ -16,8 +16,4 @@ public:
     QCoro::Task<> save(const PlaybackPrefsRow& row) const;
     // Every non-empty subtitle file path that a stored row refers to.
     QCoro::Task<QSet<QString>> allReferencedSubtitlePaths() const;
-
-    static std::optional<PlaybackPrefsRow> forVideo(SqliteConnection& db, qint64 videoId);
-    static void save(SqliteConnection& db, const PlaybackPrefsRow& row);
-    static QSet<QString> allReferencedSubtitlePaths(SqliteConnection& db);
 };

@@ -10,14 +10,6 @@ const QString kPlaylists = QStringLiteral("playlists");
 const QString kPlaylistVideos = QStringLiteral("playlist_videos");
 const QString kWhereId = QStringLiteral("id = ?");
 
-template <typename Row>
-std::optional<Row> firstRow(SqliteConnection& db, const QString& sql, const QVariantList& args) {
-    const auto row = db.selectOne(sql, args);
-    if (!row)
-        return std::nullopt;
-    return Row::fromMap(*row);
-}
-
 QList<PlaylistVideoRow> videosOf(SqliteConnection& db, qint64 playlistId) {
     return readRows<PlaylistVideoRow>(
         db, QStringLiteral("SELECT * FROM playlist_videos WHERE playlist_id = ? ORDER BY position ASC"),
@@ -46,242 +38,206 @@ SqlRow newVideoRow(qint64 playlistId, const QString& key, const QString& title,
 } // namespace
 
 QCoro::Task<QList<PlaylistRow>> PlaylistRepository::listAll(const QString& sourceType) const {
-    return run([sourceType](SqliteConnection& db) { return listAll(db, sourceType); });
+    return run([sourceType](SqliteConnection& db) {
+        return readRows<PlaylistRow>(
+            db, QStringLiteral("SELECT * FROM playlists WHERE source_type = ? ORDER BY created_at DESC"),
+            {sourceType});
+    });
 }
 
 QCoro::Task<std::optional<PlaylistRow>> PlaylistRepository::findById(qint64 id) const {
-    return run([id](SqliteConnection& db) { return findById(db, id); });
+    return run([id](SqliteConnection& db) {
+        return firstRow<PlaylistRow>(db, QStringLiteral("SELECT * FROM playlists WHERE id = ? LIMIT 1"),
+                                     {id});
+    });
 }
 
 QCoro::Task<std::optional<PlaylistRow>>
 PlaylistRepository::findByYoutubeId(const QString& youtubePlaylistId) const {
-    return run([youtubePlaylistId](SqliteConnection& db) { return findByYoutubeId(db, youtubePlaylistId); });
+    return run([youtubePlaylistId](SqliteConnection& db) {
+        return firstRow<PlaylistRow>(
+            db, QStringLiteral("SELECT * FROM playlists WHERE youtube_playlist_id = ? LIMIT 1"),
+            {youtubePlaylistId});
+    });
 }
 
 QCoro::Task<qint64> PlaylistRepository::upsertPlaylist(const PlaylistRow& row) const {
-    return run([row](SqliteConnection& db) { return upsertPlaylist(db, row); });
+    return run([row](SqliteConnection& db) {
+        return db.transaction([&] {
+            const auto found = completedResult(PlaylistRepository(db).findByYoutubeId(row.youtubePlaylistId));
+            if (!found)
+                return db.insert(kPlaylists, row.toMap());
+            const qint64 id = found->id.value(); // the primary key is never NULL
+            db.update(kPlaylists, row.copyWith({.id = id}).toMap(), kWhereId, {id});
+            return id;
+        });
+    });
 }
 
 QCoro::Task<qint64> PlaylistRepository::createLocalPlaylist(const QString& title, const QString& key) const {
-    return run([title, key](SqliteConnection& db) { return createLocalPlaylist(db, title, key); });
+    return run([title, key](SqliteConnection& db) {
+        const PlaylistRow row{.youtubePlaylistId = key,
+                              .title = title,
+                              .totalVideos = 0,
+                              .sourceType = QStringLiteral("LOCAL")};
+        return db.insert(kPlaylists, row.toMap());
+    });
 }
 
 QCoro::Task<> PlaylistRepository::deletePlaylist(qint64 id) const {
-    return run([id](SqliteConnection& db) { deletePlaylist(db, id); });
+    return run([id](SqliteConnection& db) {
+        db.execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {id});
+    });
 }
 
 QCoro::Task<> PlaylistRepository::insertPlaylistVideos(qint64 playlistId,
                                                        const QList<PlaylistVideoRow>& rows) const {
-    return run([playlistId, rows](SqliteConnection& db) { insertPlaylistVideos(db, playlistId, rows); });
+    return run([playlistId, rows](SqliteConnection& db) {
+        db.transaction([&] {
+            db.execute(QStringLiteral("DELETE FROM playlist_videos WHERE playlist_id = ?"), {playlistId});
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                PlaylistVideoRow row = rows.at(i);
+                row.playlistId = playlistId;
+                row.position = i;
+                db.insert(kPlaylistVideos, row.toMap());
+            }
+        });
+    });
 }
 
 QCoro::Task<std::optional<PlaylistWithVideos>> PlaylistRepository::getPlaylistWithVideos(qint64 id) const {
-    return run([id](SqliteConnection& db) { return getPlaylistWithVideos(db, id); });
+    return run([id](SqliteConnection& db) -> std::optional<PlaylistWithVideos> {
+        auto playlist = completedResult(PlaylistRepository(db).findById(id));
+        if (!playlist)
+            return std::nullopt;
+        return PlaylistWithVideos{*std::move(playlist), videosOf(db, id)};
+    });
 }
 
 QCoro::Task<std::optional<QString>> PlaylistRepository::firstVideoSourceKey(qint64 playlistId) const {
-    return run([playlistId](SqliteConnection& db) { return firstVideoSourceKey(db, playlistId); });
+    return run([playlistId](SqliteConnection& db) -> std::optional<QString> {
+        const auto row = db.selectOne(QStringLiteral("SELECT youtube_video_id FROM playlist_videos "
+                                                     "WHERE playlist_id = ? ORDER BY position ASC LIMIT 1"),
+                                      {playlistId});
+        if (!row)
+            return std::nullopt;
+        return row->value(QStringLiteral("youtube_video_id")).toString();
+    });
 }
 
 QCoro::Task<bool> PlaylistRepository::addVideoToPlaylist(qint64 playlistId, const QString& sourceKey,
                                                          const std::optional<QString>& thumbnail,
                                                          const QString& title) const {
     return run([=](SqliteConnection& db) {
-        return addVideoToPlaylist(db, playlistId, sourceKey, thumbnail, title);
+        return db.transaction([&] {
+            const auto existing =
+                db.selectOne(QStringLiteral("SELECT id FROM playlist_videos "
+                                            "WHERE playlist_id = ? AND youtube_video_id = ? LIMIT 1"),
+                             {playlistId, sourceKey});
+            if (existing)
+                return false;
+            const qint64 n = videoCount(db, playlistId);
+            db.insert(kPlaylistVideos, newVideoRow(playlistId, sourceKey, title, thumbnail, n));
+            SqlRow changes{{QStringLiteral("total_videos"), n + 1}};
+            if (n == 0 && thumbnail)
+                changes.insert(QStringLiteral("thumbnail"), *thumbnail);
+            db.update(kPlaylists, changes, kWhereId, {playlistId});
+            return true;
+        });
     });
 }
 
 QCoro::Task<int> PlaylistRepository::addVideosToPlaylist(qint64 playlistId,
                                                          const QList<NewVideo>& items) const {
-    return run(
-        [playlistId, items](SqliteConnection& db) { return addVideosToPlaylist(db, playlistId, items); });
+    return run([playlistId, items](SqliteConnection& db) {
+        if (items.isEmpty())
+            return 0;
+        return db.transaction([&] {
+            QSet<QString> present;
+            const QString key = QStringLiteral("youtube_video_id");
+            for (const SqlRow& row : db.select(
+                     QStringLiteral("SELECT youtube_video_id FROM playlist_videos WHERE playlist_id = ?"),
+                     {playlistId}))
+                present.insert(row.value(key).toString());
+
+            QList<NewVideo> selected;
+            for (const NewVideo& item : items) {
+                if (present.contains(item.sourceKey))
+                    continue;
+                present.insert(item.sourceKey);
+                selected.append(item);
+            }
+            if (selected.isEmpty())
+                return 0;
+
+            const qint64 n = videoCount(db, playlistId);
+            for (qsizetype i = 0; i < selected.size(); ++i) {
+                const NewVideo& item = selected.at(i);
+                db.insert(kPlaylistVideos,
+                          newVideoRow(playlistId, item.sourceKey, item.title, item.thumbnail, n + i));
+            }
+            db.update(kPlaylists, {{QStringLiteral("total_videos"), n + selected.size()}}, kWhereId,
+                      {playlistId});
+            return int(selected.size());
+        });
+    });
 }
 
 QCoro::Task<> PlaylistRepository::removeVideoFromPlaylist(qint64 playlistId, qint64 videoRowId) const {
-    return run([=](SqliteConnection& db) { removeVideoFromPlaylist(db, playlistId, videoRowId); });
+    return run([=](SqliteConnection& db) {
+        db.transaction([&] {
+            db.execute(QStringLiteral("DELETE FROM playlist_videos WHERE id = ? AND playlist_id = ?"),
+                       {videoRowId, playlistId});
+            const QList<PlaylistVideoRow> remaining = videosOf(db, playlistId);
+            // Ascending order: position i is always free when row i moves down to it.
+            for (qsizetype i = 0; i < remaining.size(); ++i) {
+                if (remaining.at(i).position != i)
+                    db.update(kPlaylistVideos, {{QStringLiteral("position"), qint64(i)}}, kWhereId,
+                              {remaining.at(i).id.value()});
+            }
+            const std::optional<QString> thumbnail =
+                remaining.isEmpty() ? std::nullopt : remaining.constFirst().thumbnail;
+            db.update(kPlaylists,
+                      {{QStringLiteral("total_videos"), qint64(remaining.size())},
+                       {QStringLiteral("thumbnail"), thumbnail ? QVariant(*thumbnail) : QVariant()}},
+                      kWhereId, {playlistId});
+        });
+    });
 }
 
 QCoro::Task<> PlaylistRepository::moveVideoToPlaylist(qint64 sourcePlaylistId, qint64 targetPlaylistId,
                                                       qint64 videoRowId) const {
     return run([=](SqliteConnection& db) {
-        moveVideoToPlaylist(db, sourcePlaylistId, targetPlaylistId, videoRowId);
-    });
-}
-
-QList<PlaylistRow> PlaylistRepository::listAll(SqliteConnection& db, const QString& sourceType) {
-    return readRows<PlaylistRow>(
-        db, QStringLiteral("SELECT * FROM playlists WHERE source_type = ? ORDER BY created_at DESC"),
-        {sourceType});
-}
-
-std::optional<PlaylistRow> PlaylistRepository::findById(SqliteConnection& db, qint64 id) {
-    return firstRow<PlaylistRow>(db, QStringLiteral("SELECT * FROM playlists WHERE id = ? LIMIT 1"), {id});
-}
-
-std::optional<PlaylistRow> PlaylistRepository::findByYoutubeId(SqliteConnection& db,
-                                                               const QString& youtubePlaylistId) {
-    return firstRow<PlaylistRow>(
-        db, QStringLiteral("SELECT * FROM playlists WHERE youtube_playlist_id = ? LIMIT 1"),
-        {youtubePlaylistId});
-}
-
-qint64 PlaylistRepository::upsertPlaylist(SqliteConnection& db, const PlaylistRow& row) {
-    return db.transaction([&] {
-        const auto found = findByYoutubeId(db, row.youtubePlaylistId);
-        if (!found)
-            return db.insert(kPlaylists, row.toMap());
-        const qint64 id = found->id.value(); // the primary key is never NULL
-        db.update(kPlaylists, row.copyWith({.id = id}).toMap(), kWhereId, {id});
-        return id;
-    });
-}
-
-qint64 PlaylistRepository::createLocalPlaylist(SqliteConnection& db, const QString& title,
-                                               const QString& key) {
-    const PlaylistRow row{
-        .youtubePlaylistId = key, .title = title, .totalVideos = 0, .sourceType = QStringLiteral("LOCAL")};
-    return db.insert(kPlaylists, row.toMap());
-}
-
-void PlaylistRepository::deletePlaylist(SqliteConnection& db, qint64 id) {
-    db.execute(QStringLiteral("DELETE FROM playlists WHERE id = ?"), {id});
-}
-
-void PlaylistRepository::insertPlaylistVideos(SqliteConnection& db, qint64 playlistId,
-                                              const QList<PlaylistVideoRow>& rows) {
-    db.transaction([&] {
-        db.execute(QStringLiteral("DELETE FROM playlist_videos WHERE playlist_id = ?"), {playlistId});
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            PlaylistVideoRow row = rows.at(i);
-            row.playlistId = playlistId;
-            row.position = i;
-            db.insert(kPlaylistVideos, row.toMap());
-        }
-    });
-}
-
-std::optional<PlaylistWithVideos> PlaylistRepository::getPlaylistWithVideos(SqliteConnection& db, qint64 id) {
-    auto playlist = findById(db, id);
-    if (!playlist)
-        return std::nullopt;
-    return PlaylistWithVideos{*std::move(playlist), videosOf(db, id)};
-}
-
-std::optional<QString> PlaylistRepository::firstVideoSourceKey(SqliteConnection& db, qint64 playlistId) {
-    const auto row = db.selectOne(QStringLiteral("SELECT youtube_video_id FROM playlist_videos "
-                                                 "WHERE playlist_id = ? ORDER BY position ASC LIMIT 1"),
-                                  {playlistId});
-    if (!row)
-        return std::nullopt;
-    return row->value(QStringLiteral("youtube_video_id")).toString();
-}
-
-bool PlaylistRepository::addVideoToPlaylist(SqliteConnection& db, qint64 playlistId, const QString& sourceKey,
-                                            const std::optional<QString>& thumbnail, const QString& title) {
-    return db.transaction([&] {
-        const auto existing =
-            db.selectOne(QStringLiteral("SELECT id FROM playlist_videos "
-                                        "WHERE playlist_id = ? AND youtube_video_id = ? LIMIT 1"),
-                         {playlistId, sourceKey});
-        if (existing)
-            return false;
-        const qint64 n = videoCount(db, playlistId);
-        db.insert(kPlaylistVideos, newVideoRow(playlistId, sourceKey, title, thumbnail, n));
-        SqlRow changes{{QStringLiteral("total_videos"), n + 1}};
-        if (n == 0 && thumbnail)
-            changes.insert(QStringLiteral("thumbnail"), *thumbnail);
-        db.update(kPlaylists, changes, kWhereId, {playlistId});
-        return true;
-    });
-}
-
-int PlaylistRepository::addVideosToPlaylist(SqliteConnection& db, qint64 playlistId,
-                                            const QList<NewVideo>& items) {
-    if (items.isEmpty())
-        return 0;
-    return db.transaction([&] {
-        QSet<QString> present;
-        const QString key = QStringLiteral("youtube_video_id");
-        for (const SqlRow& row :
-             db.select(QStringLiteral("SELECT youtube_video_id FROM playlist_videos WHERE playlist_id = ?"),
-                       {playlistId}))
-            present.insert(row.value(key).toString());
-
-        QList<NewVideo> selected;
-        for (const NewVideo& item : items) {
-            if (present.contains(item.sourceKey))
-                continue;
-            present.insert(item.sourceKey);
-            selected.append(item);
-        }
-        if (selected.isEmpty())
-            return 0;
-
-        const qint64 n = videoCount(db, playlistId);
-        for (qsizetype i = 0; i < selected.size(); ++i) {
-            const NewVideo& item = selected.at(i);
-            db.insert(kPlaylistVideos,
-                      newVideoRow(playlistId, item.sourceKey, item.title, item.thumbnail, n + i));
-        }
-        db.update(kPlaylists, {{QStringLiteral("total_videos"), n + selected.size()}}, kWhereId,
-                  {playlistId});
-        return int(selected.size());
-    });
-}
-
-void PlaylistRepository::removeVideoFromPlaylist(SqliteConnection& db, qint64 playlistId, qint64 videoRowId) {
-    db.transaction([&] {
-        db.execute(QStringLiteral("DELETE FROM playlist_videos WHERE id = ? AND playlist_id = ?"),
-                   {videoRowId, playlistId});
-        const QList<PlaylistVideoRow> remaining = videosOf(db, playlistId);
-        // Ascending order: position i is always free when row i moves down to it.
-        for (qsizetype i = 0; i < remaining.size(); ++i) {
-            if (remaining.at(i).position != i)
-                db.update(kPlaylistVideos, {{QStringLiteral("position"), qint64(i)}}, kWhereId,
-                          {remaining.at(i).id.value()});
-        }
-        const std::optional<QString> thumbnail =
-            remaining.isEmpty() ? std::nullopt : remaining.constFirst().thumbnail;
-        db.update(kPlaylists,
-                  {{QStringLiteral("total_videos"), qint64(remaining.size())},
-                   {QStringLiteral("thumbnail"), thumbnail ? QVariant(*thumbnail) : QVariant()}},
-                  kWhereId, {playlistId});
-    });
-}
-
-void PlaylistRepository::moveVideoToPlaylist(SqliteConnection& db, qint64 sourcePlaylistId,
-                                             qint64 targetPlaylistId, qint64 videoRowId) {
-    db.transaction([&] {
-        const auto row = firstRow<PlaylistVideoRow>(
-            db, QStringLiteral("SELECT * FROM playlist_videos WHERE id = ? LIMIT 1"), {videoRowId});
-        if (!row)
-            return;
-        removeVideoFromPlaylist(db, sourcePlaylistId, videoRowId);
-        addVideoToPlaylist(db, targetPlaylistId, row->youtubeVideoId, row->thumbnail, row->title);
+        db.transaction([&] {
+            const auto row = firstRow<PlaylistVideoRow>(
+                db, QStringLiteral("SELECT * FROM playlist_videos WHERE id = ? LIMIT 1"), {videoRowId});
+            if (!row)
+                return;
+            const PlaylistRepository here(db);
+            completedResult(here.removeVideoFromPlaylist(sourcePlaylistId, videoRowId));
+            completedResult(
+                here.addVideoToPlaylist(targetPlaylistId, row->youtubeVideoId, row->thumbnail, row->title));
+        });
     });
 }
 
 QCoro::Task<> PlaylistProgressRepository::save(const PlaylistProgressRow& row) const {
-    return run([row](SqliteConnection& db) { save(db, row); });
-}
-
-QCoro::Task<> PlaylistProgressRepository::clear(qint64 playlistId) const {
-    return run([playlistId](SqliteConnection& db) { clear(db, playlistId); });
-}
-
-void PlaylistProgressRepository::save(SqliteConnection& db, const PlaylistProgressRow& row) {
-    db.transaction([&] {
-        const QString table = QStringLiteral("playlist_progress");
-        const auto existing =
-            db.selectOne(QStringLiteral("SELECT id FROM playlist_progress WHERE playlist_id = ? LIMIT 1"),
-                         {row.playlistId});
-        if (existing)
-            db.update(table, row.toMap(), QStringLiteral("playlist_id = ?"), {row.playlistId});
-        else
-            db.insert(table, row.toMap());
+    return run([row](SqliteConnection& db) {
+        db.transaction([&] {
+            const QString table = QStringLiteral("playlist_progress");
+            const auto existing =
+                db.selectOne(QStringLiteral("SELECT id FROM playlist_progress WHERE playlist_id = ? LIMIT 1"),
+                             {row.playlistId});
+            if (existing)
+                db.update(table, row.toMap(), QStringLiteral("playlist_id = ?"), {row.playlistId});
+            else
+                db.insert(table, row.toMap());
+        });
     });
 }
 
-void PlaylistProgressRepository::clear(SqliteConnection& db, qint64 playlistId) {
-    db.execute(QStringLiteral("DELETE FROM playlist_progress WHERE playlist_id = ?"), {playlistId});
+QCoro::Task<> PlaylistProgressRepository::clear(qint64 playlistId) const {
+    return run([playlistId](SqliteConnection& db) {
+        db.execute(QStringLiteral("DELETE FROM playlist_progress WHERE playlist_id = ?"), {playlistId});
+    });
 }

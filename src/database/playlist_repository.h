@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/db_models.h"
 #include "database/base_repository.h"
+#include "database/db_models.h"
 
 #include <QList>
 #include <optional>
@@ -49,23 +49,6 @@ public:
     // playlist already holds its key).
     QCoro::Task<> moveVideoToPlaylist(qint64 sourcePlaylistId, qint64 targetPlaylistId,
                                       qint64 videoRowId) const;
-
-    static QList<PlaylistRow> listAll(SqliteConnection& db, const QString& sourceType);
-    static std::optional<PlaylistRow> findById(SqliteConnection& db, qint64 id);
-    static std::optional<PlaylistRow> findByYoutubeId(SqliteConnection& db, const QString& youtubePlaylistId);
-    static qint64 upsertPlaylist(SqliteConnection& db, const PlaylistRow& row);
-    static qint64 createLocalPlaylist(SqliteConnection& db, const QString& title, const QString& key);
-    static void deletePlaylist(SqliteConnection& db, qint64 id);
-    static void insertPlaylistVideos(SqliteConnection& db, qint64 playlistId,
-                                     const QList<PlaylistVideoRow>& rows);
-    static std::optional<PlaylistWithVideos> getPlaylistWithVideos(SqliteConnection& db, qint64 id);
-    static std::optional<QString> firstVideoSourceKey(SqliteConnection& db, qint64 playlistId);
-    static bool addVideoToPlaylist(SqliteConnection& db, qint64 playlistId, const QString& sourceKey,
-                                   const std::optional<QString>& thumbnail, const QString& title);
-    static int addVideosToPlaylist(SqliteConnection& db, qint64 playlistId, const QList<NewVideo>& items);
-    static void removeVideoFromPlaylist(SqliteConnection& db, qint64 playlistId, qint64 videoRowId);
-    static void moveVideoToPlaylist(SqliteConnection& db, qint64 sourcePlaylistId, qint64 targetPlaylistId,
-                                    qint64 videoRowId);
 };
 
 // Table `playlist_progress`: one row per opened playlist.
@@ -76,7 +59,4 @@ public:
     // Inserts the playlist's row or updates the existing one.
     QCoro::Task<> save(const PlaylistProgressRow& row) const;
     QCoro::Task<> clear(qint64 playlistId) const;
-
-    static void save(SqliteConnection& db, const PlaylistProgressRow& row);
-    static void clear(SqliteConnection& db, qint64 playlistId);
 };

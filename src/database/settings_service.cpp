@@ -3,6 +3,8 @@
 #include "platform/app_paths.h"
 #include "platform/data_protection.h"
 
+#include <QCoreApplication>
+#include <QCoroFuture>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -64,11 +66,22 @@ PlaybackSettings parseContent(const QByteArray& content, bool& migrate) {
 } // namespace
 
 SettingsService& SettingsService::instance() {
-    static SettingsService* service = new SettingsService(); // lives as long as the process
+    static SettingsService* service = [] {
+        auto* created = new SettingsService(settingsFilePath()); // lives as long as the process
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, created, &SettingsService::flush);
+        return created;
+    }();
     return *service;
 }
 
-SettingsService::SettingsService() = default;
+SettingsService::SettingsService(QString filePath, std::chrono::milliseconds writeSpacing, QObject* parent)
+    : QObject(parent)
+    , m_filePath(std::move(filePath))
+    , m_writer([path = m_filePath](const PlaybackSettings& settings) { writeSettingsFile(path, settings); },
+               writeSpacing) {}
+
+SettingsService::~SettingsService() = default; // the writer finishes what is pending
 
 QString SettingsService::settingsFilePath() {
     return AppPaths::configDir() + QStringLiteral("/settings.json");
@@ -82,7 +95,7 @@ void SettingsService::setSettings(const PlaybackSettings& settings) {
 }
 
 QCoro::Task<PlaybackSettings> SettingsService::loadSettings() {
-    QFile file(settingsFilePath());
+    QFile file(m_filePath);
     if (!file.exists())
         co_return m_settings;
     if (!file.open(QIODevice::ReadOnly)) {
@@ -95,7 +108,7 @@ QCoro::Task<PlaybackSettings> SettingsService::loadSettings() {
         const PlaybackSettings loaded = parseContent(content, migrate);
         setSettings(loaded);
         if (migrate)
-            _writeSettingsFile(m_settings);
+            co_await m_writer.submit(m_settings);
     } catch (const SettingsFormatError& e) {
         log(QStringLiteral("The settings file is ignored: %1.").arg(QString::fromUtf8(e.what())));
     } catch (const nlohmann::json::exception&) {
@@ -107,12 +120,14 @@ QCoro::Task<PlaybackSettings> SettingsService::loadSettings() {
 
 QCoro::Task<> SettingsService::saveSettings(PlaybackSettings settings) {
     setSettings(settings);
-    _writeSettingsFile(m_settings);
-    co_return;
+    co_await m_writer.submit(m_settings);
 }
 
-void SettingsService::_writeSettingsFile(const PlaybackSettings& settings) {
-    const QString path = settingsFilePath();
+void SettingsService::flush() {
+    m_writer.flush();
+}
+
+void SettingsService::writeSettingsFile(const QString& path, const PlaybackSettings& settings) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         log(QStringLiteral("Cannot create the folder of %1; the settings were not saved.").arg(path));
         return;

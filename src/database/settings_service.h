@@ -1,9 +1,11 @@
 #pragma once
 
+#include "database/coalescing_writer.h"
 #include "models/playback_settings.h"
 
 #include <QCoroTask>
 #include <QObject>
+#include <chrono>
 
 // Holds the user's settings for the whole process and keeps them in the file
 // AppPaths::configDir()/"settings.json". The online subtitles key is never
@@ -12,12 +14,26 @@
 //
 // Writes are atomic (a temporary file in the same folder, synced, then renamed
 // over the old one), so the file is always either the old or the new complete
-// content. Used from the interface thread only.
+// content. They run on the service's own writer thread: the record in memory
+// changes at once, and a burst of saves (a key held down) is written once or a
+// few times, the last record always winning. Pending writes are finished by
+// flush(), by the destructor, and for the process-wide instance when the
+// application quits. Used from the interface thread only.
 class SettingsService : public QObject {
     Q_OBJECT
 
 public:
+    // After a write, the next one waits this long, gathering the saves made meanwhile.
+    static constexpr std::chrono::milliseconds kWriteSpacing{200};
+
+    // The process-wide instance, over settingsFilePath(); it flushes when the
+    // application quits.
     static SettingsService& instance();
+
+    // A service over the file `filePath`, starting with the defaults.
+    explicit SettingsService(QString filePath, std::chrono::milliseconds writeSpacing = kWriteSpacing,
+                             QObject* parent = nullptr);
+    ~SettingsService() override;
 
     // The current record (the defaults until loadSettings()).
     const PlaybackSettings& settings() const { return m_settings; }
@@ -26,9 +42,12 @@ public:
     // unreadable or malformed file leaves the current record as it is. A key that
     // an older file holds in clear is moved into its protected form at once.
     QCoro::Task<PlaybackSettings> loadSettings();
-    // Makes `settings` the current record and rewrites the file. A failed write is
+    // Makes `settings` the current record at once and has the file rewritten;
+    // completes once this record or a later one is on disk. A failed write is
     // logged and keeps the previous file; the record in memory is the new one.
     QCoro::Task<> saveSettings(PlaybackSettings settings);
+    // Writes a pending record now and returns when the file is up to date.
+    void flush();
 
     static QString settingsFilePath();
 
@@ -37,11 +56,12 @@ signals:
     void settingsChanged();
 
 private:
-    SettingsService(); // the process-wide instance starts with the defaults
-
     void setSettings(const PlaybackSettings& settings);
-    // Writes the file for `settings`; a failure is logged and keeps the old file.
-    void _writeSettingsFile(const PlaybackSettings& settings);
+    // Writes the file for `settings` (on the writer thread); a failure is logged
+    // and keeps the old file.
+    static void writeSettingsFile(const QString& path, const PlaybackSettings& settings);
 
+    const QString m_filePath;
     PlaybackSettings m_settings;
+    CoalescingWriter<PlaybackSettings> m_writer;
 };

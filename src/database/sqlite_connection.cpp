@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <sqlite3.h>
+#include <utility>
 
 SqlError::SqlError(int code, const QString& message)
     : std::runtime_error(message.toStdString())
@@ -46,9 +47,27 @@ QVariant SqlRowView::value(QLatin1String column) const {
 
 class SqliteConnection::Statement {
 public:
-    Statement(const SqliteConnection& owner, sqlite3_stmt* stmt) : m_owner(owner), m_stmt(stmt) {}
-    Statement(Statement&& other) noexcept : m_owner(other.m_owner), m_stmt(other.m_stmt) { other.m_stmt = nullptr; }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    // A kept statement (`kept` set), reset for its next use when done, or a one-off
+    // statement, finalized when done.
+    Statement(const SqliteConnection& owner, sqlite3_stmt* stmt, Prepared* kept)
+        : m_owner(owner)
+        , m_stmt(stmt)
+        , m_kept(kept) {}
+    Statement(Statement&& other) noexcept
+        : m_owner(other.m_owner)
+        , m_stmt(std::exchange(other.m_stmt, nullptr))
+        , m_kept(other.m_kept) {}
+    ~Statement() {
+        if (!m_stmt)
+            return;
+        if (!m_kept) {
+            sqlite3_finalize(m_stmt);
+            return;
+        }
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+        m_kept->busy = false;
+    }
 
     // Steps once; true when a row is available.
     bool step() {
@@ -75,9 +94,11 @@ public:
 private:
     const SqliteConnection& m_owner;
     sqlite3_stmt* m_stmt;
+    Prepared* m_kept;
 };
 
-SqliteConnection::SqliteConnection(const QString& path) : m_path(path) {
+SqliteConnection::SqliteConnection(const QString& path)
+    : m_path(path) {
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -90,7 +111,11 @@ SqliteConnection::SqliteConnection(const QString& path) : m_path(path) {
     sqlite3_busy_timeout(m_db, 5000);
 }
 
-SqliteConnection::~SqliteConnection() { sqlite3_close_v2(m_db); }
+SqliteConnection::~SqliteConnection() {
+    for (const auto& [sql, prepared] : m_prepared)
+        sqlite3_finalize(prepared.stmt);
+    sqlite3_close_v2(m_db);
+}
 
 void SqliteConnection::fail(int code, const QString& context) const {
     throw SqlError(code, QStringLiteral("%1 (code %2) in: %3")
@@ -99,13 +124,25 @@ void SqliteConnection::fail(int code, const QString& context) const {
                              .arg(context));
 }
 
-SqliteConnection::Statement SqliteConnection::prepare(const QString& sql, const QVariantList& args) {
+sqlite3_stmt* SqliteConnection::compile(const QString& sql, unsigned flags) {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), flags, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, sql);
-    Statement statement(*this, stmt);
+    return stmt;
+}
+
+SqliteConnection::Statement SqliteConnection::prepare(const QString& sql, const QVariantList& args) {
+    auto kept = m_prepared.find(sql);
+    if (kept == m_prepared.end() && qsizetype(m_prepared.size()) < kMaxPrepared)
+        kept = m_prepared.emplace(sql, Prepared{compile(sql, SQLITE_PREPARE_PERSISTENT)}).first;
+    const bool reuse = kept != m_prepared.end() && !kept->second.busy;
+    Prepared* entry = reuse ? &kept->second : nullptr;
+    Statement statement(*this, reuse ? entry->stmt : compile(sql, 0), entry);
+    if (entry)
+        entry->busy = true;
+    sqlite3_stmt* stmt = statement.handle();
     if (sqlite3_bind_parameter_count(stmt) != args.size())
         throw SqlError(SQLITE_RANGE, QStringLiteral("%1 arguments given for: %2").arg(args.size()).arg(sql));
     for (int i = 0; i < args.size(); ++i) {
@@ -242,7 +279,9 @@ int SqliteConnection::update(const QString& table, const SqlRow& values, const Q
                    args);
 }
 
-qint64 SqliteConnection::lastInsertRowId() const { return sqlite3_last_insert_rowid(m_db); }
+qint64 SqliteConnection::lastInsertRowId() const {
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 int SqliteConnection::userVersion() {
     const auto row = selectOne(QStringLiteral("PRAGMA user_version"));
@@ -255,12 +294,12 @@ void SqliteConnection::setUserVersion(int version) {
 
 bool SqliteConnection::begin() {
     const bool outermost = sqlite3_get_autocommit(m_db) != 0;
-    exec(outermost ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT nested"));
+    execute(outermost ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT nested"));
     return outermost;
 }
 
 void SqliteConnection::commit(bool outermost) {
-    exec(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE nested"));
+    execute(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE nested"));
 }
 
 void SqliteConnection::rollbackQuietly(bool outermost) noexcept {

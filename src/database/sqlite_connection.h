@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -38,7 +39,9 @@ public:
 
 private:
     friend class SqliteConnection;
-    SqlRowView(sqlite3_stmt* stmt, const QList<QByteArray>& names) : m_stmt(stmt), m_names(names) {}
+    SqlRowView(sqlite3_stmt* stmt, const QList<QByteArray>& names)
+        : m_stmt(stmt)
+        , m_names(names) {}
 
     sqlite3_stmt* m_stmt;
     const QList<QByteArray>& m_names; // UTF-8 column names, by index
@@ -47,6 +50,10 @@ private:
 // RAII owner of one sqlite3 connection. Values are always bound, never spliced
 // into SQL text; identifiers (table and column names) come from the program.
 // Not thread-safe by itself: DatabaseService serialises all use on its thread.
+//
+// Statements with bound arguments are prepared once per connection, kept by their
+// SQL text, and reset for their next use; a statement still running when the same
+// text comes again (a query inside another's row callback) gets a one-off copy.
 class SqliteConnection {
 public:
     explicit SqliteConnection(const QString& path);
@@ -68,7 +75,8 @@ public:
                     const std::function<void(const SqlRowView&)>& onRow);
 
     qint64 insert(const QString& table, const SqlRow& values, SqlConflict conflict = SqlConflict::None);
-    int update(const QString& table, const SqlRow& values, const QString& where, const QVariantList& whereArgs);
+    int update(const QString& table, const SqlRow& values, const QString& where,
+               const QVariantList& whereArgs);
 
     qint64 lastInsertRowId() const;
     int userVersion();
@@ -77,8 +85,7 @@ public:
     // Runs `body` as one unit (BEGIN IMMEDIATE … COMMIT, or a savepoint when a
     // transaction is already open); any exception rolls the unit back and is rethrown,
     // so the body either fully applies or changes nothing.
-    template <typename F>
-    decltype(auto) transaction(F&& body) {
+    template <typename F> decltype(auto) transaction(F&& body) {
         const bool outermost = begin();
         try {
             if constexpr (std::is_void_v<decltype(body())>) {
@@ -99,7 +106,16 @@ public:
 
 private:
     class Statement;
+    // A kept statement; `busy` while a Statement uses it.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        bool busy = false;
+    };
+    // Distinct statements kept at most; later texts are prepared for one use.
+    static constexpr qsizetype kMaxPrepared = 256;
+
     Statement prepare(const QString& sql, const QVariantList& args);
+    sqlite3_stmt* compile(const QString& sql, unsigned flags);
     [[noreturn]] void fail(int code, const QString& context) const;
     bool begin();
     void commit(bool outermost);
@@ -107,4 +123,6 @@ private:
 
     QString m_path;
     sqlite3* m_db = nullptr;
+    // Node-based, so a Statement's entry stays put while others are added.
+    std::unordered_map<QString, Prepared> m_prepared;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "database/db_models.h"
 #include "database/base_repository.h"
+#include "database/db_models.h"
 
 #include <optional>
 
@@ -15,7 +15,4 @@ public:
     // returns the row id. Absent optional fields keep their stored values; the
     // title and the video type are always overwritten.
     QCoro::Task<qint64> upsertBySourceKey(const VideoRow& row) const;
-
-    static std::optional<VideoRow> findBySourceKey(SqliteConnection& db, const QString& key);
-    static qint64 upsertBySourceKey(SqliteConnection& db, const VideoRow& row);
 };

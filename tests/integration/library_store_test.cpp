@@ -58,9 +58,7 @@ protected:
         });
     }
     qint64 idOf(const VideoItem& item) {
-        return onDb([key = item.sourceKey()](SqliteConnection& db) {
-            return VideoRepository::findBySourceKey(db, key).value().id.value();
-        });
+        return awaitTask(VideoRepository(*database).findBySourceKey(item.sourceKey())).value().id.value();
     }
 
     std::unique_ptr<LibraryStore> store;
@@ -143,8 +141,7 @@ TEST_F(LibraryStoreTest, ProgressAtNinetyFivePercentFinishesTheVideo) {
     const VideoItem item = localItem("/v/a.mp4", 600);
     awaitTask(store->recordPlayback(item));
     awaitTask(store->saveProgress(item, 600, 569));
-    const auto stored = onDb(
-        [id = idOf(item)](SqliteConnection& db) { return ContinueWatchingRepository::forVideo(db, id); });
+    const auto stored = awaitTask(ContinueWatchingRepository(*database).forVideo(idOf(item)));
     ASSERT_TRUE(stored);
     EXPECT_NEAR(stored->progress, 94.8333, 1e-3);
     EXPECT_EQ(awaitTask(store->resumePosition(item)), 569);
@@ -180,6 +177,33 @@ TEST_F(LibraryStoreTest, ListChangesBumpTheirCountersEvenWhenNothingWasStored) {
     EXPECT_EQ(store->watchLaterRevision(), 2);
     EXPECT_TRUE(awaitTask(store->loadWatchLater()).isEmpty());
     EXPECT_EQ(count("favorites"), 1);
+}
+
+TEST_F(LibraryStoreTest, AChangeThatFailsPartWayStoresNothing) {
+    // Each change creates the video row first; a refused second table must undo it.
+    const struct {
+        const char* table;
+        std::function<QCoro::Task<>(LibraryStore&, const VideoItem&)> change;
+    } cases[] = {
+        {"continue_watching", [](LibraryStore& s, const VideoItem& i) { return s.saveProgress(i, 600, 60); }},
+        {"favorites", [](LibraryStore& s, const VideoItem& i) { return s.addFavorite(i); }},
+        {"watch_later", [](LibraryStore& s, const VideoItem& i) { return s.addWatchLater(i); }},
+        {"playback_history", [](LibraryStore& s, const VideoItem& i) { return s.recordPlayback(i); }},
+        {"playback_prefs",
+         [](LibraryStore& s, const VideoItem& i) {
+             return s.savePlaybackPrefs(i, QString("a1"), std::nullopt, 0, std::nullopt);
+         }},
+    };
+    for (const auto& c : cases) {
+        const QString table = QString::fromLatin1(c.table);
+        onDb([table](SqliteConnection& db) {
+            db.exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main." + table +
+                    " BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        });
+        EXPECT_THROW(awaitTask(c.change(*store, localItem("/v/a.mp4", 600))), SqlError) << c.table;
+        EXPECT_EQ(count("videos"), 0) << c.table;
+        onDb([](SqliteConnection& db) { db.exec("DROP TRIGGER temp.refuse"); });
+    }
 }
 
 TEST_F(LibraryStoreTest, ListsCarryResumeDataAndTimes) {

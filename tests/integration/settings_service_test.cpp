@@ -1,12 +1,16 @@
-#include "platform/data_protection.h"
+#include "database/coalescing_writer.h"
 #include "database/settings_service.h"
+#include "platform/data_protection.h"
 #include "support/await_task.h"
 #include "support/qt_printers.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <csignal>
+#include <future>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sys/resource.h>
@@ -187,4 +191,137 @@ TEST_F(SettingsServiceTest, ChangesAreSignalled) {
     load();
     EXPECT_EQ(changes, 2);
     QObject::disconnect(connection);
+}
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The values a writer handed to its write function, in order; the first write can
+// be held until release(), so that a burst arrives while it runs.
+class RecordingWrite {
+public:
+    explicit RecordingWrite(bool holdFirst = false) {
+        if (!holdFirst)
+            release();
+    }
+    CoalescingWriter<int>::Write function() {
+        return [this](const int& value) {
+            if (values().empty()) {
+                m_started.set_value();
+                m_release.get_future().wait();
+            }
+            const std::lock_guard lock(m_mutex);
+            m_values.push_back(value);
+        };
+    }
+    void awaitFirstStarted() { m_started.get_future().wait(); }
+    void release() { m_release.set_value(); }
+    std::vector<int> values() {
+        const std::lock_guard lock(m_mutex);
+        return m_values;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<int> m_values;
+    std::promise<void> m_started;
+    std::promise<void> m_release;
+};
+
+void awaitFuture(QFuture<void> future) {
+    awaitTask([](QFuture<void> f) -> QCoro::Task<> { co_await f; }(std::move(future)));
+}
+
+PlaybackSettings withVolume(int volume) {
+    return PlaybackSettings{}.copyWith({.volume = double(volume)});
+}
+
+double volumeInFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return ordered_json::parse(file.readAll().toStdString()).at("volume").get<double>();
+}
+
+} // namespace
+
+TEST(CoalescingWriterTest, ABurstDuringAWriteIsWrittenOnceWithItsLastValue) {
+    RecordingWrite recording(/*holdFirst=*/true);
+    CoalescingWriter<int> writer(recording.function(), 0ms);
+    const QFuture<void> first = writer.submit(1);
+    recording.awaitFirstStarted();
+    QList<QFuture<void>> burst;
+    for (int value = 2; value <= 100; ++value)
+        burst.append(writer.submit(value));
+    EXPECT_FALSE(first.isFinished());
+    recording.release();
+    awaitFuture(burst.last());
+    EXPECT_EQ(recording.values(), std::vector<int>({1, 100}));
+    for (const QFuture<void>& future : burst)
+        EXPECT_TRUE(future.isFinished());
+    EXPECT_TRUE(first.isFinished());
+}
+
+TEST(CoalescingWriterTest, SpacingGathersAStreamUntilFlushOrDestruction) {
+    RecordingWrite recording;
+    {
+        CoalescingWriter<int> writer(recording.function(), 1h);
+        awaitFuture(writer.submit(1)); // the first value after a quiet spell goes at once
+        QFuture<void> pending;
+        for (int value = 2; value <= 50; ++value)
+            pending = writer.submit(value);
+        EXPECT_EQ(recording.values(), std::vector<int>({1}));
+        writer.flush();
+        EXPECT_TRUE(pending.isFinished());
+        EXPECT_EQ(recording.values(), std::vector<int>({1, 50}));
+        writer.submit(51);
+        writer.submit(52);
+    }
+    EXPECT_EQ(recording.values(), std::vector<int>({1, 50, 52}));
+}
+
+class SettingsWritesTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath("settings.json"); }
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsWritesTest, ABurstChangesMemoryAtOnceAndTheFileWhenTheServiceGoes) {
+    auto service = std::make_unique<SettingsService>(path(), 1h);
+    awaitTask(service->saveSettings(withVolume(1)));
+    EXPECT_EQ(volumeInFile(path()), 1);
+
+    std::vector<QCoro::Task<>> saves;
+    for (int volume = 2; volume <= 60; ++volume) {
+        saves.push_back(service->saveSettings(withVolume(volume)));
+        EXPECT_EQ(service->settings().volume, volume);
+    }
+    EXPECT_EQ(volumeInFile(path()), 1); // gathered, not yet written
+    service.reset();
+    EXPECT_EQ(volumeInFile(path()), 60);
+    for (QCoro::Task<>& save : saves)
+        awaitTask(std::move(save));
+}
+
+TEST_F(SettingsWritesTest, TheFileNeverGoesBackToAnOlderRecord) {
+    SettingsService service(path(), 0ms);
+    std::vector<double> seenAtCompletion(41, -1);
+    auto saveAndLook = [&](int volume) -> QCoro::Task<> {
+        co_await service.saveSettings(withVolume(volume));
+        seenAtCompletion[volume] = volumeInFile(path());
+    };
+    std::vector<QCoro::Task<>> saves;
+    for (int volume = 1; volume <= 40; ++volume) {
+        saves.push_back(saveAndLook(volume));
+        if (volume % 7 == 0)
+            awaitTask(std::move(saves.back())); // interleave waits with the burst
+    }
+    for (QCoro::Task<>& save : saves) {
+        if (!save.isReady())
+            awaitTask(std::move(save));
+    }
+    for (int volume = 1; volume <= 40; ++volume)
+        EXPECT_GE(seenAtCompletion[volume], volume) << volume;
+    EXPECT_EQ(volumeInFile(path()), 40);
 }

@@ -1,9 +1,9 @@
 #include "services/online/ytdlp_service.h"
 
 #include "database/database_service.h"
+#include "database/ytdlp_cache_repository.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/stream_expiry.h"
-#include "database/ytdlp_cache_store.h"
 #include "services/online/ytdlp_command.h"
 #include "support/clock.h"
 
@@ -39,9 +39,6 @@ QString describe(const std::exception& error) {
     return QString::fromStdString(error.what());
 }
 
-// Database jobs are named before `co_await _db->run(job)`: g++ 12 destroys a lambda
-// temporary written inside a co_await expression twice.
-
 } // namespace
 
 QCoro::Task<> YtDlpService::Options::sleep(std::chrono::milliseconds duration) {
@@ -60,17 +57,15 @@ YtDlpService::YtDlpService(Options options)
     : _options(std::move(options)) {}
 
 QCoro::Task<> YtDlpService::initDatabase(DatabaseService& db) {
-    _db = &db;
+    _cacheTables.emplace(db);
     co_await loadCachesFromDb();
 }
 
 QCoro::Task<> YtDlpService::loadCachesFromDb() {
-    if (!_db)
+    if (!_cacheTables)
         co_return;
-    const QString now = nowText();
     try {
-        const auto job = [now](SqliteConnection& c) { return YtDlpCacheStore::load(c, now); };
-        const YtDlpCacheStore::Loaded loaded = co_await _db->run(job);
+        const YtDlpCacheRepository::Loaded loaded = co_await _cacheTables->load(nowText());
         for (const auto& [url, result] : loaded.streams)
             _cache.insert(url, result);
         for (const auto& [url, metadata] : loaded.metadata)
@@ -87,30 +82,36 @@ QCoro::Task<YtDlpResult> YtDlpService::resolveUrl(QString url) {
             co_return *cached;
         _cache.erase(cached);
     }
-    const auto running = _inflight.constFind(url);
-    const QFuture<YtDlpResult> pending = running != _inflight.cend() ? *running : startResolution(url);
+    const QFuture<YtDlpResult> pending =
+        shareRun(_inflight, url, [this, url] { return _resolveUrlUncached(url); });
     const YtDlpResult result = co_await pending;
     co_return result;
 }
 
-QFuture<YtDlpResult> YtDlpService::startResolution(const QString& url) {
+QFuture<YtDlpResult> YtDlpService::shareRun(QHash<QString, QFuture<YtDlpResult>>& inflight,
+                                            const QString& key,
+                                            std::function<QCoro::Task<YtDlpResult>()> run) {
+    if (const auto running = inflight.constFind(key); running != inflight.cend())
+        return *running;
     QPromise<YtDlpResult> promise;
     QFuture<YtDlpResult> future = promise.future();
     promise.start();
-    _inflight.insert(url, future);
-    _background.start(completeResolution(url, std::move(promise)));
+    inflight.insert(key, future);
+    _background.start(completeSharedRun(inflight, key, std::move(run), std::move(promise)));
     return future;
 }
 
-QCoro::Task<> YtDlpService::completeResolution(QString url, QPromise<YtDlpResult> promise) {
+QCoro::Task<> YtDlpService::completeSharedRun(QHash<QString, QFuture<YtDlpResult>>& inflight, QString key,
+                                              std::function<QCoro::Task<YtDlpResult>()> run,
+                                              QPromise<YtDlpResult> promise) {
     try {
-        const YtDlpResult result = co_await _resolveUrlUncached(url);
+        const YtDlpResult result = co_await run();
         promise.addResult(result);
     } catch (...) {
         promise.setException(std::current_exception());
     }
-    // Gone before the callers resume, so a failed link is tried afresh next time.
-    _inflight.remove(url);
+    // Gone before the callers resume, so a failed run is tried afresh next time.
+    inflight.remove(key);
     promise.finish();
 }
 
@@ -150,33 +151,17 @@ QCoro::Task<YtDlpResult> YtDlpService::resolveQuality(QString url, int height) {
     const QString key = qualityKey(url, height);
     if (hasFreshQuality(key))
         co_return _qualityCache.value(key);
-    const auto running = _qualityInflight.constFind(key);
-    const QFuture<YtDlpResult> pending =
-        running != _qualityInflight.cend() ? *running : startQualityRun(key, url, height);
+    const QFuture<YtDlpResult> pending = shareRun(_qualityInflight, key, [this, key, url, height] {
+        return _resolveQualityUncached(key, url, height);
+    });
     const YtDlpResult result = co_await pending;
     co_return result;
 }
 
-QFuture<YtDlpResult> YtDlpService::startQualityRun(const QString& key, const QString& url, int height) {
-    QPromise<YtDlpResult> promise;
-    QFuture<YtDlpResult> future = promise.future();
-    promise.start();
-    _qualityInflight.insert(key, future);
-    _background.start(completeQualityRun(key, url, height, std::move(promise)));
-    return future;
-}
-
-QCoro::Task<> YtDlpService::completeQualityRun(QString key, QString url, int height,
-                                               QPromise<YtDlpResult> promise) {
-    try {
-        const YtDlpResult result = co_await _runYtDlp(url, YtDlpCommand::formatForHeight(height), false);
-        _qualityCache.insert(key, result);
-        promise.addResult(result);
-    } catch (...) {
-        promise.setException(std::current_exception());
-    }
-    _qualityInflight.remove(key);
-    promise.finish();
+QCoro::Task<YtDlpResult> YtDlpService::_resolveQualityUncached(QString key, QString url, int height) {
+    const YtDlpResult result = co_await _runYtDlp(url, YtDlpCommand::formatForHeight(height), false);
+    _qualityCache.insert(key, result);
+    co_return result;
 }
 
 bool YtDlpService::hasFreshQuality(const QString& key) const {
@@ -212,11 +197,10 @@ QCoro::Task<> YtDlpService::invalidate(QString url) {
     _cache.remove(url);
     const QString prefix = url + QStringLiteral("@@");
     _qualityCache.removeIf([&](const auto& entry) { return entry.key().startsWith(prefix); });
-    if (!_db)
+    if (!_cacheTables)
         co_return;
     try {
-        const auto job = [url](SqliteConnection& c) { YtDlpCacheStore::deleteStream(c, url); };
-        co_await _db->run(job);
+        co_await _cacheTables->deleteStream(url);
     } catch (const std::exception& error) {
         log(QStringLiteral("invalidate failed: ") + describe(error));
     }
@@ -315,17 +299,16 @@ void YtDlpService::clearResolveCache() {
 }
 
 QCoro::Task<> YtDlpService::clearDatabaseCaches() {
-    if (!_db)
+    if (!_cacheTables)
         co_return;
     try {
-        const auto job = [](SqliteConnection& c) { YtDlpCacheStore::clear(c); };
-        co_await _db->run(job);
+        co_await _cacheTables->clear();
     } catch (const std::exception&) {
     }
 }
 
 QCoro::Task<> YtDlpService::_saveToDB(QString url, YtDlpResult result) {
-    if (!_db)
+    if (!_cacheTables)
         co_return;
     const QDateTime now = Clock::now();
     const auto expiry = StreamExpiry::of(result);
@@ -333,10 +316,7 @@ QCoro::Task<> YtDlpService::_saveToDB(QString url, YtDlpResult result) {
         StreamExpiry::toText(expiry ? expiry->addSecs(-StreamExpiry::kSafetyMarginSeconds)
                                     : now.addSecs(kUnexpiringStreamLifetimeSeconds));
     try {
-        const auto job = [url, result, expiresAt](SqliteConnection& c) {
-            YtDlpCacheStore::saveStream(c, url, result, expiresAt);
-        };
-        co_await _db->run(job);
+        co_await _cacheTables->saveStream(url, result, expiresAt);
     } catch (const std::exception& error) {
         log(QStringLiteral("_saveToDB failed: ") + describe(error));
         co_return;
@@ -345,26 +325,21 @@ QCoro::Task<> YtDlpService::_saveToDB(QString url, YtDlpResult result) {
 }
 
 QCoro::Task<> YtDlpService::_saveMetaToDB(QString url, YtDlpMetadata metadata) {
-    if (!_db)
+    if (!_cacheTables)
         co_return;
     const QString expiresAt = StreamExpiry::toText(Clock::now().addSecs(kMetadataLifetimeSeconds));
     try {
-        const auto job = [url, metadata, expiresAt](SqliteConnection& c) {
-            YtDlpCacheStore::saveMetadata(c, url, metadata, expiresAt);
-        };
-        co_await _db->run(job);
+        co_await _cacheTables->saveMetadata(url, metadata, expiresAt);
     } catch (const std::exception& error) {
         log(QStringLiteral("_saveMetaToDB failed: ") + describe(error));
     }
 }
 
 QCoro::Task<> YtDlpService::_pruneOldCaches() {
-    if (!_db)
+    if (!_cacheTables)
         co_return;
-    const QString now = nowText();
     try {
-        const auto job = [now](SqliteConnection& c) { YtDlpCacheStore::prune(c, now); };
-        co_await _db->run(job);
+        co_await _cacheTables->prune(nowText());
     } catch (const std::exception&) {
     }
 }

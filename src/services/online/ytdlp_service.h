@@ -1,7 +1,8 @@
 #pragma once
 
-#include "services/online/tool_process.h"
+#include "database/ytdlp_cache_repository.h"
 #include "models/ytdlp_types.h"
+#include "services/online/tool_process.h"
 #include "support/background_tasks.h"
 
 #include <QCoroTask>
@@ -13,8 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <optional>
-
-class DatabaseService;
 
 // Turns online video page links into stream URLs the media engine can open, and
 // fetches their title, thumbnail and duration, by running the external yt-dlp tool
@@ -99,11 +98,16 @@ public:
     QCoro::Task<> idle() { return _background.idle(); }
 
 private:
-    QFuture<YtDlpResult> startResolution(const QString& url);
-    QCoro::Task<> completeResolution(QString url, QPromise<YtDlpResult> promise);
+    using Inflight = QHash<QString, QFuture<YtDlpResult>>;
+    // The running run under `key` in `inflight`, or a new one of `run` registered
+    // there until it ends; concurrent callers of one key share its result.
+    QFuture<YtDlpResult> shareRun(Inflight& inflight, const QString& key,
+                                  std::function<QCoro::Task<YtDlpResult>()> run);
+    QCoro::Task<> completeSharedRun(Inflight& inflight, QString key,
+                                    std::function<QCoro::Task<YtDlpResult>()> run,
+                                    QPromise<YtDlpResult> promise);
     QCoro::Task<YtDlpResult> _resolveUrlUncached(QString url);
-    QFuture<YtDlpResult> startQualityRun(const QString& key, const QString& url, int height);
-    QCoro::Task<> completeQualityRun(QString key, QString url, int height, QPromise<YtDlpResult> promise);
+    QCoro::Task<YtDlpResult> _resolveQualityUncached(QString key, QString url, int height);
     QCoro::Task<YtDlpResult> _runYtDlp(QString url, QString format, bool persist = true);
     QCoro::Task<> _saveToDB(QString url, YtDlpResult result);
     QCoro::Task<> _saveMetaToDB(QString url, YtDlpMetadata metadata);
@@ -111,11 +115,12 @@ private:
     bool hasFreshQuality(const QString& key) const;
 
     Options _options;
-    DatabaseService* _db = nullptr;
+    // Set by initDatabase().
+    std::optional<YtDlpCacheRepository> _cacheTables;
     QHash<QString, YtDlpResult> _cache;
-    QHash<QString, QFuture<YtDlpResult>> _inflight;
+    Inflight _inflight;
     QHash<QString, YtDlpResult> _qualityCache;
-    QHash<QString, QFuture<YtDlpResult>> _qualityInflight;
+    Inflight _qualityInflight;
     QHash<QString, YtDlpMetadata> _metaCache;
     BackgroundTasks _background;
 };
