@@ -38,7 +38,7 @@ ApplicationWindow {
                 switch (window.appState.screen) {
                 case "noVideo": return noVideo
                 case "playerLoading": return playerLoading
-                case "player": return playerSection
+                case "player": return playerScreen
                 default: return sectionScreen
                 }
             }
@@ -66,10 +66,9 @@ ApplicationWindow {
         }
     }
     Component {
-        id: playerSection
-        PlayerSection {
-            player: window.appState.player
-            onNavigate: index => window.appState.navigate(index)
+        id: playerScreen
+        PlayerScreen {
+            appState: window.appState
         }
     }
     Component {
@@ -81,6 +80,14 @@ ApplicationWindow {
     }
 
     // qmllint enable unqualified
+
+    AutoNextCard {
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 32
+        visible: window.appState.autoNextCardShown
+        playback: window.appState.playback
+    }
 
     AppSnackBarView {}
     AppDialogs {}

@@ -1,6 +1,8 @@
 // A video played by the root inside the program's own main window on a real X
 // display (Xvfb, Mesa): the player section draws the root's one engine.
 #include "app/video_player_app.h"
+#include "app/command_line_videos.h"
+#include "app/playback_orchestrator.h"
 #include "app/video_player_app_state.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
@@ -42,8 +44,9 @@ TEST(PlayerSectionDisplay, TheShellWindowShowsThePlayingVideo) {
     state->navigate(6);
     ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noVideoPlaceholder"); }));
 
-    state->playFile(Media + "/h264_6s.mp4");
-    ASSERT_TRUE(waitUntil([&] { return state->player() && state->player()->playing(); }));
+    state->playback()->playSingle(localVideoItem(Media + "/h264_6s.mp4"));
+    MediaEngine* player = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (player = state->playback()->player()) && player->playing(); }));
     auto* video = findItem(window->contentItem(), "playerVideo");
     ASSERT_TRUE(video);
     const QRect area = video->mapRectToScene(QRectF(0, 0, video->width(), video->height())).toRect();
@@ -55,5 +58,5 @@ TEST(PlayerSectionDisplay, TheShellWindowShowsThePlayingVideo) {
     // A media key pressed in the window reaches the root.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
-    EXPECT_TRUE(waitUntil([&] { return !state->player()->playing(); }));
+    EXPECT_TRUE(waitUntil([&] { return !player->playing(); }));
 }

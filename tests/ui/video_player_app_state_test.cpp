@@ -1,10 +1,12 @@
 #include "app/app_navigation.h"
 #include "app/library_lists.h"
 #include "app/media_keys.h"
+#include "app/playback_orchestrator.h"
 #include "app/taskbar_service.h"
 #include "app/theme.h"
 #include "app/video_player_app_state.h"
 #include "database/settings_service.h"
+#include "screens/player/player_screen_state.h"
 #include "support/await_task.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
@@ -54,6 +56,36 @@ void waitOut(int ms) {
     QSignalSpy fired(&marker, &QTimer::timeout);
     marker.start(ms + 1);
     ASSERT_TRUE(fired.wait(ms * 10 + 1000));
+}
+
+// The player screen bound to the root as the window binds it, so that a play
+// request opens its video.
+std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) {
+    auto screen = std::make_unique<PlayerScreenState>();
+    PlaybackOrchestrator* playback = state.playback();
+    PlayerScreenState* s = screen.get();
+    s->classBegin();
+    s->setResolver(state.resolver());
+    s->setStore(state.store());
+    auto follow = [s, playback] {
+        s->setEngine(playback->player());
+        s->setResumeSeconds(playback->resumeSeconds());
+        s->setPrefs(playback->property("currentPrefs"));
+        s->setVideo(playback->property("currentVideo"));
+    };
+    follow();
+    s->setSettings(state.property("playbackSettings"));
+    s->componentComplete();
+    QObject::connect(playback, &PlaybackOrchestrator::currentVideoChanged, s, follow);
+    QObject::connect(playback, &PlaybackOrchestrator::playerChanged, s, follow);
+    QObject::connect(s, &PlayerScreenState::progressReported, playback, &PlaybackOrchestrator::onPlaybackProgress);
+    return screen;
+}
+
+// Plays `items[index]` with `items` as the queue and waits until it is current.
+void playQueue(VideoPlayerAppState& state, const QList<VideoItem>& items, int index) {
+    state.playback()->playFromQueue(items, items.at(index));
+    ASSERT_TRUE(waitUntil([&] { return state.playback()->currentVideoId() == items.at(index).id; }));
 }
 
 class VideoPlayerAppStateTest : public ::testing::Test {
@@ -184,14 +216,14 @@ TEST(AppNavigation, LeavingThePlayerWithoutAPlayingVideoForgetsIt) {
 TEST_F(VideoPlayerAppStateTest, LeavingThePlayerKeepsAPlayingVideoInTheFloatingView) {
     auto state = makeState();
     QSignalSpy screen(state.get(), &VideoPlayerAppState::screenChanged);
-    QSignalSpy player(state.get(), &VideoPlayerAppState::playerChanged);
-    state->playFile(Media + "/h264_6s.mp4");
+    QSignalSpy player(state->playback(), &PlaybackOrchestrator::playerChanged);
+    playQueue(*state, {mediaItem("h264_6s.mp4")}, 0);
     EXPECT_EQ(state->screen(), "player");
     EXPECT_EQ(screen.size(), 1) << "straight to the player, no loading view in between";
     EXPECT_EQ(player.size(), 1);
     state->navigate(2);
     EXPECT_TRUE(state->pipActive());
-    EXPECT_TRUE(state->hasCurrentVideo());
+    EXPECT_TRUE(state->playback()->hasCurrentVideo());
     state->navigate(6); // back to the full player
     EXPECT_FALSE(state->pipActive());
     EXPECT_EQ(state->screen(), "player");
@@ -200,24 +232,23 @@ TEST_F(VideoPlayerAppStateTest, LeavingThePlayerKeepsAPlayingVideoInTheFloatingV
 
 TEST_F(VideoPlayerAppStateTest, QueueDerivedValues) {
     auto state = makeState();
-    EXPECT_FALSE(state->hasNext());
-    EXPECT_FALSE(state->hasPrevious());
-    QSignalSpy next(state.get(), &VideoPlayerAppState::hasNextChanged);
-    QSignalSpy previous(state.get(), &VideoPlayerAppState::hasPreviousChanged);
-    state->playQueue(items(3), 2);
-    EXPECT_FALSE(state->hasNext()); // last item
-    EXPECT_TRUE(state->hasPrevious());
+    EXPECT_FALSE(state->playback()->hasNext());
+    EXPECT_FALSE(state->playback()->hasPrevious());
+    QSignalSpy next(state->playback(), &PlaybackOrchestrator::hasNextChanged);
+    QSignalSpy previous(state->playback(), &PlaybackOrchestrator::hasPreviousChanged);
+    playQueue(*state, items(3), 2);
+    EXPECT_FALSE(state->playback()->hasNext()); // last item
+    EXPECT_TRUE(state->playback()->hasPrevious());
     EXPECT_EQ(next.size(), 0);
     EXPECT_EQ(previous.size(), 1);
-    state->playQueue(items(3), 0);
-    EXPECT_TRUE(state->hasNext());
-    EXPECT_FALSE(state->hasPrevious());
+    playQueue(*state, items(3), 0);
+    EXPECT_TRUE(state->playback()->hasNext());
+    EXPECT_FALSE(state->playback()->hasPrevious());
     EXPECT_EQ(next.size(), 1);
     EXPECT_EQ(previous.size(), 2);
-    state->playQueue(items(3), 3); // no such item
-    EXPECT_EQ(state->queueIndex(), 0);
-    EXPECT_EQ(state->currentVideoId(), "v0");
-    EXPECT_DOUBLE_EQ(state->liveProgress(), 0.0); // no length reported yet
+    EXPECT_EQ(state->playback()->queueIndex(), 0);
+    EXPECT_EQ(state->playback()->currentVideoId(), "v0");
+    EXPECT_DOUBLE_EQ(state->playback()->liveProgress(), 0.0); // no length reported yet
 }
 
 TEST_F(VideoPlayerAppStateTest, StartLoadsTheLibraryScansAndOpensTheResolverCaches) {
@@ -344,10 +375,11 @@ TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
 TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     auto state = makeState();
     EXPECT_FALSE(state->handleMediaKey(Qt::Key_MediaTogglePlayPause)); // no player: left to others
-    state->playFile(Media + "/long_60s.mp4");
+    const auto screen = bindPlayerScreen(*state);
+    playQueue(*state, {mediaItem("long_60s.mp4")}, 0);
     EXPECT_EQ(state->screen(), "player");
-    EXPECT_EQ(state->currentVideoId(), Media + "/long_60s.mp4");
-    MediaEngine* player = state->player();
+    EXPECT_EQ(state->playback()->currentVideoId(), Media + "/long_60s.mp4");
+    MediaEngine* player = state->playback()->player();
     ASSERT_TRUE(player);
     ASSERT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 50; }));
 
@@ -358,7 +390,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     // The root seeks from the position the player last reported to it.
     auto near = [&](double seconds) {
         return waitUntil(
-            [&] { return std::abs(state->liveProgress() * player->duration() - seconds) < 0.5; });
+            [&] { return std::abs(state->playback()->liveProgress() * player->duration() - seconds) < 0.5; });
     };
 
     press(Qt::Key_MediaTogglePlayPause); // one press toggles
@@ -399,44 +431,46 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysMoveThroughTheQueue) {
     auto state = makeState();
     const QList<VideoItem> queue = {mediaItem("h264_6s.mp4"), mediaItem("long_60s.mp4"),
                                     mediaItem("halves.mp4")};
-    state->playQueue(queue, 0);
+    const auto screen = bindPlayerScreen(*state);
+    playQueue(*state, queue, 0);
     state->navigate(1); // the floating view keeps the section while moving
     ASSERT_TRUE(state->pipActive());
 
     state->handleMediaKey(Qt::Key_MediaNext);
-    EXPECT_EQ(state->queueIndex(), 1);
-    EXPECT_EQ(state->currentVideoId(), queue[1].id);
+    EXPECT_EQ(state->playback()->queueIndex(), 1);
+    EXPECT_EQ(state->playback()->currentVideoId(), queue[1].id);
     EXPECT_EQ(state->section(), 1);
     for (int i = 0; i < 2; ++i)
         state->handleMediaKey(Qt::Key_MediaTogglePlayPause);
-    ASSERT_TRUE(waitUntil([&] { return state->queueIndex() == 2; }));
-    EXPECT_EQ(state->currentVideoId(), queue[2].id);
+    ASSERT_TRUE(waitUntil([&] { return state->playback()->queueIndex() == 2; }));
+    EXPECT_EQ(state->playback()->currentVideoId(), queue[2].id);
     for (int i = 0; i < 3; ++i)
         state->handleMediaKey(Qt::Key_MediaTogglePlayPause);
-    ASSERT_TRUE(waitUntil([&] { return state->queueIndex() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state->playback()->queueIndex() == 1; }));
 
     // Outside a floating view a move shows the player.
     state->navigate(6);
     state->handleMediaKey(Qt::Key_MediaPrevious);
-    EXPECT_EQ(state->queueIndex(), 0);
+    EXPECT_EQ(state->playback()->queueIndex(), 0);
     EXPECT_EQ(state->section(), 6);
-    ASSERT_TRUE(waitUntil([&] { return state->player()->playing(); }));
+    ASSERT_TRUE(waitUntil([&] { return state->playback()->player()->playing(); }));
 }
 
 TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFloatingView) {
     auto state = makeState();
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier)); // no queue
     const QList<VideoItem> queue = {mediaItem("long_60s.mp4"), mediaItem("h264_6s.mp4")};
-    state->playQueue(queue, 0);
+    const auto screen = bindPlayerScreen(*state);
+    playQueue(*state, queue, 0);
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier)) << "no previous item";
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Up, Qt::NoModifier)) << "arrows only in the floating view";
     EXPECT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier));
-    EXPECT_EQ(state->currentVideoId(), queue[1].id);
+    EXPECT_EQ(state->playback()->currentVideoId(), queue[1].id);
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier)) << "no next item";
     EXPECT_TRUE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier));
-    EXPECT_EQ(state->currentVideoId(), queue[0].id);
+    EXPECT_EQ(state->playback()->currentVideoId(), queue[0].id);
 
-    MediaEngine* player = state->player();
+    MediaEngine* player = state->playback()->player();
     ASSERT_TRUE(player);
     ASSERT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 50; }));
     state->navigate(1);
@@ -444,7 +478,7 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
     player->seek(20);
     auto near = [&](double seconds) {
         return waitUntil(
-            [&] { return std::abs(state->liveProgress() * player->duration() - seconds) < 1.0; });
+            [&] { return std::abs(state->playback()->liveProgress() * player->duration() - seconds) < 1.0; });
     };
     ASSERT_TRUE(near(20));
     const struct {
@@ -472,7 +506,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysAreReadFromTheMainWindowOnly) {
     QCoreApplication::sendEvent(&window, &press);
     EXPECT_EQ(state->mediaKeys()->pendingPresses(), 0) << "no player: the key is left to others";
 
-    state->playFile(Media + "/h264_6s.mp4");
+    playQueue(*state, {mediaItem("h264_6s.mp4")}, 0);
     QObject item; // an item receiving the same press after the window
     QCoreApplication::sendEvent(&window, &press);
     QCoreApplication::sendEvent(&item, &press);
@@ -490,7 +524,7 @@ TEST_F(VideoPlayerAppStateTest, RemovalEndsEverythingInOrderAndSaysSo) {
     startAndSettle(*state);
     awaitTask(services.store->addFavorite(mediaItem("h264_1s.mp4")));
     ASSERT_TRUE(waitUntil([&] { return state->favorites()->count() == 1; }));
-    state->playQueue(items(2), 0);
+    playQueue(*state, items(2), 0);
     state->handleMediaKey(Qt::Key_MediaTogglePlayPause); // a counted press pending
     ASSERT_TRUE(state->mediaKeys()->counting());
     ASSERT_TRUE(state->libraryLists()->followsStore());
