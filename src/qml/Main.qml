@@ -69,6 +69,7 @@ ApplicationWindow {
         id: playerScreen
         PlayerScreen {
             appState: window.appState
+            onNavigate: index => window.appState.navigate(index)
         }
     }
     Component {
