@@ -430,6 +430,12 @@ void MediaEngine::open(const QString& source, bool play) {
     }
     _pendingOpen = PendingOpen{source, play};
     setErrorText({});
+    // The tracks of the file being replaced are no longer on offer.
+    if (!_state.audioTracks.isEmpty() || !_state.subtitleTracks.isEmpty()) {
+        _state.audioTracks.clear();
+        _state.subtitleTracks.clear();
+        _changes |= TracksChange;
+    }
     if (_needsRenderContext && !_core->hasRenderContext()) {
         // The file waits for the picture; the one it replaces ends now.
         runCommand({MpvCommand::Stop});

@@ -97,7 +97,8 @@ public:
     QString errorText() const { return _state.errorText; }
 
     // Opens a file path or URL, replacing the current one. With play off the file
-    // loads paused and nothing starts until play(). Clears the error text.
+    // loads paused and nothing starts until play(). Clears the error text and the
+    // track lists until the new file's are known.
     Q_INVOKABLE void open(const QString& source, bool play = true);
     Q_INVOKABLE void play();
     Q_INVOKABLE void playOrPause();

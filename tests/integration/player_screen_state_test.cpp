@@ -329,6 +329,7 @@ TEST_F(PlayerScreenStateTest, RestoresASubtitleFileAndForgetsAMissingOne) {
     }));
     EXPECT_EQ(storedPrefs(video)->subtitleOffsetMs, 250) << "only the file is forgotten";
     EXPECT_FALSE(s.prefsState().subtitleFile().has_value());
+    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
     EXPECT_EQ(engine->state().subtitleTracks.size(), 2) << "no subtitles were added";
 }
 
