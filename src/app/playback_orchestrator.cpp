@@ -128,12 +128,8 @@ void PlaybackOrchestrator::_setCurrentVideo(std::optional<VideoItem> video) {
 void PlaybackOrchestrator::_ensurePlayer() {
     if (_player)
         return;
+    // The engine's defaults leave the keys to the program and let the volume go to 200 %.
     _player = std::make_unique<MediaEngine>(_engineOptions);
-    // Keys belong to the program, not to mpv; the volume may go up to 200 %.
-    _player->setMpvProperty(MpvProperty::VolumeMax, QStringLiteral("200"));
-    _player->setMpvProperty(MpvProperty::InputMediaKeys, MpvValue::No);
-    _player->setMpvProperty(MpvProperty::InputVoKeyboard, MpvValue::No);
-    _player->setMpvProperty(MpvProperty::InputDefaultBindings, MpvValue::No);
     connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {
         _positionMs = std::llround(seconds * 1000.0);
         if (_positionMs > 0)

@@ -5,8 +5,10 @@
 #include "app/playback_host.h"
 #include "app/playback_orchestrator.h"
 #include "app/video_list_model.h"
+#include "database/library_store.h"
 #include "models/playback_settings.h"
 #include "models/video_item.h"
+#include "services/online/ytdlp_service.h"
 #include "services/thumbnails/thumbnail_service.h"
 
 #include <QCoroTask>
@@ -21,10 +23,8 @@
 class AppSettings;
 class LibraryLists;
 class MediaKeys;
-class LibraryStore;
 class QWindow;
 class RealLocalVideoScanService;
-class YtDlpService;
 
 // Waits of the root that tests shorten.
 struct AppTiming {

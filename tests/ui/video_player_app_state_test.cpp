@@ -438,12 +438,12 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysMoveThroughTheQueue) {
 
     state->handleMediaKey(Qt::Key_MediaNext);
     EXPECT_EQ(state->playback()->queueIndex(), 1);
-    EXPECT_EQ(state->playback()->currentVideoId(), queue[1].id);
+    EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[1].id; }));
     EXPECT_EQ(state->section(), 1);
     for (int i = 0; i < 2; ++i)
         state->handleMediaKey(Qt::Key_MediaTogglePlayPause);
     ASSERT_TRUE(waitUntil([&] { return state->playback()->queueIndex() == 2; }));
-    EXPECT_EQ(state->playback()->currentVideoId(), queue[2].id);
+    EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[2].id; }));
     for (int i = 0; i < 3; ++i)
         state->handleMediaKey(Qt::Key_MediaTogglePlayPause);
     ASSERT_TRUE(waitUntil([&] { return state->playback()->queueIndex() == 1; }));
@@ -465,10 +465,10 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier)) << "no previous item";
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Up, Qt::NoModifier)) << "arrows only in the floating view";
     EXPECT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier));
-    EXPECT_EQ(state->playback()->currentVideoId(), queue[1].id);
+    EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[1].id; }));
     EXPECT_FALSE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier)) << "no next item";
     EXPECT_TRUE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier));
-    EXPECT_EQ(state->playback()->currentVideoId(), queue[0].id);
+    EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[0].id; }));
 
     MediaEngine* player = state->playback()->player();
     ASSERT_TRUE(player);

@@ -16,7 +16,11 @@ DesktopShell {
         id: player
 
         engine: screen.appState.playback.player
+        // The resolver is a plain C++ service that QML only hands through, so the
+        // views have no type to check it against.
+        // qmllint disable type
         resolver: screen.appState.resolver
+        // qmllint enable type
         store: screen.appState.store
         dialogs: QmlDialogs
         video: screen.appState.playback.currentVideo
