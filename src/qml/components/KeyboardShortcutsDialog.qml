@@ -27,6 +27,7 @@ Dialog {
 
     objectName: "keyboardShortcutsDialog"
     modal: true
+    background: DialogPanel {}
     anchors.centerIn: Overlay.overlay
     width: 380
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

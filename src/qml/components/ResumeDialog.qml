@@ -15,6 +15,7 @@ Dialog {
     objectName: "resumeDialog"
     title: "Resume Playback"
     modal: true
+    background: DialogPanel {}
     anchors.centerIn: Overlay.overlay
     width: Math.min(440, parent ? parent.width - 48 : 440)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
