@@ -2,8 +2,8 @@
 // of them with a continue-watching entry (some finished), a third completed.
 // Measured end to end as the interface thread sees it: post the job, wait for
 // the items. See persistence.md.
-#include "database/library_store.h"
 #include "database/database_service.h"
+#include "database/library_store.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -1,11 +1,11 @@
 #include "app/start_sequence.h"
 
 #include "app/video_player_app_state.h"
+#include "database/database_service.h"
 #include "database/library_store.h"
 #include "database/playback_prefs_repository.h"
-#include "database/database_service.h"
-#include "services/subtitles/opensubtitles_service.h"
 #include "database/settings_service.h"
+#include "services/subtitles/opensubtitles_service.h"
 #include "support/async.h"
 
 #include <QCoreApplication>

@@ -60,8 +60,10 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
         _mediaKeys->setEnabled(_playback->player() != nullptr);
         _updateScreen();
     });
-    connect(_playback, &PlaybackOrchestrator::hasCurrentVideoChanged, this, &VideoPlayerAppState::_updateScreen);
-    for (auto changed : {&PlaybackOrchestrator::autoNextCountdownChanged, &PlaybackOrchestrator::hasNextChanged})
+    connect(_playback, &PlaybackOrchestrator::hasCurrentVideoChanged, this,
+            &VideoPlayerAppState::_updateScreen);
+    for (auto changed :
+         {&PlaybackOrchestrator::autoNextCountdownChanged, &PlaybackOrchestrator::hasNextChanged})
         connect(_playback, changed, this, &VideoPlayerAppState::_updateAutoNextCard);
     connect(_navigation, &AppNavigation::pipActiveChanged, this, &VideoPlayerAppState::_updateAutoNextCard);
     connect(_navigation, &AppNavigation::windowPipActiveChanged, this,

@@ -1,7 +1,7 @@
 #include "database/database_service.h"
 
-#include "platform/app_paths.h"
 #include "database/database_schema.h"
+#include "platform/app_paths.h"
 #include "support/clock.h"
 
 #include <QDebug>
@@ -30,7 +30,8 @@ bool moveDatabaseFile(const QString& from, const QString& to) {
 void checkReadable(SqliteConnection& db) {
     db.userVersion();
     const auto rows = db.select(QStringLiteral("PRAGMA quick_check"));
-    if (rows.size() != 1 || rows.first().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
+    if (rows.size() != 1 ||
+        rows.first().value(QStringLiteral("quick_check")).toString() != QLatin1String("ok"))
         throw SqlError(11 /* SQLITE_CORRUPT */, QStringLiteral("integrity check failed"));
 }
 
@@ -41,13 +42,16 @@ DatabaseService& DatabaseService::instance() {
     return service;
 }
 
-DatabaseService::DatabaseService(QString path) : m_path(std::move(path)) {
+DatabaseService::DatabaseService(QString path)
+    : m_path(std::move(path)) {
     // One long-lived thread: jobs run one at a time, in the order they were posted.
     m_thread.setMaxThreadCount(1);
     m_thread.setExpiryTimeout(-1);
 }
 
-DatabaseService::~DatabaseService() { m_thread.waitForDone(); }
+DatabaseService::~DatabaseService() {
+    m_thread.waitForDone();
+}
 
 SqliteConnection& DatabaseService::db() const {
     if (!m_connection || !isOpen())
@@ -113,8 +117,8 @@ void DatabaseService::openOnDatabaseThread() {
         if (!e.isCorruption())
             throw;
         // Keep the damaged file for the user (never delete a library) and start anew.
-        const QString aside = m_path + QStringLiteral(".corrupt-") +
-                              Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        const QString aside =
+            m_path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         connection.reset();
         if (!moveDatabaseFile(m_path, aside))
             throw;

@@ -47,16 +47,14 @@ public:
 
     // Runs job(SqliteConnection&) on the database thread and resumes with its
     // result; an exception of the job is rethrown to the awaiting coroutine.
-    template <typename F>
-    auto run(F job) -> QCoro::Task<std::invoke_result_t<F, SqliteConnection&>>;
+    template <typename F> auto run(F job) -> QCoro::Task<std::invoke_result_t<F, SqliteConnection&>>;
 
     // Finds the database file as the program does (the development-tree folder or
     // the application support folder) and performs the one-time legacy move.
     static QString resolveDatabasePath();
 
 private:
-    template <typename R>
-    struct Outcome {
+    template <typename R> struct Outcome {
         std::optional<R> value;
         std::exception_ptr error;
     };

@@ -1,7 +1,7 @@
 #include "models/video_item.h"
 
-#include "models/local_video_entry.h"
 #include "models/formatting.h"
+#include "models/local_video_entry.h"
 
 QString videoSourceTypeName(VideoSourceType type) {
     switch (type) {

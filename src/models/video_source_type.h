@@ -8,8 +8,9 @@
 enum class VideoSourceType { local, network, youtube, instagram, facebook, vimeo, dailymotion, hls };
 
 inline constexpr std::array<VideoSourceType, 8> kAllVideoSourceTypes = {
-    VideoSourceType::local,    VideoSourceType::network, VideoSourceType::youtube,     VideoSourceType::instagram,
-    VideoSourceType::facebook, VideoSourceType::vimeo,   VideoSourceType::dailymotion, VideoSourceType::hls};
+    VideoSourceType::local,       VideoSourceType::network,  VideoSourceType::youtube,
+    VideoSourceType::instagram,   VideoSourceType::facebook, VideoSourceType::vimeo,
+    VideoSourceType::dailymotion, VideoSourceType::hls};
 
 // The member's name ("youtube").
 QString videoSourceTypeName(VideoSourceType type);

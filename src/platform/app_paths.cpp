@@ -4,10 +4,16 @@
 
 namespace AppPaths {
 
-QString dataDir() { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+QString dataDir() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
 
-QString configDir() { return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation); }
+QString configDir() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
 
-QString cacheDir() { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); }
+QString cacheDir() {
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+}
 
 } // namespace AppPaths

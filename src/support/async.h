@@ -10,8 +10,7 @@
 namespace corvanel {
 
 namespace detail {
-template <typename T>
-QCoro::Task<> runDetached(QCoro::Task<T> task, const char* tag) {
+template <typename T> QCoro::Task<> runDetached(QCoro::Task<T> task, const char* tag) {
     try {
         co_await std::move(task);
     } catch (const std::exception& e) {
@@ -25,8 +24,7 @@ QCoro::Task<> runDetached(QCoro::Task<T> task, const char* tag) {
 } // namespace detail
 
 // `tag` is the log prefix for an escaped error; nullptr drops errors silently.
-template <typename T>
-void detach(QCoro::Task<T>&& task, const char* tag = nullptr) {
+template <typename T> void detach(QCoro::Task<T>&& task, const char* tag = nullptr) {
     detail::runDetached(std::move(task), tag);
 }
 

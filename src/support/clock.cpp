@@ -12,6 +12,10 @@ QDateTime Clock::now() {
     return s ? s() : QDateTime::currentDateTime();
 }
 
-void Clock::setOverride(std::function<QDateTime()> s) { source() = std::move(s); }
+void Clock::setOverride(std::function<QDateTime()> s) {
+    source() = std::move(s);
+}
 
-void Clock::reset() { source() = nullptr; }
+void Clock::reset() {
+    source() = nullptr;
+}

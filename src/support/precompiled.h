@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoroFuture>
+#include <QCoroTask>
 #include <QDateTime>
 #include <QDebug>
 #include <QHash>
@@ -13,8 +15,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
-#include <QCoroFuture>
-#include <QCoroTask>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>

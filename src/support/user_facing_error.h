@@ -25,6 +25,7 @@ private:
 // before registration).
 class StateError : public std::logic_error {
 public:
-    explicit StateError(const QString& message) : std::logic_error(message.toStdString()) {}
+    explicit StateError(const QString& message)
+        : std::logic_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };

@@ -13,8 +13,8 @@ namespace {
 
 QStringList schemaStatements(SqliteConnection& db) {
     QStringList statements;
-    for (const SqlRow& row : db.select(QStringLiteral(
-             "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY rowid")))
+    for (const SqlRow& row : db.select(QStringLiteral("SELECT sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                                      "AND name NOT LIKE 'sqlite_%' ORDER BY rowid")))
         statements << row.value(QStringLiteral("sql")).toString();
     return statements;
 }
@@ -66,7 +66,8 @@ TEST_F(DatabaseServiceTest, GuardErrorBeforeInit) {
         awaitTask(service.run([](SqliteConnection& db) { return db.userVersion(); }));
         FAIL() << "expected the guard error";
     } catch (const StateError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("DatabaseService.init() must be awaited before accessing the database."));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("DatabaseService.init() must be awaited before accessing the database."));
     }
     EXPECT_THROW(service.db(), StateError);
 }
@@ -81,8 +82,9 @@ TEST_F(DatabaseServiceTest, ForeignKeysAreOnAndCascade) {
         db.execute(QStringLiteral("INSERT INTO favorites (video_id) VALUES (?)"), {id});
         db.execute(QStringLiteral("INSERT INTO playback_history (video_id) VALUES (?)"), {id});
         db.execute(QStringLiteral("DELETE FROM videos WHERE id = ?"), {id});
-        return db.selectOne(QStringLiteral("SELECT (SELECT COUNT(*) FROM favorites) + "
-                                           "(SELECT COUNT(*) FROM playback_history) AS n"))
+        return db
+            .selectOne(QStringLiteral("SELECT (SELECT COUNT(*) FROM favorites) + "
+                                      "(SELECT COUNT(*) FROM playback_history) AS n"))
             ->value(QStringLiteral("n"))
             .toInt();
     }));
@@ -150,7 +152,8 @@ TEST_P(DatabaseUpgradeTest, OlderFileIsUpgradedToVersion7AndKeepsItsRows) {
     writeFile(path(), olderSchema(version), version);
     {
         SqliteConnection db(path());
-        db.execute(QStringLiteral("INSERT INTO videos (source_key, video_type, title) VALUES ('k', 'LOCAL', 't')"));
+        db.execute(
+            QStringLiteral("INSERT INTO videos (source_key, video_type, title) VALUES ('k', 'LOCAL', 't')"));
     }
     const Opened opened = openAndRead(path());
     EXPECT_EQ(opened.version, 7);
@@ -159,10 +162,11 @@ TEST_P(DatabaseUpgradeTest, OlderFileIsUpgradedToVersion7AndKeepsItsRows) {
         const QString name = sql.section(u' ', sql.startsWith(QLatin1String("CREATE INDEX")) ? 2 : 2, 2);
         EXPECT_TRUE(opened.schema.join(u'\n').contains(name)) << name.toStdString();
     }
-    EXPECT_EQ(columnsOf(path(), "playlists"),
-              QStringList({"id", "youtube_playlist_id", "title", "thumbnail", "total_videos",
-                           version < 4 ? "created_at" : "source_type", version < 4 ? "updated_at" : "created_at",
-                           version < 4 ? "source_type" : "updated_at"}));
+    EXPECT_EQ(
+        columnsOf(path(), "playlists"),
+        QStringList({"id", "youtube_playlist_id", "title", "thumbnail", "total_videos",
+                     version < 4 ? "created_at" : "source_type", version < 4 ? "updated_at" : "created_at",
+                     version < 4 ? "source_type" : "updated_at"}));
     EXPECT_TRUE(columnsOf(path(), "playback_history").contains(QStringLiteral("completed_at")));
     SqliteConnection db(path());
     EXPECT_EQ(db.select(QStringLiteral("SELECT * FROM videos")).size(), 1);
@@ -172,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Versions2To6, DatabaseUpgradeTest, ::testing::Values(2,
 
 TEST_F(DatabaseServiceTest, Version1DropsOldTablesAndCreatesEverything) {
     writeFile(path(),
-              {QStringLiteral("CREATE TABLE movies (id INTEGER)"), QStringLiteral("CREATE TABLE users (id INTEGER)"),
+              {QStringLiteral("CREATE TABLE movies (id INTEGER)"),
+               QStringLiteral("CREATE TABLE users (id INTEGER)"),
                QStringLiteral("CREATE TABLE favorites (movie_id INTEGER)"),
                QStringLiteral("CREATE TABLE scene_bookmarks (id INTEGER)"),
                QStringLiteral("CREATE TABLE keepme (id INTEGER)")},

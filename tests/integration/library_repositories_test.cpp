@@ -1,5 +1,5 @@
-#include "models/iso_time.h"
 #include "database/app_repositories.h"
+#include "models/iso_time.h"
 #include "support/clock.h"
 #include "support/database_fixture.h"
 #include "support/qt_printers.h"

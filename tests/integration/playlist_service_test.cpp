@@ -23,7 +23,6 @@ QString thumbOf(const char* id) {
     return PlaylistLinks::youtubeThumb(QString::fromLatin1(id));
 }
 
-
 class PlaylistServiceTest : public DatabaseFixture {
 protected:
     PlaylistWithVideos stored(qint64 id) {

@@ -11,8 +11,7 @@
 // Runs a nested event loop until the task completes and returns its result,
 // rethrowing its exception. (QCoro::waitFor never returns when the awaited task
 // throws, so tests use this instead.)
-template <typename T>
-T awaitTask(QCoro::Task<T>&& task) {
+template <typename T> T awaitTask(QCoro::Task<T>&& task) {
     QEventLoop loop;
     bool done = false;
     std::exception_ptr error;

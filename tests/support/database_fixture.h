@@ -18,10 +18,7 @@ protected:
     }
 
     // Runs a statement on the database thread and waits for it.
-    template <typename F>
-    auto onDb(F job) {
-        return awaitTask(database->run(std::move(job)));
-    }
+    template <typename F> auto onDb(F job) { return awaitTask(database->run(std::move(job))); }
 
     QString dir() const { return m_dir.path(); }
 

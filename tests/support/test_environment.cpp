@@ -31,8 +31,12 @@ void isolate() {
     QDir::setCurrent(base + QStringLiteral("/home"));
 }
 
-void cleanUp() { root().reset(); }
+void cleanUp() {
+    root().reset();
+}
 
-QString home() { return qEnvironmentVariable("HOME"); }
+QString home() {
+    return qEnvironmentVariable("HOME");
+}
 
 } // namespace TestEnvironment

@@ -83,11 +83,13 @@ TEST(CommandLinePlayDisplay, AFileNamedOnTheCommandLinePlaysInThePlayerSection) 
     const QString first = home.path() + "/first.png", second = home.path() + "/second.png";
     QImage before;
     QRect area;
-    const bool shown = waitUntil([&] {
-        before = grab(windowId, first);
-        area = QRect(before.width() / 4, before.height() / 3, before.width() / 2, before.height() / 3);
-        return !before.isNull() && saturatedShare(before, area) > 0.5;
-    }, 20000);
+    const bool shown = waitUntil(
+        [&] {
+            before = grab(windowId, first);
+            area = QRect(before.width() / 4, before.height() / 3, before.width() / 2, before.height() / 3);
+            return !before.isNull() && saturatedShare(before, area) > 0.5;
+        },
+        20000);
     ASSERT_TRUE(shown) << "the video never showed in the window";
     QTest::qWait(1500);
     const QImage after = grab(windowId, second);

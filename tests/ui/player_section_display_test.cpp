@@ -1,8 +1,8 @@
 // A video played by the root inside the program's own main window on a real X
 // display (Xvfb, Mesa): the player section draws the root's one engine.
-#include "app/video_player_app.h"
 #include "app/command_line_videos.h"
 #include "app/playback_orchestrator.h"
+#include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"

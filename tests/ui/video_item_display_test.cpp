@@ -1,8 +1,8 @@
 // The video item on a real X display (Xvfb, Mesa): real libmpv drawing through the
 // OpenGL render API into QML-made items, judged by the window's pixels. The
 // engines run with the program's own options, only without a sound card.
-#include "player/media_engine.h"
 #include "mpv/mpv_core.h"
+#include "player/media_engine.h"
 #include "player/video_item.h"
 #include "support/window_probes.h"
 

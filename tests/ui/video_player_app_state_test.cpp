@@ -78,7 +78,8 @@ std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) 
     s->componentComplete();
     QObject::connect(playback, &PlaybackOrchestrator::currentVideoChanged, s, follow);
     QObject::connect(playback, &PlaybackOrchestrator::playerChanged, s, follow);
-    QObject::connect(s, &PlayerScreenState::progressReported, playback, &PlaybackOrchestrator::onPlaybackProgress);
+    QObject::connect(s, &PlayerScreenState::progressReported, playback,
+                     &PlaybackOrchestrator::onPlaybackProgress);
     return screen;
 }
 

@@ -1,5 +1,5 @@
-#include "platform/storage_drives.h"
 #include "models/formatting.h"
+#include "platform/storage_drives.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "services/subtitles/opensubtitles_service.h"
 
-#include "platform/app_paths.h"
 #include "models/formatting.h"
+#include "platform/app_paths.h"
 #include "services/http/http_client.h"
 #include "services/subtitles/subtitle_archive.h"
 #include "services/subtitles/subtitle_search_results.h"
