@@ -1,6 +1,7 @@
 // Starts the real program with a video file as its argument, as a file manager's
 // "Open with" does, and watches its window: the player section shows the video and
 // its frames move on.
+#include "support/run_program.h"
 #include "support/wait_until.h"
 
 #include <QColor>
@@ -16,16 +17,8 @@ namespace {
 
 const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
 
-QString run(const QString& program, const QStringList& args, int timeoutMs = 20000) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
 QImage grab(const QString& windowId, const QString& file) {
-    run("import", {"-window", windowId, file});
+    runProgram("import", {"-window", windowId, file});
     return QImage(file);
 }
 
@@ -76,7 +69,8 @@ TEST(CommandLinePlayDisplay, AFileNamedOnTheCommandLinePlaysInThePlayerSection) 
     program.start(CORVANEL_EXECUTABLE, {Media + "/long_60s.mp4"});
     ASSERT_TRUE(program.waitForStarted());
     const QString windowId =
-        run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"}).section('\n', 0, 0);
+        runProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"})
+            .section('\n', 0, 0);
     ASSERT_FALSE(windowId.isEmpty()) << "the program's window never showed";
 
     // The middle of the window, below the header: the video area of the player.

@@ -4,6 +4,7 @@
 #include "app/graphics_backend.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
+#include "support/run_program.h"
 #include "support/test_app_services.h"
 #include "support/test_environment.h"
 #include "support/window_probes.h"
@@ -24,14 +25,6 @@
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
 
 namespace {
-
-QString run(const QString& program, const QStringList& args, int timeoutMs = 20000) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(timeoutMs))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // Mean absolute difference per channel, 0–255.
 double difference(const QImage& a, const QImage& b) {
@@ -73,8 +66,8 @@ protected:
         program_.setProcessChannelMode(QProcess::ForwardedChannels);
         program_.start(CORVANEL_EXECUTABLE, {});
         ASSERT_TRUE(program_.waitForStarted());
-        windowId_ =
-            run("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"}).section('\n', 0, 0);
+        windowId_ = runProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"})
+                        .section('\n', 0, 0);
         ASSERT_FALSE(windowId_.isEmpty()) << "the program's window never showed";
 
         // The same views in this process, placed beside the screen so they take no clicks.
@@ -95,7 +88,7 @@ protected:
     QImage programScreen() {
         QTemporaryDir dir;
         const QString file = dir.filePath("shot.png");
-        run("import", {"-window", windowId_, file});
+        runProgram("import", {"-window", windowId_, file});
         return QImage(file);
     }
 
@@ -128,8 +121,8 @@ TEST_F(ShellDisplay, EveryTabShowsItsSection) {
         auto* tab = findItem(window_->contentItem(), QString("tab_%1").arg(section));
         ASSERT_TRUE(tab) << section;
         const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
-        run("xdotool", {"mousemove", "--window", windowId_, QString::number(int(centre.x())),
-                        QString::number(int(centre.y())), "click", "1"});
+        runProgram("xdotool", {"mousemove", "--window", windowId_, QString::number(int(centre.x())),
+                               QString::number(int(centre.y())), "click", "1"});
         QTest::qWait(600);
         const QImage shown = programScreen();
         const QImage expected = ownScreen(section);
