@@ -382,7 +382,10 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     EXPECT_EQ(state->playback()->currentVideoId(), Media + "/long_60s.mp4");
     MediaEngine* player = state->playback()->player();
     ASSERT_TRUE(player);
-    ASSERT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 50; }));
+    // Loaded, resumed and playing: no seek of the load can follow the test's own.
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->started() && !screen->loading() && player->playing() && player->duration() > 50;
+    }));
 
     auto press = [&](int key, int times = 1) {
         for (int i = 0; i < times; ++i)
@@ -473,7 +476,10 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
 
     MediaEngine* player = state->playback()->player();
     ASSERT_TRUE(player);
-    ASSERT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 50; }));
+    // Loaded, resumed and playing: no seek of the load can follow the test's own.
+    ASSERT_TRUE(waitUntil([&] {
+        return screen->started() && !screen->loading() && player->playing() && player->duration() > 50;
+    }));
     state->navigate(1);
     ASSERT_TRUE(state->pipActive());
     player->seek(20);
