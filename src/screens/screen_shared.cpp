@@ -1,5 +1,6 @@
 #include "screens/screen_shared.h"
 
+#include "database/library_store.h"
 #include "models/formatting.h"
 
 #include <cmath>
@@ -43,6 +44,10 @@ QString ScreenShared::relativeTimeText(const QDateTime& time, const QString& pre
 
 QString ScreenShared::progressLabel(double progress) {
     return QStringLiteral("%1% watched").arg(std::lround(progress * 100.0));
+}
+
+QString ScreenShared::formatClock(double seconds) {
+    return LibraryStore::_formatDuration(qint64(std::floor(seconds)));
 }
 
 QUrl ScreenShared::imageSource(const QString& location) {

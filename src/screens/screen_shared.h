@@ -33,6 +33,8 @@ public:
     Q_INVOKABLE static QString relativeTimeText(const QDateTime& time, const QString& prefix);
     // "46% watched" for 0.456.
     Q_INVOKABLE static QString progressLabel(double progress);
+    // A position or length as a clock: "4:05" under an hour, "1:04:05" from an hour on.
+    Q_INVOKABLE static QString formatClock(double seconds);
     // An image location as a URL: "http…" as it is, anything else as a local file;
     // empty for an empty location.
     Q_INVOKABLE static QUrl imageSource(const QString& location);

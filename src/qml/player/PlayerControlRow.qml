@@ -19,15 +19,6 @@ Rectangle {
     signal next
     signal previous
 
-    function clock(seconds: real): string {
-        const total = Math.max(0, Math.floor(seconds));
-        const h = Math.floor(total / 3600);
-        const m = Math.floor(total % 3600 / 60);
-        const s = total % 60;
-        const mm = h > 0 && m < 10 ? "0" + m : "" + m;
-        return (h > 0 ? h + ":" : "") + mm + ":" + (s < 10 ? "0" + s : s);
-    }
-
     implicitHeight: 56
     color: Qt.rgba(0, 0, 0, 0.55)
 
@@ -58,7 +49,7 @@ Rectangle {
         }
         Text {
             objectName: "playerPositionText"
-            text: row.clock(row.position)
+            text: ScreenShared.formatClock(row.position)
             color: "white"
             font.pixelSize: 12
         }
@@ -81,7 +72,7 @@ Rectangle {
         }
         Text {
             objectName: "playerDurationText"
-            text: row.clock(row.duration)
+            text: ScreenShared.formatClock(row.duration)
             color: "white"
             font.pixelSize: 12
         }
