@@ -36,6 +36,12 @@ ApplicationWindow {
             anchors.fill: parent
             sourceComponent: {
                 switch (window.appState.screen) {
+                case "home": return sectionScreen
+                case "favorites": return sectionScreen
+                case "history": return sectionScreen
+                case "watchLater": return sectionScreen
+                case "playlists": return sectionScreen
+                case "settings": return sectionScreen
                 case "noVideo": return noVideo
                 case "playerLoading": return playerLoading
                 case "player": return playerScreen

@@ -1,8 +1,17 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 #include <QString>
 #include <optional>
+
+// A video offered to a local playlist: its source key (the file path), thumbnail
+// (may be empty) and title.
+struct PlaylistAddition {
+    QString sourceKey;
+    QString thumbnail;
+    QString title;
+};
 
 // The dialogs that state classes ask for. The window implements them with QML
 // (QmlDialogs); tests answer them from a script.
@@ -12,4 +21,8 @@ public:
     // true = resume, false = start over, none = cancelled or dismissed.
     virtual QCoro::Task<std::optional<bool>> showResumeDialog(QString text, bool showCancel = false) = 0;
     virtual QCoro::Task<> showKeyboardShortcutsDialog() = 0;
+    // Puts one video, or several, into a local playlist the user picks or makes;
+    // finishes when the dialog closes. Several: nothing at all for an empty list.
+    virtual QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) = 0;
+    virtual QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) = 0;
 };

@@ -38,6 +38,28 @@ QCoro::Task<> QmlDialogs::showKeyboardShortcutsDialog() {
     co_await answer;
 }
 
+QCoro::Task<> QmlDialogs::showAddToPlaylistDialog(PlaylistAddition video) {
+    return askAddToPlaylist({std::move(video)}, false);
+}
+
+QCoro::Task<> QmlDialogs::showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) {
+    return askAddToPlaylist(std::move(videos), true);
+}
+
+QCoro::Task<> QmlDialogs::askAddToPlaylist(QList<PlaylistAddition> videos, bool bulk) {
+    if (videos.isEmpty())
+        co_return;
+    QVariantList list;
+    for (const PlaylistAddition& video : videos)
+        list.append(QVariantMap{{QStringLiteral("sourceKey"), video.sourceKey},
+                                {QStringLiteral("thumbnail"), video.thumbnail},
+                                {QStringLiteral("title"), video.title}});
+    const std::pair<int, QFuture<int>> request = newRequest();
+    emit addToPlaylistDialogRequested(request.first, list, bulk);
+    QFuture<int> answer = request.second;
+    co_await answer;
+}
+
 void QmlDialogs::answer(int requestId, int value) {
     const std::shared_ptr<QPromise<int>> promise = m_waiting.take(requestId);
     if (!promise)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QQmlEngine>
+#include <QVariantList>
 #include <memory>
 
 // Dialogs shown by the window: each request is announced with an id, the QML
@@ -27,6 +28,8 @@ public:
 
     QCoro::Task<std::optional<bool>> showResumeDialog(QString text, bool showCancel = false) override;
     QCoro::Task<> showKeyboardShortcutsDialog() override;
+    QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) override;
+    QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) override;
 
     // Called by the dialog host with a request's answer.
     Q_INVOKABLE void answer(int requestId, int answer);
@@ -34,11 +37,14 @@ public:
 signals:
     void resumeDialogRequested(int requestId, const QString& text, bool showCancel);
     void keyboardShortcutsDialogRequested(int requestId);
+    // The videos as a list of maps with sourceKey, thumbnail and title.
+    void addToPlaylistDialogRequested(int requestId, const QVariantList& videos, bool bulk);
 
 private:
     QmlDialogs() = default;
     // A new request id with the future of its answer.
     std::pair<int, QFuture<int>> newRequest();
+    QCoro::Task<> askAddToPlaylist(QList<PlaylistAddition> videos, bool bulk);
 
     int m_nextId = 1;
     QHash<int, std::shared_ptr<QPromise<int>>> m_waiting;

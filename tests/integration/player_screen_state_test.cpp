@@ -410,6 +410,8 @@ TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
             ++shown;
             co_return;
         }
+        QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition) override { co_return; }
+        QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition>) override { co_return; }
         int shown = 0;
     } dialogs;
     screen = std::make_unique<PlayerScreenState>(testTiming());
