@@ -42,6 +42,9 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     , _screen(AppNavigation::screenFor(section(), false, false))
     , _librarySection(AppNavigation::librarySection(section()))
     , _refreshable(AppNavigation::refreshable(section())) {
+    // The key is read at each call, so a key pasted in the settings counts at once.
+    _subtitles = new OnlineSubtitles(
+        [settings = _settings] { return settings->playbackSettings().openSubtitlesApiKey; }, {}, this);
     const PlaybackSettings& saved = _settings->playbackSettings();
     if (saved.pipOffsetX && saved.pipOffsetY)
         _pipOffset = QPointF(*saved.pipOffsetX, *saved.pipOffsetY);

@@ -2,6 +2,7 @@
 
 #include "app/app_navigation.h"
 #include "app/app_services.h"
+#include "app/online_subtitles.h"
 #include "app/playback_host.h"
 #include "app/playback_orchestrator.h"
 #include "app/video_list_model.h"
@@ -56,6 +57,7 @@ class VideoPlayerAppState : public QObject, private PlaybackHost {
     Q_PROPERTY(ThumbnailService* thumbnailService READ thumbnailService CONSTANT)
     Q_PROPERTY(YtDlpService* resolver READ resolver CONSTANT)
     Q_PROPERTY(LibraryStore* store READ store CONSTANT)
+    Q_PROPERTY(OnlineSubtitles* subtitles READ subtitles CONSTANT)
     Q_PROPERTY(VideoListModel* favorites READ favorites CONSTANT)
     Q_PROPERTY(VideoListModel* watchLater READ watchLater CONSTANT)
     Q_PROPERTY(VideoListModel* recentlyPlayed READ recentlyPlayed CONSTANT)
@@ -102,6 +104,7 @@ public:
     ThumbnailService* thumbnailService() const;
     YtDlpService* resolver() const { return _services.resolver; }
     LibraryStore* store() const { return _services.store; }
+    OnlineSubtitles* subtitles() const { return _subtitles; }
     RealLocalVideoScanService* scanService() const { return _scanService.get(); }
     VideoListModel* favorites() const;
     VideoListModel* watchLater() const;
@@ -185,4 +188,5 @@ private:
     bool _refreshable;
     bool _autoNextCardShown = false;
     std::optional<QPointF> _pipOffset;
+    OnlineSubtitles* _subtitles;
 };

@@ -97,5 +97,5 @@ ApplicationWindow {
     }
 
     AppSnackBarView {}
-    AppDialogs {}
+    AppDialogs { subtitles: window.appState.subtitles }
 }

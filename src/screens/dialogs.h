@@ -13,6 +13,15 @@ struct PlaylistAddition {
     QString title;
 };
 
+// What a file picker gave: a path, nothing (the user cancelled), or a failure with
+// its reason.
+struct FilePick {
+    enum class Outcome { Chosen, Cancelled, TimedOut, Failed };
+    Outcome outcome = Outcome::Cancelled;
+    QString path;  // Chosen
+    QString error; // Failed
+};
+
 // The dialogs that state classes ask for. The window implements them with QML
 // (QmlDialogs); tests answer them from a script.
 class Dialogs {
@@ -25,4 +34,9 @@ public:
     // finishes when the dialog closes. Several: nothing at all for an empty list.
     virtual QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) = 0;
     virtual QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) = 0;
+    // A subtitle file to load (subtitle types first, any file allowed).
+    virtual QCoro::Task<FilePick> chooseSubtitleFile() = 0;
+    // The online subtitle search, opened with `query`: the downloaded file's path,
+    // or none when it closed without one.
+    virtual QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString query) = 0;
 };

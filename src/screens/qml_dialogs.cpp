@@ -1,6 +1,9 @@
 #include "screens/qml_dialogs.h"
 
+#include "platform/portal_file_chooser.h"
+
 #include <QCoroFuture>
+#include <QUrl>
 
 QmlDialogs* QmlDialogs::instance() {
     static QmlDialogs* dialogs = new QmlDialogs();
@@ -65,5 +68,60 @@ void QmlDialogs::answer(int requestId, int value) {
     if (!promise)
         return;
     promise->addResult(value);
+    promise->finish();
+}
+
+std::pair<int, QFuture<QString>> QmlDialogs::newTextRequest() {
+    const int id = m_nextId++;
+    auto promise = std::make_shared<QPromise<QString>>();
+    promise->start();
+    m_waitingTexts.insert(id, promise);
+    return {id, promise->future()};
+}
+
+QCoro::Task<FilePick> QmlDialogs::chooseSubtitleFile() {
+    using namespace std::chrono_literals;
+    // Built before the wait: g++ 12 cannot keep a braced list across co_await.
+    const QList<FileFilter> filters{
+        {QStringLiteral("Subtitle files"),
+         {QStringLiteral("*.srt"), QStringLiteral("*.vtt"), QStringLiteral("*.ass"), QStringLiteral("*.ssa"),
+          QStringLiteral("*.sub"), QStringLiteral("*.sbv")}},
+        {QStringLiteral("All files"), {QStringLiteral("*")}}};
+    PortalFileChooser portal;
+    const PortalPick pick = co_await portal.openFile(QStringLiteral("Select Subtitle File"), filters, 600s);
+    switch (pick.outcome) {
+    case PortalPick::Outcome::Unavailable:
+        break; // the window's own dialog below
+    case PortalPick::Outcome::Chosen:
+        co_return FilePick{.outcome = FilePick::Outcome::Chosen, .path = pick.path};
+    case PortalPick::Outcome::Cancelled:
+        co_return FilePick{};
+    case PortalPick::Outcome::TimedOut:
+        co_return FilePick{.outcome = FilePick::Outcome::TimedOut};
+    case PortalPick::Outcome::Failed:
+        co_return FilePick{.outcome = FilePick::Outcome::Failed, .error = pick.error};
+    }
+    const std::pair<int, QFuture<QString>> request = newTextRequest();
+    emit subtitleFileRequested(request.first);
+    QFuture<QString> answer = request.second;
+    const QString url = co_await answer;
+    if (url.isEmpty())
+        co_return FilePick{};
+    co_return FilePick{.outcome = FilePick::Outcome::Chosen, .path = QUrl(url).toLocalFile()};
+}
+
+QCoro::Task<std::optional<QString>> QmlDialogs::showOnlineSubtitleSearchDialog(QString query) {
+    const std::pair<int, QFuture<QString>> request = newTextRequest();
+    emit onlineSubtitleSearchRequested(request.first, query);
+    QFuture<QString> answer = request.second;
+    const QString path = co_await answer;
+    co_return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+void QmlDialogs::answerText(int requestId, const QString& text) {
+    const std::shared_ptr<QPromise<QString>> promise = m_waitingTexts.take(requestId);
+    if (!promise)
+        return;
+    promise->addResult(text);
     promise->finish();
 }

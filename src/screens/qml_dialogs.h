@@ -30,22 +30,33 @@ public:
     QCoro::Task<> showKeyboardShortcutsDialog() override;
     QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) override;
     QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) override;
+    // The desktop portal's file chooser where one answers, else the window's dialog.
+    QCoro::Task<FilePick> chooseSubtitleFile() override;
+    QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString query) override;
 
     // Called by the dialog host with a request's answer.
     Q_INVOKABLE void answer(int requestId, int answer);
+    // Called by the dialog host with a request's text answer; empty for none.
+    Q_INVOKABLE void answerText(int requestId, const QString& text);
 
 signals:
     void resumeDialogRequested(int requestId, const QString& text, bool showCancel);
     void keyboardShortcutsDialogRequested(int requestId);
     // The videos as a list of maps with sourceKey, thumbnail and title.
     void addToPlaylistDialogRequested(int requestId, const QVariantList& videos, bool bulk);
+    // Answered with answerText: a file URL, or empty when cancelled.
+    void subtitleFileRequested(int requestId);
+    // Answered with answerText: the downloaded file's path, or empty.
+    void onlineSubtitleSearchRequested(int requestId, const QString& query);
 
 private:
     QmlDialogs() = default;
     // A new request id with the future of its answer.
     std::pair<int, QFuture<int>> newRequest();
     QCoro::Task<> askAddToPlaylist(QList<PlaylistAddition> videos, bool bulk);
+    std::pair<int, QFuture<QString>> newTextRequest();
 
     int m_nextId = 1;
     QHash<int, std::shared_ptr<QPromise<int>>> m_waiting;
+    QHash<int, std::shared_ptr<QPromise<QString>>> m_waitingTexts;
 };

@@ -1,5 +1,7 @@
 #include "screens/screen_widgets.h"
 
+#include "screens/player/player_key_map.h"
+
 #include <QDebug>
 #include <QFontDatabase>
 
@@ -42,21 +44,7 @@ QString ScreenWidgets::navIconFontFamily() {
 }
 
 QVariantList ScreenWidgets::keyboardShortcuts() {
-    static const std::pair<const char16_t*, const char16_t*> rows[] = {
-        {u"Space", u"Play / Pause"},
-        {u"\u2190 / \u2192", u"Seek backward / forward 10s"},
-        {u"\u2191 / \u2193", u"Volume +5% / -5%"},
-        {u"Ctrl+\u2190 / \u2192", u"Previous / Next video"},
-        {u"F", u"Fullscreen"},
-        {u"M", u"Mute / Unmute"},
-        {u"< / >", u"Speed down / up"},
-        {u"Esc", u"Exit fullscreen"},
-    };
-    QVariantList list;
-    for (const auto& [keys, action] : rows)
-        list.append(QVariantMap{{QStringLiteral("keys"), QString::fromUtf16(keys)},
-                                {QStringLiteral("action"), QString::fromUtf16(action)}});
-    return list;
+    return PlayerKeyMap::guide();
 }
 
 QString ScreenWidgets::sourceBadgeLabel(VideoSourceType type) {

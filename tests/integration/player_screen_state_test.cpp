@@ -412,6 +412,10 @@ TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
         }
         QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition) override { co_return; }
         QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition>) override { co_return; }
+        QCoro::Task<FilePick> chooseSubtitleFile() override { co_return FilePick{}; }
+        QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString) override {
+            co_return std::nullopt;
+        }
         int shown = 0;
     } dialogs;
     screen = std::make_unique<PlayerScreenState>(testTiming());

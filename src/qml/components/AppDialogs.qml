@@ -1,8 +1,14 @@
 import QtQuick
+import QtQuick.Dialogs
 import Corvanel
 
 // Opens the dialogs that QmlDialogs announces; each is made on its first use.
 Item {
+    id: host
+
+    // For the online subtitle search.
+    property OnlineSubtitles subtitles
+
     Loader {
         id: resume
         active: false
@@ -12,6 +18,31 @@ Item {
         id: shortcuts
         active: false
         sourceComponent: KeyboardShortcutsDialog {}
+    }
+
+    Loader {
+        id: subtitleFile
+        active: false
+        sourceComponent: FileDialog {
+            property int requestId: 0
+            property bool answered: true
+            objectName: "subtitleFileDialog"
+            title: "Select Subtitle File"
+            nameFilters: ["Subtitle files (*.srt *.vtt *.ass *.ssa *.sub *.sbv)", "All files (*)"]
+            function report(url) {
+                if (answered)
+                    return
+                answered = true
+                QmlDialogs.answerText(requestId, url)
+            }
+            onAccepted: report(selectedFile.toString())
+            onRejected: report("")
+        }
+    }
+    Loader {
+        id: subtitleSearch
+        active: false
+        sourceComponent: OnlineSubtitleSearchDialog { subtitles: host.subtitles }
     }
 
     Connections {
@@ -25,6 +56,19 @@ Item {
             shortcuts.active = true
             const dialog = shortcuts.item as KeyboardShortcutsDialog
             dialog.ask(requestId)
+        }
+        function onSubtitleFileRequested(requestId) {
+            subtitleFile.active = true
+            const dialog = subtitleFile.item as FileDialog
+            dialog.report("")
+            dialog.requestId = requestId
+            dialog.answered = false
+            dialog.open()
+        }
+        function onOnlineSubtitleSearchRequested(requestId, query) {
+            subtitleSearch.active = true
+            const dialog = subtitleSearch.item as OnlineSubtitleSearchDialog
+            dialog.ask(requestId, query)
         }
     }
 }

@@ -3,78 +3,134 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
 
-// A plain row under the video: previous, play or pause, next, and a seek bar with
-// the position and the duration.
-Rectangle {
+// The control row under the seek bar, left to right: play, previous, back and
+// forward 10 seconds, next, volume; then brightness, speed, aspect and zoom, the
+// subtitle and audio menus for local videos, quality for resolved links, and
+// picture-in-picture and full screen.
+RowLayout {
     id: row
 
-    property bool playing
-    property real position
-    property real duration
-    property bool hasNext
-    property bool hasPrevious
+    required property PlayerScreenState player
+    property bool pictureInPictureAvailable
 
-    signal togglePlay
-    signal seek(real seconds)
-    signal next
     signal previous
+    signal next
+    signal pictureInPicture
 
-    implicitHeight: 56
-    color: Qt.rgba(0, 0, 0, 0.55)
+    readonly property bool hints: player.showShortcutHints
 
-    RowLayout {
-        anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 16
-        spacing: 4
+    spacing: 2
 
-        ToolButton {
-            objectName: "playerPreviousButton"
-            enabled: row.hasPrevious
-            opacity: enabled ? 1 : 0.4
-            contentItem: Icon { name: "skip_previous"; color: "white" }
-            onClicked: row.previous()
-        }
-        ToolButton {
-            objectName: "playerPlayButton"
-            contentItem: Icon { name: row.playing ? "pause" : "play_arrow"; color: "white" }
-            onClicked: row.togglePlay()
-        }
-        ToolButton {
-            objectName: "playerNextButton"
-            enabled: row.hasNext
-            opacity: enabled ? 1 : 0.4
-            contentItem: Icon { name: "skip_next"; color: "white" }
-            onClicked: row.next()
-        }
-        Text {
-            objectName: "playerPositionText"
-            text: ScreenShared.formatClock(row.position)
-            color: "white"
-            font.pixelSize: 12
-        }
-        AppSlider {
-            id: seekBar
-
-            objectName: "playerSeekBar"
-            Layout.fillWidth: true
-            from: 0
-            to: Math.max(row.duration, 0.001)
-            enabled: row.duration > 0
-            onMoved: row.seek(value)
-        }
-        // Follows playback except while the user holds the handle.
-        Binding {
-            target: seekBar
-            property: "value"
-            value: row.position
-            when: !seekBar.pressed
-        }
-        Text {
-            objectName: "playerDurationText"
-            text: ScreenShared.formatClock(row.duration)
-            color: "white"
-            font.pixelSize: 12
-        }
+    OverlayButton {
+        objectName: "playerPlayButton"
+        iconName: row.player.playing ? "pause" : "play_arrow"
+        iconSize: 28
+        tip: PlayerControlTexts.hint(row.player.playing ? "Pause" : "Play", "Space", row.hints)
+        onActivated: row.player.togglePlay()
+    }
+    OverlayButton {
+        objectName: "playerPreviousButton"
+        iconName: "skip_previous"
+        available: row.player.hasPrevious
+        tip: PlayerControlTexts.hint("Previous", "Ctrl+\u2190", row.hints)
+        onActivated: row.previous()
+    }
+    OverlayButton {
+        objectName: "playerBackwardButton"
+        iconName: "replay_10"
+        tip: PlayerControlTexts.hint("Backward 10 Seconds", "\u2190", row.hints)
+        onActivated: row.player.seekBackward()
+    }
+    OverlayButton {
+        objectName: "playerForwardButton"
+        iconName: "forward_10"
+        tip: PlayerControlTexts.hint("Forward 10 Seconds", "\u2192", row.hints)
+        onActivated: row.player.seekForward()
+    }
+    OverlayButton {
+        objectName: "playerNextButton"
+        iconName: "skip_next"
+        available: row.player.hasNext
+        tip: PlayerControlTexts.hint("Next", "Ctrl+\u2192", row.hints)
+        onActivated: row.next()
+    }
+    VolumeControl {
+        volumeFraction: row.player.volume / 100
+        muted: row.player.muted
+        tip: PlayerControlTexts.hint("Mute", "M", row.hints)
+        onToggleMute: row.player.toggleMute()
+        onVolumeRequested: percent => row.player.setVolume(percent)
+    }
+    Item { Layout.fillWidth: true }
+    BrightnessControl {
+        brightness: row.player.brightness
+        onBrightnessRequested: value => row.player.setBrightness(value)
+    }
+    OptionChip {
+        objectName: "playerSpeedChip"
+        text: PlayerControlTexts.zoomLabel(row.player.speed)
+        tip: PlayerControlTexts.speedTooltip(row.hints)
+        options: PlayerControlTexts.speeds
+        current: row.player.speed
+        onChosen: value => row.player.setSpeed(value)
+    }
+    OptionChip {
+        objectName: "playerAspectChip"
+        text: PlayerControlTexts.aspectChipLabel(row.player.aspectLabel)
+        tip: "Aspect ratio"
+        options: PlayerControlTexts.aspects
+        current: row.player.aspectLabel
+        onChosen: value => row.player.setAspectRatio(value)
+    }
+    OptionChip {
+        objectName: "playerZoomChip"
+        text: PlayerControlTexts.zoomLabel(row.player.zoom)
+        tip: "Zoom"
+        options: PlayerControlTexts.zooms
+        current: row.player.zoom
+        onChosen: value => row.player.setZoom(value)
+    }
+    SubtitleSelector {
+        visible: row.player.isLocalVideo
+        tracks: row.player.subtitleTracks
+        activeId: row.player.activeSubtitleTrack
+        offsetMs: row.player.subtitleOffsetMs
+        onlineOffered: row.player.isLocalVideo
+        onTrackChosen: id => row.player.setSubtitleTrack(id)
+        onLoadExternal: row.player.loadExternalSubtitle()
+        onSearchOnline: row.player.loadOnlineSubtitle()
+        onNudge: deltaMs => row.player.nudgeSubtitleOffset(deltaMs)
+        onResetTiming: row.player.resetSubtitleOffset()
+    }
+    TrackMenuButton {
+        objectName: "playerAudioSelector"
+        visible: row.player.isLocalVideo
+        iconName: "audiotrack"
+        tip: "Audio track"
+        tracks: row.player.audioTracks
+        activeId: row.player.activeAudioTrack
+        onTrackChosen: id => row.player.setAudioTrack(id)
+    }
+    OptionChip {
+        objectName: "playerQualityChip"
+        visible: row.player.isResolvableNetwork
+        text: PlayerControlTexts.qualityLabel(row.player.qualityHeight)
+        tip: "Quality"
+        options: PlayerControlTexts.qualities
+        current: row.player.qualityHeight
+        onChosen: value => row.player.setQuality(value)
+    }
+    OverlayButton {
+        objectName: "playerPipButton"
+        iconName: "picture_in_picture_alt"
+        tip: "Picture-in-Picture"
+        available: row.pictureInPictureAvailable
+        onActivated: row.pictureInPicture()
+    }
+    OverlayButton {
+        objectName: "playerFullscreenButton"
+        iconName: row.player.fullscreen ? "fullscreen_exit" : "fullscreen"
+        tip: PlayerControlTexts.hint("Fullscreen", "F", row.hints)
+        onActivated: row.player.setFullscreen(!row.player.fullscreen)
     }
 }

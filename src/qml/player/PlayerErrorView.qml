@@ -9,8 +9,10 @@ Rectangle {
     property string headline
     property string message
     property string technical
+    property bool skipAvailable
 
     signal retry
+    signal skip
 
     objectName: "playerErrorView"
     color: Qt.rgba(0, 0, 0, 0.75)
@@ -58,12 +60,23 @@ Rectangle {
             color: Qt.rgba(1, 1, 1, 0.55)
             font.pixelSize: 11
         }
-        FilledButton {
-            objectName: "playerRetryButton"
+        Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            iconName: "refresh"
-            text: "Retry"
-            onClicked: view.retry()
+            spacing: 12
+
+            FilledButton {
+                objectName: "playerRetryButton"
+                iconName: "refresh"
+                text: "Retry"
+                onClicked: view.retry()
+            }
+            FilledButton {
+                objectName: "playerSkipButton"
+                visible: view.skipAvailable
+                iconName: "skip_next"
+                text: "Skip to next"
+                onClicked: view.skip()
+            }
         }
     }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Corvanel
 
-// The full-window player: a header with the way back, the video, and over it the
-// loading view, the error view or a plain control row.
+// The full-window player: the video area under the header. In full screen the
+// window shows only the video area, on black.
 DesktopShell {
     id: screen
 
@@ -33,59 +33,42 @@ DesktopShell {
             screen.appState.playback.onPlaybackProgress(positionSeconds, durationSeconds)
         onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+        onFullscreenChanged: screen.Window.window.visibility = player.fullscreen ? Window.FullScreen : Window.Windowed
     }
 
-    ColumnLayout {
+    // The keyboard of the player screen; what it leaves goes on to the root.
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Keys.onPressed: event => {
+        const focused = screen.Window.activeFocusItem
+        const typing = focused !== null && focused.hasOwnProperty("cursorPosition")
+        event.accepted = player.handleKey(event.key, event.modifiers, event.text, event.isAutoRepeat, typing)
+    }
+    // Leaving the player in full screen gives the window back its frame.
+    Component.onDestruction: if (player.fullscreen) screen.Window.window.visibility = Window.Windowed
+
+    Item {
+        id: videoSlot
         anchors.fill: parent
-        spacing: 0
+        anchors.margins: 24
+    }
 
-        PlayerHeader {
-            Layout.fillWidth: true
-            title: player.title
-            onBack: screen.appState.playback.exitPlayer()
-        }
+    // Full screen: black over everything, the video area alone on it.
+    Rectangle {
+        id: fullscreenCover
+        parent: screen
+        anchors.fill: parent
+        z: 10
+        visible: player.fullscreen
+        color: "black"
+    }
 
-        Rectangle {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            color: "black"
-
-            MpvVideoItem {
-                objectName: "playerVideo"
-                anchors.fill: parent
-                engine: player.engine
-            }
-
-            PlayerLoadingView {
-                anchors.fill: parent
-                visible: player.loading && player.errorText.length === 0
-                resolvingText: player.resolvingText
-            }
-
-            PlayerErrorView {
-                anchors.fill: parent
-                visible: player.errorText.length > 0
-                headline: player.errorHeadline
-                message: player.errorMessage
-                technical: player.errorTechnical
-                onRetry: player.retryLoad()
-            }
-
-            PlayerControlRow {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                visible: player.errorText.length === 0
-                playing: player.playing
-                position: player.position
-                duration: player.duration
-                hasNext: player.hasNext
-                hasPrevious: player.hasPrevious
-                onTogglePlay: player.togglePlay()
-                onSeek: seconds => player.seekTo(seconds)
-                onNext: screen.appState.playback.playNext()
-                onPrevious: screen.appState.playback.playPrevious()
-            }
-        }
+    VideoArea {
+        parent: player.fullscreen ? fullscreenCover : videoSlot
+        anchors.fill: parent
+        player: player
+        onExitRequested: screen.appState.playback.exitPlayer()
+        onNextRequested: screen.appState.playback.playNext()
+        onPreviousRequested: screen.appState.playback.playPrevious()
     }
 }

@@ -52,12 +52,16 @@ signals:
     void subtitleOffsetChanged();
     void audioTrackIdChanged();
 
-private:
+public:
+    // The player's controls change the choices through these, then persistPrefs.
     void setSubtitleFile(const std::optional<QString>& file);
     void setSubId(const std::optional<QString>& subId);
     void setSubtitleOffsetMs(int offsetMs);
     void setAudioTrackId(const std::optional<QString>& id);
+    // "sub-delay" from the offset: seconds with 3 decimals.
     void writeSubDelay();
+
+private:
     bool stillShowing(const QString& videoId) const;
 
     PlayerTiming _timing;

@@ -22,6 +22,10 @@ QString PlaybackTuning::aspectValue(const QString& label) {
     return kAspectRatios.contains(label) ? label : QStringLiteral("-1");
 }
 
+QStringList PlaybackTuning::aspectLabels() {
+    return QStringList{QStringLiteral("Default")} + kAspectRatios;
+}
+
 QString PlaybackTuning::zoomValue(double zoom) {
     return QString::number(zoom == 1.0 ? 0.0 : std::log2(zoom), 'f', 4);
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class MediaEngine;
 
@@ -21,6 +22,8 @@ public:
     // The "video-aspect-override" value of an aspect label: "-1" for "Default" and
     // for any label not offered.
     static QString aspectValue(const QString& label);
+    // "Default", then every ratio offered, in menu order.
+    static QStringList aspectLabels();
     // The "video-zoom" value of a zoom factor: its base-2 logarithm, 4 decimals.
     static QString zoomValue(double zoom);
 

@@ -45,6 +45,8 @@ public:
     void setResumeSeconds(int seconds) { _resumeSeconds = seconds; }
 
     bool playing() const { return _playing; }
+    // The play button flips the mirror before the engine confirms.
+    void setPlayingMirror(bool playing) { setPlaying(playing); }
     bool loading() const { return _loading; }
     bool started() const { return _started; }
     const QString& errorText() const { return _errorText; }

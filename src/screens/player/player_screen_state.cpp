@@ -2,6 +2,7 @@
 
 #include "player/playback_error.h"
 #include "screens/dialogs.h"
+#include "screens/player/player_options.h"
 #include "support/async.h"
 
 #include <QTimer>
@@ -51,6 +52,9 @@ void PlayerScreenState::_wire() {
             });
     connect(&_prefsState, &PlaybackPrefsState::subtitleOffsetChanged, this,
             &PlayerScreenState::subtitleOffsetMsChanged);
+    connect(&_loader, &PlayerLoader::durationChanged, this, &PlayerScreenState::durationLabelChanged);
+    connect(&_controls, &PlayerControls::fullscreenChanged, this, &PlayerScreenState::fullscreenChanged);
+    connect(&_subtitles, &SubtitleControls::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar);
 }
 
 void PlayerScreenState::componentComplete() {
@@ -91,7 +95,23 @@ void PlayerScreenState::setEngine(MediaEngine* engine) {
     _loader.setEngine(engine);
     _tuning.setEngine(engine);
     _prefsState.setEngine(engine);
+    disconnect(_tracksConnection);
+    disconnect(_activeTracksConnection);
+    if (engine) {
+        _tracksConnection = connect(engine, &MediaEngine::tracksChanged, this, [this] {
+            emit audioTracksChanged();
+            emit subtitleTracksChanged();
+        });
+        _activeTracksConnection = connect(engine, &MediaEngine::activeTracksChanged, this, [this] {
+            emit activeAudioTrackChanged();
+            emit activeSubtitleTrackChanged();
+        });
+    }
     emit engineChanged();
+    emit audioTracksChanged();
+    emit subtitleTracksChanged();
+    emit activeAudioTrackChanged();
+    emit activeSubtitleTrackChanged();
     emit playingChanged();
     _begin();
 }
@@ -115,6 +135,7 @@ void PlayerScreenState::setDialogs(QObject* dialogs) {
     if (_dialogsObject == dialogs)
         return;
     _dialogsObject = dialogs;
+    _subtitles.setDialogs(dynamic_cast<Dialogs*>(dialogs));
     emit dialogsChanged();
 }
 
@@ -130,8 +151,11 @@ void PlayerScreenState::setVideo(const QVariant& video) {
     _video = item;
     _loader.setVideo(item);
     _prefsState.setVideo(item);
+    _subtitles.setVideo(item);
     emit videoChanged();
+    emit durationLabelChanged();
     emit titleChanged();
+    emit sourceTypeChanged();
     emit isLocalVideoChanged();
     if (!sameVideo && item)
         _scheduleLoad();
@@ -166,6 +190,7 @@ void PlayerScreenState::setSettings(const QVariant& settings) {
     _settings = settings.value<PlaybackSettings>();
     _tuning.setSettings(*_settings);
     emit settingsChanged();
+    emit showShortcutHintsChanged();
 }
 
 void PlayerScreenState::setHasNext(bool hasNext) {
@@ -191,8 +216,7 @@ QString PlayerScreenState::errorTechnical() const {
 }
 
 void PlayerScreenState::togglePlay() {
-    if (engine())
-        engine()->playOrPause();
+    _controls.togglePlay();
 }
 
 void PlayerScreenState::seekTo(double seconds) {
@@ -206,4 +230,46 @@ void PlayerScreenState::retryLoad() {
 
 void PlayerScreenState::setQuality(int height) {
     corvanel::detach(_loader.setQuality(height), "[PlayerScreen]");
+}
+
+QString PlayerScreenState::durationLabel() const {
+    return PlayerOptions::durationLabel(duration(),
+                                        _video ? _video->duration.value_or(QString()) : QString());
+}
+
+namespace {
+
+QVariantList trackList(const QList<MediaTrack>& tracks) {
+    QVariantList list;
+    for (const MediaTrack& track : tracks)
+        list.append(QVariantMap{
+            {QStringLiteral("id"), track.id},
+            {QStringLiteral("label"), PlayerOptions::trackLabel(track.id, track.title, track.language)}});
+    return list;
+}
+
+} // namespace
+
+QVariantList PlayerScreenState::audioTracks() const {
+    return engine() ? trackList(engine()->state().audioTracks) : QVariantList();
+}
+
+QVariantList PlayerScreenState::subtitleTracks() const {
+    return engine() ? trackList(engine()->state().subtitleTracks) : QVariantList();
+}
+
+QString PlayerScreenState::activeAudioTrack() const {
+    return engine() ? engine()->state().activeAudioTrack : QString();
+}
+
+QString PlayerScreenState::activeSubtitleTrack() const {
+    return engine() ? engine()->state().activeSubtitleTrack : QString();
+}
+
+void PlayerScreenState::loadExternalSubtitle() {
+    corvanel::detach(_subtitles.loadExternalSubtitle(), "[PlayerScreen]");
+}
+
+void PlayerScreenState::loadOnlineSubtitle() {
+    corvanel::detach(_subtitles.loadOnlineSubtitle(), "[PlayerScreen]");
 }

@@ -7,8 +7,10 @@
 #include "player/media_engine.h"
 #include "screens/player/playback_prefs_state.h"
 #include "screens/player/playback_tuning.h"
+#include "screens/player/player_controls.h"
 #include "screens/player/player_loader.h"
 #include "screens/player/player_timing.h"
+#include "screens/player/subtitle_controls.h"
 #include "services/online/ytdlp_service.h"
 
 #include <QObject>
@@ -56,6 +58,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool hasPrevious READ hasPrevious WRITE setHasPrevious NOTIFY hasPreviousChanged)
     // Load state.
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    // The video's VideoSourceType as a number, for its badge.
+    Q_PROPERTY(int sourceType READ sourceType NOTIFY sourceTypeChanged)
     Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool started READ started NOTIFY startedChanged)
@@ -79,6 +83,16 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString aspectLabel READ aspectLabel NOTIFY aspectLabelChanged)
     Q_PROPERTY(double zoom READ zoom NOTIFY zoomChanged)
     Q_PROPERTY(int subtitleOffsetMs READ subtitleOffsetMs NOTIFY subtitleOffsetMsChanged)
+    // Controls.
+    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY fullscreenChanged)
+    // The clock of the duration, else the video's stored duration text, else "--:--".
+    Q_PROPERTY(QString durationLabel READ durationLabel NOTIFY durationLabelChanged)
+    Q_PROPERTY(bool showShortcutHints READ showShortcutHints NOTIFY showShortcutHintsChanged)
+    // [{id, label}] as the engine lists them, "auto" and "no" included.
+    Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY audioTracksChanged)
+    Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY subtitleTracksChanged)
+    Q_PROPERTY(QString activeAudioTrack READ activeAudioTrack NOTIFY activeAudioTrackChanged)
+    Q_PROPERTY(QString activeSubtitleTrack READ activeSubtitleTrack NOTIFY activeSubtitleTrackChanged)
 
 public:
     explicit PlayerScreenState(QObject* parent = nullptr);
@@ -107,6 +121,7 @@ public:
     void setHasPrevious(bool hasPrevious);
 
     QString title() const { return _video ? _video->title : QString(); }
+    int sourceType() const { return int(_video ? _video->sourceType : VideoSourceType::local); }
     bool playing() const { return _loader.playing(); }
     bool loading() const { return _loader.loading(); }
     bool started() const { return _loader.started(); }
@@ -128,9 +143,18 @@ public:
     QString aspectLabel() const { return _tuning.aspectLabel(); }
     double zoom() const { return _tuning.zoom(); }
     int subtitleOffsetMs() const { return _prefsState.subtitleOffsetMs(); }
+    bool fullscreen() const { return _controls.fullscreen(); }
+    QString durationLabel() const;
+    bool showShortcutHints() const { return !_settings || _settings->showShortcutHints; }
+    QVariantList audioTracks() const;
+    QVariantList subtitleTracks() const;
+    QString activeAudioTrack() const;
+    QString activeSubtitleTrack() const;
 
     const PlayerLoader& loader() const { return _loader; }
     const PlaybackPrefsState& prefsState() const { return _prefsState; }
+    PlayerControls& controls() { return _controls; }
+    SubtitleControls& subtitles() { return _subtitles; }
 
     void classBegin() override { _complete = false; }
     void componentComplete() override;
@@ -145,6 +169,22 @@ public:
     Q_INVOKABLE void setSpeed(double speed) { _tuning.setSpeed(speed); }
     Q_INVOKABLE void setAspectRatio(const QString& label) { _tuning.setAspectRatio(label); }
     Q_INVOKABLE void setZoom(double zoom) { _tuning.setZoom(zoom); }
+    Q_INVOKABLE void seek(double fraction) { _controls.seek(fraction); }
+    Q_INVOKABLE void seekForward() { _controls.seekForward(); }
+    Q_INVOKABLE void seekBackward() { _controls.seekBackward(); }
+    Q_INVOKABLE void stepSpeed(int direction) { _controls.stepSpeed(direction); }
+    Q_INVOKABLE void setAudioTrack(const QString& trackId) { _controls.setAudioTrack(trackId); }
+    Q_INVOKABLE void setFullscreen(bool on) { _controls.setFullscreen(on); }
+    // A key event of the player screen; true when used. Escape is always used.
+    Q_INVOKABLE bool handleKey(int key, int modifiers, const QString& text, bool autoRepeat,
+                               bool inTextField) {
+        return _controls.handleKey(key, Qt::KeyboardModifiers(modifiers), text, autoRepeat, inTextField);
+    }
+    Q_INVOKABLE void setSubtitleTrack(const QString& trackId) { _subtitles.setSubtitleTrack(trackId); }
+    Q_INVOKABLE void nudgeSubtitleOffset(int deltaMs) { _subtitles.nudgeSubtitleOffset(deltaMs); }
+    Q_INVOKABLE void resetSubtitleOffset() { _subtitles.resetSubtitleOffset(); }
+    Q_INVOKABLE void loadExternalSubtitle();
+    Q_INVOKABLE void loadOnlineSubtitle();
 
 signals:
     void engineChanged();
@@ -158,6 +198,7 @@ signals:
     void hasNextChanged();
     void hasPreviousChanged();
     void titleChanged();
+    void sourceTypeChanged();
     void playingChanged();
     void loadingChanged();
     void startedChanged();
@@ -179,6 +220,13 @@ signals:
     void aspectLabelChanged();
     void zoomChanged();
     void subtitleOffsetMsChanged();
+    void fullscreenChanged();
+    void durationLabelChanged();
+    void showShortcutHintsChanged();
+    void audioTracksChanged();
+    void subtitleTracksChanged();
+    void activeAudioTrackChanged();
+    void activeSubtitleTrackChanged();
 
     // Outputs to the application root.
     void progressReported(int positionSeconds, int durationSeconds);
@@ -195,6 +243,10 @@ private:
     PlayerLoader _loader;
     PlaybackTuning _tuning;
     PlaybackPrefsState _prefsState;
+    PlayerControls _controls{_loader, _tuning, _prefsState};
+    SubtitleControls _subtitles{_loader, _prefsState};
+    QMetaObject::Connection _tracksConnection;
+    QMetaObject::Connection _activeTracksConnection;
     YtDlpService* _resolver = nullptr;
     QPointer<LibraryStore> _store;
     QPointer<QObject> _dialogsObject;

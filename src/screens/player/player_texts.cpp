@@ -13,6 +13,14 @@ const QString kLinkExpired = QStringLiteral("The stream link may have expired or
 const QString kCodecOrFile =
     QStringLiteral("The video codec may not be supported or the file may be corrupted.");
 const QString kVideoTrackFailed = QStringLiteral("The video track failed. Check if the codec is supported.");
+const QString kSubtitleLoaded = QStringLiteral("Subtitle loaded");
+const QString kSubtitleLoadFailed = QStringLiteral("Could not load subtitle");
+const QString kPickerTimedOut = QStringLiteral("File picker timed out");
+const QString kPickerFailed = QStringLiteral("Could not open file picker");
+const QString kSearchNoResults = QStringLiteral("No subtitles found. Try a shorter title.");
+const QString kSearchFailed = QStringLiteral("Search failed \u2014 check your connection.");
+const QString kDownloadNothing = QStringLiteral("Download failed. Try another result.");
+const QString kDownloadFailedPrefix = QStringLiteral("Download failed: ");
 
 QString resolvingText(qint64 seconds) {
     const QString s = QString::number(seconds);

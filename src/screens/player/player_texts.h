@@ -16,6 +16,17 @@ extern const QString kLinkExpired;
 extern const QString kCodecOrFile;
 extern const QString kVideoTrackFailed;
 
+extern const QString kSubtitleLoaded;
+extern const QString kSubtitleLoadFailed;
+extern const QString kPickerTimedOut;
+extern const QString kPickerFailed;
+// The online subtitle search.
+extern const QString kSearchNoResults;
+extern const QString kSearchFailed;
+extern const QString kDownloadNothing;
+// Followed by the error.
+extern const QString kDownloadFailedPrefix;
+
 // The progress line under the loading indicator after `seconds` of resolving.
 QString resolvingText(qint64 seconds);
 // "Switching to 720p…" when the user picks a quality.

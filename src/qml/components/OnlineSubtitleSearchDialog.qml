@@ -1,0 +1,166 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvanel
+
+// "Search Online Subtitles": a query, a language, the hits and their downloads.
+// Closes with the downloaded file's path, or with none.
+Dialog {
+    id: dialog
+
+    property int requestId: 0
+    property bool answered: true
+    property OnlineSubtitles subtitles
+
+    objectName: "onlineSubtitleSearchDialog"
+    modal: true
+    padding: 16
+    background: DialogPanel {}
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(460, parent ? parent.width - 48 : 460)
+    height: Math.min(580, parent ? parent.height - 48 : 580)
+    closePolicy: Popup.CloseOnEscape
+
+    function ask(id, query) {
+        report("")
+        open()
+        requestId = id
+        answered = false
+        search.query = query
+        search.start()
+    }
+    function report(path) {
+        if (answered)
+            return
+        answered = true
+        QmlDialogs.answerText(requestId, path)
+    }
+    function finish(path) {
+        report(path)
+        close()
+    }
+    onClosed: report("")
+
+    SubtitleSearchState {
+        id: search
+        subtitles: dialog.subtitles
+        onDownloaded: path => dialog.finish(path)
+    }
+
+    header: RowLayout {
+        spacing: 8
+        Icon { Layout.leftMargin: 16; Layout.topMargin: 12; name: "language"; size: 22 }
+        Text {
+            Layout.fillWidth: true
+            Layout.topMargin: 12
+            text: "Search Online Subtitles"
+            color: Theme.colors.onSurface
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+        }
+        ToolButton {
+            objectName: "subtitleSearchClose"
+            Layout.rightMargin: 8
+            Layout.topMargin: 4
+            contentItem: Icon { name: "close"; size: 20 }
+            onClicked: dialog.finish("")
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 10
+
+        RowLayout {
+            Layout.fillWidth: true
+            TextField {
+                id: queryField
+                objectName: "subtitleQueryField"
+                Layout.fillWidth: true
+                placeholderText: "Movie or episode title\u2026"
+                text: search.query
+                onTextEdited: search.query = text
+                onAccepted: search.search()
+            }
+            ToolButton {
+                objectName: "subtitleSearchButton"
+                contentItem: Icon { name: "search"; size: 22 }
+                onClicked: search.search()
+            }
+        }
+        ComboBox {
+            objectName: "subtitleLanguage"
+            Layout.fillWidth: true
+            model: search.languages
+            textRole: "label"
+            valueRole: "code"
+            Component.onCompleted: currentIndex = indexOfValue(search.language)
+            onActivated: search.language = currentValue
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: search.searching
+                visible: running
+            }
+            Text {
+                objectName: "subtitleSearchMessage"
+                anchors.fill: parent
+                visible: !search.searching && search.message.length > 0
+                text: search.message
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                wrapMode: Text.Wrap
+                color: Theme.colors.onSurfaceVariant
+                font.pixelSize: 14
+            }
+            ListView {
+                objectName: "subtitleResults"
+                anchors.fill: parent
+                clip: true
+                visible: !search.searching && search.message.length === 0
+                model: search.results
+                delegate: ItemDelegate {
+                    id: row
+                    required property var modelData
+                    required property int index
+                    width: ListView.view.width
+                    enabled: search.downloadingIndex < 0
+                    onClicked: search.download(index)
+                    contentItem: RowLayout {
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+                            Text {
+                                Layout.fillWidth: true
+                                text: row.modelData.fileName
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: Theme.colors.onSurface
+                                font.pixelSize: 13
+                            }
+                            Text {
+                                text: row.modelData.detail
+                                color: Theme.colors.onSurfaceVariant
+                                font.pixelSize: 11
+                            }
+                        }
+                        BusyIndicator {
+                            implicitWidth: 24
+                            implicitHeight: 24
+                            visible: search.downloadingIndex === row.index
+                            running: visible
+                        }
+                        Icon {
+                            visible: search.downloadingIndex !== row.index
+                            name: "download"
+                            size: 20
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// The brightness icon and, while the pointer is over it, a slider from 0 to 1.
+Item {
+    id: control
+
+    property real brightness
+
+    signal brightnessRequested(real value)
+
+    readonly property bool open: hover.hovered || slider.pressed
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: 40
+
+    HoverHandler { id: hover }
+
+    Row {
+        id: row
+        height: parent.height
+        spacing: 4
+
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 40
+            name: "brightness_6"
+            color: "white"
+            HoverHandler { id: iconHover }
+            ToolTip.visible: iconHover.hovered
+            ToolTip.text: "Brightness"
+            ToolTip.delay: 500
+        }
+        AppSlider {
+            id: slider
+            objectName: "playerBrightnessSlider"
+            anchors.verticalCenter: parent.verticalCenter
+            width: control.open ? 80 : 0
+            visible: width > 0
+            from: 0
+            to: 1
+            value: control.brightness
+            onMoved: control.brightnessRequested(value)
+        }
+    }
+}

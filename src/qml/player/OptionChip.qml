@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Corvanel
+
+// A chip of the control row showing the current choice; a click opens the menu of
+// `options` ([{value, label}]) with the current entry checked and in bold accent.
+// Numbers count as current when they differ by less than sameValue.
+Button {
+    id: chip
+
+    property string tip
+    property var options: []
+    property var current
+
+    signal chosen(var value)
+
+    function isCurrent(value: var): bool {
+        if (typeof value === "number")
+            return Math.abs(value - chip.current) < PlayerControlTexts.sameValue
+        return value === chip.current
+    }
+
+    flat: true
+    hoverEnabled: true
+    font.pixelSize: 13
+    font.capitalization: Font.MixedCase
+    implicitHeight: 32
+    leftPadding: 10
+    rightPadding: 10
+    ToolTip.visible: hovered && !menu.visible
+    ToolTip.text: tip
+    ToolTip.delay: 500
+    contentItem: Text {
+        text: chip.text
+        color: "white"
+        font: chip.font
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        radius: 16
+        color: Qt.rgba(1, 1, 1, chip.hovered ? 0.22 : 0.12)
+    }
+    onClicked: menu.open()
+
+    Menu {
+        id: menu
+        y: -height - 4
+
+        Repeater {
+            model: chip.options
+            delegate: MenuItem {
+                required property var modelData
+                text: modelData.label
+                checkable: true
+                checked: chip.isCurrent(modelData.value)
+                font.bold: checked
+                Material.foreground: checked ? Theme.colors.accent : undefined
+                onTriggered: chip.chosen(modelData.value)
+            }
+        }
+    }
+}

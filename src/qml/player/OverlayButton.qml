@@ -1,0 +1,24 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// A round icon button of the video overlay with its tooltip. Without an action
+// (`available` false) it is drawn dimmed and does nothing.
+ToolButton {
+    id: button
+
+    property string iconName
+    property string tip
+    property bool available: true
+    property real iconSize: 24
+
+    signal activated
+
+    opacity: available ? 1 : 0.38
+    hoverEnabled: true
+    ToolTip.visible: hovered && tip.length > 0
+    ToolTip.text: tip
+    ToolTip.delay: 500
+    contentItem: Icon { name: button.iconName; size: button.iconSize; color: "white" }
+    onClicked: if (available) button.activated()
+}

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvanel
+
+// The subtitle menu: the listed tracks, loading a file, the online search (when
+// offered) and the timing row.
+TrackMenuButton {
+    id: selector
+
+    property int offsetMs
+    property bool onlineOffered
+
+    signal loadExternal
+    signal searchOnline
+    signal nudge(int deltaMs)
+    signal resetTiming
+
+    objectName: "playerSubtitleSelector"
+    iconName: "subtitles"
+    tip: "Subtitles"
+
+    MenuSeparator { visible: selector.tracks.length > 0; height: visible ? implicitHeight : 0 }
+    MenuItem {
+        objectName: "loadExternalSubtitle"
+        text: "Load External Subtitle"
+        onTriggered: selector.loadExternal()
+    }
+    MenuItem {
+        objectName: "searchOnlineSubtitles"
+        text: "Search Online Subtitles"
+        visible: selector.onlineOffered
+        height: visible ? implicitHeight : 0
+        onTriggered: selector.searchOnline()
+    }
+    MenuSeparator {}
+    RowLayout {
+        width: parent ? parent.width : implicitWidth
+        spacing: 2
+
+        Text {
+            Layout.leftMargin: 12
+            text: "Timing"
+            color: Theme.colors.onSurface
+            font.pixelSize: 13
+        }
+        ToolButton {
+            objectName: "subtitlesEarlier"
+            contentItem: Icon { name: "remove"; size: 18 }
+            ToolTip.visible: hovered
+            ToolTip.text: "Subtitles earlier"
+            onClicked: selector.nudge(-500)
+        }
+        Text {
+            objectName: "subtitleOffsetLabel"
+            text: PlayerControlTexts.offsetLabel(selector.offsetMs)
+            color: Theme.colors.onSurface
+            font.pixelSize: 13
+        }
+        ToolButton {
+            objectName: "subtitlesLater"
+            contentItem: Icon { name: "add"; size: 18 }
+            ToolTip.visible: hovered
+            ToolTip.text: "Subtitles later"
+            onClicked: selector.nudge(500)
+        }
+        ToolButton {
+            objectName: "resetSubtitleTiming"
+            contentItem: Icon { name: "restart_alt"; size: 18 }
+            ToolTip.visible: hovered
+            ToolTip.text: "Reset timing"
+            onClicked: selector.resetTiming()
+        }
+    }
+}

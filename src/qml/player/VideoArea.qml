@@ -1,0 +1,179 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvanel
+
+// The video with everything over it, bottom to top: black, the picture with its
+// brightness, a cover until the first frame, the loading and error views, the play
+// symbol, and the overlay of the top bar and the controls, which fades while the
+// video plays. A 16:9 box with rounded corners, filling its place in full screen.
+Item {
+    id: area
+
+    required property PlayerScreenState player
+    // Whoever places the area handles pictureInPictureRequested.
+    property bool pictureInPictureAvailable
+
+    signal exitRequested
+    signal pictureInPictureRequested
+    signal nextRequested
+    signal previousRequested
+
+    readonly property bool fullscreen: player.fullscreen
+    readonly property bool errorShown: player.errorText.length > 0
+
+    objectName: "videoArea"
+
+    VideoAreaState {
+        id: areaState
+        playing: area.player.playing
+        loading: area.player.loading
+        errorShown: area.errorShown
+        fullscreen: area.fullscreen
+    }
+
+    // The shadow under the box.
+    Rectangle {
+        anchors.fill: box
+        anchors.margins: -3
+        radius: box.radius + 3
+        visible: !area.fullscreen
+        color: Qt.rgba(0, 0, 0, 0.25)
+    }
+
+    Rectangle {
+        id: box
+
+        anchors.centerIn: parent
+        width: area.fullscreen ? parent.width : Math.min(parent.width, parent.height * 16 / 9)
+        height: area.fullscreen ? parent.height : width * 9 / 16
+        radius: area.fullscreen ? 0 : 16
+        color: "black"
+        clip: true
+
+        MpvVideoItem {
+            objectName: "playerVideo"
+            anchors.fill: parent
+            engine: area.player.engine
+        }
+        // Brightness b multiplies red, green and blue by b: black over the picture
+        // at opacity 1 - b gives exactly that, on every scene graph.
+        Rectangle {
+            objectName: "brightnessCover"
+            anchors.fill: parent
+            color: "black"
+            opacity: 1 - Math.min(Math.max(area.player.brightness, 0), 1)
+        }
+        // No stale frame before the first one of this load, or under an error.
+        Rectangle {
+            anchors.fill: parent
+            color: "black"
+            visible: !area.player.started || area.player.loading || area.errorShown
+        }
+        PlayerLoadingView {
+            anchors.fill: parent
+            visible: area.player.loading && !area.errorShown
+            resolvingText: area.player.resolvingText
+        }
+        PlayerErrorView {
+            anchors.fill: parent
+            visible: area.errorShown
+            headline: area.player.errorHeadline
+            message: area.player.errorMessage
+            technical: area.player.errorTechnical
+            skipAvailable: area.player.hasNext
+            onRetry: area.player.retryLoad()
+            onSkip: area.nextRequested()
+        }
+        Icon {
+            anchors.centerIn: parent
+            visible: !area.player.playing && !area.player.loading && !area.errorShown
+            name: "play_circle_filled"
+            size: 88
+            color: Qt.rgba(1, 1, 1, 0.85)
+        }
+
+        MouseArea {
+            objectName: "videoPointerArea"
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: areaState.pointerHidden ? Qt.BlankCursor : Qt.ArrowCursor
+            onPositionChanged: areaState.pointerMoved()
+            onEntered: areaState.pointerMoved()
+            onExited: areaState.pointerLeft()
+            onClicked: area.player.togglePlay()
+            onDoubleClicked: area.player.setFullscreen(!area.fullscreen)
+            onWheel: wheel => area.player.setVolume(
+                         Math.min(Math.max(area.player.volume + (wheel.angleDelta.y > 0 ? 5 : -5), 0), 200))
+        }
+
+        Item {
+            id: overlay
+            objectName: "playerOverlay"
+            anchors.fill: parent
+            opacity: areaState.overlayVisible ? 1 : 0
+            visible: opacity > 0
+            enabled: areaState.overlayVisible
+            Behavior on opacity { NumberAnimation { duration: 250 } }
+
+            VideoOverlayTopBar {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                title: area.player.title
+                sourceType: area.player.sourceType
+                onBack: area.fullscreen ? area.player.setFullscreen(false) : area.exitRequested()
+                onClose: area.fullscreen ? area.player.setFullscreen(false) : area.exitRequested()
+            }
+
+            Rectangle {
+                objectName: "playerBottomBar"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                implicitHeight: bottomColumn.implicitHeight + 16
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "transparent" }
+                    GradientStop { position: 0.4; color: Qt.rgba(0, 0, 0, 0.7) }
+                }
+
+                // Clicks on the bar go nowhere; moving over it keeps it shown.
+                MouseArea {
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    onPositionChanged: areaState.pointerMoved()
+                }
+
+                ColumnLayout {
+                    id: bottomColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 8
+                    spacing: 0
+
+                    SeekRow {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 8
+                        Layout.rightMargin: 8
+                        position: area.player.position
+                        duration: area.player.duration
+                        durationLabel: area.player.durationLabel
+                        onSeek: fraction => area.player.seek(fraction)
+                    }
+                    PlayerControlRow {
+                        Layout.fillWidth: true
+                        player: area.player
+                        pictureInPictureAvailable: area.pictureInPictureAvailable
+                        onPrevious: area.previousRequested()
+                        onNext: area.nextRequested()
+                        onPictureInPicture: {
+                            area.player.setFullscreen(false)
+                            area.pictureInPictureRequested()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

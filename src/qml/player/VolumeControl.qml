@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Corvanel
+
+// The mute button and, while the pointer is over the control, a slider from 0 to
+// 200 % with its value; above 100 % both turn orange.
+Item {
+    id: control
+
+    property real volumeFraction
+    property bool muted
+    property string tip
+
+    signal toggleMute
+    signal volumeRequested(real percent)
+
+    readonly property bool open: hover.hovered || slider.pressed
+    readonly property color loudColor: "#FFA726"
+    readonly property real shownFraction: muted ? 0 : volumeFraction
+
+    implicitWidth: row.implicitWidth
+    implicitHeight: 40
+
+    HoverHandler { id: hover }
+
+    Row {
+        id: row
+        height: parent.height
+        spacing: 4
+
+        OverlayButton {
+            objectName: "playerMuteButton"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: control.muted ? "volume_off" : control.volumeFraction > 1 ? "volume_up" : "volume_down"
+            tip: control.tip
+            onActivated: control.toggleMute()
+        }
+        AppSlider {
+            id: slider
+            objectName: "playerVolumeSlider"
+            anchors.verticalCenter: parent.verticalCenter
+            width: control.open ? 130 : 0
+            visible: width > 0
+            clip: true
+            from: 0
+            to: 2
+            value: control.shownFraction
+            Material.accent: control.shownFraction > 1 ? control.loudColor : Theme.colors.accent
+            onMoved: control.volumeRequested(value * 100)
+            Behavior on width { NumberAnimation { duration: 200 } }
+        }
+        Text {
+            objectName: "playerVolumeText"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: control.open
+            text: Math.round(control.shownFraction * 100) + "%"
+            color: control.shownFraction > 1 ? control.loudColor : "white"
+            font.pixelSize: 12
+        }
+    }
+}

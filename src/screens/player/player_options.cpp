@@ -1,0 +1,94 @@
+#include "screens/player/player_options.h"
+
+#include "database/library_store.h"
+#include "screens/player/playback_tuning.h"
+#include "services/online/ytdlp_service.h"
+
+#include <QLocale>
+#include <QVariantMap>
+#include <cmath>
+
+namespace {
+
+QVariantMap entry(const QVariant& value, const QString& label) {
+    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
+}
+
+} // namespace
+
+QString PlayerOptions::zoomLabel(double value) {
+    // The shortest text that reads back the same value: never a trailing ".0".
+    return QString::number(value, 'g', QLocale::FloatingPointShortest) + u'x';
+}
+
+QString PlayerOptions::speedLabelMenu(double value) {
+    return value == 1.0 ? QStringLiteral("Normal") : zoomLabel(value);
+}
+
+QString PlayerOptions::trackLabel(const QString& id, const QString& title, const QString& language) {
+    if (id == QLatin1String("auto"))
+        return QStringLiteral("Auto");
+    if (id == QLatin1String("no"))
+        return QStringLiteral("Off");
+    QStringList parts;
+    for (const QString& part : {title, language}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.isEmpty() ? QStringLiteral("Track ") + id : parts.join(QStringLiteral(" · "));
+}
+
+QString PlayerOptions::offsetLabel(int milliseconds) {
+    const QString seconds = QString::number(milliseconds / 1000.0, 'f', 1);
+    return (milliseconds > 0 ? QStringLiteral("+") : QString()) + seconds + u's';
+}
+
+QString PlayerOptions::hint(const QString& label, const QString& key, bool hintsOn) {
+    return hintsOn ? label + QStringLiteral(" (") + key + u')' : label;
+}
+
+QString PlayerOptions::durationLabel(double durationSeconds, const QString& storedText) {
+    if (durationSeconds * 1000 >= 1)
+        return LibraryStore::_formatDuration(qint64(std::floor(durationSeconds)));
+    return storedText.isEmpty() ? QStringLiteral("--:--") : storedText;
+}
+
+QVariantList PlayerControlTexts::speeds() {
+    QVariantList list;
+    for (double speed : PlayerOptions::kSpeeds)
+        list.append(entry(speed, PlayerOptions::speedLabelMenu(speed)));
+    return list;
+}
+
+QVariantList PlayerControlTexts::aspects() {
+    QVariantList list;
+    for (const QString& label : PlaybackTuning::aspectLabels())
+        list.append(entry(label, label));
+    return list;
+}
+
+QVariantList PlayerControlTexts::zooms() {
+    QVariantList list;
+    for (double zoom : PlayerOptions::kZooms)
+        list.append(entry(zoom, PlayerOptions::zoomLabel(zoom)));
+    return list;
+}
+
+QVariantList PlayerControlTexts::qualities() {
+    QVariantList list;
+    for (int height : PlayerOptions::kQualities)
+        list.append(entry(height, YtDlpService::qualityLabel(height)));
+    return list;
+}
+
+QString PlayerControlTexts::aspectChipLabel(const QString& label) {
+    return label == QLatin1String("Default") ? QStringLiteral("Auto") : label;
+}
+
+QString PlayerControlTexts::qualityLabel(int height) {
+    return YtDlpService::qualityLabel(height);
+}
+
+QString PlayerControlTexts::speedTooltip(bool hintsOn) {
+    return hintsOn ? QStringLiteral("Playback speed  (use < and > keys)") : QStringLiteral("Playback speed");
+}

@@ -1,0 +1,129 @@
+#include "screens/player/subtitle_controls.h"
+
+#include "mpv/mpv_properties.h"
+#include "player/media_engine.h"
+#include "screens/dialogs.h"
+#include "screens/player/playback_prefs_state.h"
+#include "screens/player/player_loader.h"
+#include "screens/player/player_texts.h"
+#include "support/async.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+const QString kApplyPrefix = QStringLiteral("[PlayerScreen] Subtitle apply error: ");
+const QString kOnlineApplyPrefix = QStringLiteral("[PlayerScreen] Online subtitle apply error: ");
+
+} // namespace
+
+QString SubtitleControls::cleanSubtitleQuery(const QString& title) {
+    static const QRegularExpression releaseWords(
+        QStringLiteral(R"(\b(1080p?|720p?|480p?|4k|uhd|blu[- ]?ray|web[- ]?(?:dl|rip)|dvdrip|hdtv|hdrip|)"
+                       R"(x26[45]|hevc|xvid|aac|ac3|dts|extended|theatrical|remaster(?:ed)?|proper|repack|)"
+                       R"(s\d{2}e\d{2})\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression separators(QStringLiteral(R"([._\-\[\]()+]+)"));
+    static const QRegularExpression spaces(QStringLiteral(R"(\s+)"));
+
+    QString text = title;
+    const qsizetype lastDot = text.lastIndexOf(u'.');
+    if (lastDot >= 1 && text.size() - lastDot <= 5)
+        text.truncate(lastDot);
+    text.replace(releaseWords, QStringLiteral(" "));
+    text = text.replace(separators, QStringLiteral(" ")).trimmed();
+    return text.replace(spaces, QStringLiteral(" "));
+}
+
+SubtitleControls::SubtitleControls(PlayerLoader& loader, PlaybackPrefsState& prefs, QObject* parent)
+    : QObject(parent)
+    , _loader(loader)
+    , _prefs(prefs) {}
+
+void SubtitleControls::setSubtitleTrack(const QString& trackId) {
+    MediaEngine* engine = _loader.engine();
+    if (!engine || !engine->setSubtitleTrack(trackId)) {
+        qDebug().noquote() << "[PlayerScreen] Error setting subtitle track:"
+                           << QStringLiteral("the engine refused track %1").arg(trackId);
+        return;
+    }
+    _prefs.setSubId(trackId);
+    _prefs.setSubtitleFile(std::nullopt);
+    _prefs.persistPrefs();
+}
+
+void SubtitleControls::nudgeSubtitleOffset(int deltaMs) {
+    _prefs.setSubtitleOffsetMs(_prefs.subtitleOffsetMs() + deltaMs);
+    _prefs.writeSubDelay();
+    _prefs.persistPrefs();
+}
+
+void SubtitleControls::resetSubtitleOffset() {
+    _prefs.setSubtitleOffsetMs(0);
+    _prefs.writeSubDelay();
+    _prefs.persistPrefs();
+}
+
+QCoro::Task<> SubtitleControls::loadExternalSubtitle() {
+    if (!_dialogs)
+        co_return;
+    QPointer<SubtitleControls> self(this);
+    const FilePick pick = co_await _dialogs->chooseSubtitleFile();
+    if (!self)
+        co_return;
+    switch (pick.outcome) {
+    case FilePick::Outcome::Cancelled:
+        co_return;
+    case FilePick::Outcome::TimedOut:
+        qDebug().noquote() << "[PlayerScreen] Subtitle picker timed out";
+        emit showAppSnackBar(PlayerTexts::kPickerTimedOut);
+        co_return;
+    case FilePick::Outcome::Failed:
+        qDebug().noquote() << "[PlayerScreen] Subtitle picker error:" << pick.error;
+        emit showAppSnackBar(PlayerTexts::kPickerFailed);
+        co_return;
+    case FilePick::Outcome::Chosen:
+        if (!pick.path.trimmed().isEmpty())
+            applyLater(pick.path.trimmed(), kApplyPrefix);
+        co_return;
+    }
+}
+
+QCoro::Task<> SubtitleControls::loadOnlineSubtitle() {
+    if (!_dialogs || !_video || _video->sourceType != VideoSourceType::local)
+        co_return;
+    QPointer<SubtitleControls> self(this);
+    const std::optional<QString> path =
+        co_await _dialogs->showOnlineSubtitleSearchDialog(cleanSubtitleQuery(_video->title));
+    if (self && path && !path->isEmpty())
+        applyLater(*path, kOnlineApplyPrefix);
+}
+
+void SubtitleControls::applyLater(const QString& path, const QString& logPrefix) {
+    QTimer::singleShot(0, this, [this, path, logPrefix] {
+        corvanel::detach(applySubtitleFile(path, logPrefix), "[PlayerScreen]");
+    });
+}
+
+QCoro::Task<> SubtitleControls::applySubtitleFile(QString path, QString logPrefix) {
+    MediaEngine* engine = _loader.engine();
+    if (!engine)
+        co_return;
+    QPointer<SubtitleControls> self(this);
+    // Built before the wait: g++ 12 cannot keep a braced list across co_await.
+    const QStringList subAdd{MpvCommand::SubAdd, path, MpvCommand::Select};
+    const bool added = co_await engine->command(subAdd);
+    if (!self)
+        co_return;
+    if (!added) {
+        qDebug().noquote() << logPrefix + QStringLiteral("the engine could not read ") + path;
+        emit showAppSnackBar(PlayerTexts::kSubtitleLoadFailed);
+        co_return;
+    }
+    _prefs.setSubtitleFile(path);
+    _prefs.setSubId(std::nullopt);
+    emit showAppSnackBar(PlayerTexts::kSubtitleLoaded);
+    _prefs.persistPrefs();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "models/video_item.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <optional>
+
+class Dialogs;
+class PlayerLoader;
+class PlaybackPrefsState;
+
+// The subtitle menu of the player: the listed tracks, a file the user picks or
+// downloads, and the timing offset. Every choice is stored for the video; a
+// failure leaves playback and the stored choices as they were.
+class SubtitleControls : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kOffsetStepMs = 500;
+
+    // The search text for a file-like title: no extension, release words or
+    // separators.
+    static QString cleanSubtitleQuery(const QString& title);
+
+    SubtitleControls(PlayerLoader& loader, PlaybackPrefsState& prefs, QObject* parent = nullptr);
+
+    void setDialogs(Dialogs* dialogs) { _dialogs = dialogs; }
+    void setVideo(const std::optional<VideoItem>& video) { _video = video; }
+
+    void setSubtitleTrack(const QString& trackId);
+    void nudgeSubtitleOffset(int deltaMs);
+    void resetSubtitleOffset();
+    QCoro::Task<> loadExternalSubtitle();
+    QCoro::Task<> loadOnlineSubtitle();
+    // Adds the file to the engine, selects it and stores it for the video.
+    QCoro::Task<> applySubtitleFile(QString path, QString logPrefix);
+
+signals:
+    void showAppSnackBar(const QString& text);
+
+private:
+    // Applies the file on the next turn of the event loop.
+    void applyLater(const QString& path, const QString& logPrefix);
+
+    PlayerLoader& _loader;
+    PlaybackPrefsState& _prefs;
+    Dialogs* _dialogs = nullptr;
+    std::optional<VideoItem> _video;
+};

@@ -1,0 +1,144 @@
+#include "screens/player/subtitle_search_state.h"
+
+#include "screens/player/player_texts.h"
+#include "support/async.h"
+
+#include <QDebug>
+#include <QVariantMap>
+
+namespace {
+
+const std::pair<const char*, const char*> kLanguages[] = {
+    {"all", "All Languages"}, {"eng", "English"}, {"hin", "Hindi"},    {"tam", "Tamil"},  {"tel", "Telugu"},
+    {"mal", "Malayalam"},     {"kan", "Kannada"}, {"fra", "French"},   {"deu", "German"}, {"spa", "Spanish"},
+    {"por", "Portuguese"},    {"ita", "Italian"}, {"jpn", "Japanese"}, {"kor", "Korean"}, {"zho", "Chinese"},
+    {"ara", "Arabic"},        {"rus", "Russian"},
+};
+
+} // namespace
+
+const QString SubtitleSearchState::kAllLanguages = QStringLiteral("all");
+
+SubtitleSearchState::SubtitleSearchState(QObject* parent)
+    : QObject(parent) {}
+
+void SubtitleSearchState::setSubtitles(OnlineSubtitles* subtitles) {
+    if (_subtitles == subtitles)
+        return;
+    _subtitles = subtitles;
+    emit subtitlesChanged();
+}
+
+void SubtitleSearchState::setQuery(const QString& query) {
+    if (std::exchange(_query, query) != query)
+        emit queryChanged();
+}
+
+void SubtitleSearchState::setLanguage(const QString& language) {
+    if (std::exchange(_language, language) != language)
+        emit languageChanged();
+}
+
+QVariantList SubtitleSearchState::languages() {
+    QVariantList list;
+    for (const auto& [code, label] : kLanguages)
+        list.append(QVariantMap{{QStringLiteral("code"), QString::fromLatin1(code)},
+                                {QStringLiteral("label"), QString::fromLatin1(label)}});
+    return list;
+}
+
+QVariantList SubtitleSearchState::results() const {
+    QVariantList list;
+    for (const SubtitleResult& result : _results)
+        list.append(
+            QVariantMap{{QStringLiteral("fileName"), result.fileName},
+                        {QStringLiteral("detail"), result.language + QStringLiteral("  \u00b7  \u2193 ") +
+                                                       QString::number(result.downloadCount)}});
+    return list;
+}
+
+void SubtitleSearchState::start() {
+    if (!_query.trimmed().isEmpty())
+        search();
+}
+
+void SubtitleSearchState::search() {
+    corvanel::detach(runSearch(), "[SubtitleSearch]");
+}
+
+void SubtitleSearchState::download(int index) {
+    corvanel::detach(runDownload(index), "[SubtitleSearch]");
+}
+
+QCoro::Task<> SubtitleSearchState::runSearch() {
+    const QString query = _query.trimmed();
+    if (query.isEmpty() || !_subtitles)
+        co_return;
+    setSearching(true);
+    setMessage({});
+    setResults({});
+    const std::optional<QString> language =
+        _language == kAllLanguages ? std::nullopt : std::optional<QString>(_language);
+    QPointer<SubtitleSearchState> self(this);
+    QList<SubtitleResult> found;
+    bool failed = false;
+    try {
+        found = co_await _subtitles->service().search(query, language);
+    } catch (const std::exception& error) {
+        qDebug().noquote() << "[SubtitleSearch] Search failed:" << error.what();
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    setSearching(false);
+    setResults(found);
+    if (failed)
+        setMessage(PlayerTexts::kSearchFailed);
+    else if (found.isEmpty())
+        setMessage(PlayerTexts::kSearchNoResults);
+}
+
+QCoro::Task<> SubtitleSearchState::runDownload(int index) {
+    if (_downloadingIndex >= 0 || index < 0 || index >= _results.size() || !_subtitles)
+        co_return;
+    setDownloadingIndex(index);
+    QPointer<SubtitleSearchState> self(this);
+    std::optional<QString> path;
+    QString failure;
+    try {
+        path = co_await _subtitles->service().download(_results.at(index));
+        if (!path)
+            failure = PlayerTexts::kDownloadNothing;
+    } catch (const SubtitleDownloadException& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = PlayerTexts::kDownloadFailedPrefix + QString::fromStdString(error.what());
+    }
+    if (!self)
+        co_return;
+    setDownloadingIndex(-1);
+    if (path)
+        emit downloaded(*path);
+    else
+        setMessage(failure);
+}
+
+void SubtitleSearchState::setSearching(bool searching) {
+    if (std::exchange(_searching, searching) != searching)
+        emit searchingChanged();
+}
+
+void SubtitleSearchState::setMessage(const QString& message) {
+    if (std::exchange(_message, message) != message)
+        emit messageChanged();
+}
+
+void SubtitleSearchState::setResults(const QList<SubtitleResult>& results) {
+    _results = results;
+    emit resultsChanged();
+}
+
+void SubtitleSearchState::setDownloadingIndex(int index) {
+    if (std::exchange(_downloadingIndex, index) != index)
+        emit downloadingIndexChanged();
+}
