@@ -88,7 +88,9 @@ protected:
     // Opens the clip with its tracks listed and playback under way.
     PlayerScreenState& openTracks() {
         PlayerScreenState& s = open(localVideo(Media + "/two_tracks.mkv", "My.Movie.2019.1080p.mkv"));
-        EXPECT_TRUE(waitUntil([&] { return s.started() && s.subtitleTracks().size() == 4; }));
+        EXPECT_TRUE(waitUntil([&] { return s.started() && s.subtitleTracks().size() == 4; }))
+            << "started " << s.started() << ", " << engine->state().subtitleTracks.size()
+            << " subtitle tracks, " << s.errorText().toStdString();
         return s;
     }
     std::optional<PlaybackPrefsRow> stored() {
@@ -271,7 +273,7 @@ TEST_F(PlayerControlsTest, SubtitleTimingStepsAndIsStored) {
 TEST_F(PlayerControlsTest, LoadingASubtitleFileSelectsAndStoresIt) {
     PlayerScreenState& s = openTracks();
     s.setSubtitleTrack("2");
-    const QString beside = Media + "/two_tracks.srt"; // Latin-1 text
+    const QString beside = Media + "/latin1_subtitle.srt"; // Latin-1 text
     dialogs.pick = {.outcome = FilePick::Outcome::Chosen, .path = beside + "\n"};
     s.loadExternalSubtitle();
 
@@ -282,12 +284,13 @@ TEST_F(PlayerControlsTest, LoadingASubtitleFileSelectsAndStoresIt) {
     EXPECT_FALSE(stored()->subtitleSettings.has_value());
 
     // A new screen for the video adds the stored file again.
+    const PlaybackPrefsRow row = *stored();
     engine->setLoadedVideoId({});
     screen.reset();
     screen = std::make_unique<PlayerScreenState>(testTiming());
     screen->setEngine(engine.get());
     screen->setStore(store.get());
-    screen->setPrefs(QVariant::fromValue(*stored()));
+    screen->setPrefs(QVariant::fromValue(row));
     screen->setVideo(QVariant::fromValue(localVideo(Media + "/two_tracks.mkv")));
     ASSERT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 5; }));
 }
@@ -326,11 +329,12 @@ TEST_F(PlayerControlsTest, BadSubtitleFilesAndPickerOutcomes) {
 
 TEST_F(PlayerControlsTest, OnlineSearchStartsWithTheCleanedTitleAndAppliesTheDownload) {
     PlayerScreenState& s = openTracks();
-    dialogs.downloaded = Media + "/two_tracks.srt";
+    const QString downloaded = Media + "/latin1_subtitle.srt";
+    dialogs.downloaded = downloaded;
     s.loadOnlineSubtitle();
     ASSERT_TRUE(waitUntil([&] { return messages == QStringList{"Subtitle loaded"}; }));
     EXPECT_EQ(dialogs.queries, QStringList{"My Movie 2019"});
-    EXPECT_EQ(s.prefsState().subtitleFile(), dialogs.downloaded);
+    EXPECT_EQ(s.prefsState().subtitleFile(), downloaded);
 
     // Closing without a file changes nothing.
     messages.clear();

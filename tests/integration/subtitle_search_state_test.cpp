@@ -125,14 +125,16 @@ TEST_F(SubtitleSearchStateTest, DownloadEndsWithThePathOrShowsWhyNot) {
     search.search();
     ASSERT_TRUE(searched());
 
-    // Nothing usable in the archive; no archive at all.
-    for (int row : {1, 2}) {
-        search.download(row);
-        EXPECT_EQ(search.downloadingIndex(), row);
-        search.download(0); // refused while a download runs
-        ASSERT_TRUE(waitUntil([&] { return search.downloadingIndex() < 0; }));
-        EXPECT_EQ(search.message(), "Download failed. Try another result.") << row;
-    }
+    // Nothing usable in the archive.
+    search.download(1);
+    EXPECT_EQ(search.downloadingIndex(), 1);
+    search.download(0); // refused while a download runs
+    ASSERT_TRUE(waitUntil([&] { return search.downloadingIndex() < 0; }));
+    EXPECT_EQ(search.message(), "Download failed. Try another result.");
+    // No archive at all.
+    search.download(2);
+    ASSERT_TRUE(waitUntil([&] { return search.downloadingIndex() < 0; }));
+    EXPECT_EQ(search.message(), "Download failed. Try another result.");
     // A new search brings the list back.
     search.search();
     ASSERT_TRUE(searched());

@@ -61,7 +61,11 @@ void PlayerControls::stepVolume(double delta) {
 
 void PlayerControls::setAudioTrack(const QString& trackId) {
     MediaEngine* engine = _loader.engine();
-    if (!engine || !engine->setAudioTrack(trackId)) {
+    // The engine accepts any id; one it no longer lists would select nothing.
+    const bool listed =
+        engine && std::any_of(engine->state().audioTracks.begin(), engine->state().audioTracks.end(),
+                              [&](const MediaTrack& track) { return track.id == trackId; });
+    if (!listed || !engine->setAudioTrack(trackId)) {
         qDebug().noquote() << "[PlayerScreen] Error setting audio track:"
                            << QStringLiteral("the engine refused track %1").arg(trackId);
         return;

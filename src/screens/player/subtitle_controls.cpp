@@ -44,7 +44,11 @@ SubtitleControls::SubtitleControls(PlayerLoader& loader, PlaybackPrefsState& pre
 
 void SubtitleControls::setSubtitleTrack(const QString& trackId) {
     MediaEngine* engine = _loader.engine();
-    if (!engine || !engine->setSubtitleTrack(trackId)) {
+    // The engine accepts any id; one it no longer lists would select nothing.
+    const bool listed =
+        engine && std::any_of(engine->state().subtitleTracks.begin(), engine->state().subtitleTracks.end(),
+                              [&](const MediaTrack& track) { return track.id == trackId; });
+    if (!listed || !engine->setSubtitleTrack(trackId)) {
         qDebug().noquote() << "[PlayerScreen] Error setting subtitle track:"
                            << QStringLiteral("the engine refused track %1").arg(trackId);
         return;
