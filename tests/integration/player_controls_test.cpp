@@ -278,7 +278,7 @@ TEST_F(PlayerControlsTest, LoadingASubtitleFileSelectsAndStoresIt) {
     s.loadExternalSubtitle();
 
     ASSERT_TRUE(waitUntil([&] { return messages == QStringList{"Subtitle loaded"}; }));
-    EXPECT_EQ(engine->state().subtitleTracks.size(), 5);
+    EXPECT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 5; }));
     ASSERT_TRUE(waitUntil([&] { return stored() && stored()->subtitleFile == beside; }));
     EXPECT_FALSE(s.prefsState().subId().has_value());
     EXPECT_FALSE(stored()->subtitleSettings.has_value());
