@@ -21,6 +21,7 @@ bool isValidThumbnail(const QFileInfo& thumbnail, const QFileInfo& video) {
 
 // Runs on a generation thread.
 struct GenerationJob {
+    MpvFrameGrabber* grabber;
     QString videoPath;
     QString thumbnailPath;
     MpvFrameGrabber::Limits limits;
@@ -34,7 +35,7 @@ struct GenerationJob {
         const QFileInfo existing(thumbnailPath);
         if (existing.exists() && isValidThumbnail(existing, video))
             return {thumbnailPath, false};
-        const auto frame = MpvFrameGrabber::grab(videoPath, limits, &ThumbnailService::seekPositionFor);
+        const auto frame = grabber->grab(videoPath, limits, &ThumbnailService::seekPositionFor);
         if (!frame)
             return {std::nullopt, false};
         if (onFrameGrabbed)
@@ -179,7 +180,7 @@ QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
     if (dir) {
         QPointer<ThumbnailService> self(this);
         QFuture<std::pair<Answer, bool>> job = QtConcurrent::run(
-            &_generations, GenerationJob{videoPath, QDir(*dir).filePath(_cacheKey(videoPath)),
+            &_generations, GenerationJob{&_grabber, videoPath, QDir(*dir).filePath(_cacheKey(videoPath)),
                                          _options.limits, _options.onFrameGrabbed});
         result = co_await job;
         if (!self)
@@ -197,8 +198,14 @@ QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
 }
 
 void ThumbnailService::_releaseMemoryWhenIdle() {
-    if (_active == 0 && _probesRunning == 0 && _queue.empty() && _preloads.empty())
+    if (_active != 0 || _probesRunning != 0 || !_queue.empty() || !_preloads.empty())
+        return;
+    // Ending engines waits for their threads: not on the interface thread. A burst
+    // that starts meanwhile makes new engines, which is only slower.
+    _probes.start([this] {
+        _grabber.releaseIdleEngines();
         corvanel::releaseFreedMemory();
+    });
 }
 
 void ThumbnailService::_answer(const QString& videoPath, const Answer& answer) {
@@ -216,11 +223,11 @@ void ThumbnailService::_answer(const QString& videoPath, const Answer& answer) {
 QCoro::Task<std::optional<VideoMetadata>> ThumbnailService::probeVideoMetadata(QString videoPath) {
     if (_disposed)
         co_return std::nullopt;
-    QFuture<std::optional<VideoMetadata>> job =
-        QtConcurrent::run(&_probes, [videoPath, limits = _options.limits]() -> std::optional<VideoMetadata> {
+    QFuture<std::optional<VideoMetadata>> job = QtConcurrent::run(
+        &_probes, [this, videoPath, limits = _options.limits]() -> std::optional<VideoMetadata> {
             if (!QFileInfo::exists(videoPath))
                 return std::nullopt;
-            const auto probe = MpvFrameGrabber::probe(videoPath, limits);
+            const auto probe = _grabber.probe(videoPath, limits);
             if (!probe)
                 return std::nullopt;
             return VideoMetadata::fromReported(probe->durationSeconds, probe->width, probe->height);

@@ -31,8 +31,9 @@ public:
 // A thumbnail is one frame saved as a JPEG (quality 100, the video's own size) in
 // the cache folder under the SHA-1 of the lower-cased video path, so paths that
 // differ only in letter case share a file. A cached file counts while it is newer
-// than its video. At most four generations run at once, each in its own headless
-// engine instance on a worker thread; further requests wait in a queue, and
+// than its video. At most four generations run at once, each in a headless engine
+// on a worker thread (engines are reused within a burst and ended once the service
+// is idle); further requests wait in a queue, and
 // requests for a video whose generation is pending join it. Preloaded paths wait
 // behind every explicit request. Probes are not queued.
 //
@@ -98,7 +99,8 @@ private:
     static QString _cacheKey(const QString& videoPath);
     QFuture<Answer> _enqueue(const QString& videoPath);
     void _processNext();
-    // Once no generation or probe is left, the memory their sessions freed goes back.
+    // Once no generation or probe is left, the idle engines end and the memory they
+    // freed goes back to the system.
     void _releaseMemoryWhenIdle();
     QCoro::Task<> _generateThumbnail(QString videoPath);
     void _answer(const QString& videoPath, const Answer& answer);
@@ -113,6 +115,7 @@ private:
     int _probesRunning = 0;
     std::optional<QString> _cacheDir;
     bool _disposed = false;
+    MpvFrameGrabber _grabber; // outlives the pools' jobs
     QThreadPool _generations;
     QThreadPool _probes;
 };
