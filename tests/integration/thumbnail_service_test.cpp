@@ -327,6 +327,20 @@ TEST(MpvFrameGrabber, anEngineIsReusedForTheNextFileAndEndedWhenReleased) {
     EXPECT_EQ(grabber.idleEngines(), 0);
 }
 
+// An engine stays for the next request and ends once the service has been idle
+// for its idle time.
+TEST_F(ThumbnailServiceTest, idleEnginesEndAfterTheIdleTime) {
+    ThumbnailService::Options options;
+    options.cacheDir = cache.path();
+    options.engineIdleTime = std::chrono::milliseconds(300);
+    ThumbnailService service(options);
+    ASSERT_TRUE(awaitTask(service.probeVideoMetadata(media + "/h264_6s.mp4")));
+    EXPECT_EQ(service.idleEngines(), 1);
+    EXPECT_TRUE(waitUntil([&] { return service.idleEngines() == 0; }, 5000));
+    ASSERT_TRUE(awaitTask(service.probeVideoMetadata(media + "/vp9_2s.webm")));
+    EXPECT_EQ(service.idleEngines(), 1);
+}
+
 // Sessions block until their answer is known, so they must never run on the
 // interface thread: a timer there keeps its pace while four generations and four
 // probes run. Each generation also holds its thread for a second after its frame,

@@ -59,6 +59,9 @@ ThumbnailService::ThumbnailService(Options options, QObject* parent)
     : QObject(parent)
     , _options(std::move(options)) {
     _generations.setMaxThreadCount(maxActiveGenerations);
+    _idleRelease.setSingleShot(true);
+    _idleRelease.setInterval(_options.engineIdleTime);
+    connect(&_idleRelease, &QTimer::timeout, this, &ThumbnailService::_releaseIdleEngines);
     // Probes are limited by their callers; this only bounds the threads.
     _probes.setMaxThreadCount(8);
 }
@@ -197,8 +200,17 @@ QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
     _releaseMemoryWhenIdle();
 }
 
+bool ThumbnailService::_isIdle() const {
+    return _active == 0 && _probesRunning == 0 && _queue.empty() && _preloads.empty();
+}
+
 void ThumbnailService::_releaseMemoryWhenIdle() {
-    if (_active != 0 || _probesRunning != 0 || !_queue.empty() || !_preloads.empty())
+    if (_isIdle())
+        _idleRelease.start(); // again from now when already waiting
+}
+
+void ThumbnailService::_releaseIdleEngines() {
+    if (!_isIdle())
         return;
     // Ending engines waits for their threads: not on the interface thread. A burst
     // that starts meanwhile makes new engines, which is only slower.

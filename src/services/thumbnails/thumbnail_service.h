@@ -10,6 +10,8 @@
 #include <QPromise>
 #include <QStringList>
 #include <QThreadPool>
+#include <QTimer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -33,7 +35,7 @@ public:
 // differ only in letter case share a file. A cached file counts while it is newer
 // than its video. At most four generations run at once, each in a headless engine
 // on a worker thread (engines are reused within a burst and ended once the service
-// is idle); further requests wait in a queue, and
+// has been idle for a moment); further requests wait in a queue, and
 // requests for a video whose generation is pending join it. Preloaded paths wait
 // behind every explicit request. Probes are not queued.
 //
@@ -50,6 +52,9 @@ public:
         MpvFrameGrabber::Limits limits;
         // Told, on the generating thread, at which second each frame was taken.
         std::function<void(const QString& videoPath, double position)> onFrameGrabbed;
+        // How long the service stays idle before its engines end: probes come in
+        // batches, and an engine outlives the gap between two.
+        std::chrono::milliseconds engineIdleTime{2000};
     };
 
     // The process-wide service, created on first use.
@@ -79,6 +84,8 @@ public:
     bool isDisposed() const { return _disposed; }
     int activeGenerations() const { return _active; }
     int queuedRequests() const { return int(_queue.size()); }
+    // Engines kept for the next generation or probe.
+    int idleEngines() const { return _grabber.idleEngines(); }
 
     // Second of the frame to capture for a video of `durationSeconds` whole seconds
     // (0 when unknown): 10 from ten seconds on or when unknown, the first frame for
@@ -99,9 +106,11 @@ private:
     static QString _cacheKey(const QString& videoPath);
     QFuture<Answer> _enqueue(const QString& videoPath);
     void _processNext();
-    // Once no generation or probe is left, the idle engines end and the memory they
-    // freed goes back to the system.
+    bool _isIdle() const;
+    // Once no generation or probe has been left for engineIdleTime, the idle
+    // engines end and the memory they freed goes back to the system.
     void _releaseMemoryWhenIdle();
+    void _releaseIdleEngines();
     QCoro::Task<> _generateThumbnail(QString videoPath);
     void _answer(const QString& videoPath, const Answer& answer);
     std::optional<QString> _getCacheDir();
@@ -116,6 +125,7 @@ private:
     std::optional<QString> _cacheDir;
     bool _disposed = false;
     MpvFrameGrabber _grabber; // outlives the pools' jobs
+    QTimer _idleRelease;
     QThreadPool _generations;
     QThreadPool _probes;
 };
