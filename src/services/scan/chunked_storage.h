@@ -1,18 +1,31 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-// A growable array kept in fixed blocks of 2^BlockBits elements. Appending never
-// moves what is held, so no append costs more than one block, however large the
-// array has grown (a contiguous array copies itself whole at every doubling).
+// A growable array of trivially copyable elements kept in fixed blocks of
+// 2^BlockBits elements. Appending never moves what is held, so no append costs
+// more than one block, however large the array has grown (a contiguous array
+// copies itself whole at every doubling).
 template <typename T, unsigned BlockBits = 14> class ChunkedArray {
 public:
     static constexpr size_t blockSize = size_t(1) << BlockBits;
+
+    ChunkedArray() = default;
+    ChunkedArray(ChunkedArray&& other) noexcept
+        : _blocks(std::move(other._blocks))
+        , _size(std::exchange(other._size, 0)) {}
+    ChunkedArray& operator=(ChunkedArray&& other) noexcept {
+        _blocks = std::move(other._blocks);
+        _size = std::exchange(other._size, 0);
+        return *this;
+    }
 
     size_t size() const { return _size; }
     T& operator[](size_t index) { return _blocks[index >> BlockBits][index & (blockSize - 1)]; }
@@ -23,6 +36,22 @@ public:
             _blocks.push_back(std::make_unique_for_overwrite<T[]>(blockSize));
         (*this)[_size++] = value;
     }
+
+    // Appends the elements [from, to) of another array, block piece by block piece.
+    void append(const ChunkedArray& other, size_t from, size_t to) {
+        while (from < to) {
+            if (_size == _blocks.size() * blockSize)
+                _blocks.push_back(std::make_unique_for_overwrite<T[]>(blockSize));
+            const size_t room = blockSize - (_size & (blockSize - 1));
+            const size_t piece = std::min({room, blockSize - (from & (blockSize - 1)), to - from});
+            std::memcpy(&(*this)[_size], &other[from], piece * sizeof(T));
+            _size += piece;
+            from += piece;
+        }
+    }
+
+    // Empties the array but keeps its blocks for what is appended next.
+    void clear() { _size = 0; }
 
 private:
     std::vector<std::unique_ptr<T[]>> _blocks;

@@ -113,12 +113,12 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
         for (const uint32_t id : replaced)
             dropped[id] = true;
     }
-    std::vector<Ranked> order = std::move(_orderSpare);
+    // Built in the blocks the previous merge let go, whose memory is mapped already.
+    ChunkedArray<Ranked> order = std::move(_orderSpare);
     order.clear();
-    order.reserve(_order.size() + fresh.size());
     auto keep = [&](size_t from, size_t to) {
         if (dropped.empty()) {
-            order.insert(order.end(), _order.cbegin() + qsizetype(from), _order.cbegin() + qsizetype(to));
+            order.append(_order, from, to);
             return;
         }
         for (size_t i = from; i < to; ++i)
@@ -127,11 +127,18 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
     };
     size_t from = 0;
     for (const uint32_t id : fresh) {
+        // After the held entries of an equal name.
         const std::string_view key = keyOf(id);
-        const auto place =
-            std::upper_bound(_order.cbegin() + qsizetype(from), _order.cend(), key,
-                             [this](std::string_view k, const Ranked& held) { return k < keyOf(held.id); });
-        const auto to = size_t(place - _order.cbegin());
+        size_t to = from;
+        for (size_t count = _order.size() - from; count > 0;) {
+            const size_t half = count / 2;
+            if (key < keyOf(_order[to + half].id)) {
+                count = half;
+            } else {
+                to += half + 1;
+                count -= half + 1;
+            }
+        }
         keep(from, to);
         order.push_back({id, _driveOfId[id]});
         from = to;
@@ -249,9 +256,9 @@ PagedResult LocalVideoLibrary::page(qsizetype limit, qsizetype offset,
     PageCollector collector(*this, offset, limit);
     const uint32_t wanted = _driveIds.value(*drive, noDrive);
     if (wanted != noDrive)
-        for (const Ranked& held : _order)
-            if (held.drive == wanted)
-                collector.add(held.id);
+        for (size_t rank = 0; rank < _order.size(); ++rank)
+            if (_order[rank].drive == wanted)
+                collector.add(_order[rank].id);
     return collector.result();
 }
 

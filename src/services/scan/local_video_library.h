@@ -17,10 +17,11 @@
 //
 // Every merged video gets an id; its lower-cased name is appended to one text of
 // all names. The name order is a compact array of ids: merging a report places
-// its videos by binary search and copies the array once (into the buffer the
+// its videos by binary search and copies the array once (into the blocks the
 // previous merge let go), so a page without a filter costs only its own entries.
-// Everything kept per id, the text of names and the folders grow in fixed blocks,
-// so no merge copies what is already held when a store outgrows its capacity. A drive filter walks the name
+// The order, everything kept per id, the text of names and the folders grow in
+// fixed blocks, so no merge copies what is held, or touches memory it has not
+// used before, beyond one block per store. A drive filter walks the name
 // order; a search scans the text of all names once, 64 bytes per step without a branch per key, marks the
 // matching keys and then walks the name order only as far as the page needs. Replaced videos are blanked in
 // the text and their space is reclaimed once they outnumber the held ones. Equal names keep the order in
@@ -92,6 +93,6 @@ private:
     ChunkedArray<uint16_t> _keyLength;
     size_t _retired = 0; // ids of replaced entries, blanked in _keys
 
-    std::vector<Ranked> _order;      // held entries by name
-    std::vector<Ranked> _orderSpare; // the previous order's buffer, reused by the next merge
+    ChunkedArray<Ranked> _order;      // held entries by name
+    ChunkedArray<Ranked> _orderSpare; // the previous order's blocks, reused by the next merge
 };
