@@ -28,6 +28,18 @@ public:
     QString thumbnailPath;
 };
 
+// How a ThumbnailService works.
+struct ThumbnailServiceOptions {
+    // Empty: "video_thumbnails" in the application's cache folder.
+    QString cacheDir;
+    MpvFrameGrabber::Limits limits;
+    // Told, on the generating thread, at which second each frame was taken.
+    std::function<void(const QString& videoPath, double position)> onFrameGrabbed;
+    // How long the service stays idle before its engines end: probes come in
+    // batches, and an engine outlives the gap between two.
+    std::chrono::milliseconds engineIdleTime{2000};
+};
+
 // Still pictures and duration/size probes of local video files.
 //
 // A thumbnail is one frame saved as a JPEG (quality 100, the video's own size) in
@@ -46,16 +58,7 @@ class ThumbnailService : public QObject {
 public:
     static constexpr int maxActiveGenerations = 4;
 
-    struct Options {
-        // Empty: "video_thumbnails" in the application's cache folder.
-        QString cacheDir;
-        MpvFrameGrabber::Limits limits;
-        // Told, on the generating thread, at which second each frame was taken.
-        std::function<void(const QString& videoPath, double position)> onFrameGrabbed;
-        // How long the service stays idle before its engines end: probes come in
-        // batches, and an engine outlives the gap between two.
-        std::chrono::milliseconds engineIdleTime{2000};
-    };
+    using Options = ThumbnailServiceOptions;
 
     // The process-wide service, created on first use.
     static ThumbnailService& instance();
