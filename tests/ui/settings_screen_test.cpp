@@ -1,3 +1,5 @@
+#include "app/app_settings.h"
+#include "app/theme.h"
 #include "app/video_player_app_state.h"
 #include "database/settings_service.h"
 #include "platform/data_protection.h"
@@ -10,6 +12,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -242,4 +246,21 @@ TEST_F(SettingsScreenTest, RescanCountsTheVideosAndRefusesASecondPressMeanwhile)
 
     EXPECT_TRUE(SettingsScreenState::twoColumns(901));
     EXPECT_FALSE(SettingsScreenState::twoColumns(900));
+}
+
+TEST(SettingsSaveFailure, IsReportedAndTheRecordInUseStays) {
+    QTemporaryDir dir;
+    // A file where the settings folder should be: no write can succeed.
+    QFile blocker(dir.filePath("config"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsService service(dir.filePath("config/settings.json"), std::chrono::milliseconds(0));
+    Theme theme(nullptr);
+    AppSettings settings(service, theme);
+    QSignalSpy failed(&settings, &AppSettings::saveFailed);
+
+    settings.changeSettings(PlaybackSettings{.autoResume = false});
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_FALSE(settings.playbackSettings().autoResume) << "the change stays in use";
+    EXPECT_FALSE(QFileInfo(dir.filePath("config")).isDir());
 }

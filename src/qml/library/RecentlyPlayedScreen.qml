@@ -110,7 +110,7 @@ DesktopShell {
                 objectName: "historyTable"
                 anchors.fill: parent
                 padding: 0
-                visible: state.filteredVideos.count > 0 && RecentlyPlayedScreenState.showsTable(screen.width)
+                visible: state.filteredVideos.count > 0 && state.showsTable(screen.width)
                 ColumnLayout {
                     anchors.fill: parent
                     spacing: 0
@@ -163,7 +163,7 @@ DesktopShell {
             ListView {
                 objectName: "historyCards"
                 anchors.fill: parent
-                visible: state.filteredVideos.count > 0 && !RecentlyPlayedScreenState.showsTable(screen.width)
+                visible: state.filteredVideos.count > 0 && !state.showsTable(screen.width)
                 model: visible ? state.filteredVideos : null
                 spacing: 12
                 clip: true

@@ -61,7 +61,7 @@ DesktopShell {
             GridView {
                 id: grid
                 objectName: "savedGrid"
-                readonly property int columns: SavedVideosScreenState.columnsFor(width)
+                readonly property int columns: state.columnsFor(width)
                 readonly property real gap: 14
                 anchors.fill: parent
                 visible: state.filteredVideos.count > 0

@@ -164,7 +164,7 @@ DesktopShell {
                 id: columns
                 objectName: "settingsColumns"
                 Layout.fillWidth: true
-                columns: SettingsScreenState.twoColumns(width) ? 2 : 1
+                columns: state.twoColumns(width) ? 2 : 1
                 columnSpacing: 20
                 rowSpacing: 20
                 ColumnLayout {

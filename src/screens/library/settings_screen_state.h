@@ -122,7 +122,7 @@ private:
 
     PlaybackSettings _settings;
     QPointer<RealLocalVideoScanService> _scanService;
-    QPointer<YtDlpService> _resolver;
+    YtDlpService* _resolver = nullptr; // outlives the screen
     QPointer<QObject> _dialogs;
     UrlOpener _openUrl;
     bool _scanning = false;
