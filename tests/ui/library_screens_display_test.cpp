@@ -62,8 +62,8 @@ protected:
     void fill() {
         LibraryStore& store = *services_.store;
         const std::tuple<QString, const char*, VideoSourceType, std::optional<int>, const char*> videos[] = {
-            {Media + "/h264_aac_5s.mp4", "Beach walk at sunset", VideoSourceType::local, 5, "1280x720"},
-            {Media + "/h264_aac_5s.mkv", "City lights timelapse", VideoSourceType::local, 5, "854x480"},
+            {Media + "/h264_1s.mp4", "Beach walk at sunset", VideoSourceType::local, 5, "1280x720"},
+            {Media + "/h264_6s.mp4", "City lights timelapse", VideoSourceType::local, 5, "854x480"},
             {"https://www.youtube.com/watch?v=abc", "Cooking pasta from scratch", VideoSourceType::youtube,
              754, "1920x1080"},
             {"https://vimeo.com/123", "Short film: The Lighthouse", VideoSourceType::vimeo, 1260, nullptr},

@@ -15,7 +15,7 @@
 namespace {
 
 const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
-const QDateTime Now(QDate(2026, 3, 10), QTime(9, 30), QTimeZone::UTC);
+const QDateTime Now(QDate(2026, 3, 10), QTime(9, 30), Qt::UTC);
 
 VideoItem video(const QString& id, const QString& title, VideoSourceType source = VideoSourceType::local) {
     return VideoItem{.id = id, .title = title, .sourceType = source, .path = id};
@@ -105,7 +105,8 @@ TEST_F(LibraryScreensTest, TimeFiltersKeepWholeHoursDaysAndMonthsAtTheirBoundari
 
     const auto kept = [&](int filter) {
         screen.setTimeFilter(filter);
-        return QSet<QString>(titles(screen.filteredVideos()).begin(), titles(screen.filteredVideos()).end());
+        const QStringList shown = titles(screen.filteredVideos());
+        return QSet<QString>(shown.begin(), shown.end());
     };
     const QSet<QString> today = kept(RecentlyPlayedScreenState::Today);
     const QSet<QString> week = kept(RecentlyPlayedScreenState::ThisWeek);
@@ -145,8 +146,8 @@ TEST_F(LibraryScreensTest, TapOffersToResumeAStoredPositionOrPlaysAtOnce) {
     EXPECT_EQ(RecentlyPlayedScreenState::resumeText(59), "Resume from 0:59?");
     EXPECT_EQ(RecentlyPlayedScreenState::resumeText(7200), "Resume from 120:00?");
 
-    const VideoItem stored = video(Media + "/h264_aac_5s.mp4", "stored");
-    const VideoItem fresh = video(Media + "/h264_aac_5s.mkv", "fresh");
+    const VideoItem stored = video(Media + "/h264_1s.mp4", "stored");
+    const VideoItem fresh = video(Media + "/h264_6s.mp4", "fresh");
     awaitTask(store().recordPlayback(stored));
     awaitTask(store().recordPlayback(fresh));
     awaitTask(store().saveProgress(stored, 7200, 3725));

@@ -1,4 +1,5 @@
 #include "app/app_settings.h"
+#include "app/library_lists.h"
 #include "app/theme.h"
 #include "app/video_player_app_state.h"
 #include "database/settings_service.h"
@@ -13,9 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -98,9 +99,11 @@ TEST_F(SettingsScreenTest, EachSwitchIsWrittenToTheFileAtOnceInKeyOrder) {
         expected[key.toStdString()] = !before;
         EXPECT_EQ(written, expected);
         // The screen shows the stored value.
-        for (const QVariant& shown : screen.switches())
-            if (shown.toMap().value("key") == key)
+        for (const QVariant& shown : screen.switches()) {
+            if (shown.toMap().value("key") == key) {
                 EXPECT_EQ(shown.toMap().value("value").toBool(), !before);
+            }
+        }
     }
     const PlaybackSettings stored = SettingsService::instance().settings();
     EXPECT_FALSE(stored.autoResume);
@@ -137,8 +140,7 @@ TEST_F(SettingsScreenTest, TheKeyIsStoredTrimmedAndProtectedNeverInClear) {
 }
 
 TEST_F(SettingsScreenTest, ClearHistoryEmptiesTheHistoryAndSaysSo) {
-    const VideoItem item{
-        .id = Media + "/h264_aac_5s.mp4", .title = "clip", .path = Media + "/h264_aac_5s.mp4"};
+    const VideoItem item{.id = Media + "/h264_1s.mp4", .title = "clip", .path = Media + "/h264_1s.mp4"};
     awaitTask(services.store->recordPlayback(item));
     awaitTask(services.store->saveProgress(item, 100, 40));
     awaitTask(root->libraryLists()->loadPersistedState());
@@ -231,7 +233,7 @@ TEST_F(SettingsScreenTest, TheKeyGuideOpensItsPageOrSaysWhereToGo) {
 TEST_F(SettingsScreenTest, RescanCountsTheVideosAndRefusesASecondPressMeanwhile) {
     const QString videos = TestEnvironment::home() + "/Videos";
     ASSERT_TRUE(QDir().mkpath(videos));
-    for (const char* name : {"h264_aac_5s.mp4", "h264_aac_5s.mkv"})
+    for (const char* name : {"h264_6s.mp4", "vp9_2s.webm"})
         ASSERT_TRUE(QFile::copy(Media + "/" + name, videos + "/" + name));
 
     screen.setScanService(root->scanService());
