@@ -233,7 +233,7 @@ TEST_F(SettingsScreenTest, TheKeyGuideOpensItsPageOrSaysWhereToGo) {
 TEST_F(SettingsScreenTest, RescanCountsTheVideosAndRefusesASecondPressMeanwhile) {
     const QString videos = TestEnvironment::home() + "/Videos";
     ASSERT_TRUE(QDir().mkpath(videos));
-    for (const char* name : {"h264_6s.mp4", "vp9_2s.webm"})
+    for (const char* name : {"h264_6s.mp4", "tracks.mkv"})
         ASSERT_TRUE(QFile::copy(Media + "/" + name, videos + "/" + name));
 
     screen.setScanService(root->scanService());
