@@ -3,6 +3,7 @@
 // lays out. With CORVANEL_SHOTS_DIR set, each screen is also saved there to be
 // looked at.
 #include "app/library_lists.h"
+#include "app/theme.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
 #include "support/await_task.h"
@@ -49,7 +50,10 @@ protected:
         QGuiApplication::setFont(QFont("Inter"));
         fill();
         app_ = std::make_unique<VideoPlayerApp>(QStringList{});
-        window_ = app_->run(engine_, services_.services());
+        // The views draw with the process's theme, so the root must switch that one.
+        AppServices services = services_.services();
+        services.theme = Theme::instance();
+        window_ = app_->run(engine_, services);
         ASSERT_TRUE(window_);
         window_->resize(1280, 800);
         window_->show();
@@ -72,6 +76,7 @@ protected:
         };
         const QDateTime now = QDateTime::currentDateTime();
         int age = 0;
+        std::optional<VideoItem> first;
         for (const auto& [id, title, source, seconds, resolution] : videos) {
             VideoItem item{.id = id, .title = title, .sourceType = source, .path = id};
             if (source == VideoSourceType::local)
@@ -87,10 +92,11 @@ protected:
             awaitTask(store.recordPlayback(item));
             awaitTask(store.addFavorite(item));
             awaitTask(store.addWatchLater(item));
+            if (!first)
+                first = item;
         }
         Clock::reset();
-        const VideoItem first{.id = std::get<0>(videos[0]), .path = std::get<0>(videos[0])};
-        awaitTask(store.saveProgress(first, 100, 40));
+        awaitTask(store.saveProgress(*first, 100, 40));
     }
 
     // Shows `section` in `theme` at `width` and returns the window's picture.

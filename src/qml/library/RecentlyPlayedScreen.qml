@@ -140,7 +140,7 @@ DesktopShell {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         clip: true
-                        model: parent.visible ? state.filteredVideos : null
+                        model: state.filteredVideos
                         reuseItems: true
                         delegate: Column {
                             id: tableEntry
@@ -164,7 +164,7 @@ DesktopShell {
                 objectName: "historyCards"
                 anchors.fill: parent
                 visible: state.filteredVideos.count > 0 && !state.showsTable(screen.width)
-                model: visible ? state.filteredVideos : null
+                model: state.filteredVideos
                 spacing: 12
                 clip: true
                 reuseItems: true
