@@ -103,8 +103,11 @@ int main(int argc, char** argv) {
     printf("%lld videos held; memory: %.0f bytes per video (%.0f for the entries, %.0f for the index)\n",
            (long long)library.count(), double(held - before) / videos, double(entriesMade - before) / videos,
            double(held - entriesMade) / videos);
-    printf("merging a report of 2,000 videos (cpu): median %.2f ms, last %.2f ms, worst %.2f ms\n",
-           median(merges), merges.back(), *std::max_element(merges.begin(), merges.end()));
+    printf("merging a report of 2,000 videos (cpu): median %.2f ms, last %.2f ms, worst %.2f ms, "
+           "%d of %d over 8 ms\n",
+           median(merges), merges.back(), *std::max_element(merges.begin(), merges.end()),
+           int(std::count_if(merges.begin(), merges.end(), [](double ms) { return ms > 8; })),
+           int(merges.size()));
 
     printf("medians of 21 calls, wall time and the thread's CPU time:\n");
     struct Query {

@@ -7,11 +7,15 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <memory>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -81,6 +85,27 @@ struct Library {
         }));
         store = std::make_unique<LibraryStore>(*database);
     }
+
+    // Closes the connection and opens a fresh one, as a new start of the program does.
+    void reopen() {
+        store.reset();
+        database.reset();
+        database = std::make_unique<DatabaseService>(dir.filePath(QStringLiteral("corvanel.db")));
+        wait(database->init());
+        store = std::make_unique<LibraryStore>(*database);
+    }
+
+    // Drops the database files from the system's page cache (written back first).
+    void evictFromPageCache() const {
+        for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
+            const int fd = ::open(QFile::encodeName(dir.filePath(name)).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            fdatasync(fd);
+            posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(fd);
+        }
+    }
 };
 
 void BM_LoadRecentlyPlayed(benchmark::State& state) {
@@ -96,6 +121,31 @@ BENCHMARK(BM_LoadRecentlyPlayed)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
+// The first load after the program starts: a fresh connection (its statements
+// not yet prepared, SQLite's own cache empty), with the file's pages either still
+// in the system's page cache (a restart) or not (the first start after a boot).
+void BM_FirstLoadRecentlyPlayed(benchmark::State& state) {
+    const bool cold = state.range(1) != 0;
+    Library library(int(state.range(0)));
+    qsizetype items = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        library.reopen();
+        if (cold)
+            library.evictFromPageCache();
+        state.ResumeTiming();
+        items = wait(library.store->loadRecentlyPlayed()).size();
+    }
+    state.counters["items"] = double(items);
+}
+BENCHMARK(BM_FirstLoadRecentlyPlayed)
+    ->ArgNames({"videos", "cold"})
+    ->Args({kVideos, 0})
+    ->Args({kVideos, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
 void BM_LoadContinueWatching(benchmark::State& state) {
     Library library(int(state.range(0)));
     for (auto _ : state)
@@ -107,17 +157,29 @@ BENCHMARK(BM_LoadContinueWatching)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// Yardstick: the history query alone, stepped through without reading a value.
+// Yardstick: the history query by SQLite alone, reading every value of every row
+// (as typed values, with no records, times or items made from them).
 void BM_HistoryQueryOnly(benchmark::State& state) {
     Library library(int(state.range(0)));
+    const QList<QByteArray> columns = wait(library.database->run([](SqliteConnection& db) {
+        QList<QByteArray> names;
+        db.forEachRow(QStringLiteral("SELECT name FROM pragma_table_info('videos')"), {},
+                      [&names](const SqlRowView& row) {
+                          names.append(row.value(QLatin1String("name")).toString().toUtf8());
+                      });
+        return names;
+    }));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(wait(library.database->run([](SqliteConnection& db) {
-            int rows = 0;
+        benchmark::DoNotOptimize(wait(library.database->run([&columns](SqliteConnection& db) {
+            qint64 values = 0;
             db.forEachRow(
                 QStringLiteral("SELECT v.* FROM videos v JOIN playback_history p ON p.video_id = v.id "
                                "ORDER BY p.played_at DESC, p.video_id DESC"),
-                {}, [&rows](const SqlRowView&) { ++rows; });
-            return rows;
+                {}, [&](const SqlRowView& row) {
+                    for (const QByteArray& column : columns)
+                        values += row.value(QLatin1String(column)).isValid();
+                });
+            return values;
         })));
     }
 }

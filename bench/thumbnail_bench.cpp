@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
     QStringList videos;
     for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
         videos.append(dir.filePath(name));
+    const qint64 startResident = residentBytes();
 
     std::vector<double> reference, service, probes;
     for (int round = 0; round < rounds; ++round) {
@@ -145,5 +147,12 @@ int main(int argc, char** argv) {
            "ratio %.2f\n",
            n / median(reference), n / median(service), median(reference) / median(service));
     printf("median probes: %.1f files/s\n", n / median(probes));
+    // Four generations share this process; ffmpegthumbnailer runs four processes.
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    printf("memory: this process peaked %.0f MiB above its start (%.0f MiB at start, %.0f MiB now); "
+           "the largest ffmpegthumbnailer peaked at %.0f MiB (four ran at once)\n",
+           double(peakResidentBytes() - startResident) / (1 << 20), double(startResident) / (1 << 20),
+           double(residentBytes()) / (1 << 20), double(children.ru_maxrss) / 1024);
     return 0;
 }

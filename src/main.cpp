@@ -1,6 +1,7 @@
 #include "app/graphics_backend.h"
 #include "app/start_sequence.h"
 #include "support/async.h"
+#include "support/memory.h"
 
 #include <QCoroTask>
 #include <QFont>
@@ -23,6 +24,7 @@ QCoro::Task<> start(StartSequence& sequence) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    corvanel::limitAllocatorArenas();
     // Must precede the application object.
     if (const auto api = GraphicsBackend::choose())
         QQuickWindow::setGraphicsApi(*api);

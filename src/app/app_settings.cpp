@@ -10,6 +10,7 @@ AppSettings::AppSettings(SettingsService& service, Theme& theme, QObject* parent
     , _theme(theme)
     , _playbackSettings(service.settings())
     , _themeMode(_playbackSettings.themeMode) {
+    connect(&_service, &SettingsService::saveFailed, this, &AppSettings::saveFailed);
     _applyThemeMode();
 }
 

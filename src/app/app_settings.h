@@ -27,6 +27,8 @@ public:
 signals:
     void themeModeChanged();
     void playbackSettingsChanged();
+    // Storing a change failed; the previous settings file stays.
+    void saveFailed();
 
 private:
     void _applyThemeMode();

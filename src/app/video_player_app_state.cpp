@@ -59,6 +59,9 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_settings, &AppSettings::themeModeChanged, this, &VideoPlayerAppState::themeModeChanged);
     connect(_settings, &AppSettings::playbackSettingsChanged, this,
             &VideoPlayerAppState::playbackSettingsChanged);
+    connect(_settings, &AppSettings::saveFailed, this, [this] {
+        emit showAppSnackBar(QStringLiteral("Couldn't save the settings — the previous settings are kept."));
+    });
     connect(_playback, &PlaybackOrchestrator::playerChanged, this, [this] {
         _mediaKeys->setEnabled(_playback->player() != nullptr);
         _updateScreen();

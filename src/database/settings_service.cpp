@@ -78,8 +78,12 @@ SettingsService& SettingsService::instance() {
 SettingsService::SettingsService(QString filePath, std::chrono::milliseconds writeSpacing, QObject* parent)
     : QObject(parent)
     , m_filePath(std::move(filePath))
-    , m_writer([path = m_filePath](const PlaybackSettings& settings) { writeSettingsFile(path, settings); },
-               writeSpacing) {}
+    , m_writer(
+          [this, path = m_filePath](const PlaybackSettings& settings) {
+              if (!writeSettingsFile(path, settings))
+                  QMetaObject::invokeMethod(this, &SettingsService::saveFailed, Qt::QueuedConnection);
+          },
+          writeSpacing) {}
 
 SettingsService::~SettingsService() = default; // the writer finishes what is pending
 
@@ -127,10 +131,10 @@ void SettingsService::flush() {
     m_writer.flush();
 }
 
-void SettingsService::writeSettingsFile(const QString& path, const PlaybackSettings& settings) {
+bool SettingsService::writeSettingsFile(const QString& path, const PlaybackSettings& settings) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         log(QStringLiteral("Cannot create the folder of %1; the settings were not saved.").arg(path));
-        return;
+        return false;
     }
     const std::string content = fileContent(settings);
     QSaveFile file(path);
@@ -144,5 +148,7 @@ void SettingsService::writeSettingsFile(const QString& path, const PlaybackSetti
     if (!written || !file.commit()) {
         const QString reason = QString::fromLocal8Bit(std::strerror(written ? errno : writeErrno));
         log(QStringLiteral("Cannot write %1 (%2); the previous file stays.").arg(path, reason));
+        return false;
     }
+    return true;
 }

@@ -54,12 +54,15 @@ public:
 signals:
     // The current record was replaced (by a load or a save).
     void settingsChanged();
+    // A write of the file failed (a full disk, a read-only folder); the previous
+    // file stays. Emitted on the interface thread.
+    void saveFailed();
 
 private:
     void setSettings(const PlaybackSettings& settings);
-    // Writes the file for `settings` (on the writer thread); a failure is logged
-    // and keeps the old file.
-    static void writeSettingsFile(const QString& path, const PlaybackSettings& settings);
+    // Writes the file for `settings` (on the writer thread); a failure is logged,
+    // keeps the old file and returns false.
+    static bool writeSettingsFile(const QString& path, const PlaybackSettings& settings);
 
     const QString m_filePath;
     PlaybackSettings m_settings;

@@ -33,6 +33,9 @@ inline constexpr QLatin1StringView VolumeMax{"volume-max"};
 inline constexpr QLatin1StringView InputMediaKeys{"input-media-keys"};
 inline constexpr QLatin1StringView InputVoKeyboard{"input-vo-keyboard"};
 inline constexpr QLatin1StringView InputDefaultBindings{"input-default-bindings"};
+inline constexpr QLatin1StringView SubAuto{"sub-auto"};
+inline constexpr QLatin1StringView AudioFileAuto{"audio-file-auto"};
+inline constexpr QLatin1StringView CoverArtAuto{"cover-art-auto"};
 } // namespace MpvOption
 
 namespace MpvProperty {
@@ -143,7 +146,7 @@ inline constexpr MpvSetting Player[] = {
 
 // The short-lived engines of thumbnails and probes: no window, sound, subtitles,
 // configuration files or scripts, paused, on the processor, one decoder thread and
-// no read-ahead (or each costs tens of MiB). A file named like a video may be an EDL
+// no read-ahead or cache beyond one frame (or each costs tens of MiB). A file named like a video may be an EDL
 // or a playlist full of links: a scan opens nothing it refers to. Every supported
 // libmpv knows these; a refusal means no engine.
 inline constexpr MpvSetting FrameGrabber[] = {
@@ -163,6 +166,13 @@ inline constexpr MpvSetting FrameGrabber[] = {
     {MpvOption::InputDefaultBindings, MpvValue::No},
     {MpvOption::VdLavcThreads, QLatin1StringView("1")},
     {MpvProperty::Cache, MpvValue::No},
+    // Only what one frame needs is read and held; no folder is listed for
+    // external subtitle or audio files.
+    {MpvProperty::DemuxerReadaheadSecs, QLatin1StringView("0")},
+    {MpvProperty::DemuxerMaxBytes, QLatin1StringView("4MiB")},
+    {MpvProperty::DemuxerMaxBackBytes, QLatin1StringView("0")},
+    {MpvOption::SubAuto, MpvValue::No},
+    {MpvOption::AudioFileAuto, MpvValue::No},
 };
 
 // Built-in scripts and the font scan for on-screen text only cost the frame
@@ -172,6 +182,7 @@ inline constexpr MpvSetting FrameGrabberIfKnown[] = {
     {MpvOption::LoadOsdConsole, MpvValue::No},
     {MpvOption::LoadAutoProfiles, MpvValue::No},
     {MpvOption::SubFontProvider, MpvValue::None},
+    {MpvOption::CoverArtAuto, MpvValue::No},
 };
 
 } // namespace MpvOptionSet

@@ -37,11 +37,11 @@ ApplicationWindow {
             sourceComponent: {
                 switch (window.appState.screen) {
                 case "home": return sectionScreen
-                case "favorites": return sectionScreen
-                case "history": return sectionScreen
-                case "watchLater": return sectionScreen
+                case "favorites": return favoritesScreen
+                case "history": return historyScreen
+                case "watchLater": return watchLaterScreen
                 case "playlists": return sectionScreen
-                case "settings": return sectionScreen
+                case "settings": return settingsScreen
                 case "noVideo": return noVideo
                 case "playerLoading": return playerLoading
                 case "player": return playerScreen
@@ -83,6 +83,43 @@ ApplicationWindow {
         Item {
             objectName: "playerLoading"
             BusyIndicator { anchors.centerIn: parent; running: true }
+        }
+    }
+
+    Component {
+        id: favoritesScreen
+        SavedVideosScreen {
+            objectName: "favoritesScreen"
+            appState: window.appState
+            kind: SavedVideosScreenState.Favorites
+            onNavigate: index => window.appState.navigate(index)
+            onRefresh: window.appState.refreshAll()
+        }
+    }
+    Component {
+        id: watchLaterScreen
+        SavedVideosScreen {
+            objectName: "watchLaterScreen"
+            appState: window.appState
+            kind: SavedVideosScreenState.WatchLater
+            onNavigate: index => window.appState.navigate(index)
+            onRefresh: window.appState.refreshAll()
+        }
+    }
+    Component {
+        id: historyScreen
+        RecentlyPlayedScreen {
+            appState: window.appState
+            onNavigate: index => window.appState.navigate(index)
+            onRefresh: window.appState.refreshAll()
+        }
+    }
+    Component {
+        id: settingsScreen
+        SettingsScreen {
+            appState: window.appState
+            onNavigate: index => window.appState.navigate(index)
+            onRefresh: window.appState.refreshAll()
         }
     }
 

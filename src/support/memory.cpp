@@ -12,4 +12,10 @@ void releaseFreedMemory() {
 #endif
 }
 
+void limitAllocatorArenas() {
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 } // namespace corvanel

@@ -36,13 +36,15 @@ protected:
         thumbnails = std::make_unique<ThumbnailService>(options);
     }
 
-    std::unique_ptr<RealLocalVideoScanService> makeService(int progressEvery = 500) {
+    std::unique_ptr<RealLocalVideoScanService> makeService(int progressEvery = 500,
+                                                           const QString& systemRoot = QStringLiteral("/")) {
         ScanServiceOptions options;
         options.probeDrives = [this] {
             ++driveProbes;
             return drives;
         };
         options.progressEvery = progressEvery;
+        options.systemRoot = systemRoot;
         auto service = std::make_unique<RealLocalVideoScanService>(*thumbnails, options);
         QObject::connect(service.get(), &RealLocalVideoScanService::statsChanged, service.get(),
                          [this](const LibraryScanStats& stats) { published.append(stats); });
@@ -143,6 +145,26 @@ TEST_F(RealScanServiceTest, allDrivesAreScannedOnceEvenWhenTheyOverlap) {
     awaitTask(service->scanAllDrives());
     EXPECT_EQ(driveProbes, 1); // known drives are reused
     EXPECT_EQ(service->getAllVideos(100, 0).totalCount, 2);
+}
+
+TEST_F(RealScanServiceTest, theSystemRootsOwnSystemTreesAreLeftOutOfItsWalk) {
+    const QString root = tree.filePath("root");
+    for (const QString& system : RealLocalVideoScanService::systemTreeNames)
+        file("root/" + system + "/share/v.mp4");
+    for (const char* kept : {"home/user/Videos/h.mp4", "media/usb/m.mp4", "mnt/disk/n.mp4", "srv/s.mp4",
+                             "root/r.mp4", "Projects/p.mp4", "home/user/usr/nested.mp4", "mnt/var/u.mp4"})
+        file(QLatin1String("root/") + QLatin1String(kept));
+    drives = {{"/", root}};
+    auto service = makeService(500, root);
+    awaitTask(service->scanAllDrives());
+    EXPECT_EQ(namesOnPage(service->getAllVideos(100, 0)),
+              QStringList({"h.mp4", "m.mp4", "n.mp4", "nested.mp4", "p.mp4", "r.mp4", "s.mp4", "u.mp4"}));
+
+    // Only the top of the system root: a system tree named as a root, or anywhere
+    // below the top, is walked.
+    auto folder = makeService(500, root);
+    awaitTask(folder->scanFolder(root + "/usr"));
+    EXPECT_EQ(folder->getAllVideos(100, 0).totalCount, 1);
 }
 
 TEST_F(RealScanServiceTest, theDefaultLocationsAreTheUsersVideoFolders) {

@@ -292,6 +292,55 @@ TEST_F(ThumbnailServiceTest, probesReportDurationAndSize) {
     EXPECT_EQ(webm->resolution, QString::fromUtf8("320×180"));
 }
 
+// One engine serves file after file: each answer is the file's own, whatever the
+// engine opened before, and an engine that failed is not kept.
+TEST(MpvFrameGrabber, anEngineIsReusedForTheNextFileAndEndedWhenReleased) {
+    MpvFrameGrabber grabber;
+    const MpvFrameGrabber::Limits limits{std::chrono::milliseconds(1500), std::chrono::milliseconds(5000)};
+    const auto small = grabber.probe(media + "/h264_59_6s.mp4", limits);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->width, 160);
+    EXPECT_EQ(grabber.idleEngines(), 1);
+
+    const auto frame = grabber.grab(media + "/halves.mp4", limits, [](int duration) {
+        EXPECT_EQ(duration, 3);
+        return 1;
+    });
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->image.size(), QSize(320, 180));
+    EXPECT_NEAR(frame->position, 1.0, 0.05);
+    // The top half is red and the bottom half blue, as in this file's frames.
+    EXPECT_GT(qRed(frame->image.pixel(160, 40)), 200);
+    EXPECT_GT(qBlue(frame->image.pixel(160, 140)), 200);
+    EXPECT_EQ(grabber.idleEngines(), 1);
+
+    for (const char* failing : {"damaged.mp4", "audio_only.m4a", "missing.mp4"})
+        EXPECT_FALSE(grabber.probe(media + u'/' + QLatin1String(failing), limits)) << failing;
+    EXPECT_EQ(grabber.idleEngines(), 0);
+
+    const auto webm = grabber.probe(media + "/vp9_2s.webm", limits);
+    ASSERT_TRUE(webm);
+    EXPECT_EQ(webm->width, 320);
+    EXPECT_NEAR(webm->durationSeconds, 2.0, 0.1);
+    EXPECT_EQ(grabber.idleEngines(), 1);
+    grabber.releaseIdleEngines();
+    EXPECT_EQ(grabber.idleEngines(), 0);
+}
+
+// An engine stays for the next request and ends once the service has been idle
+// for its idle time.
+TEST_F(ThumbnailServiceTest, idleEnginesEndAfterTheIdleTime) {
+    ThumbnailService::Options options;
+    options.cacheDir = cache.path();
+    options.engineIdleTime = std::chrono::milliseconds(300);
+    ThumbnailService service(options);
+    ASSERT_TRUE(awaitTask(service.probeVideoMetadata(media + "/h264_6s.mp4")));
+    EXPECT_EQ(service.idleEngines(), 1);
+    EXPECT_TRUE(waitUntil([&] { return service.idleEngines() == 0; }, 5000));
+    ASSERT_TRUE(awaitTask(service.probeVideoMetadata(media + "/vp9_2s.webm")));
+    EXPECT_EQ(service.idleEngines(), 1);
+}
+
 // Sessions block until their answer is known, so they must never run on the
 // interface thread: a timer there keeps its pace while four generations and four
 // probes run. Each generation also holds its thread for a second after its frame,

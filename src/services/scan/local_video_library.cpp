@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -64,8 +65,10 @@ uint32_t LocalVideoLibrary::addEntry(uint32_t slot, uint32_t position, std::stri
     _slotOfId.push_back(slot);
     _positionOfId.push_back(position);
     _driveOfId.push_back(drive);
-    _keys.append(key).push_back('\0');
-    _keyStart.push_back(uint32_t(_keys.size()));
+    // File names are far shorter; a longer key would only be cut for sorting and search.
+    key = key.substr(0, std::min<size_t>(USHRT_MAX, ChunkedText::longest));
+    _keyStart.push_back(_keys.append(key));
+    _keyLength.push_back(uint16_t(key.size()));
     return id;
 }
 
@@ -110,11 +113,12 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
         for (const uint32_t id : replaced)
             dropped[id] = true;
     }
-    std::vector<Ranked> order;
-    order.reserve(_order.size() + fresh.size());
+    // Built in the blocks the previous merge let go, whose memory is mapped already.
+    ChunkedArray<Ranked> order = std::move(_orderSpare);
+    order.clear();
     auto keep = [&](size_t from, size_t to) {
         if (dropped.empty()) {
-            order.insert(order.end(), _order.cbegin() + qsizetype(from), _order.cbegin() + qsizetype(to));
+            order.append(_order, from, to);
             return;
         }
         for (size_t i = from; i < to; ++i)
@@ -123,21 +127,28 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
     };
     size_t from = 0;
     for (const uint32_t id : fresh) {
+        // After the held entries of an equal name.
         const std::string_view key = keyOf(id);
-        const auto place =
-            std::upper_bound(_order.cbegin() + qsizetype(from), _order.cend(), key,
-                             [this](std::string_view k, const Ranked& held) { return k < keyOf(held.id); });
-        const auto to = size_t(place - _order.cbegin());
+        size_t to = from;
+        for (size_t count = _order.size() - from; count > 0;) {
+            const size_t half = count / 2;
+            if (key < keyOf(_order[to + half].id)) {
+                count = half;
+            } else {
+                to += half + 1;
+                count -= half + 1;
+            }
+        }
         keep(from, to);
         order.push_back({id, _driveOfId[id]});
         from = to;
     }
     keep(from, _order.size());
-    _order = std::move(order);
+    _orderSpare = std::exchange(_order, std::move(order));
 
     // Replaced entries can no longer match a search.
     for (const uint32_t id : replaced)
-        std::fill(_keys.begin() + _keyStart[id], _keys.begin() + _keyStart[id + 1], '\0');
+        _keys.blank(_keyStart[id], _keyLength[id]);
     _retired += replaced.size();
     if (_retired > 4096 && _retired > _order.size())
         compact();
@@ -145,13 +156,13 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
 
 // Gives the held entries new ids in name order and drops the replaced ones.
 void LocalVideoLibrary::compact() {
-    std::string keys;
-    std::vector<uint32_t> keyStart{0}, slotOfId, positionOfId, driveOfId;
-    keys.reserve(_keys.size() / 2);
+    ChunkedText keys;
+    ChunkedArray<uint32_t> keyStart, slotOfId, positionOfId, driveOfId;
+    ChunkedArray<uint16_t> keyLength;
     for (size_t rank = 0; rank < _order.size(); ++rank) {
         const uint32_t id = _order[rank].id;
-        keys.append(keyOf(id)).push_back('\0');
-        keyStart.push_back(uint32_t(keys.size()));
+        keyStart.push_back(keys.append(keyOf(id)));
+        keyLength.push_back(_keyLength[id]);
         slotOfId.push_back(_slotOfId[id]);
         positionOfId.push_back(_positionOfId[id]);
         driveOfId.push_back(_driveOfId[id]);
@@ -160,6 +171,7 @@ void LocalVideoLibrary::compact() {
     }
     _keys = std::move(keys);
     _keyStart = std::move(keyStart);
+    _keyLength = std::move(keyLength);
     _slotOfId = std::move(slotOfId);
     _positionOfId = std::move(positionOfId);
     _driveOfId = std::move(driveOfId);
@@ -244,9 +256,9 @@ PagedResult LocalVideoLibrary::page(qsizetype limit, qsizetype offset,
     PageCollector collector(*this, offset, limit);
     const uint32_t wanted = _driveIds.value(*drive, noDrive);
     if (wanted != noDrive)
-        for (const Ranked& held : _order)
-            if (held.drive == wanted)
-                collector.add(held.id);
+        for (size_t rank = 0; rank < _order.size(); ++rank)
+            if (_order[rank].drive == wanted)
+                collector.add(_order[rank].id);
     return collector.result();
 }
 
@@ -353,7 +365,6 @@ ChunkBits chunkBitsWide(const char* text, std::string_view needle, __m128i first
 // start lies in the run of non-NUL bytes before its NUL: adding the start bits to
 // the run's bits carries into the NUL's place exactly then.
 std::vector<uint64_t> LocalVideoLibrary::idsContaining(std::string_view needle, uint32_t drive) const {
-    const std::string_view text(_keys);
     const auto ids = uint32_t(_slotOfId.size());
     std::vector<uint64_t> matched;
     matched.reserve(ids / 64 + 1);
@@ -366,36 +377,41 @@ std::vector<uint64_t> LocalVideoLibrary::idsContaining(std::string_view needle, 
 #endif
     constexpr size_t blockWords = 512;
     std::array<uint64_t, blockWords> ends; // of keys holding the needle, a bit per byte
-    uint64_t carry = 0;
-    uint64_t word = 0; // of `matched`, being filled
+    uint64_t word = 0;                     // of `matched`, being filled
     uint32_t id = 0;
-    for (size_t block = 0; block < text.size(); block += blockWords * 64) {
-        const size_t blockEnd = std::min(block + blockWords * 64, text.size());
-        for (size_t at = block; at < blockEnd; at += 64) {
+    // No key spans two chunks of the text, so each chunk is read on its own.
+    for (size_t chunk = 0; chunk < _keys.blocks(); ++chunk) {
+        const std::string_view text = _keys.block(chunk);
+        const size_t base = chunk * ChunkedText::blockSize;
+        uint64_t carry = 0;
+        for (size_t block = 0; block < text.size(); block += blockWords * 64) {
+            const size_t blockEnd = std::min(block + blockWords * 64, text.size());
+            for (size_t at = block; at < blockEnd; at += 64) {
 #ifdef __SSE2__
-            const ChunkBits bits = at + 63 + needle.size() <= text.size()
-                                       ? chunkBitsWide(text.data() + at, needle, first, second, last)
-                                       : chunkBitsPlain(text, at, needle);
+                const ChunkBits bits = at + 63 + needle.size() <= text.size()
+                                           ? chunkBitsWide(text.data() + at, needle, first, second, last)
+                                           : chunkBitsPlain(text, at, needle);
 #else
-            const ChunkBits bits = chunkBitsPlain(text, at, needle);
+                const ChunkBits bits = chunkBitsPlain(text, at, needle);
 #endif
-            uint64_t sum;
-            const bool over = __builtin_add_overflow(~bits.ends, bits.starts, &sum);
-            const bool overAgain = __builtin_add_overflow(sum, carry, &sum);
-            carry = over || overAgain;
-            ends[(at - block) / 64] = sum & bits.ends;
-        }
-        for (; id < ids; ++id) {
-            const size_t end = _keyStart[id + 1] - 1;
-            if (end >= blockEnd)
-                break;
-            uint64_t hit = ends[(end - block) / 64] >> ((end - block) % 64) & 1;
-            if (drive != noDrive)
-                hit &= uint64_t(_driveOfId[id] == drive);
-            word |= hit << (id % 64);
-            if (id % 64 == 63) {
-                matched.push_back(word);
-                word = 0;
+                uint64_t sum;
+                const bool over = __builtin_add_overflow(~bits.ends, bits.starts, &sum);
+                const bool overAgain = __builtin_add_overflow(sum, carry, &sum);
+                carry = over || overAgain;
+                ends[(at - block) / 64] = sum & bits.ends;
+            }
+            for (; id < ids; ++id) {
+                const size_t end = _keyStart[id] + _keyLength[id] - base; // its NUL
+                if (end >= blockEnd)
+                    break;
+                uint64_t hit = ends[(end - block) / 64] >> ((end - block) % 64) & 1;
+                if (drive != noDrive)
+                    hit &= uint64_t(_driveOfId[id] == drive);
+                word |= hit << (id % 64);
+                if (id % 64 == 63) {
+                    matched.push_back(word);
+                    word = 0;
+                }
             }
         }
     }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "models/library_scan.h"
+#include "services/scan/chunked_storage.h"
 #include "services/scan/scan_messages.h"
 #include "services/thumbnails/video_metadata.h"
 
 #include <QHash>
 #include <QStringList>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,15 @@
 //
 // Every merged video gets an id; its lower-cased name is appended to one text of
 // all names. The name order is a compact array of ids: merging a report places
-// its videos by binary search and copies the array once, so a page without a
-// filter costs only its own entries. A drive filter walks the name order; a
-// search scans the text of all names once, 64 bytes per step without a branch per
-// key, marks the matching keys and then walks the name order only as far as the
-// page needs. Replaced
-// videos are blanked in the text and their space is reclaimed once they
-// outnumber the held ones. Equal names keep the order in which they were merged.
+// its videos by binary search and copies the array once (into the blocks the
+// previous merge let go), so a page without a filter costs only its own entries.
+// The order, everything kept per id, the text of names and the folders grow in
+// fixed blocks, so no merge copies what is held, or touches memory it has not
+// used before, beyond one block per store. A drive filter walks the name
+// order; a search scans the text of all names once, 64 bytes per step without a branch per key, marks the
+// matching keys and then walks the name order only as far as the page needs. Replaced videos are blanked in
+// the text and their space is reclaimed once they outnumber the held ones. Equal names keep the order in
+// which they were merged.
 class LocalVideoLibrary {
 public:
     // What a probe found for one entry of a folder.
@@ -68,9 +72,7 @@ private:
 
     static constexpr uint32_t noDrive = 0;
     uint32_t driveId(const QString& path);
-    std::string_view keyOf(uint32_t id) const {
-        return std::string_view(_keys).substr(_keyStart[id], _keyStart[id + 1] - _keyStart[id] - 1);
-    }
+    std::string_view keyOf(uint32_t id) const { return _keys.at(_keyStart[id], _keyLength[id]); }
     const LocalVideoEntry& entryOf(uint32_t id) const {
         return _slots[_slotOfId[id]].entries.at(_positionOfId[id]);
     }
@@ -78,17 +80,19 @@ private:
     void compact();
     std::vector<uint64_t> idsContaining(std::string_view needle, uint32_t drive) const;
 
-    std::vector<Slot> _slots;
+    std::deque<Slot> _slots;
     QHash<QString, uint32_t> _slotOf;
     QHash<QString, uint32_t> _driveIds; // label → id from 1
 
     // By id.
-    std::vector<uint32_t> _slotOfId;
-    std::vector<uint32_t> _positionOfId;
-    std::vector<uint32_t> _driveOfId;
-    std::string _keys;                  // lower-cased names, each followed by NUL
-    std::vector<uint32_t> _keyStart{0}; // start of each id's key in _keys, then its size
-    size_t _retired = 0;                // ids of replaced entries, blanked in _keys
+    ChunkedArray<uint32_t> _slotOfId;
+    ChunkedArray<uint32_t> _positionOfId;
+    ChunkedArray<uint32_t> _driveOfId;
+    ChunkedText _keys;                // lower-cased names, in id order
+    ChunkedArray<uint32_t> _keyStart; // of each id's key in _keys
+    ChunkedArray<uint16_t> _keyLength;
+    size_t _retired = 0; // ids of replaced entries, blanked in _keys
 
-    std::vector<Ranked> _order; // held entries by name
+    ChunkedArray<Ranked> _order;      // held entries by name
+    ChunkedArray<Ranked> _orderSpare; // the previous order's blocks, reused by the next merge
 };

@@ -72,6 +72,14 @@ const QStringList RealLocalVideoScanService::skipDirectoryNames = {
     QStringLiteral("lost+found"),
 };
 
+const QStringList RealLocalVideoScanService::systemTreeNames = {
+    QStringLiteral("usr"),        QStringLiteral("lib"),  QStringLiteral("lib32"), QStringLiteral("lib64"),
+    QStringLiteral("libx32"),     QStringLiteral("bin"),  QStringLiteral("sbin"),  QStringLiteral("etc"),
+    QStringLiteral("var"),        QStringLiteral("boot"), QStringLiteral("opt"),   QStringLiteral("snap"),
+    QStringLiteral("lost+found"), QStringLiteral("proc"), QStringLiteral("sys"),   QStringLiteral("dev"),
+    QStringLiteral("run"),        QStringLiteral("tmp"),
+};
+
 RealLocalVideoScanService::RealLocalVideoScanService(ThumbnailService& thumbnailService,
                                                      ScanServiceOptions options, QObject* parent)
     : QObject(parent)
@@ -171,8 +179,9 @@ QCoro::Task<> RealLocalVideoScanService::_runBackgroundScan(QStringList roots) {
     ScanHandlers handlers{[this](const ScanProgress& progress) { _onScanProgress(progress); },
                           [this](const ScanComplete& complete) { _onScanComplete(complete); },
                           [this] { _finishScan(); }};
-    _worker = startScanWorker(ScanRequest{roots, videoExtensions, skipDirectoryNames}, _receivePort,
-                              std::move(handlers), _options.progressEvery);
+    _worker = startScanWorker(
+        ScanRequest{roots, videoExtensions, skipDirectoryNames, _options.systemRoot, systemTreeNames},
+        _receivePort, std::move(handlers), _options.progressEvery);
     // Only the future is touched from here on: the service may be gone when it ends.
     co_await ended;
 }

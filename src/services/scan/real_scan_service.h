@@ -21,6 +21,8 @@ class ThumbnailService;
 struct ScanServiceOptions {
     std::function<QList<StorageDrive>()> probeDrives = &StorageDrives::probe;
     int progressEvery = 500; // listed directories between progress reports
+    // Where the walk leaves out systemTreeNames.
+    QString systemRoot = QStringLiteral("/");
 };
 
 // Finds the video files on this computer's drives and holds the result in memory
@@ -49,6 +51,10 @@ public:
     static const QStringList videoExtensions;
     // Compared exactly (letter case included) with a subdirectory's name.
     static const QStringList skipDirectoryNames;
+    // The system trees directly under "/" (programs, libraries, settings, state and
+    // the kernel's virtual folders), left out when "/" is walked; what users make
+    // there (home, media, mnt, srv, …) is walked.
+    static const QStringList systemTreeNames;
 
     explicit RealLocalVideoScanService(ThumbnailService& thumbnailService, ScanServiceOptions options = {},
                                        QObject* parent = nullptr);

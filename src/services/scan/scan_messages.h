@@ -25,6 +25,10 @@ struct ScanRequest {
     QStringList roots;
     QStringList videoExtensions;    // lower-case, without the dot
     QStringList skipDirectoryNames; // compared exactly with a subdirectory's name
+    // The system's root folder and the system trees at its top that the walk leaves
+    // out there (compared exactly with the names of the root's own subdirectories).
+    QString systemRoot = QStringLiteral("/");
+    QStringList systemTreeNames;
 };
 
 // Sent while walking. `results` holds the folders finished since the previous

@@ -44,6 +44,9 @@ VideoTreeWalker::VideoTreeWalker(const ScanRequest& request, int progressEvery)
         _extensions.emplace_back(extension.toLower().toStdString(), extension.toLower());
     for (const QString& name : request.skipDirectoryNames)
         _skipNames.insert(name.toStdString());
+    _systemRoot = request.systemRoot;
+    for (const QString& name : request.systemTreeNames)
+        _systemTreeNames.insert(name.toStdString());
 }
 
 ScanComplete VideoTreeWalker::run(const Callbacks& callbacks) {
@@ -69,6 +72,10 @@ void VideoTreeWalker::enter(int directory, const QString& path) {
     }
     ++_report.directoriesEntered;
     scanDirectory(directory, path);
+}
+
+bool VideoTreeWalker::skipsSystemTree(const QString& parent, const char* name, size_t length) const {
+    return parent == _systemRoot && _systemTreeNames.count(std::string(name, length));
 }
 
 const QString* VideoTreeWalker::videoExtension(const char* name, size_t length) const {
@@ -116,6 +123,8 @@ void VideoTreeWalker::scanDirectory(int directory, const QString& path) {
         const size_t length = strlen(name);
         if (type == DT_DIR) {
             if (name[0] == '.' || _skipNames.count(std::string(name, length)))
+                continue;
+            if (skipsSystemTree(path, name, length))
                 continue;
             const auto text = decodeName(name, length);
             if (!text)

@@ -12,7 +12,8 @@
 //
 // A file counts when its extension (after the last dot of its name, any letter
 // case) is a video extension and it has at least 100 KiB; a subdirectory is entered
-// unless its name starts with a dot or is a skipped name (roots are always walked).
+// unless its name starts with a dot or is a skipped name (roots are always walked),
+// and the system root's own subdirectories also unless they are system trees.
 // Symbolic links are never followed, and no directory is walked twice, even when
 // several roots overlap or a mount shows it again. Directories and files that
 // cannot be read, vanish or have names that are not valid UTF-8 are skipped.
@@ -47,10 +48,13 @@ private:
     void enter(int directory, const QString& path);
     void scanDirectory(int directory, const QString& path);
     const QString* videoExtension(const char* name, size_t length) const;
+    bool skipsSystemTree(const QString& parent, const char* name, size_t length) const;
 
     QStringList _roots;
     std::vector<std::pair<std::string, QString>> _extensions; // lower-case bytes, shared text
     std::unordered_set<std::string> _skipNames;
+    QString _systemRoot;
+    std::unordered_set<std::string> _systemTreeNames;
     std::unordered_set<DirectoryId, DirectoryIdHash> _visited;
     int _progressEvery;
     const Callbacks* _callbacks = nullptr;

@@ -12,10 +12,12 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t widthObserver = 1;
 
-// One paused headless engine instance, released on every path.
-class Session {
+} // namespace
+
+// One paused headless engine, released on every path.
+class MpvFrameGrabber::Engine {
 public:
-    Session()
+    Engine()
         : _handle(mpv_create()) {
         if (!_handle)
             return;
@@ -30,9 +32,11 @@ public:
         if (mpv_initialize(_handle) < 0)
             release();
     }
-    ~Session() { release(); }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    ~Engine() { release(); }
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    bool isValid() const { return _handle; }
 
     // Loads the file paused and waits until the video reports a picture width.
     bool open(const QString& path, std::chrono::milliseconds limit) {
@@ -80,6 +84,25 @@ public:
                 return Wait::failed;
             default:
                 return _frameReady ? Wait::done : Wait::more;
+            }
+        });
+    }
+
+    // Unloads the file, so that the engine can open the next one with no event of
+    // this one left to confuse it.
+    bool unload(std::chrono::milliseconds limit) {
+        const char* stop[] = {MpvCommand::Stop.data(), nullptr};
+        if (mpv_command(_handle, stop) < 0)
+            return false;
+        _frameReady = false;
+        return waitFor(limit, [](const mpv_event& event) {
+            switch (event.event_id) {
+            case MPV_EVENT_END_FILE:
+                return Wait::done;
+            case MPV_EVENT_SHUTDOWN:
+                return Wait::failed;
+            default:
+                return Wait::more;
             }
         });
     }
@@ -192,32 +215,76 @@ private:
     bool _frameReady = false; // a playback restart came since loading or the last seek
 };
 
+namespace {
+
+// Waiting for an engine to unload its file; one that takes longer is ended.
+constexpr std::chrono::milliseconds unloadLimit{1000};
+
 } // namespace
 
+MpvFrameGrabber::MpvFrameGrabber() = default;
+MpvFrameGrabber::~MpvFrameGrabber() = default;
+
+std::unique_ptr<MpvFrameGrabber::Engine> MpvFrameGrabber::_take() {
+    {
+        const std::lock_guard lock(_mutex);
+        if (!_idle.empty()) {
+            std::unique_ptr<Engine> engine = std::move(_idle.back());
+            _idle.pop_back();
+            return engine;
+        }
+    }
+    auto engine = std::make_unique<Engine>();
+    return engine->isValid() ? std::move(engine) : nullptr;
+}
+
+void MpvFrameGrabber::_giveBack(std::unique_ptr<Engine> engine) {
+    if (!engine->unload(unloadLimit))
+        return;
+    const std::lock_guard lock(_mutex);
+    _idle.push_back(std::move(engine));
+}
+
+void MpvFrameGrabber::releaseIdleEngines() {
+    std::vector<std::unique_ptr<Engine>> idle;
+    {
+        const std::lock_guard lock(_mutex);
+        idle.swap(_idle);
+    }
+}
+
+int MpvFrameGrabber::idleEngines() const {
+    const std::lock_guard lock(_mutex);
+    return int(_idle.size());
+}
+
 std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limits& limits) {
-    Session session;
-    if (!session.open(path, limits.ready))
+    std::unique_ptr<Engine> session = _take();
+    if (!session || !session->open(path, limits.ready))
         return std::nullopt;
-    return MediaProbe{session.doubleProperty(MpvProperty::Duration), session.intProperty(MpvProperty::Width),
-                      session.intProperty(MpvProperty::Height)};
+    MediaProbe probe{session->doubleProperty(MpvProperty::Duration), session->intProperty(MpvProperty::Width),
+                     session->intProperty(MpvProperty::Height)};
+    _giveBack(std::move(session));
+    return probe;
 }
 
 std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Limits& limits,
                                                   const std::function<int(int)>& seekFor) {
-    Session session;
-    if (!session.open(path, limits.ready))
+    std::unique_ptr<Engine> session = _take();
+    if (!session || !session->open(path, limits.ready))
         return std::nullopt;
-    const double duration = session.doubleProperty(MpvProperty::Duration);
+    const double duration = session->doubleProperty(MpvProperty::Duration);
     const int wholeSeconds = std::isfinite(duration) && duration > 0 ? int(std::min(duration, 1e9)) : 0;
     const int position = seekFor(wholeSeconds);
     // Seek only once the first frame is there, so that the next restart belongs to
     // the seek and not to the loading.
-    const bool firstFrame = session.waitForFrame(limits.frame);
-    if (firstFrame && position > 0 && session.seek(position))
-        session.waitForFrame(limits.frame);
-    QImage image = session.snapshot();
+    const bool firstFrame = session->waitForFrame(limits.frame);
+    if (firstFrame && position > 0 && session->seek(position))
+        session->waitForFrame(limits.frame);
+    QImage image = session->snapshot();
     if (image.isNull())
         return std::nullopt;
-    const double at = session.doubleProperty(MpvProperty::TimePos);
+    const double at = session->doubleProperty(MpvProperty::TimePos);
+    _giveBack(std::move(session));
     return GrabbedFrame{std::move(image), std::isfinite(at) ? at : 0};
 }

@@ -4,7 +4,10 @@
 #include <QString>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 // What a paused, windowless libmpv instance reports about a file once the video's
 // picture size is known.
@@ -20,10 +23,13 @@ struct GrabbedFrame {
     double position = 0; // seconds into the video where the frame was taken
 };
 
-// Opens one file in its own short-lived libmpv instance (no window, no audio, no
-// subtitles, no configuration files or scripts), paused, and releases the instance
-// before returning. Every call blocks until the answer is known or a limit passes,
-// so callers run it off the interface thread. Failures answer nothing.
+// Opens one file at a time in a headless libmpv engine (no window, no audio, no
+// subtitles, no configuration files or scripts, one decoder thread, no read-ahead),
+// paused. An engine that answered goes back to an idle set for the next file, on
+// any thread, which costs less than starting a new one; an engine that failed or
+// timed out is released at once. Every call blocks until the answer is known or a
+// limit passes, so callers run it off the interface thread; calls may run on
+// several threads at once. Failures answer nothing.
 class MpvFrameGrabber {
 public:
     struct Limits {
@@ -35,11 +41,29 @@ public:
         std::chrono::milliseconds frame{5000};
     };
 
+    class Engine;
+
+    MpvFrameGrabber();
+    ~MpvFrameGrabber();
+    MpvFrameGrabber(const MpvFrameGrabber&) = delete;
+    MpvFrameGrabber& operator=(const MpvFrameGrabber&) = delete;
+
     // Duration and picture size.
-    static std::optional<MediaProbe> probe(const QString& path, const Limits& limits);
+    std::optional<MediaProbe> probe(const QString& path, const Limits& limits);
 
     // The frame at the position `seekFor` chooses from the duration in whole
     // seconds (0 when unknown); a position of 0 or below keeps the first frame.
-    static std::optional<GrabbedFrame> grab(const QString& path, const Limits& limits,
-                                            const std::function<int(int durationSeconds)>& seekFor);
+    std::optional<GrabbedFrame> grab(const QString& path, const Limits& limits,
+                                     const std::function<int(int durationSeconds)>& seekFor);
+
+    // Ends the idle engines; the next call starts a new one.
+    void releaseIdleEngines();
+    int idleEngines() const;
+
+private:
+    std::unique_ptr<Engine> _take();
+    void _giveBack(std::unique_ptr<Engine> engine);
+
+    mutable std::mutex _mutex;
+    std::vector<std::unique_ptr<Engine>> _idle;
 };

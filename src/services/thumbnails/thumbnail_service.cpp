@@ -21,6 +21,7 @@ bool isValidThumbnail(const QFileInfo& thumbnail, const QFileInfo& video) {
 
 // Runs on a generation thread.
 struct GenerationJob {
+    MpvFrameGrabber* grabber;
     QString videoPath;
     QString thumbnailPath;
     MpvFrameGrabber::Limits limits;
@@ -34,7 +35,7 @@ struct GenerationJob {
         const QFileInfo existing(thumbnailPath);
         if (existing.exists() && isValidThumbnail(existing, video))
             return {thumbnailPath, false};
-        const auto frame = MpvFrameGrabber::grab(videoPath, limits, &ThumbnailService::seekPositionFor);
+        const auto frame = grabber->grab(videoPath, limits, &ThumbnailService::seekPositionFor);
         if (!frame)
             return {std::nullopt, false};
         if (onFrameGrabbed)
@@ -58,6 +59,9 @@ ThumbnailService::ThumbnailService(Options options, QObject* parent)
     : QObject(parent)
     , _options(std::move(options)) {
     _generations.setMaxThreadCount(maxActiveGenerations);
+    _idleRelease.setSingleShot(true);
+    _idleRelease.setInterval(_options.engineIdleTime);
+    connect(&_idleRelease, &QTimer::timeout, this, &ThumbnailService::_releaseIdleEngines);
     // Probes are limited by their callers; this only bounds the threads.
     _probes.setMaxThreadCount(8);
 }
@@ -179,7 +183,7 @@ QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
     if (dir) {
         QPointer<ThumbnailService> self(this);
         QFuture<std::pair<Answer, bool>> job = QtConcurrent::run(
-            &_generations, GenerationJob{videoPath, QDir(*dir).filePath(_cacheKey(videoPath)),
+            &_generations, GenerationJob{&_grabber, videoPath, QDir(*dir).filePath(_cacheKey(videoPath)),
                                          _options.limits, _options.onFrameGrabbed});
         result = co_await job;
         if (!self)
@@ -196,9 +200,24 @@ QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
     _releaseMemoryWhenIdle();
 }
 
+bool ThumbnailService::_isIdle() const {
+    return _active == 0 && _probesRunning == 0 && _queue.empty() && _preloads.empty();
+}
+
 void ThumbnailService::_releaseMemoryWhenIdle() {
-    if (_active == 0 && _probesRunning == 0 && _queue.empty() && _preloads.empty())
+    if (_isIdle())
+        _idleRelease.start(); // again from now when already waiting
+}
+
+void ThumbnailService::_releaseIdleEngines() {
+    if (!_isIdle())
+        return;
+    // Ending engines waits for their threads: not on the interface thread. A burst
+    // that starts meanwhile makes new engines, which is only slower.
+    _probes.start([this] {
+        _grabber.releaseIdleEngines();
         corvanel::releaseFreedMemory();
+    });
 }
 
 void ThumbnailService::_answer(const QString& videoPath, const Answer& answer) {
@@ -216,11 +235,11 @@ void ThumbnailService::_answer(const QString& videoPath, const Answer& answer) {
 QCoro::Task<std::optional<VideoMetadata>> ThumbnailService::probeVideoMetadata(QString videoPath) {
     if (_disposed)
         co_return std::nullopt;
-    QFuture<std::optional<VideoMetadata>> job =
-        QtConcurrent::run(&_probes, [videoPath, limits = _options.limits]() -> std::optional<VideoMetadata> {
+    QFuture<std::optional<VideoMetadata>> job = QtConcurrent::run(
+        &_probes, [this, videoPath, limits = _options.limits]() -> std::optional<VideoMetadata> {
             if (!QFileInfo::exists(videoPath))
                 return std::nullopt;
-            const auto probe = MpvFrameGrabber::probe(videoPath, limits);
+            const auto probe = _grabber.probe(videoPath, limits);
             if (!probe)
                 return std::nullopt;
             return VideoMetadata::fromReported(probe->durationSeconds, probe->width, probe->height);

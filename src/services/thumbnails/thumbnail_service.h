@@ -10,6 +10,8 @@
 #include <QPromise>
 #include <QStringList>
 #include <QThreadPool>
+#include <QTimer>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -26,13 +28,26 @@ public:
     QString thumbnailPath;
 };
 
+// How a ThumbnailService works.
+struct ThumbnailServiceOptions {
+    // Empty: "video_thumbnails" in the application's cache folder.
+    QString cacheDir;
+    MpvFrameGrabber::Limits limits;
+    // Told, on the generating thread, at which second each frame was taken.
+    std::function<void(const QString& videoPath, double position)> onFrameGrabbed;
+    // How long the service stays idle before its engines end: probes come in
+    // batches, and an engine outlives the gap between two.
+    std::chrono::milliseconds engineIdleTime{2000};
+};
+
 // Still pictures and duration/size probes of local video files.
 //
 // A thumbnail is one frame saved as a JPEG (quality 100, the video's own size) in
 // the cache folder under the SHA-1 of the lower-cased video path, so paths that
 // differ only in letter case share a file. A cached file counts while it is newer
-// than its video. At most four generations run at once, each in its own headless
-// engine instance on a worker thread; further requests wait in a queue, and
+// than its video. At most four generations run at once, each in a headless engine
+// on a worker thread (engines are reused within a burst and ended once the service
+// has been idle for a moment); further requests wait in a queue, and
 // requests for a video whose generation is pending join it. Preloaded paths wait
 // behind every explicit request. Probes are not queued.
 //
@@ -43,13 +58,7 @@ class ThumbnailService : public QObject {
 public:
     static constexpr int maxActiveGenerations = 4;
 
-    struct Options {
-        // Empty: "video_thumbnails" in the application's cache folder.
-        QString cacheDir;
-        MpvFrameGrabber::Limits limits;
-        // Told, on the generating thread, at which second each frame was taken.
-        std::function<void(const QString& videoPath, double position)> onFrameGrabbed;
-    };
+    using Options = ThumbnailServiceOptions;
 
     // The process-wide service, created on first use.
     static ThumbnailService& instance();
@@ -78,6 +87,8 @@ public:
     bool isDisposed() const { return _disposed; }
     int activeGenerations() const { return _active; }
     int queuedRequests() const { return int(_queue.size()); }
+    // Engines kept for the next generation or probe.
+    int idleEngines() const { return _grabber.idleEngines(); }
 
     // Second of the frame to capture for a video of `durationSeconds` whole seconds
     // (0 when unknown): 10 from ten seconds on or when unknown, the first frame for
@@ -98,8 +109,11 @@ private:
     static QString _cacheKey(const QString& videoPath);
     QFuture<Answer> _enqueue(const QString& videoPath);
     void _processNext();
-    // Once no generation or probe is left, the memory their sessions freed goes back.
+    bool _isIdle() const;
+    // Once no generation or probe has been left for engineIdleTime, the idle
+    // engines end and the memory they freed goes back to the system.
     void _releaseMemoryWhenIdle();
+    void _releaseIdleEngines();
     QCoro::Task<> _generateThumbnail(QString videoPath);
     void _answer(const QString& videoPath, const Answer& answer);
     std::optional<QString> _getCacheDir();
@@ -113,6 +127,8 @@ private:
     int _probesRunning = 0;
     std::optional<QString> _cacheDir;
     bool _disposed = false;
+    MpvFrameGrabber _grabber; // outlives the pools' jobs
+    QTimer _idleRelease;
     QThreadPool _generations;
     QThreadPool _probes;
 };

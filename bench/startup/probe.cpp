@@ -1,0 +1,187 @@
+// Launches a command on an empty X screen and prints, on one line:
+//   <ms until a window is mapped> <ms until that window shows painted content>
+//   <peak KiB in the first SECONDS> <resident KiB at SECONDS> <CPU ms in the first 10 s>
+// A window counts once it is viewable and at least 200×150; it counts as painted once
+// a sample of its pixels holds two colours that differ (a window still blank or
+// filled with one colour is not painted yet). Memory and processor time are summed
+// over the command's process group, so a launcher (runuser) in front of the program
+// adds only its own few KiB.
+//   probe [--seconds SECONDS] -- COMMAND ARGS...        (SECONDS defaults to 30)
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long msSince(Clock::time_point start) {
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// The first viewable top-level window big enough to be a main window.
+bool findWindow(Display* display, Window root, XWindowAttributes& found) {
+    Window rootReturn, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count))
+        return false;
+    bool any = false;
+    for (unsigned i = 0; i < count && !any; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable &&
+            attributes.width >= 200 && attributes.height >= 150) {
+            found = attributes;
+            any = true;
+        }
+    }
+    if (children)
+        XFree(children);
+    return any;
+}
+
+// Whether the screen area of the window shows at least two distinct colours.
+bool painted(Display* display, Window root, const XWindowAttributes& window) {
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    const int x = std::max(0, window.x), y = std::max(0, window.y);
+    const int w = std::min(window.width, screenWidth - x), h = std::min(window.height, screenHeight - y);
+    if (w <= 0 || h <= 0)
+        return false;
+    XImage* image = XGetImage(display, root, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    const unsigned long first = XGetPixel(image, 0, 0) & 0xffffff;
+    bool differs = false;
+    for (int row = 0; row < h && !differs; row += 4)
+        for (int column = 0; column < w && !differs; column += 4)
+            differs = (XGetPixel(image, column, row) & 0xffffff) != first;
+    XDestroyImage(image);
+    return differs;
+}
+
+struct Usage {
+    long peakKiB = 0;
+    long residentKiB = 0;
+    long cpuMs = 0;
+};
+
+// Summed over the live processes of the group; processor time includes the children
+// they already waited for.
+Usage usageOf(pid_t group) {
+    Usage usage;
+    const long ticks = sysconf(_SC_CLK_TCK);
+    DIR* proc = opendir("/proc");
+    while (dirent* entry = proc ? readdir(proc) : nullptr) {
+        const pid_t pid = std::atoi(entry->d_name);
+        if (pid <= 0 || getpgid(pid) != group)
+            continue;
+        const std::string base = std::string("/proc/") + entry->d_name;
+        std::ifstream status(base + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("VmHWM:", 0) == 0)
+                usage.peakKiB += std::atol(line.c_str() + 6);
+            else if (line.rfind("VmRSS:", 0) == 0)
+                usage.residentKiB += std::atol(line.c_str() + 6);
+        }
+        std::ifstream statFile(base + "/stat");
+        std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        long values[16] = {};
+        for (int i = 0; i < 15 && fields >> field; ++i)
+            values[i] = std::atol(field.c_str());
+        // After the name: state(0) … utime(11) stime(12) cutime(13) cstime(14).
+        usage.cpuMs += (values[11] + values[12] + values[13] + values[14]) * 1000 / ticks;
+    }
+    if (proc)
+        closedir(proc);
+    return usage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int seconds = 30;
+    int first = 1;
+    if (first + 1 < argc && std::strcmp(argv[first], "--seconds") == 0) {
+        seconds = std::atoi(argv[first + 1]);
+        first += 2;
+    }
+    if (first < argc && std::strcmp(argv[first], "--") == 0)
+        ++first;
+    if (first >= argc || seconds < 10) {
+        std::fprintf(stderr, "usage: probe [--seconds SECONDS>=10] -- COMMAND ARGS...\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "probe: no display\n");
+        return 2;
+    }
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes existing;
+    if (findWindow(display, root, existing)) {
+        std::fprintf(stderr, "probe: the screen already shows a window\n");
+        return 2;
+    }
+
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        setpgid(0, 0);
+        dup2(2, 1); // the probe's own output is its one line
+        execvp(argv[first], argv + first);
+        _exit(127);
+    }
+    setpgid(child, child);
+    long mapped = -1, shown = -1;
+    XWindowAttributes window;
+    Usage atTen, atEnd;
+    bool tenTaken = false;
+    while (msSince(start) < seconds * 1000L) {
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            std::fprintf(stderr, "probe: %s ended early\n", argv[first]);
+            return 1;
+        }
+        if (mapped < 0 && findWindow(display, root, window))
+            mapped = msSince(start);
+        if (mapped >= 0 && shown < 0) {
+            findWindow(display, root, window); // it may have moved or grown
+            if (painted(display, root, window))
+                shown = msSince(start);
+        }
+        if (!tenTaken && msSince(start) >= 10000) {
+            atTen = usageOf(child);
+            tenTaken = true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(shown < 0 ? 3 : 50));
+    }
+    atEnd = usageOf(child);
+    if (!tenTaken)
+        atTen = atEnd;
+    kill(-child, SIGTERM);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(-child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    if (mapped < 0 || shown < 0) {
+        std::fprintf(stderr, "probe: %s showed no painted window\n", argv[first]);
+        return 1;
+    }
+    std::printf("%ld %ld %ld %ld %ld\n", mapped, shown, atEnd.peakKiB, atEnd.residentKiB, atTen.cpuMs);
+    return 0;
+}

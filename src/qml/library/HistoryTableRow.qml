@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvanel
+
+// One row of the history table, tappable over its whole width.
+Rectangle {
+    id: row
+
+    required property var video // the row's roles
+    required property bool isCurrent
+    required property real shownProgress
+    property ThumbnailService thumbnailService
+
+    signal tapped
+
+    implicitHeight: layout.implicitHeight + 24
+    color: hover.hovered ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.05)
+                         : "transparent"
+
+    RowLayout {
+        id: layout
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        spacing: 12
+        Item {
+            Layout.preferredWidth: 2
+            Layout.fillWidth: true
+            implicitHeight: thumb.height
+            VideoFilePreview {
+                id: thumb
+                width: 120
+                height: 120 * 9 / 16
+                fileName: row.video.fileName ?? ""
+                thumbnailPath: row.video.thumbnailPath ?? ""
+                videoPath: row.video.path ?? ""
+                thumbnailService: row.thumbnailService
+            }
+        }
+        Column {
+            Layout.preferredWidth: 4
+            Layout.fillWidth: true
+            spacing: 6
+            Text {
+                width: parent.width
+                text: row.video.title
+                color: Theme.colors.onSurface
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+            }
+            SourceBadge { sourceType: row.video.sourceType }
+        }
+        Item {
+            Layout.preferredWidth: 2
+            Layout.fillWidth: true
+            implicitHeight: played.implicitHeight
+            RelativeTimeText {
+                id: played
+                visible: row.video.lastPlayed !== undefined
+                time: row.video.lastPlayed ?? new Date()
+                font.pixelSize: 13
+            }
+            Text {
+                visible: row.video.lastPlayed === undefined
+                text: "-"
+                color: Theme.colors.textSecondary
+            }
+        }
+        Item {
+            Layout.preferredWidth: 3
+            Layout.fillWidth: true
+            implicitHeight: progressColumn.implicitHeight
+            CompletedLabel {
+                width: parent.width * 0.8
+                visible: row.video.completed && !row.isCurrent
+            }
+            Column {
+                id: progressColumn
+                width: parent.width * 0.8
+                spacing: 4
+                visible: !row.video.completed || row.isCurrent
+                ProgressBarLine { width: parent.width; value: row.shownProgress }
+                Text {
+                    text: Math.round(row.shownProgress * 100) + "%"
+                    color: row.isCurrent ? Theme.colors.accent : Theme.colors.textSecondary
+                    font.pixelSize: 12
+                    font.weight: row.isCurrent ? Font.DemiBold : Font.Normal
+                }
+            }
+        }
+        Text {
+            Layout.preferredWidth: 1
+            Layout.fillWidth: true
+            text: row.video.duration ?? "-"
+            color: Theme.colors.onSurface
+            font.pixelSize: 13
+        }
+    }
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: row.tapped() }
+}

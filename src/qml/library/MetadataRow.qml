@@ -1,0 +1,18 @@
+import QtQuick
+import Corvanel
+
+// A small icon and a detail text.
+Row {
+    property string icon
+    property string text
+    property color tint: Theme.colors.textSecondary
+
+    spacing: 6
+    Icon { name: parent.icon; size: 14; color: parent.tint }
+    Text {
+        text: parent.text
+        color: parent.tint
+        font.pixelSize: 12
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}

@@ -1,0 +1,185 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvanel
+
+// The "History" section: search, time filter chips, and the played videos as a
+// table on wide windows or compact cards on narrow ones.
+DesktopShell {
+    id: screen
+
+    required property VideoPlayerAppState appState
+    readonly property string currentVideoId: appState.playback.currentVideoId
+    readonly property real currentProgress: appState.playback.liveProgress
+
+    objectName: "historyScreen"
+    selectedIndex: 2
+    refreshable: true
+
+    RecentlyPlayedScreenState {
+        id: state
+        videos: screen.appState.recentlyPlayed
+        playback: screen.appState.playback
+        store: screen.appState.store
+        dialogs: QmlDialogs
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 32
+        spacing: 20
+
+        SectionHeader {
+            Layout.fillWidth: true
+            title: "History"
+            subtitle: "Your playback history"
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            TextField {
+                id: search
+                objectName: "historySearch"
+                Layout.fillWidth: true
+                placeholderText: "Search history..."
+                leftPadding: 42
+                color: Theme.colors.onSurface
+                background: Rectangle {
+                    implicitHeight: 44
+                    radius: 12
+                    color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b,
+                                   Theme.dark ? 0.06 : 0.04)
+                    border.width: search.activeFocus ? 1.5 : 0
+                    border.color: Theme.colors.accent
+                }
+                Icon {
+                    name: "search"
+                    size: 20
+                    color: Theme.colors.textSecondary
+                    anchors.left: parent.left
+                    anchors.leftMargin: 14
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                onTextEdited: state.query = text
+            }
+            Repeater {
+                model: state.timeFilterLabels
+                delegate: Rectangle {
+                    id: chip
+                    required property string modelData
+                    required property int index
+                    readonly property bool selected: state.timeFilter === index
+                    objectName: "timeFilter" + index
+                    implicitWidth: chipLabel.implicitWidth + 28
+                    implicitHeight: 36
+                    radius: 18
+                    color: selected ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.16)
+                                    : "transparent"
+                    border.width: 1
+                    border.color: selected ? Theme.colors.accent : Theme.colors.outlineVariant
+                    Text {
+                        id: chipLabel
+                        anchors.centerIn: parent
+                        text: chip.modelData
+                        color: chip.selected ? Theme.colors.accent : Theme.colors.onSurface
+                        font.pixelSize: 13
+                        font.weight: chip.selected ? Font.DemiBold : Font.Normal
+                    }
+                    TapHandler { onTapped: state.timeFilter = chip.index }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                }
+            }
+        }
+
+        Item {
+            id: body
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            EmptyStateView {
+                objectName: "historyEmpty"
+                anchors.fill: parent
+                visible: state.filteredVideos.count === 0
+                title: "No Recent Videos"
+                message: "Videos you watch will appear here."
+                icon: "history"
+            }
+            // The table on windows wider than the threshold, else the cards.
+            DesktopCard {
+                objectName: "historyTable"
+                anchors.fill: parent
+                padding: 0
+                visible: state.filteredVideos.count > 0 && state.showsTable(screen.width)
+                ColumnLayout {
+                    anchors.fill: parent
+                    spacing: 0
+                    RowLayout {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 16
+                        Layout.rightMargin: 16
+                        Layout.topMargin: 14
+                        Layout.bottomMargin: 14
+                        spacing: 12
+                        Repeater {
+                            model: [["Thumbnail", 2], ["Title", 4], ["Last Played", 2], ["Progress", 3], ["Duration", 1]]
+                            delegate: Text {
+                                required property var modelData
+                                Layout.preferredWidth: modelData[1]
+                                Layout.fillWidth: true
+                                text: modelData[0]
+                                color: Theme.colors.textSecondary
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                            }
+                        }
+                    }
+                    Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
+                    ListView {
+                        objectName: "historyRows"
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        clip: true
+                        model: state.filteredVideos
+                        reuseItems: true
+                        delegate: Column {
+                            id: tableEntry
+                            required property var model
+                            required property int index
+                            width: ListView.view.width
+                            HistoryTableRow {
+                                width: parent.width
+                                video: tableEntry.model
+                                isCurrent: tableEntry.model.id === screen.currentVideoId
+                                shownProgress: isCurrent ? screen.currentProgress : tableEntry.model.progress
+                                thumbnailService: screen.appState.thumbnailService
+                                onTapped: state.openVideo(tableEntry.index)
+                            }
+                            Rectangle { width: parent.width; height: 1; color: Theme.colors.outlineVariant }
+                        }
+                    }
+                }
+            }
+            ListView {
+                objectName: "historyCards"
+                anchors.fill: parent
+                visible: state.filteredVideos.count > 0 && !state.showsTable(screen.width)
+                model: state.filteredVideos
+                spacing: 12
+                clip: true
+                reuseItems: true
+                delegate: HistoryCompactCard {
+                    id: cardEntry
+                    required property var model
+                    required property int index
+                    width: ListView.view.width
+                    video: model
+                    isCurrent: model.id === screen.currentVideoId
+                    shownProgress: isCurrent ? screen.currentProgress : model.progress
+                    thumbnailService: screen.appState.thumbnailService
+                    onTapped: state.openVideo(index)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvanel
+
+// A favorite or watch-later card: the preview with the card's actions while
+// hovered, the title and the details below it.
+Item {
+    id: card
+
+    required property var video // the row's roles
+    required property real shownProgress
+    required property bool watchLater
+    property ThumbnailService thumbnailService
+    readonly property bool isLocal: video.sourceType === 0
+    readonly property bool hovered: hover.hovered
+
+    signal play
+    signal remove
+    signal moveToFavorites
+
+    scale: hovered ? 1.03 : 1.0
+    Behavior on scale { NumberAnimation { duration: 200 } }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 16
+        color: Theme.colors.cardFill
+        border.width: 1
+        border.color: Qt.rgba(Theme.colors.outline.r, Theme.colors.outline.g, Theme.colors.outline.b, 0.22)
+        clip: true
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+            VideoFilePreview {
+                id: preview
+                Layout.fillWidth: true
+                Layout.preferredHeight: width * 9 / 16
+                fileName: card.video.fileName ?? ""
+                thumbnailPath: card.video.thumbnailPath ?? ""
+                videoPath: card.video.path ?? ""
+                thumbnailService: card.thumbnailService
+                overlayText: card.video.duration ?? ""
+                showPlayIcon: card.hovered
+                progress: card.shownProgress
+                Rectangle {
+                    anchors.fill: parent
+                    visible: card.hovered
+                    color: Qt.rgba(0, 0, 0, 0.5)
+                    VideoCardActions {
+                        objectName: "cardActions"
+                        anchors.centerIn: parent
+                        width: parent.width - 16
+                        actions: card.watchLater
+                                 ? [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
+                                    { icon: "remove_circle", label: "Remove", isPrimary: false, onTap: () => card.remove() },
+                                    { icon: "favorite_border", label: "Move To Favorites", isPrimary: false,
+                                      onTap: () => card.moveToFavorites() }]
+                                 : [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
+                                    { icon: "favorite", label: "Remove Favorite", isPrimary: false,
+                                      onTap: () => card.remove() }]
+                    }
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.margins: 12
+                spacing: 6
+                Text {
+                    Layout.fillWidth: true
+                    text: card.video.title
+                    color: Theme.colors.onSurface
+                    font.pixelSize: 14
+                    font.weight: Font.DemiBold
+                    maximumLineCount: 2
+                    wrapMode: Text.Wrap
+                    elide: Text.ElideRight
+                }
+                MetadataRow {
+                    visible: card.isLocal && card.video.duration !== undefined
+                    icon: "schedule"
+                    text: card.video.duration ?? ""
+                }
+                MetadataRow {
+                    visible: card.isLocal && card.video.resolution !== undefined
+                    icon: "aspect_ratio"
+                    text: card.video.resolution ?? ""
+                }
+                MetadataRow {
+                    visible: card.isLocal && card.video.fileSize !== undefined
+                    icon: "storage"
+                    text: card.video.fileSize ?? ""
+                }
+                MetadataRow {
+                    visible: card.isLocal && card.video.lastModified !== undefined
+                    icon: "calendar_today"
+                    text: card.video.lastModified !== undefined ? ScreenShared.formatLastModified(card.video.lastModified) : ""
+                }
+                MetadataRow {
+                    visible: !card.isLocal && card.watchLater && card.video.addedDate !== undefined
+                    icon: "calendar_today"
+                    text: card.video.addedDate !== undefined ? "Added " + ScreenShared.formatAddedDate(card.video.addedDate) : ""
+                }
+                Item { Layout.fillHeight: true }
+                RowLayout {
+                    Layout.fillWidth: true
+                    MetadataRow {
+                        visible: card.isLocal && card.video.driveLetter !== undefined
+                        icon: "storage"
+                        text: "Drive " + (card.video.driveLetter ?? "")
+                        tint: Theme.colors.accent
+                    }
+                    SourceBadge {
+                        visible: !card.isLocal || card.video.driveLetter === undefined
+                        sourceType: card.video.sourceType
+                    }
+                    Item { Layout.fillWidth: true }
+                    Text {
+                        visible: !card.isLocal && !card.watchLater && card.video.resolution !== undefined
+                        text: card.video.resolution ?? ""
+                        color: Theme.colors.textSecondary
+                        font.pixelSize: 12
+                    }
+                }
+            }
+        }
+    }
+    HoverHandler { id: hover }
+}

@@ -1,0 +1,486 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvanel
+
+// The "Settings" section: theme, playback switches, subtitles key, library counts,
+// the controls and troubleshooting guide with the resolver's caches, and the about box.
+DesktopShell {
+    id: screen
+
+    required property VideoPlayerAppState appState
+
+    objectName: "settingsScreen"
+    selectedIndex: 5
+    refreshable: true
+
+    SettingsScreenState {
+        id: state
+        settings: screen.appState.playbackSettings
+        scanService: screen.appState.scanService
+        // The resolver is a plain C++ service that QML only hands through.
+        // qmllint disable type
+        resolver: screen.appState.resolver
+        // qmllint enable type
+        dialogs: QmlDialogs
+        onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
+        onThemeChangeRequested: mode => screen.appState.changeThemeMode(mode)
+        onClearHistoryRequested: screen.appState.clearHistory()
+        onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+    }
+
+    component Muted: Text {
+        color: Theme.colors.textSecondary
+        font.pixelSize: 13
+        wrapMode: Text.Wrap
+    }
+    component StatRow: RowLayout {
+        id: statRow
+        property string label
+        property string value
+        Layout.fillWidth: true
+        Muted { text: statRow.label; Layout.fillWidth: true }
+        Text { text: statRow.value; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.Bold }
+    }
+    component SettingsSwitch: RowLayout {
+        id: settingsSwitch
+        property string title
+        property bool value
+        signal toggled(bool value)
+        Layout.fillWidth: true
+        Text { text: settingsSwitch.title; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
+        Switch {
+            checked: settingsSwitch.value
+            onToggled: settingsSwitch.toggled(checked)
+        }
+    }
+    component ThemeOptionTile: Rectangle {
+        id: tile
+        property string label
+        property string icon
+        property bool selected
+        signal chosen
+        readonly property color accent: Theme.colors.accent
+        Layout.fillWidth: true
+        implicitHeight: 52
+        radius: 12
+        color: selected ? Qt.rgba(accent.r, accent.g, accent.b, 0.10)
+                        : hover.hovered ? Qt.rgba(accent.r, accent.g, accent.b, 0.04) : "transparent"
+        border.width: 1
+        border.color: selected ? Qt.rgba(accent.r, accent.g, accent.b, 0.40) : Theme.colors.outlineVariant
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 14
+            spacing: 12
+            Icon { name: tile.icon; size: 22; color: tile.selected ? tile.accent : Theme.colors.textSecondary }
+            Text { text: tile.label; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
+            Rectangle {
+                width: 20
+                height: 20
+                radius: 10
+                color: "transparent"
+                border.width: 2
+                border.color: tile.selected ? tile.accent : "grey"
+                Rectangle {
+                    anchors.centerIn: parent
+                    visible: tile.selected
+                    width: 10
+                    height: 10
+                    radius: 5
+                    color: tile.accent
+                }
+            }
+        }
+        HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+        TapHandler { onTapped: tile.chosen() }
+    }
+    component ExpandableTile: ColumnLayout {
+        id: expandable
+        property string title
+        property string icon
+        property bool expanded: false
+        default property alias tileContent: inner.data
+        Layout.fillWidth: true
+        spacing: 8
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Icon { name: expandable.icon; size: 20; color: Theme.colors.accent }
+            Text { text: expandable.title; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
+            Icon { name: expandable.expanded ? "expand_less" : "expand_more"; size: 22; color: Theme.colors.textSecondary }
+            TapHandler { onTapped: expandable.expanded = !expandable.expanded }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; visible: expandable.expanded; color: Theme.colors.outlineVariant }
+        ColumnLayout {
+            id: inner
+            Layout.fillWidth: true
+            visible: expandable.expanded
+            spacing: 12
+        }
+    }
+    component OutlinedButton: Button {
+        id: outlined
+        property string iconName
+        property color tint: Theme.colors.accent
+        Layout.fillWidth: true
+        flat: true
+        font.capitalization: Font.MixedCase
+        contentItem: Row {
+            spacing: 6
+            Icon { name: outlined.iconName; size: 18; color: outlined.tint; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: outlined.text; color: outlined.tint; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
+        }
+        background: Rectangle {
+            implicitHeight: 40
+            radius: 10
+            color: outlined.hovered ? Qt.rgba(outlined.tint.r, outlined.tint.g, outlined.tint.b, 0.08) : "transparent"
+            border.width: 1
+            border.color: Qt.rgba(outlined.tint.r, outlined.tint.g, outlined.tint.b, 0.5)
+        }
+    }
+
+    Flickable {
+        id: page
+        anchors.fill: parent
+        contentHeight: pageColumn.implicitHeight + 64
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: pageColumn
+            x: 32
+            y: 32
+            width: page.width - 64
+            spacing: 20
+            ColumnLayout {
+                spacing: 4
+                Text { text: "Settings"; color: Theme.colors.onSurface; font.pixelSize: 28; font.weight: Font.Bold }
+                Muted { text: "Customize your video player experience"; font.pixelSize: 14 }
+            }
+            GridLayout {
+                id: columns
+                objectName: "settingsColumns"
+                Layout.fillWidth: true
+                columns: state.twoColumns(width) ? 2 : 1
+                columnSpacing: 20
+                rowSpacing: 20
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 20
+
+                    SettingsSection {
+                        objectName: "appearanceSection"
+                        Layout.fillWidth: true
+                        title: "Appearance"
+                        icon: "palette"
+                        Repeater {
+                            model: [["System Theme", "brightness_auto"], ["Light Theme", "light_mode"], ["Dark Theme", "dark_mode"]]
+                            delegate: ThemeOptionTile {
+                                required property var modelData
+                                required property int index
+                                label: modelData[0]
+                                icon: modelData[1]
+                                selected: screen.appState.themeMode === index
+                                onChosen: state.chooseTheme(index)
+                            }
+                        }
+                    }
+                    SettingsSection {
+                        objectName: "playbackSection"
+                        Layout.fillWidth: true
+                        title: "Playback Settings"
+                        icon: "play_circle"
+                        Repeater {
+                            model: state.switches
+                            delegate: ColumnLayout {
+                                id: switchEntry
+                                required property var modelData
+                                Layout.fillWidth: true
+                                // "View Keyboard Shortcuts" stands before the last switch.
+                                Button {
+                                    visible: switchEntry.modelData.key === "hardwareAcceleration"
+                                    flat: true
+                                    font.capitalization: Font.MixedCase
+                                    contentItem: Row {
+                                        spacing: 6
+                                        Icon { name: "keyboard"; size: 18; color: Theme.colors.accent }
+                                        Text { text: "View Keyboard Shortcuts"; color: Theme.colors.accent; font.pixelSize: 14 }
+                                    }
+                                    onClicked: state.viewKeyboardShortcuts()
+                                }
+                                SettingsSwitch {
+                                    objectName: "switch_" + switchEntry.modelData.key
+                                    title: switchEntry.modelData.title
+                                    value: switchEntry.modelData.value
+                                    onToggled: value => state.setSwitch(switchEntry.modelData.key, value)
+                                }
+                            }
+                        }
+                    }
+                    SettingsSection {
+                        objectName: "subtitlesSection"
+                        Layout.fillWidth: true
+                        title: "Online Subtitles"
+                        icon: "subtitles"
+                        Muted { text: "OpenSubtitles API key"; color: Theme.colors.onSurface }
+                        TextField {
+                            id: keyField
+                            objectName: "apiKeyField"
+                            Layout.fillWidth: true
+                            echoMode: TextInput.Password
+                            passwordCharacter: "•"
+                            placeholderText: "Paste your free key here"
+                            rightPadding: 44
+                            Component.onCompleted: text = state.storedKey()
+                            onAccepted: state.saveKey(text)
+                            ToolButton {
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                contentItem: Icon { name: "save"; size: 20; color: Theme.colors.accent }
+                                ToolTip.visible: hovered
+                                ToolTip.text: "Save"
+                                onClicked: state.saveKey(keyField.text)
+                            }
+                        }
+                        Row {
+                            spacing: 6
+                            Icon { name: "help_outline"; size: 16; color: Theme.colors.accent }
+                            Text {
+                                text: "How to get a free key →"
+                                color: Theme.colors.accent
+                                font.pixelSize: 13
+                                TapHandler { onTapped: guide.open() }
+                                HoverHandler { cursorShape: Qt.PointingHandCursor }
+                            }
+                        }
+                        Muted {
+                            Layout.fillWidth: true
+                            text: "Without a key, subtitle search still works but uses a rate-limited legacy endpoint."
+                            font.italic: true
+                        }
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    spacing: 20
+
+                    SettingsSection {
+                        objectName: "librarySection"
+                        Layout.fillWidth: true
+                        title: "Library Settings"
+                        icon: "video_library"
+                        StatRow { label: "Total Videos"; value: state.videoCount }
+                        StatRow { label: "Favorite Videos"; value: screen.appState.favorites.count }
+                        StatRow { label: "Recently Played Videos"; value: screen.appState.recentlyPlayed.count }
+                        StatRow { label: "Watch Later Videos"; value: screen.appState.watchLater.count }
+                        FilledButton {
+                            objectName: "scanAgain"
+                            Layout.fillWidth: true
+                            enabled: !state.scanning
+                            text: state.scanning ? "Scanning..." : "Scan Library Again"
+                            iconName: state.scanning ? "" : "sync"
+                            onClicked: state.scanLibrary()
+                            BusyIndicator {
+                                visible: state.scanning
+                                running: visible
+                                width: 24
+                                height: 24
+                                anchors.left: parent.left
+                                anchors.leftMargin: 12
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        OutlinedButton {
+                            objectName: "clearHistory"
+                            text: "Clear History"
+                            iconName: "history"
+                            onClicked: state.clearHistory()
+                        }
+                    }
+                    SettingsSection {
+                        objectName: "controlsSection"
+                        Layout.fillWidth: true
+                        title: "Controls & Troubleshooting"
+                        icon: "help"
+                        ExpandableTile {
+                            objectName: "shortcutsTile"
+                            title: "Keyboard Shortcuts"
+                            icon: "keyboard"
+                            Repeater {
+                                model: ScreenWidgets.keyboardShortcuts
+                                delegate: RowLayout {
+                                    id: shortcut
+                                    required property var modelData
+                                    spacing: 12
+                                    Rectangle {
+                                        implicitWidth: keysText.implicitWidth + 16
+                                        implicitHeight: 26
+                                        radius: 6
+                                        color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.08)
+                                        Text {
+                                            id: keysText
+                                            anchors.centerIn: parent
+                                            text: shortcut.modelData.keys
+                                            color: Theme.colors.onSurface
+                                            font.family: "monospace"
+                                            font.pixelSize: 12
+                                        }
+                                    }
+                                    Text { text: shortcut.modelData.action; color: Theme.colors.onSurface; font.pixelSize: 13 }
+                                }
+                            }
+                        }
+                        ExpandableTile {
+                            objectName: "troubleshootTile"
+                            title: "URL & Streaming Issues"
+                            icon: "error_outline"
+                            Repeater {
+                                model: state.troubleshootItems
+                                delegate: ColumnLayout {
+                                    id: problem
+                                    required property var modelData
+                                    Layout.fillWidth: true
+                                    spacing: 4
+                                    Text {
+                                        text: "❌ " + problem.modelData.title
+                                        color: Theme.colors.error
+                                        font.pixelSize: 13
+                                        font.weight: Font.Bold
+                                    }
+                                    Repeater {
+                                        model: problem.modelData.tips
+                                        delegate: Muted {
+                                            required property string modelData
+                                            Layout.fillWidth: true
+                                            Layout.leftMargin: 16
+                                            text: "• " + modelData
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                        RowLayout {
+                            spacing: 8
+                            Icon { name: "storage"; size: 18; color: Theme.colors.accent }
+                            Text { text: "Cache & Performance"; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            implicitHeight: cacheRows.implicitHeight + 24
+                            radius: 10
+                            color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.04)
+                            ColumnLayout {
+                                id: cacheRows
+                                anchors.fill: parent
+                                anchors.margins: 12
+                                StatRow { objectName: "resolvedCount"; label: "Resolved URLs:"; value: state.resolveCacheCount }
+                                StatRow { objectName: "metadataCount"; label: "Cached Metadata:"; value: state.metadataCacheCount }
+                            }
+                        }
+                        Muted {
+                            Layout.fillWidth: true
+                            text: "Tip: Clear caches if videos resolve slowly or metadata seems stale."
+                            font.italic: true
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: 8
+                            OutlinedButton {
+                                Layout.preferredWidth: 1
+                                text: "Memory"
+                                iconName: "delete"
+                                tint: Theme.colors.onSurface
+                                onClicked: state.clearResolveCache()
+                            }
+                            OutlinedButton {
+                                Layout.preferredWidth: 1
+                                text: "Database"
+                                iconName: "storage"
+                                onClicked: state.clearDatabaseCache()
+                            }
+                            OutlinedButton {
+                                Layout.preferredWidth: 1
+                                text: "Clear All"
+                                iconName: "delete"
+                                tint: Theme.colors.error
+                                onClicked: state.clearAllCaches()
+                            }
+                        }
+                    }
+                    SettingsSection {
+                        objectName: "aboutSection"
+                        Layout.fillWidth: true
+                        title: "About"
+                        icon: "info"
+                        RowLayout {
+                            spacing: 12
+                            Rectangle {
+                                width: 48
+                                height: 48
+                                radius: 12
+                                color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
+                                Icon { anchors.centerIn: parent; name: "play_arrow"; size: 30; color: Theme.colors.accent }
+                            }
+                            ColumnLayout {
+                                spacing: 2
+                                Text { text: "Corvanel"; color: Theme.colors.onSurface; font.pixelSize: 16; font.weight: Font.Bold }
+                                Muted { text: "Application Name" }
+                            }
+                        }
+                        StatRow { label: "Version"; value: "1.0.0" }
+                        StatRow { label: "Build Number"; value: "2026.06.16" }
+                        Text { text: "License Information"; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        Muted { Layout.fillWidth: true; text: "Corvanel is free software under the GNU General Public License, version 3 or later." }
+                        OutlinedButton {
+                            text: "View Open Source Licenses"
+                            iconName: "description"
+                            onClicked: licenses.open()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    KeyGuideDialog {
+        id: guide
+        steps: state.guideSteps
+        onOpenPage: state.openKeyGuidePage()
+    }
+    Popup {
+        id: licenses
+        objectName: "licensesDialog"
+        modal: true
+        anchors.centerIn: Overlay.overlay
+        width: 420
+        padding: 22
+        background: Rectangle { radius: 16; color: Theme.colors.surface }
+        ColumnLayout {
+            width: parent.width
+            spacing: 8
+            Text { text: "Open Source Licenses"; color: Theme.colors.onSurface; font.pixelSize: 18; font.weight: Font.DemiBold }
+            Repeater {
+                model: state.licenses
+                delegate: StatRow {
+                    required property var modelData
+                    label: modelData.name
+                    value: modelData.license
+                }
+            }
+            Button {
+                Layout.alignment: Qt.AlignRight
+                flat: true
+                text: "Close"
+                font.capitalization: Font.MixedCase
+                onClicked: licenses.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvanel
+
+// A settings card: an accent icon and the title above the section's content.
+DesktopCard {
+    id: section
+
+    property string title
+    property string icon
+    default property alias sectionContent: body.data
+
+    padding: 24
+    implicitHeight: column.implicitHeight + 48
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 16
+        RowLayout {
+            spacing: 10
+            Icon { name: section.icon; size: 22; color: "#1E9FE0" }
+            Text {
+                text: section.title
+                color: Theme.colors.onSurface
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+            }
+        }
+        ColumnLayout {
+            id: body
+            Layout.fillWidth: true
+            spacing: 10
+        }
+    }
+}

@@ -1,0 +1,179 @@
+#include "screens/library/saved_videos_screen_state.h"
+
+#include "screens/screen_widgets.h"
+
+namespace {
+
+const QString kAllSources = QStringLiteral("All Sources");
+
+} // namespace
+
+SavedVideosScreenState::SavedVideosScreenState(QObject* parent)
+    : QObject(parent)
+    , _videos(new VideoListModel(this))
+    , _filter(new VideoListFilter(this))
+    , _sortLabel(sortLabels().constFirst())
+    , _sourceFilter(kAllSources) {
+    _filter->setSourceList(_videos);
+    connect(_filter, &VideoListFilter::queryChanged, this, &SavedVideosScreenState::queryChanged);
+    connect(_videos, &VideoListModel::countChanged, this, [this] {
+        emit totalCountChanged();
+        emit countTextChanged();
+    });
+}
+
+void SavedVideosScreenState::setKind(Kind kind) {
+    if (kind == _kind)
+        return;
+    _kind = kind;
+    _applySort();
+    emit kindChanged();
+    emit countTextChanged();
+}
+
+void SavedVideosScreenState::setVideos(VideoListModel* videos) {
+    if (_received == videos)
+        return;
+    if (_received)
+        disconnect(_received, nullptr, this, nullptr);
+    _received = videos;
+    // The root replaces its list whole; each new list is copied again.
+    if (videos)
+        connect(videos, &QAbstractItemModel::modelReset, this, &SavedVideosScreenState::_copyReceived);
+    _copyReceived();
+    emit videosChanged();
+}
+
+void SavedVideosScreenState::setPlayback(PlaybackOrchestrator* playback) {
+    if (_playback == playback)
+        return;
+    _playback = playback;
+    emit playbackChanged();
+}
+
+void SavedVideosScreenState::setSortLabel(const QString& label) {
+    if (label == _sortLabel || !sortLabels().contains(label))
+        return;
+    _sortLabel = label;
+    _applySort();
+    emit sortLabelChanged();
+}
+
+void SavedVideosScreenState::setSourceFilter(const QString& label) {
+    const qsizetype index = sourceFilterLabels().indexOf(label);
+    if (label == _sourceFilter || index < 0)
+        return;
+    _sourceFilter = label;
+    // The labels after "All Sources" follow the source types' order.
+    _filter->setSourceType(int(index) - 1);
+    emit sourceFilterChanged();
+}
+
+QString SavedVideosScreenState::countText() const {
+    return QString::number(totalCount()) + texts().value(QStringLiteral("countSuffix")).toString();
+}
+
+QVariantMap SavedVideosScreenState::texts() const {
+    if (_kind == Favorites) {
+        return {
+            {QStringLiteral("sectionIndex"), 1},
+            {QStringLiteral("title"), QStringLiteral("Favorites")},
+            {QStringLiteral("countSuffix"), QStringLiteral(" favorite videos")},
+            {QStringLiteral("searchHint"), QStringLiteral("Search favorites...")},
+            {QStringLiteral("emptyTitle"), QStringLiteral("No Favorite Videos Found")},
+            {QStringLiteral("emptyMessage"), QStringLiteral("Videos you mark as favorite will appear here.")},
+            {QStringLiteral("emptyIcon"), QStringLiteral("favorite_border")}};
+    }
+    return {{QStringLiteral("sectionIndex"), 3},
+            {QStringLiteral("title"), QStringLiteral("Watch Later")},
+            {QStringLiteral("countSuffix"), QStringLiteral(" videos saved for later")},
+            {QStringLiteral("searchHint"), QStringLiteral("Search watch later...")},
+            {QStringLiteral("emptyTitle"), QStringLiteral("Your Watch Later List Is Empty")},
+            {QStringLiteral("emptyMessage"), QStringLiteral("Save videos to watch them later.")},
+            {QStringLiteral("emptyIcon"), QStringLiteral("schedule")}};
+}
+
+QStringList SavedVideosScreenState::sortLabels() {
+    return {QStringLiteral("Recently Added"), QStringLiteral("Name"), QStringLiteral("Duration"),
+            QStringLiteral("Resolution")};
+}
+
+QStringList SavedVideosScreenState::sourceFilterLabels() {
+    QStringList labels{kAllSources};
+    for (VideoSourceType type : kAllVideoSourceTypes)
+        labels.append(ScreenWidgets::sourceBadgeLabel(type));
+    return labels;
+}
+
+int SavedVideosScreenState::columnsFor(double width) {
+    if (width > 1200)
+        return 4;
+    if (width > 900)
+        return 3;
+    if (width > 600)
+        return 2;
+    return 1;
+}
+
+void SavedVideosScreenState::play(int row) {
+    const std::optional<VideoItem> item = _filter->itemAt(row);
+    if (!item || !_playback)
+        return;
+    // The whole list of the root is the queue.
+    _playback->playFromQueue(_received ? _received->items() : _videos->items(), *item);
+}
+
+void SavedVideosScreenState::remove(int row) {
+    const std::optional<VideoItem> item = _filter->itemAt(row);
+    if (!item)
+        return;
+    _dropFromList(*item);
+    if (_playback) {
+        if (_kind == Favorites)
+            _playback->removeFromFavorites(*item);
+        else
+            _playback->removeFromWatchLater(*item);
+    }
+    emit showAppSnackBar(_kind == Favorites ? QStringLiteral("Removed from favorites")
+                                            : QStringLiteral("Removed from Watch Later"));
+}
+
+void SavedVideosScreenState::moveToFavorites(int row) {
+    const std::optional<VideoItem> item = _filter->itemAt(row);
+    if (!item || _kind != WatchLater)
+        return;
+    _dropFromList(*item);
+    if (_playback) {
+        _playback->removeFromWatchLater(*item);
+        _playback->addToFavorites(*item);
+    }
+    emit showAppSnackBar(QStringLiteral("Moved to Favorites"));
+}
+
+void SavedVideosScreenState::_copyReceived() {
+    _videos->setItems(_received ? _received->items() : QList<VideoItem>{});
+}
+
+void SavedVideosScreenState::_applySort() {
+    switch (sortLabels().indexOf(_sortLabel)) {
+    case 1:
+        _filter->setSortKey(VideoListFilter::TitleAscending);
+        break;
+    case 2:
+        _filter->setSortKey(VideoListFilter::DurationLongestFirst);
+        break;
+    case 3:
+        _filter->setSortKey(VideoListFilter::ResolutionTextDescending);
+        break;
+    default: // "Recently Added"
+        _filter->setSortKey(_kind == Favorites ? VideoListFilter::ListOrder
+                                               : VideoListFilter::AddedNewestFirst);
+        break;
+    }
+}
+
+void SavedVideosScreenState::_dropFromList(const VideoItem& item) {
+    QList<VideoItem> kept = _videos->items();
+    kept.removeIf([&item](const VideoItem& entry) { return entry.id == item.id; });
+    _videos->setItems(std::move(kept));
+}

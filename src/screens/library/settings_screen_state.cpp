@@ -1,0 +1,260 @@
+#include "screens/library/settings_screen_state.h"
+
+#include "screens/dialogs.h"
+#include "support/async.h"
+
+#include <QDesktopServices>
+#include <QPointer>
+
+namespace {
+
+struct SwitchField {
+    const char* key;
+    const char* title;
+    bool PlaybackSettings::*field;
+};
+
+// The playback switches in display order ("View Keyboard Shortcuts" stands
+// between the fifth and the last).
+constexpr std::array<SwitchField, 6> kSwitches{{
+    {"autoResume", "Auto Resume Playback", &PlaybackSettings::autoResume},
+    {"rememberVolume", "Remember Volume", &PlaybackSettings::rememberVolume},
+    {"rememberBrightness", "Remember Brightness", &PlaybackSettings::rememberBrightness},
+    {"keyboardShortcuts", "Enable Keyboard Shortcuts", &PlaybackSettings::keyboardShortcuts},
+    {"showShortcutHints", "Show Shortcut Hints on Hover", &PlaybackSettings::showShortcutHints},
+    {"hardwareAcceleration", "Enable Hardware Acceleration", &PlaybackSettings::hardwareAcceleration},
+}};
+
+QVariantMap troubleshootItem(const QString& title, const QStringList& tips) {
+    return {{QStringLiteral("title"), title}, {QStringLiteral("tips"), tips}};
+}
+
+QVariantMap license(const char* name, const char* text) {
+    return {{QStringLiteral("name"), QString::fromUtf8(name)},
+            {QStringLiteral("license"), QString::fromUtf8(text)}};
+}
+
+} // namespace
+
+const QUrl SettingsScreenState::kKeyGuideUrl(QStringLiteral("https://www.opensubtitles.com/en/consumers"));
+
+SettingsScreenState::SettingsScreenState(QObject* parent)
+    : QObject(parent)
+    , _openUrl(&QDesktopServices::openUrl) {
+    _cacheTimer.setInterval(kCacheRefresh);
+    connect(&_cacheTimer, &QTimer::timeout, this, &SettingsScreenState::updateCacheStats);
+}
+
+void SettingsScreenState::setSettings(const QVariant& settings) {
+    if (!settings.canConvert<PlaybackSettings>())
+        return;
+    const auto record = settings.value<PlaybackSettings>();
+    if (record == _settings)
+        return;
+    _settings = record;
+    emit settingsChanged();
+    emit switchesChanged();
+}
+
+void SettingsScreenState::setScanService(RealLocalVideoScanService* scanService) {
+    if (_scanService == scanService)
+        return;
+    _scanService = scanService;
+    emit scanServiceChanged();
+    corvanel::detach(loadVideoCount(), "[SettingsScreen]");
+}
+
+void SettingsScreenState::setResolver(YtDlpService* resolver) {
+    if (_resolver == resolver)
+        return;
+    _resolver = resolver;
+    emit resolverChanged();
+    updateCacheStats();
+    if (resolver)
+        _cacheTimer.start();
+    else
+        _cacheTimer.stop();
+}
+
+void SettingsScreenState::setDialogs(QObject* dialogs) {
+    if (_dialogs == dialogs)
+        return;
+    _dialogs = dialogs;
+    emit dialogsChanged();
+}
+
+void SettingsScreenState::viewKeyboardShortcuts() {
+    if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()))
+        corvanel::detach(dialogs->showKeyboardShortcutsDialog(), "[SettingsScreen]");
+}
+
+QVariantList SettingsScreenState::switches() const {
+    QVariantList list;
+    for (const SwitchField& entry : kSwitches) {
+        list.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(entry.key)},
+                                {QStringLiteral("title"), QString::fromLatin1(entry.title)},
+                                {QStringLiteral("value"), _settings.*entry.field}});
+    }
+    return list;
+}
+
+void SettingsScreenState::setSwitch(const QString& key, bool value) {
+    for (const SwitchField& entry : kSwitches) {
+        if (key == QLatin1String(entry.key)) {
+            PlaybackSettings changed = _settings;
+            changed.*entry.field = value;
+            _requestSettings(changed);
+            return;
+        }
+    }
+}
+
+void SettingsScreenState::saveKey(const QString& text) {
+    _requestSettings(_settings.copyWith({.openSubtitlesApiKey = text.trimmed()}));
+    emit showAppSnackBar(QStringLiteral("OpenSubtitles key saved"));
+}
+
+void SettingsScreenState::openKeyGuidePage() {
+    if (_openUrl(kKeyGuideUrl))
+        return;
+    emit showAppSnackBar(QStringLiteral("Couldn't open the browser — visit %1%2 manually.")
+                             .arg(kKeyGuideUrl.host(), kKeyGuideUrl.path()));
+}
+
+void SettingsScreenState::clearHistory() {
+    emit clearHistoryRequested();
+    emit showAppSnackBar(QStringLiteral("Playback history cleared"));
+}
+
+void SettingsScreenState::scanLibrary() {
+    corvanel::detach(scanLibraryTask(), "[SettingsScreen]");
+}
+
+QCoro::Task<> SettingsScreenState::scanLibraryTask() {
+    if (_scanning || !_scanService)
+        co_return;
+    QPointer<SettingsScreenState> self(this);
+    _scanning = true;
+    emit scanningChanged();
+    co_await _scanService->scanDefaultLocations();
+    if (!self)
+        co_return;
+    co_await loadVideoCount();
+    if (!self)
+        co_return;
+    _scanning = false;
+    emit scanningChanged();
+    emit showAppSnackBar(QStringLiteral("Library scan completed"));
+}
+
+QCoro::Task<> SettingsScreenState::loadVideoCount() {
+    if (!_scanService)
+        co_return;
+    const int count = _scanService->getAllVideos(1, 0).totalCount;
+    if (count != _videoCount) {
+        _videoCount = count;
+        emit videoCountChanged();
+    }
+}
+
+void SettingsScreenState::clearResolveCache() {
+    if (!_resolver)
+        return;
+    _resolver->clearResolveCache();
+    updateCacheStats();
+    emit showAppSnackBar(QStringLiteral("Memory cache cleared (URLs still cached in DB)"));
+}
+
+void SettingsScreenState::clearDatabaseCache() {
+    corvanel::detach(clearDatabaseCacheTask(), "[SettingsScreen]");
+}
+
+void SettingsScreenState::clearAllCaches() {
+    corvanel::detach(clearAllCachesTask(), "[SettingsScreen]");
+}
+
+QCoro::Task<> SettingsScreenState::clearDatabaseCacheTask() {
+    if (!_resolver)
+        co_return;
+    QPointer<SettingsScreenState> self(this);
+    co_await _resolver->clearDatabaseCaches();
+    if (!self)
+        co_return;
+    updateCacheStats();
+    emit showAppSnackBar(QStringLiteral("Database cache cleared (persistent storage)"));
+}
+
+QCoro::Task<> SettingsScreenState::clearAllCachesTask() {
+    if (!_resolver)
+        co_return;
+    QPointer<SettingsScreenState> self(this);
+    _resolver->clearCache();
+    co_await _resolver->clearDatabaseCaches();
+    if (!self)
+        co_return;
+    updateCacheStats();
+    emit showAppSnackBar(QStringLiteral("All caches cleared (DB + memory)"));
+}
+
+void SettingsScreenState::updateCacheStats() {
+    const QMap<QString, int> stats = _resolver ? _resolver->getCacheStats() : QMap<QString, int>{};
+    const int resolved = stats.value(QStringLiteral("resolveCache"));
+    const int metadata = stats.value(QStringLiteral("metadataCache"));
+    // Only a count that differs is redrawn.
+    if (resolved != _resolveCacheCount) {
+        _resolveCacheCount = resolved;
+        emit resolveCacheCountChanged();
+    }
+    if (metadata != _metadataCacheCount) {
+        _metadataCacheCount = metadata;
+        emit metadataCacheCountChanged();
+    }
+}
+
+void SettingsScreenState::_requestSettings(const PlaybackSettings& settings) {
+    emit settingsChangeRequested(QVariant::fromValue(settings));
+}
+
+QVariantList SettingsScreenState::troubleshootItems() {
+    return {
+        troubleshootItem(QStringLiteral("Video takes too long to load"),
+                         {QStringLiteral("Check your internet connection — playback adapts to your speed and "
+                                         "buffers ~15s automatically"),
+                          QStringLiteral("Try a different URL or platform (YouTube, Instagram, etc.)"),
+                          QStringLiteral("Wait 30 seconds for resolution to complete"),
+                          QStringLiteral("Tap the video again to retry")}),
+        troubleshootItem(QStringLiteral("Video won't play or shows black screen"),
+                         {QStringLiteral("Your device may not support this video codec (try H.264 video)"),
+                          QStringLiteral("Try a different URL or resolution"),
+                          QStringLiteral("Clear the cache (see below) and try again")}),
+        troubleshootItem(QStringLiteral("Metadata (title/thumbnail) not showing"),
+                         {QStringLiteral("Click \"Watch Later\" to force fetch metadata"),
+                          QStringLiteral("Metadata fetches automatically in background"),
+                          QStringLiteral("Clear cache if metadata seems stale")}),
+        troubleshootItem(QStringLiteral("Playlists load slowly"),
+                         {QStringLiteral("Videos stream one-by-one while you watch"),
+                          QStringLiteral("Longer playlists take more time to populate"),
+                          QStringLiteral("You can start playing while the sidebar loads")}),
+    };
+}
+
+QStringList SettingsScreenState::guideSteps() {
+    return {QStringLiteral("Tap \"Open OpenSubtitles\" below."),
+            QStringLiteral("Sign in or create a free account."),
+            QStringLiteral("Go to Consumers → \"New API Consumer\"."),
+            QStringLiteral("Give it any name (e.g. \"Corvanel\") and submit."),
+            QStringLiteral("Copy the API Key shown on the consumer page."),
+            QStringLiteral("Come back here and paste it in the API key box.")};
+}
+
+QVariantList SettingsScreenState::licenses() {
+    return {license("Qt 6", "GNU LGPL 3.0"),
+            license("libmpv", "GNU LGPL 2.1 or later"),
+            license("FFmpeg", "GNU LGPL 2.1 or later"),
+            license("SQLite", "Public domain"),
+            license("QCoro", "MIT"),
+            license("JSON for Modern C++", "MIT"),
+            license("libzip", "BSD 3-Clause"),
+            license("libsodium", "ISC"),
+            license("yt-dlp", "The Unlicense")};
+}

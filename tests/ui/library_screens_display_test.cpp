@@ -1,0 +1,157 @@
+// Shows the history, favorites, watch-later and settings sections with a filled
+// library in a real window, in the light and the dark theme, and checks what each
+// lays out. With CORVANEL_SHOTS_DIR set, each screen is also saved there to be
+// looked at.
+#include "app/library_lists.h"
+#include "app/theme.h"
+#include "app/video_player_app.h"
+#include "app/video_player_app_state.h"
+#include "support/await_task.h"
+#include "support/clock.h"
+#include "support/test_app_services.h"
+#include "support/wait_until.h"
+#include "support/window_probes.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+
+// Mean brightness, 0–255, of every eighth pixel of the image's left margin.
+double marginBrightness(const QImage& image) {
+    double sum = 0;
+    int n = 0;
+    for (int y = 120; y < image.height(); y += 8) {
+        for (int x = 0; x < 24; x += 8) {
+            const QRgb c = image.pixel(x, y);
+            sum += (qRed(c) + qGreen(c) + qBlue(c)) / 3.0;
+            ++n;
+        }
+    }
+    return sum / n;
+}
+
+class LibraryScreensDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+        QQuickStyle::setStyle("Material");
+        QGuiApplication::setFont(QFont("Inter"));
+        fill();
+        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
+        // The views draw with the process's theme, so the root must switch that one.
+        AppServices services = services_.services();
+        services.theme = Theme::instance();
+        window_ = app_->run(engine_, services);
+        ASSERT_TRUE(window_);
+        window_->resize(1280, 800);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+        ASSERT_TRUE(waitUntil([&] { return app_->state()->favorites()->count() == 6; }, 20000));
+    }
+
+    // Six videos of every kind, all in history at different times, three of them
+    // local files, favorites and watch later of every source type.
+    void fill() {
+        LibraryStore& store = *services_.store;
+        const std::tuple<QString, const char*, VideoSourceType, std::optional<int>, const char*> videos[] = {
+            {Media + "/h264_1s.mp4", "Beach walk at sunset", VideoSourceType::local, 5, "1280x720"},
+            {Media + "/h264_6s.mp4", "City lights timelapse", VideoSourceType::local, 5, "854x480"},
+            {"https://www.youtube.com/watch?v=abc", "Cooking pasta from scratch", VideoSourceType::youtube,
+             754, "1920x1080"},
+            {"https://vimeo.com/123", "Short film: The Lighthouse", VideoSourceType::vimeo, 1260, nullptr},
+            {"https://e.com/live.m3u8", "Morning news live", VideoSourceType::hls, std::nullopt, nullptr},
+            {"/media/me/Archive/gone.mp4", "A file that is gone", VideoSourceType::local, 90, nullptr},
+        };
+        const QDateTime now = QDateTime::currentDateTime();
+        int age = 0;
+        std::optional<VideoItem> first;
+        for (const auto& [id, title, source, seconds, resolution] : videos) {
+            VideoItem item{.id = id, .title = title, .sourceType = source, .path = id};
+            if (source == VideoSourceType::local)
+                item.fileName = id.section('/', -1);
+            if (seconds)
+                item.durationSeconds = *seconds;
+            if (resolution)
+                item.resolution = QString::fromLatin1(resolution);
+            // Played 20 minutes, 5 hours, 3 days, … ago.
+            age = age * 4 + 20 * 60;
+            Clock::setOverride([t = now.addSecs(-age)] { return t; });
+            awaitTask(store.saveVideo(item));
+            awaitTask(store.recordPlayback(item));
+            awaitTask(store.addFavorite(item));
+            awaitTask(store.addWatchLater(item));
+            if (!first)
+                first = item;
+        }
+        Clock::reset();
+        awaitTask(store.saveProgress(*first, 100, 40));
+    }
+
+    // Shows `section` in `theme` at `width` and returns the window's picture.
+    QImage show(int section, int themeMode, int width = 1280) {
+        window_->resize(width, 800);
+        app_->state()->changeThemeMode(themeMode);
+        app_->state()->navigate(section);
+        QTest::qWait(700); // transitions and thumbnails settle
+        const QImage shot = window_->grabWindow();
+        const QString dir = qEnvironmentVariable("CORVANEL_SHOTS_DIR");
+        if (!dir.isEmpty())
+            shot.save(QString("%1/section%2_%3_%4.png")
+                          .arg(dir)
+                          .arg(section)
+                          .arg(themeMode == 1 ? "light" : "dark")
+                          .arg(width));
+        return shot;
+    }
+
+    QQuickItem* item(const QString& name) { return findItem(window_->contentItem(), name); }
+
+    TestAppServices services_;
+    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(LibraryScreensDisplay, FourScreensInLightAndDark) {
+    for (int theme : {1, 2}) {
+        SCOPED_TRACE(theme == 1 ? "light" : "dark");
+        // History: the table on a wide window, the cards on a narrow one.
+        const QImage history = show(2, theme);
+        ASSERT_TRUE(item("historyScreen"));
+        EXPECT_TRUE(item("historyTable")->isVisible());
+        EXPECT_FALSE(item("historyCards")->isVisible());
+        EXPECT_FALSE(item("historyEmpty")->isVisible());
+        EXPECT_EQ(theme == 1, marginBrightness(history) > 128);
+        show(2, theme, 900);
+        EXPECT_FALSE(item("historyTable")->isVisible());
+        EXPECT_TRUE(item("historyCards")->isVisible());
+
+        for (int section : {1, 3}) {
+            show(section, theme);
+            QQuickItem* grid = item("savedGrid");
+            ASSERT_TRUE(grid);
+            EXPECT_TRUE(grid->isVisible());
+            EXPECT_EQ(grid->property("columns").toInt(), 4);
+            EXPECT_EQ(grid->property("count").toInt(), 6);
+        }
+
+        const QImage settings = show(5, theme);
+        ASSERT_TRUE(item("settingsScreen"));
+        EXPECT_EQ(item("settingsColumns")->property("columns").toInt(), 2);
+        EXPECT_EQ(theme == 1, marginBrightness(settings) > 128);
+    }
+}

@@ -1,0 +1,268 @@
+#include "app/app_settings.h"
+#include "app/library_lists.h"
+#include "app/theme.h"
+#include "app/video_player_app_state.h"
+#include "database/settings_service.h"
+#include "platform/data_protection.h"
+#include "screens/library/settings_screen_state.h"
+#include "support/await_task.h"
+#include "support/fake_ytdlp.h"
+#include "support/test_app_services.h"
+#include "support/test_environment.h"
+#include "support/wait_until.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using nlohmann::ordered_json;
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+
+// The settings file as it is on disk once every pending write is done.
+QByteArray settingsFile() {
+    SettingsService::instance().flush();
+    QFile file(SettingsService::settingsFilePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ordered_json settingsJson() {
+    const QByteArray content = settingsFile();
+    return ordered_json::parse(content.constBegin(), content.constEnd());
+}
+
+std::vector<std::string> keysOf(const ordered_json& json) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items())
+        keys.push_back(key);
+    return keys;
+}
+
+QStringList messagesOf(const QSignalSpy& spy) {
+    QStringList texts;
+    for (const QList<QVariant>& call : spy)
+        texts.append(call.first().toString());
+    return texts;
+}
+
+// The settings screen wired to a root as the window wires it.
+class SettingsScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        awaitTask(SettingsService::instance().saveSettings(PlaybackSettings{}));
+        root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
+        screen.setSettings(root->property("playbackSettings"));
+        QObject::connect(root.get(), &VideoPlayerAppState::playbackSettingsChanged, &screen,
+                         [this] { screen.setSettings(root->property("playbackSettings")); });
+        QObject::connect(&screen, &SettingsScreenState::settingsChangeRequested, root.get(),
+                         qOverload<const QVariant&>(&VideoPlayerAppState::changeSettings));
+        QObject::connect(&screen, &SettingsScreenState::clearHistoryRequested, root.get(),
+                         &VideoPlayerAppState::clearHistory);
+    }
+
+    TestAppServices services;
+    std::unique_ptr<VideoPlayerAppState> root;
+    SettingsScreenState screen;
+    QSignalSpy messages{&screen, &SettingsScreenState::showAppSnackBar};
+};
+
+} // namespace
+
+TEST_F(SettingsScreenTest, EachSwitchIsWrittenToTheFileAtOnceInKeyOrder) {
+    const std::vector<std::string> fileKeys = [] {
+        std::vector<std::string> keys = keysOf(PlaybackSettings{}.toJson());
+        keys.push_back("openSubtitlesApiKeyEnc");
+        return keys;
+    }();
+    const QVariantList switches = screen.switches();
+    ASSERT_EQ(switches.size(), 6);
+    for (const QVariant& entry : switches) {
+        const QString key = entry.toMap().value("key").toString();
+        SCOPED_TRACE(key.toStdString());
+        const bool before = entry.toMap().value("value").toBool();
+        const ordered_json previous = settingsJson();
+
+        screen.setSwitch(key, !before);
+        const ordered_json written = settingsJson();
+        EXPECT_EQ(keysOf(written), fileKeys);
+        EXPECT_EQ(written[key.toStdString()], !before);
+        // Only that field changed.
+        ordered_json expected = previous;
+        expected[key.toStdString()] = !before;
+        EXPECT_EQ(written, expected);
+        // The screen shows the stored value.
+        for (const QVariant& shown : screen.switches()) {
+            if (shown.toMap().value("key") == key) {
+                EXPECT_EQ(shown.toMap().value("value").toBool(), !before);
+            }
+        }
+    }
+    const PlaybackSettings stored = SettingsService::instance().settings();
+    EXPECT_FALSE(stored.autoResume);
+    EXPECT_TRUE(stored.rememberBrightness);
+    EXPECT_FALSE(stored.hardwareAcceleration);
+}
+
+TEST_F(SettingsScreenTest, TheKeyIsStoredTrimmedAndProtectedNeverInClear) {
+    const QString keys[] = {"  abc DEF 123  ", "ключ-ü ✓ with spaces"};
+    for (const QString& typed : keys) {
+        SCOPED_TRACE(typed.toStdString());
+        screen.saveKey(typed);
+        const QString trimmed = typed.trimmed();
+        EXPECT_EQ(root->playbackSettings().openSubtitlesApiKey, trimmed);
+
+        const QByteArray content = settingsFile();
+        EXPECT_FALSE(content.contains(trimmed.toUtf8())) << "the key is in clear in the file";
+        const ordered_json json = ordered_json::parse(content.constBegin(), content.constEnd());
+        EXPECT_TRUE(json["openSubtitlesApiKey"].is_null());
+        ASSERT_TRUE(json["openSubtitlesApiKeyEnc"].is_string());
+        EXPECT_EQ(DataProtection::unprotect(QString::fromStdString(json["openSubtitlesApiKeyEnc"])), trimmed);
+    }
+    // An empty box clears the key.
+    screen.saveKey("   ");
+    EXPECT_TRUE(settingsJson()["openSubtitlesApiKeyEnc"].is_null());
+    EXPECT_EQ(root->playbackSettings().openSubtitlesApiKey.value_or(""), "");
+    EXPECT_EQ(messagesOf(messages), QStringList(3, "OpenSubtitles key saved"));
+
+    // Read back as a new run of the program reads it.
+    screen.saveKey("kept key");
+    SettingsService::instance().flush();
+    SettingsService reread(SettingsService::settingsFilePath());
+    EXPECT_EQ(awaitTask(reread.loadSettings()).openSubtitlesApiKey, "kept key");
+}
+
+TEST_F(SettingsScreenTest, ClearHistoryEmptiesTheHistoryAndSaysSo) {
+    const VideoItem item{.id = Media + "/h264_1s.mp4", .title = "clip", .path = Media + "/h264_1s.mp4"};
+    awaitTask(services.store->recordPlayback(item));
+    awaitTask(services.store->saveProgress(item, 100, 40));
+    awaitTask(root->libraryLists()->loadPersistedState());
+    ASSERT_EQ(root->recentlyPlayed()->count(), 1);
+
+    screen.clearHistory();
+    EXPECT_EQ(root->recentlyPlayed()->count(), 0);
+    EXPECT_EQ(messagesOf(messages), QStringList({"Playback history cleared"}));
+    ASSERT_TRUE(waitUntil([&] { return awaitTask(services.store->loadRecentlyPlayed()).isEmpty(); }));
+}
+
+TEST_F(SettingsScreenTest, CacheControlsEmptyTheResolversCaches) {
+    awaitTask(services.database->run([](SqliteConnection& db) {
+        for (const char* url : {"https://youtu.be/a", "https://youtu.be/b"})
+            db.execute("INSERT INTO url_cache (url, video_url, expires_at) VALUES (?, ?, NULL)",
+                       {QString(url), QString(url) + "/stream"});
+        db.execute("INSERT INTO metadata_cache (url, title, expires_at) VALUES (?, ?, ?)",
+                   {"https://youtu.be/a", "A", "2099-01-01T00:00:00.000"});
+    }));
+    const auto reloadFromDatabase = [&] { awaitTask(services.resolver->initDatabase(*services.database)); };
+    reloadFromDatabase();
+    screen.setResolver(services.resolver.get());
+    EXPECT_EQ(screen.resolveCacheCount(), 2);
+    EXPECT_EQ(screen.metadataCacheCount(), 1);
+
+    screen.clearResolveCache();
+    EXPECT_EQ(screen.resolveCacheCount(), 0);
+    EXPECT_EQ(screen.metadataCacheCount(), 1) << "metadata stays";
+
+    // The rows are still in the database: a reload brings the streams back.
+    reloadFromDatabase();
+    screen.updateCacheStats();
+    EXPECT_EQ(screen.resolveCacheCount(), 2);
+
+    awaitTask(screen.clearDatabaseCacheTask());
+    const int rowsLeft = awaitTask(services.database->run([](SqliteConnection& db) {
+        return db
+            .selectOne("SELECT (SELECT COUNT(*) FROM url_cache) + (SELECT COUNT(*) FROM metadata_cache) AS n")
+            ->value("n")
+            .toInt();
+    }));
+    EXPECT_EQ(rowsLeft, 0);
+    EXPECT_EQ(screen.resolveCacheCount(), 2) << "the memory still holds them";
+
+    awaitTask(screen.clearAllCachesTask());
+    EXPECT_EQ(screen.resolveCacheCount(), 0);
+    EXPECT_EQ(screen.metadataCacheCount(), 0);
+    reloadFromDatabase();
+    EXPECT_EQ(services.resolver->getCacheStats().value("resolveCache"), 0);
+    EXPECT_EQ(services.resolver->getCacheStats().value("metadataCache"), 0);
+    EXPECT_EQ(messagesOf(messages), QStringList({"Memory cache cleared (URLs still cached in DB)",
+                                                 "Database cache cleared (persistent storage)",
+                                                 "All caches cleared (DB + memory)"}));
+}
+
+TEST_F(SettingsScreenTest, ALinkResolvedElsewhereShowsUpAtTheNextRefresh) {
+    FakeYtDlp fake;
+    fake.always({{"stdout", QJsonArray{"https://v/stream"}}});
+    screen.setCacheRefreshInterval(std::chrono::milliseconds(50));
+    screen.setResolver(services.resolver.get());
+    ASSERT_EQ(screen.resolveCacheCount(), 0);
+    QSignalSpy changes(&screen, &SettingsScreenState::resolveCacheCountChanged);
+
+    awaitTask(services.resolver->resolveUrl("https://www.youtube.com/watch?v=dQw4w9WgXcQ"));
+    ASSERT_TRUE(waitUntil([&] { return screen.resolveCacheCount() == 1; }, 5000));
+    QTest::qWait(200); // a few more refreshes with nothing new redraw nothing
+    EXPECT_EQ(changes.size(), 1);
+}
+
+TEST_F(SettingsScreenTest, TheKeyGuideOpensItsPageOrSaysWhereToGo) {
+    QList<QUrl> opened;
+    bool opens = true;
+    screen.setUrlOpener([&](const QUrl& url) {
+        opened.append(url);
+        return opens;
+    });
+    screen.openKeyGuidePage();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().scheme(), "https");
+    EXPECT_EQ(opened.first().path(), "/en/consumers");
+    EXPECT_TRUE(messages.isEmpty());
+
+    opens = false;
+    screen.openKeyGuidePage();
+    EXPECT_EQ(messagesOf(messages), QStringList({"Couldn't open the browser — visit " +
+                                                 opened.first().host() + "/en/consumers manually."}));
+    EXPECT_EQ(SettingsScreenState::guideSteps().size(), 6);
+}
+
+TEST_F(SettingsScreenTest, RescanCountsTheVideosAndRefusesASecondPressMeanwhile) {
+    const QString videos = TestEnvironment::home() + "/Videos";
+    ASSERT_TRUE(QDir().mkpath(videos));
+    for (const char* name : {"h264_6s.mp4", "tracks.mkv"})
+        ASSERT_TRUE(QFile::copy(Media + "/" + name, videos + "/" + name));
+
+    screen.setScanService(root->scanService());
+    QSignalSpy scanning(&screen, &SettingsScreenState::scanningChanged);
+    screen.scanLibrary();
+    ASSERT_TRUE(screen.scanning());
+    screen.scanLibrary(); // refused while scanning
+    ASSERT_TRUE(waitUntil([&] { return !screen.scanning(); }, 20000));
+    EXPECT_EQ(scanning.size(), 2);
+    EXPECT_EQ(screen.videoCount(), 2);
+    EXPECT_EQ(messagesOf(messages), QStringList({"Library scan completed"}));
+
+    EXPECT_TRUE(SettingsScreenState::twoColumns(901));
+    EXPECT_FALSE(SettingsScreenState::twoColumns(900));
+}
+
+TEST(SettingsSaveFailure, IsReportedAndTheRecordInUseStays) {
+    QTemporaryDir dir;
+    // A file where the settings folder should be: no write can succeed.
+    QFile blocker(dir.filePath("config"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SettingsService service(dir.filePath("config/settings.json"), std::chrono::milliseconds(0));
+    Theme theme(nullptr);
+    AppSettings settings(service, theme);
+    QSignalSpy failed(&settings, &AppSettings::saveFailed);
+
+    settings.changeSettings(PlaybackSettings{.autoResume = false});
+    ASSERT_TRUE(failed.wait(5000));
+    EXPECT_FALSE(settings.playbackSettings().autoResume) << "the change stays in use";
+    EXPECT_FALSE(QFileInfo(dir.filePath("config")).isDir());
+}
