@@ -45,6 +45,10 @@ struct OpenSubtitlesConfig {
     std::chrono::milliseconds responseTimeout{15000};
     // Fetching a subtitle file or archive.
     std::chrono::milliseconds fileResponseTimeout{30000};
+    // Reading a response: the longest pause between two parts of it, and the longest
+    // whole exchange.
+    std::chrono::milliseconds stallTimeout{20000};
+    std::chrono::milliseconds transferTimeout{120000};
     // Largest response kept in memory, subtitle file written or archive entry unpacked.
     qint64 maxBytes = 20 * 1024 * 1024;
 };
