@@ -640,3 +640,54 @@ TEST_F(OpenSubtitlesServiceTest, CleanupKeepsReferencedFilesAndRemovesTheRest) {
     awaitTask(OpenSubtitlesService::cleanupOrphaned({}));
     qputenv("TMPDIR", savedTmp);
 }
+
+TEST_F(OpenSubtitlesServiceTest, StartUpCleanupSparesDownloadsWhenTheLibraryIsNew) {
+    QTemporaryDir libraryFolder;
+    const QString library = QDir(libraryFolder.path()).filePath("corvanel.db");
+    const auto downloads = [&] { return QDir(OpenSubtitlesService::_subtitleDir()).entryList(QDir::Files); };
+    writeFile(subtitlePath("1.srt"));
+    {
+        // A first start, or one after a damaged library was moved aside.
+        DatabaseService fresh(library);
+        awaitTask(fresh.init());
+        ASSERT_TRUE(fresh.startedNewLibrary());
+        awaitTask(OpenSubtitlesService::cleanupUnreferenced(fresh));
+        EXPECT_EQ(downloads(), QStringList{"1.srt"});
+    }
+    {
+        // The same library at the next start: what it does not refer to goes.
+        DatabaseService existing(library);
+        awaitTask(existing.init());
+        ASSERT_FALSE(existing.startedNewLibrary());
+        awaitTask(OpenSubtitlesService::cleanupUnreferenced(existing));
+        EXPECT_TRUE(downloads().isEmpty());
+    }
+    writeFile(subtitlePath("2.srt"));
+    {
+        QFile damaged(library);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    DatabaseService restarted(library);
+    awaitTask(restarted.init());
+    EXPECT_TRUE(restarted.startedNewLibrary());
+    awaitTask(OpenSubtitlesService::cleanupUnreferenced(restarted));
+    EXPECT_EQ(downloads(), QStringList{"2.srt"});
+}
+
+TEST_F(OpenSubtitlesServiceTest, DownloadsLiveBesideTheLibraryInUse) {
+    EXPECT_EQ(QFileInfo(OpenSubtitlesService::_subtitleDir()).absolutePath(),
+              QFileInfo(DatabaseService::resolveDatabasePath()).absolutePath());
+    // Started from a source tree, whose library is its own.
+    const QString previous = QDir::currentPath();
+    QTemporaryDir tree;
+    QFile marker(QDir(tree.path()).filePath(QLatin1String(DatabaseService::kDevelopmentTreeMarker)));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    QDir::setCurrent(tree.path());
+    const QString subtitles = OpenSubtitlesService::_subtitleDir();
+    const QString database = DatabaseService::resolveDatabasePath();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(subtitles, QDir(tree.path()).filePath("database/subtitles"));
+    EXPECT_EQ(QFileInfo(database).absolutePath(), QFileInfo(subtitles).absolutePath());
+}

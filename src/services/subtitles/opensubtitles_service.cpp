@@ -1,7 +1,8 @@
 #include "services/subtitles/opensubtitles_service.h"
 
+#include "database/database_service.h"
+#include "database/playback_prefs_repository.h"
 #include "models/formatting.h"
-#include "platform/app_paths.h"
 #include "services/http/http_client.h"
 #include "services/subtitles/secret_mask.h"
 #include "services/subtitles/subtitle_archive.h"
@@ -131,7 +132,7 @@ bool OpenSubtitlesService::hasApiKey() const {
 }
 
 QString OpenSubtitlesService::_subtitleDir() {
-    return QDir(AppPaths::dataDir()).filePath(QStringLiteral("subtitles"));
+    return QDir(DatabaseService::databaseFolder()).filePath(QStringLiteral("subtitles"));
 }
 
 QCoro::Task<QList<SubtitleResult>> OpenSubtitlesService::search(QString query,
@@ -319,4 +320,13 @@ QCoro::Task<> OpenSubtitlesService::cleanupOrphaned(QSet<QString> referencedPath
                     [](const QString&, const QString& name) { return name.startsWith(kTemporaryPrefix); });
     });
     co_await work;
+}
+
+QCoro::Task<> OpenSubtitlesService::cleanupUnreferenced(DatabaseService& database) {
+    if (database.startedNewLibrary()) {
+        qDebug().noquote() << "[OpenSubtitles] A new library was started; downloaded subtitles are kept.";
+        co_return;
+    }
+    const QSet<QString> referenced = co_await PlaybackPrefsRepository(database).allReferencedSubtitlePaths();
+    co_await cleanupOrphaned(referenced);
 }
