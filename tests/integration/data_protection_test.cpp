@@ -84,13 +84,13 @@ TEST_F(DataProtectionTest, ADamagedKeyFileIsMovedAsideOnceAndANewKeyStarted) {
     for (const QString& content : damaged) {
         SCOPED_TRACE(content.size());
         TearDown();
-        folder.mkpath(".");
+        const QString sealedBefore = DataProtection::protect("x").value();
         QFile file(DataProtection::keyFilePath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(content.toLatin1());
         file.close();
         LogCapture log("[DataProtection]");
-        EXPECT_FALSE(DataProtection::unprotect(sealRaw("x")));
+        EXPECT_FALSE(DataProtection::unprotect(sealedBefore));
         for (int save = 0; save < 50; ++save) {
             const auto sealed = DataProtection::protect("secret");
             ASSERT_TRUE(sealed);

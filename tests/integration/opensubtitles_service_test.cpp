@@ -1,3 +1,4 @@
+#include "database/database_service.h"
 #include "services/http/http_client.h"
 #include "services/subtitles/opensubtitles_service.h"
 #include "support/await_task.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -15,11 +15,12 @@ QString withoutUnicodeEscapes(const QString& text) {
     qsizetype from = 0;
     for (auto match = escape.globalMatch(text); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
-        result += QStringView(text).mid(from, found.capturedStart() - from);
+        result.append(QStringView(text).mid(from, found.capturedStart() - from));
         result += QChar(char16_t(found.captured(1).toUShort(nullptr, 16)));
         from = found.capturedEnd();
     }
-    return result + QStringView(text).mid(from);
+    result.append(QStringView(text).mid(from));
+    return result;
 }
 
 } // namespace
