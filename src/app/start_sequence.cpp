@@ -3,39 +3,38 @@
 #include "app/video_player_app_state.h"
 #include "database/database_service.h"
 #include "database/library_store.h"
-#include "database/playback_prefs_repository.h"
 #include "database/settings_service.h"
 #include "services/subtitles/opensubtitles_service.h"
 #include "support/async.h"
 
 #include <QCoreApplication>
+#include <QCoroSignal>
 #include <QDebug>
+#include <QGuiApplication>
 #include <QQuickWindow>
 
 StartSequence::StartSequence(QStringList arguments)
     : m_app(std::move(arguments)) {}
 
-namespace {
-// Deletes downloaded subtitle files that no stored preference refers to.
-QCoro::Task<> removeOrphanedSubtitles() {
-    const PlaybackPrefsRepository prefs;
-    const QSet<QString> referenced = co_await prefs.allReferencedSubtitlePaths();
-    co_await OpenSubtitlesService::cleanupOrphaned(referenced);
-}
-} // namespace
-
 QCoro::Task<bool> StartSequence::run() {
+    QString failure;
     try {
         co_await DatabaseService::instance().init();
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[Corvanel] Cannot open the library database:" << e.what();
+        failure = QString::fromUtf8(e.what());
+    }
+    if (!failure.isEmpty()) {
+        const QString path = DatabaseService::instance().path();
+        qDebug().noquote() << "[Corvanel] Cannot open the library database" << path << ":" << failure;
+        co_await showStartFailure(failure, path);
         co_return false;
     }
     // The library store over the open database, for the life of the program.
     LibraryStore::setInstance(new LibraryStore(DatabaseService::instance(), QCoreApplication::instance()));
     co_await SettingsService::instance().loadSettings();
 
-    corvanel::detach(removeOrphanedSubtitles(), "[Corvanel] Subtitle cleanup failed:");
+    corvanel::detach(OpenSubtitlesService::cleanupUnreferenced(DatabaseService::instance()),
+                     "[Corvanel] Subtitle cleanup failed:");
 
     QQuickWindow* window = m_app.run(m_engine, AppServices::processWide());
     if (!window)
@@ -43,4 +42,21 @@ QCoro::Task<bool> StartSequence::run() {
     window->show();
     window->requestActivate();
     co_return true;
+}
+
+QCoro::Task<> StartSequence::showStartFailure(QString reason, QString path) {
+    m_engine.addImportPath(QStringLiteral(":/qt/qml"));
+    m_engine.setInitialProperties({{QStringLiteral("heading"), kStartFailureHeading},
+                                   {QStringLiteral("reason"), reason},
+                                   {QStringLiteral("path"), path},
+                                   {QStringLiteral("closeText"), kStartFailureClose}});
+    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/StartFailureWindow.qml")));
+    auto* window = m_engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst());
+    if (!window)
+        co_return;
+    // The program ends with a failure once the user has read the message.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    co_await qCoro(window, &QWindow::visibleChanged);
 }

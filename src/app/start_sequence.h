@@ -10,13 +10,20 @@
 // shows the window and runs the application root.
 class StartSequence {
 public:
+    static inline const QString kStartFailureHeading = QStringLiteral("Corvanel cannot open its library");
+    static inline const QString kStartFailureClose = QStringLiteral("Close");
+
     explicit StartSequence(QStringList arguments);
 
     // Resolves to false when the library could not be opened or the views not
-    // loaded (the reason is logged).
+    // loaded (the reason is logged). A library that cannot be opened is also
+    // reported in a window of its own, with its path; the task ends when that
+    // window is closed.
     QCoro::Task<bool> run();
 
 private:
+    QCoro::Task<> showStartFailure(QString reason, QString path);
+
     VideoPlayerApp m_app;
     // Declared after the root so that the window goes first at the end.
     QQmlApplicationEngine m_engine;

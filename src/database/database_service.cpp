@@ -8,6 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <cerrno>
+#include <cstring>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -35,6 +41,55 @@ void checkReadable(SqliteConnection& db) {
         throw SqlError(11 /* SQLITE_CORRUPT */, QStringLiteral("integrity check failed"));
 }
 
+// The tables of a file and their column names.
+QHash<QString, QSet<QString>> tableColumns(SqliteConnection& db) {
+    QHash<QString, QSet<QString>> tables;
+    for (const SqlRow& table :
+         db.select(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"))) {
+        const QString name = table.value(QStringLiteral("name")).toString();
+        QSet<QString>& columns = tables[name];
+        for (const SqlRow& column :
+             db.select(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {name}))
+            columns.insert(column.value(QStringLiteral("name")).toString());
+    }
+    return tables;
+}
+
+// Whether a file that says it is at the current version has every table and
+// column of that version.
+bool hasCurrentSchema(SqliteConnection& db) {
+    SqliteConnection model(QStringLiteral(":memory:"));
+    DatabaseSchema::create(model);
+    const QHash<QString, QSet<QString>> present = tableColumns(db);
+    const QHash<QString, QSet<QString>> expected = tableColumns(model);
+    for (auto table = expected.cbegin(); table != expected.cend(); ++table) {
+        const auto found = present.constFind(table.key());
+        if (found == present.cend() || !found->contains(table.value()))
+            return false;
+    }
+    return true;
+}
+
+// A schema step that fails on the file's own tables, as opposed to a failure to
+// read or write it (a full disk, a lock), which must leave the library where it is.
+bool isSchemaMismatch(const SqlError& error) {
+    return (error.code() & 0xff) == SQLITE_ERROR || (error.code() & 0xff) == SQLITE_CONSTRAINT;
+}
+
+// Refuses a path that is no file SQLite can keep a library in, before SQLite
+// touches it: a directory, a FIFO (opening it would wait forever), a device, a
+// link loop, a folder that cannot be searched.
+void refuseUnusablePath(const QString& path) {
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        if (errno == ENOENT)
+            return; // created on opening
+        throw DatabaseUnavailable(QString::fromLocal8Bit(std::strerror(errno)), path);
+    }
+    if (!S_ISREG(status.st_mode))
+        throw DatabaseUnavailable(QStringLiteral("It is not a regular file."), path);
+}
+
 } // namespace
 
 DatabaseService& DatabaseService::instance() {
@@ -59,11 +114,15 @@ SqliteConnection& DatabaseService::db() const {
     return *m_connection;
 }
 
+QString DatabaseService::databaseFolder() {
+    if (QFile::exists(QDir::current().filePath(QLatin1String(kDevelopmentTreeMarker))))
+        return QDir::current().filePath(QStringLiteral("database"));
+    return AppPaths::dataDir();
+}
+
 QString DatabaseService::resolveDatabasePath() {
     const QString supportDir = AppPaths::dataDir();
-    QString folder = QDir::current().filePath(QStringLiteral("database"));
-    if (!QFile::exists(QDir::current().filePath(QLatin1String(kDevelopmentTreeMarker))))
-        folder = supportDir;
+    const QString folder = databaseFolder();
     QDir().mkpath(folder);
 
     const QString databasePath = QDir(folder).filePath(QLatin1String(kDatabaseFileName));
@@ -110,35 +169,62 @@ void DatabaseService::openOnDatabaseThread() {
         return connection;
     };
 
+    refuseUnusablePath(m_path);
     std::unique_ptr<SqliteConnection> connection;
+    // Keeps a file that holds no usable library for the user (never deleting one,
+    // never changing its bytes) and starts anew.
+    const auto startAnew = [&](const QString& why, const std::exception& error) {
+        const QString aside =
+            m_path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        connection.reset();
+        if (!moveDatabaseFile(m_path, aside))
+            throw DatabaseUnavailable(QStringLiteral("%1 (%2), and it cannot be moved aside.")
+                                          .arg(why, QString::fromUtf8(error.what())),
+                                      m_path);
+        qDebug().noquote() << "[DatabaseService]" << why << "(" << error.what() << "); it was moved to"
+                           << aside << "and a new library was started.";
+        connection = open();
+    };
     try {
         connection = open();
     } catch (const SqlError& e) {
         if (!e.isCorruption())
             throw;
-        // Keep the damaged file for the user (never delete a library) and start anew.
-        const QString aside =
-            m_path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        connection.reset();
-        if (!moveDatabaseFile(m_path, aside))
-            throw;
-        qDebug().noquote() << "[DatabaseService] The database file is damaged (" << e.what()
-                           << "); it was moved to" << aside << "and a new library was started.";
-        connection = open();
+        startAnew(QStringLiteral("The database file is damaged"), e);
     }
 
-    const int version = connection->userVersion();
+    int version = connection->userVersion();
+    if (version == 0 && !tableColumns(*connection).isEmpty())
+        startAnew(QStringLiteral("The database file belongs to another program"),
+                  std::runtime_error("tables without a schema version"));
+    else if (version == DatabaseSchema::kVersion && !hasCurrentSchema(*connection))
+        startAnew(QStringLiteral("The database file does not match its schema version"),
+                  std::runtime_error("missing tables or columns"));
+    version = connection->userVersion();
     if (version > DatabaseSchema::kVersion) {
         qDebug().noquote() << "[DatabaseService] The database has schema version" << version
                            << "from a newer release; opening it without changing the schema.";
     } else if (version < DatabaseSchema::kVersion) {
-        connection->transaction([&] {
-            if (version == 0)
-                DatabaseSchema::create(*connection);
-            else
-                DatabaseSchema::upgrade(*connection, version, DatabaseSchema::kVersion);
-            connection->setUserVersion(DatabaseSchema::kVersion);
-        });
+        const auto migrate = [&] {
+            const int from = connection->userVersion();
+            connection->transaction([&] {
+                if (from == 0)
+                    DatabaseSchema::create(*connection);
+                else
+                    DatabaseSchema::upgrade(*connection, from, DatabaseSchema::kVersion);
+                connection->setUserVersion(DatabaseSchema::kVersion);
+            });
+            m_startedNew = m_startedNew || from == 0;
+        };
+        try {
+            migrate();
+        } catch (const SqlError& e) {
+            // The transaction left the file as it was; its tables do not fit its version.
+            if (!isSchemaMismatch(e))
+                throw;
+            startAnew(QStringLiteral("The database file does not match its schema version"), e);
+            migrate();
+        }
     }
     m_connection = std::move(connection);
     m_open = true;

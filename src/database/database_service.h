@@ -11,7 +11,22 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
+
+// The library file cannot be used and was left as it is (its path names a
+// directory, a FIFO or a link loop, cannot be read, or holds no library and cannot
+// be moved aside). The message is the reason, for the user.
+class DatabaseUnavailable : public std::runtime_error {
+public:
+    DatabaseUnavailable(const QString& reason, QString path)
+        : std::runtime_error(reason.toStdString())
+        , m_path(std::move(path)) {}
+    const QString& path() const { return m_path; }
+
+private:
+    QString m_path;
+};
 
 // Owns the library's one SQLite connection. The connection lives on the service's
 // own database thread: every use is a job posted there with run(), executed in
@@ -40,6 +55,10 @@ public:
     QCoro::Task<SqliteConnection*> init();
 
     bool isOpen() const { return m_open.load(); }
+    // True once init() has made a new, empty library: a first start, or a start
+    // after a damaged file was moved aside. Nothing outside the file may then be
+    // taken for unused because no row refers to it.
+    bool startedNewLibrary() const { return m_startedNew.load(); }
     // The open connection, or the guard error. Only for use inside run() jobs.
     SqliteConnection& db() const;
     // Path of the open file (after init()).
@@ -52,6 +71,9 @@ public:
     // Finds the database file as the program does (the development-tree folder or
     // the application support folder) and performs the one-time legacy move.
     static QString resolveDatabasePath();
+    // The folder that resolveDatabasePath() puts the file in; files that belong to
+    // the library (downloaded subtitles) live beside it.
+    static QString databaseFolder();
 
 private:
     template <typename R> struct Outcome {
@@ -64,6 +86,7 @@ private:
     QString m_path;
     std::unique_ptr<SqliteConnection> m_connection;
     std::atomic<bool> m_open{false};
+    std::atomic<bool> m_startedNew{false};
     QThreadPool m_thread;
 };
 

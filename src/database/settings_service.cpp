@@ -2,6 +2,7 @@
 
 #include "platform/app_paths.h"
 #include "platform/data_protection.h"
+#include "support/clock.h"
 
 #include <QCoreApplication>
 #include <QCoroFuture>
@@ -41,11 +42,19 @@ std::string fileContent(const PlaybackSettings& settings) {
     return json.dump();
 }
 
-// The settings a file content holds, with the protected key resolved. Throws on
-// JSON that is not an object or values of the wrong kind. `migrate` is set when
-// the key was found only in clear.
-PlaybackSettings parseContent(const QByteArray& content, bool& migrate) {
-    const ordered_json json = ordered_json::parse(content.constBegin(), content.constEnd());
+} // namespace
+
+PlaybackSettings SettingsService::parseContent(const QByteArray& content, bool& migrate,
+                                               bool& keyUnreadable) {
+    // The record is flat; a deeply nested file is refused before it costs anything.
+    constexpr int deepest = 16;
+    const ordered_json json =
+        ordered_json::parse(content.constBegin(), content.constEnd(),
+                            [](int depth, nlohmann::json::parse_event_t, ordered_json&) {
+                                if (depth > deepest)
+                                    throw SettingsFormatError("its values are nested too deeply");
+                                return true;
+                            });
     PlaybackSettings settings = PlaybackSettings::fromJson(json);
     std::optional<QString> sealed;
     if (const auto it = json.find(kProtectedKey); it != json.end() && !it->is_null()) {
@@ -54,16 +63,16 @@ PlaybackSettings parseContent(const QByteArray& content, bool& migrate) {
         sealed = QString::fromStdString(it->get<std::string>());
     }
     migrate = false;
-    if (hasText(sealed))
+    keyUnreadable = false;
+    if (hasText(sealed)) {
         settings.openSubtitlesApiKey = DataProtection::unprotect(*sealed);
-    else if (hasText(settings.openSubtitlesApiKey))
+        keyUnreadable = !settings.openSubtitlesApiKey;
+    } else if (hasText(settings.openSubtitlesApiKey))
         migrate = true;
     else
         settings.openSubtitlesApiKey.reset();
     return settings;
 }
-
-} // namespace
 
 SettingsService& SettingsService::instance() {
     static SettingsService* service = [] {
@@ -102,15 +111,34 @@ QCoro::Task<PlaybackSettings> SettingsService::loadSettings() {
     QFile file(m_filePath);
     if (!file.exists())
         co_return m_settings;
+    if (!QFileInfo(m_filePath).isFile()) {
+        log(QStringLiteral("The settings file is not a regular file and is ignored."));
+        co_return m_settings;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         log(QStringLiteral("The settings file cannot be read; the current settings stay."));
         co_return m_settings;
     }
-    const QByteArray content = file.readAll();
+    const QByteArray content = file.read(kLargestFile + 1);
+    if (content.size() > kLargestFile) {
+        // Kept for the user, out of the way of the next save.
+        file.close();
+        const QString aside = m_filePath + QStringLiteral(".corrupt-") +
+                              Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        log(QFile::rename(m_filePath, aside)
+                ? QStringLiteral("The settings file is larger than 1 MiB and is ignored; it was moved to %1.")
+                      .arg(aside)
+                : QStringLiteral("The settings file is larger than 1 MiB and is ignored."));
+        co_return m_settings;
+    }
     try {
         bool migrate = false;
-        const PlaybackSettings loaded = parseContent(content, migrate);
+        bool keyUnreadable = false;
+        const PlaybackSettings loaded = parseContent(content, migrate, keyUnreadable);
         setSettings(loaded);
+        if (keyUnreadable)
+            log(QStringLiteral("The stored subtitles key cannot be read; it must be entered again."));
+        setStoredKeyUnreadable(keyUnreadable);
         if (migrate)
             co_await m_writer.submit(m_settings);
     } catch (const SettingsFormatError& e) {
@@ -122,7 +150,16 @@ QCoro::Task<PlaybackSettings> SettingsService::loadSettings() {
     co_return m_settings;
 }
 
+void SettingsService::setStoredKeyUnreadable(bool unreadable) {
+    if (unreadable == m_storedKeyUnreadable)
+        return;
+    m_storedKeyUnreadable = unreadable;
+    emit storedKeyUnreadableChanged();
+}
+
 QCoro::Task<> SettingsService::saveSettings(PlaybackSettings settings) {
+    if (hasText(settings.openSubtitlesApiKey))
+        setStoredKeyUnreadable(false);
     setSettings(settings);
     co_await m_writer.submit(m_settings);
 }

@@ -21,8 +21,20 @@
 // application quits. Used from the interface thread only.
 class SettingsService : public QObject {
     Q_OBJECT
+    // The file held a protected key that could not be read (its key file was
+    // damaged or belongs to another user): the key must be entered again. Cleared
+    // once a key is saved.
+    Q_PROPERTY(bool storedKeyUnreadable READ storedKeyUnreadable NOTIFY storedKeyUnreadableChanged)
 
 public:
+    // What the settings screen says while storedKeyUnreadable() holds.
+    static inline const QString kStoredKeyUnreadableText =
+        QStringLiteral("The saved OpenSubtitles API key could not be read. Please enter it again.");
+
+    // A settings file larger than this is no file of this program's: it is moved
+    // aside unread.
+    static constexpr qint64 kLargestFile = 1024 * 1024;
+
     // After a write, the next one waits this long, gathering the saves made meanwhile.
     static constexpr std::chrono::milliseconds kWriteSpacing{200};
 
@@ -39,7 +51,7 @@ public:
     const PlaybackSettings& settings() const { return m_settings; }
 
     // Loads the file, once at start-up, and returns the current record. A missing,
-    // unreadable or malformed file leaves the current record as it is. A key that
+    // unreadable, malformed or oversized file leaves the current record as it is. A key that
     // an older file holds in clear is moved into its protected form at once.
     QCoro::Task<PlaybackSettings> loadSettings();
     // Makes `settings` the current record at once and has the file rewritten;
@@ -51,20 +63,31 @@ public:
 
     static QString settingsFilePath();
 
+    // The settings a file's content holds, with the protected key resolved. Throws
+    // SettingsFormatError or nlohmann::json::exception on content that is not one
+    // JSON object of the expected kinds. `migrate` is set when the key was found
+    // only in clear, `keyUnreadable` when its protected form could not be read.
+    static PlaybackSettings parseContent(const QByteArray& content, bool& migrate, bool& keyUnreadable);
+
+    bool storedKeyUnreadable() const { return m_storedKeyUnreadable; }
+
 signals:
     // The current record was replaced (by a load or a save).
     void settingsChanged();
     // A write of the file failed (a full disk, a read-only folder); the previous
     // file stays. Emitted on the interface thread.
     void saveFailed();
+    void storedKeyUnreadableChanged();
 
 private:
     void setSettings(const PlaybackSettings& settings);
+    void setStoredKeyUnreadable(bool unreadable);
     // Writes the file for `settings` (on the writer thread); a failure is logged,
     // keeps the old file and returns false.
     static bool writeSettingsFile(const QString& path, const PlaybackSettings& settings);
 
     const QString m_filePath;
     PlaybackSettings m_settings;
+    bool m_storedKeyUnreadable = false;
     CoalescingWriter<PlaybackSettings> m_writer;
 };

@@ -21,6 +21,8 @@ inline constexpr QLatin1StringView Osc{"osc"};
 inline constexpr QLatin1StringView Ytdl{"ytdl"};
 inline constexpr QLatin1StringView AccessReferences{"access-references"};
 inline constexpr QLatin1StringView LoadUnsafePlaylists{"load-unsafe-playlists"};
+inline constexpr QLatin1StringView DemuxerLavfO{"demuxer-lavf-o"};
+inline constexpr QLatin1StringView StreamLavfO{"stream-lavf-o"};
 inline constexpr QLatin1StringView VdLavcThreads{"vd-lavc-threads"};
 inline constexpr QLatin1StringView LoadStatsOverlay{"load-stats-overlay"};
 inline constexpr QLatin1StringView LoadOsdConsole{"load-osd-console"};
@@ -90,6 +92,8 @@ inline constexpr QLatin1StringView Video{"video"};
 
 // Values and node keys read back from mpv.
 namespace MpvValue {
+// For the FFmpeg layer: open local files only, never a network address.
+inline constexpr QLatin1StringView FileProtocolOnly{"protocol_whitelist=file"};
 inline constexpr QLatin1StringView Yes{"yes"};
 inline constexpr QLatin1StringView No{"no"};
 inline constexpr QLatin1StringView Auto{"auto"};
@@ -146,9 +150,12 @@ inline constexpr MpvSetting Player[] = {
 
 // The short-lived engines of thumbnails and probes: no window, sound, subtitles,
 // configuration files or scripts, paused, on the processor, one decoder thread and
-// no read-ahead or cache beyond one frame (or each costs tens of MiB). A file named like a video may be an EDL
-// or a playlist full of links: a scan opens nothing it refers to. Every supported
-// libmpv knows these; a refusal means no engine.
+// no read-ahead or cache beyond one frame (or each costs tens of MiB). A file named
+// like a video may be an EDL or a playlist full of links: a scan opens nothing it
+// refers to, and neither a list's entries nor what the demuxer would fetch may use
+// any protocol but local files, so no engine looking at a file the user did not
+// choose reaches the network. Every supported libmpv knows these; a refusal means no
+// engine.
 inline constexpr MpvSetting FrameGrabber[] = {
     {MpvOption::Vo, MpvValue::Null},
     {MpvOption::Ao, MpvValue::Null},
@@ -161,6 +168,8 @@ inline constexpr MpvSetting FrameGrabber[] = {
     {MpvOption::Ytdl, MpvValue::No},
     {MpvOption::AccessReferences, MpvValue::No},
     {MpvOption::LoadUnsafePlaylists, MpvValue::No},
+    {MpvOption::DemuxerLavfO, MpvValue::FileProtocolOnly},
+    {MpvOption::StreamLavfO, MpvValue::FileProtocolOnly},
     {MpvOption::KeepOpen, MpvValue::Yes},
     {MpvOption::Osc, MpvValue::No},
     {MpvOption::InputDefaultBindings, MpvValue::No},

@@ -1,12 +1,15 @@
 #include "platform/data_protection.h"
 
 #include "platform/app_paths.h"
+#include "support/clock.h"
 
 #include <QByteArray>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sodium.h>
@@ -97,6 +100,24 @@ bool createKey(const QString& folder, const QByteArray& path) {
     return placed;
 }
 
+// Renames a key file that holds no key, keeping its bytes beside it under a name
+// with the time, as a damaged library is kept; none when it cannot be moved.
+std::optional<QString> setAside(const QString& path) {
+    const QString stamped =
+        path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString aside = attempt == 0 ? stamped : stamped + u'-' + QString::number(attempt);
+        // A hard link never replaces another file that is there already.
+        if (::link(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0) {
+            ::unlink(QFile::encodeName(path).constData());
+            return aside;
+        }
+        if (errno != EEXIST)
+            return QFile::rename(path, aside) ? std::optional<QString>(aside) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
 enum class KeyUse { existingOnly, createWhenMissing };
 
 bool loadKey(Key& key, KeyUse use) {
@@ -106,10 +127,18 @@ bool loadKey(Key& key, KeyUse use) {
     const QByteArray nativePath = QFile::encodeName(path);
     if (readKey(nativePath, key))
         return true;
-    if (QFile::exists(path)) {
-        // Left alone: replacing it would make everything protected under it unreadable.
-        log("The key file cannot be read.");
-        return false;
+    if (QFileInfo(path).exists() || QFileInfo(path).isSymLink()) {
+        // Whatever was protected under it is lost; left in place, it would also fail
+        // every later save. Its bytes stay beside it, and a new key starts.
+        const std::optional<QString> aside = setAside(path);
+        if (!aside) {
+            static std::atomic_flag told;
+            if (!told.test_and_set())
+                log("The key file cannot be read, nor moved aside.");
+            return false;
+        }
+        qDebug().noquote() << "[DataProtection] The key file cannot be read; it was moved to" << *aside
+                           << "and a new key was started.";
     }
     if (use == KeyUse::existingOnly)
         return false; // nothing was ever protected under a key here

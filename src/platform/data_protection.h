@@ -11,7 +11,8 @@
 // 32-byte key kept in a file that only the user can read (0600) in the
 // application data folder; the key file is created on first use. The output is
 // base64 of nonce + ciphertext. Text protected under another key (another user,
-// a lost key file) gives none.
+// a lost key file) gives none. A key file that holds no key is moved aside (its
+// name gains ".corrupt-" and the time) and a new key is started.
 class DataProtection {
 public:
     static std::optional<QString> protect(const QString& text);

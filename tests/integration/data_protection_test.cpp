@@ -1,4 +1,5 @@
 #include "platform/data_protection.h"
+#include "support/log_capture.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
@@ -12,7 +13,12 @@ namespace {
 class DataProtectionTest : public ::testing::Test {
 protected:
     void SetUp() override { QFile::remove(DataProtection::keyFilePath()); }
-    void TearDown() override { QFile::remove(DataProtection::keyFilePath()); }
+    void TearDown() override {
+        QFile::remove(DataProtection::keyFilePath());
+        const QDir folder = QFileInfo(DataProtection::keyFilePath()).absoluteDir();
+        for (const QString& aside : folder.entryList({"*.key.corrupt-*"}, QDir::Files))
+            QFile::remove(folder.filePath(aside));
+    }
 
     static QByteArray keyBytes() {
         QFile file(DataProtection::keyFilePath());
@@ -72,13 +78,31 @@ TEST_F(DataProtectionTest, TextFromAnotherKeyOrDamagedInputGivesNone) {
     EXPECT_FALSE(DataProtection::unprotect(sealed));
 }
 
-TEST_F(DataProtectionTest, AKeyFileThatCannotBeReadIsLeftAlone) {
-    QDir().mkpath(QFileInfo(DataProtection::keyFilePath()).absolutePath());
-    QFile file(DataProtection::keyFilePath());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("short");
-    file.close();
-    EXPECT_FALSE(DataProtection::protect("secret"));
-    EXPECT_FALSE(DataProtection::unprotect(sealRaw("x")));
-    EXPECT_EQ(keyBytes(), "short");
+TEST_F(DataProtectionTest, ADamagedKeyFileIsMovedAsideOnceAndANewKeyStarted) {
+    const QDir folder = QFileInfo(DataProtection::keyFilePath()).absoluteDir();
+    const QStringList damaged = {"short", QString(33, 'x'), ""};
+    for (const QString& content : damaged) {
+        SCOPED_TRACE(content.size());
+        TearDown();
+        const QString sealedBefore = DataProtection::protect("x").value();
+        QFile file(DataProtection::keyFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(content.toLatin1());
+        file.close();
+        LogCapture log("[DataProtection]");
+        EXPECT_FALSE(DataProtection::unprotect(sealedBefore));
+        for (int save = 0; save < 50; ++save) {
+            const auto sealed = DataProtection::protect("secret");
+            ASSERT_TRUE(sealed);
+            EXPECT_EQ(DataProtection::unprotect(*sealed), "secret");
+        }
+        EXPECT_EQ(keyBytes().size(), 32);
+        const QFileInfoList aside = folder.entryInfoList({"*.key.corrupt-*"}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(aside.first().filePath());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), content.toLatin1()); // the user's bytes, untouched
+        ASSERT_EQ(log.lines().size(), 1);
+        EXPECT_TRUE(log.lines().first().contains("moved to")) << log.lines().first().toStdString();
+    }
 }

@@ -6,8 +6,11 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,17 +192,68 @@ TEST_F(DatabaseServiceTest, Version1DropsOldTablesAndCreatesEverything) {
     EXPECT_EQ(opened.schema, expected);
 }
 
-TEST_F(DatabaseServiceTest, FailedUpgradeLeavesTheFileAsItWas) {
+// A file whose tables do not fit its version number, or one another program made,
+// is kept aside untouched and a new library starts.
+TEST_F(DatabaseServiceTest, AForeignOrInconsistentFileIsMovedAsideUntouched) {
     // A version-6 file that already has a playback_prefs table cannot take the
-    // version-7 step; nothing of the upgrade may remain.
-    QStringList statements = olderSchema(6);
-    statements << QStringLiteral("CREATE TABLE playback_prefs (x INTEGER)");
-    writeFile(path(), statements, 6);
-    DatabaseService service(path());
-    EXPECT_THROW(awaitTask(service.init()), SqlError);
-    SqliteConnection db(path());
-    EXPECT_EQ(db.userVersion(), 6);
-    EXPECT_EQ(schemaStatements(db), statements);
+    // version-7 step; nothing of the upgrade may remain in it.
+    QStringList v6 = olderSchema(6);
+    v6 << QStringLiteral("CREATE TABLE playback_prefs (x INTEGER)");
+    QStringList v7 = DatabaseSchema::creationStatements();
+    v7.replaceInStrings(QStringLiteral("title TEXT"), QStringLiteral("label TEXT"));
+    const struct {
+        const char* what;
+        QStringList statements;
+        int version;
+    } cases[] = {
+        {"an upgrade that cannot apply", v6, 6},
+        {"another program's file", {QStringLiteral("CREATE TABLE videos (id INTEGER, url TEXT)")}, 0},
+        {"columns that are not its version's", v7, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& old : QDir(dir.path()).entryList({QStringLiteral("corvanel.db*")}))
+            QFile::remove(dir.filePath(old));
+        writeFile(path(), c.statements, c.version);
+        QFile original(path());
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+
+        DatabaseService service(path());
+        awaitTask(service.init());
+        EXPECT_TRUE(service.startedNewLibrary());
+        EXPECT_EQ(awaitTask(service.run([](SqliteConnection& db) { return db.userVersion(); })), 7);
+        const QStringList aside = QDir(dir.path()).entryList({QStringLiteral("corvanel.db.corrupt-*")});
+        ASSERT_EQ(aside.size(), 1);
+        QFile kept(dir.filePath(aside.first()));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+    }
+}
+
+// A path SQLite cannot keep a library at fails with the reason and the path, and
+// nothing there is changed.
+TEST_F(DatabaseServiceTest, APathThatHoldsNoFileFailsWithItsReasonAndLeavesItAlone) {
+    const QString folder = dir.filePath(QStringLiteral("folder.db"));
+    QDir().mkpath(folder);
+    const QString fifo = dir.filePath(QStringLiteral("fifo.db"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString loop = dir.filePath(QStringLiteral("loop.db"));
+    ASSERT_EQ(::symlink("loop.db", QFile::encodeName(loop).constData()), 0);
+    for (const QString& unusable : {folder, fifo, loop}) {
+        DatabaseService service(unusable);
+        try {
+            awaitTask(service.init());
+            ADD_FAILURE() << "opened " << unusable.toStdString();
+        } catch (const DatabaseUnavailable& e) {
+            EXPECT_EQ(e.path(), unusable);
+            EXPECT_FALSE(QString::fromUtf8(e.what()).isEmpty());
+        }
+        EXPECT_FALSE(service.isOpen());
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.corrupt-*")}), QStringList());
 }
 
 TEST_F(DatabaseServiceTest, NewerVersionIsOpenedUntouched) {

@@ -276,10 +276,13 @@ TEST(MediaEngineTest, DisposingWhilePlayingStopsEverythingQuietly) {
     ASSERT_TRUE(waitFor([&] { return engine->position() > 0.2; }));
 
     // A command still running when the engine goes is answered with failure.
+    // The coroutine is resumed after this statement, so what it needs travels in its
+    // parameters, which live in its frame, not in the captures of a temporary closure.
     std::optional<bool> commandResult;
-    auto pending = [&](QCoro::Task<bool> command) -> QCoro::Task<> {
-        commandResult = co_await std::move(command);
-    }(engine->command(QStringList{"seek", "1", "absolute"}));
+    const auto record = [](QCoro::Task<bool> command, std::optional<bool>& result) -> QCoro::Task<> {
+        result = co_await std::move(command);
+    };
+    auto pending = record(engine->command(QStringList{"seek", "1", "absolute"}), commandResult);
     int emitted = 0;
     for (auto signal : {&MediaEngine::positionChanged, &MediaEngine::durationChanged})
         QObject::connect(engine.get(), signal, [&] { ++emitted; });

@@ -1,3 +1,4 @@
+#include "database/database_service.h"
 #include "services/http/http_client.h"
 #include "services/subtitles/opensubtitles_service.h"
 #include "support/await_task.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -367,6 +369,92 @@ TEST_F(OpenSubtitlesServiceTest, TheKeyIsNeverLoggedNorShown) {
         EXPECT_FALSE(line.contains(kKey)) << line.toStdString();
 }
 
+TEST_F(OpenSubtitlesServiceTest, TheKeyIsHiddenInEveryFormARefusalEchoesItIn) {
+    apiKey = QStringLiteral("k3y/0f+the user");
+    LogCapture log;
+    const QByteArray key = apiKey->toUtf8();
+    QByteArray everyByte;
+    for (const char byte : key)
+        everyByte += '%' + QByteArray::number(uchar(byte), 16).toUpper();
+    QByteArray unicodeEscaped;
+    for (const char byte : key)
+        unicodeEscaped += "\\u00" + QByteArray::number(uchar(byte), 16);
+    const QByteArray echoes[] = {
+        key,
+        "k3y\\/0f+the user",                        // JSON-escaped slash
+        unicodeEscaped,                             // every character escaped
+        QUrl::toPercentEncoding(*apiKey),           // URL-encoded
+        QUrl::toPercentEncoding(*apiKey).toLower(), // in lower case
+        "%6B3y/0f+the user",                        // encoded in part
+        everyByte,                                  // every byte encoded
+        key.toBase64(),
+    };
+    for (const QByteArray& echo : echoes) {
+        log.clear();
+        server.route("POST", "/api/v1/download", status(403, R"({"message":"Key )" + echo + R"( refused"})"));
+        const QString shown = downloadFailure({"1", "a.srt", "en", 1, std::nullopt});
+        EXPECT_EQ(shown, "Key *** refused") << echo.toStdString();
+        for (const QString& line : log.lines()) {
+            EXPECT_FALSE(line.contains("0f+the", Qt::CaseInsensitive) ||
+                         line.contains("0f%2B", Qt::CaseInsensitive) ||
+                         line.contains("0f\\u002b", Qt::CaseInsensitive) ||
+                         line.contains(QString::fromLatin1(key.toBase64())))
+                << line.toStdString();
+            EXPECT_TRUE(line.contains("***")) << line.toStdString();
+        }
+    }
+}
+
+TEST_F(OpenSubtitlesServiceTest, AHugeErrorBodyIsLoggedAsOneShortLine) {
+    apiKey = kKey;
+    LogCapture log;
+    server.route("POST", "/api/v1/download", status(500, QByteArray(1024 * 1024, 'e')));
+    EXPECT_EQ(downloadFailure({"1", "a.srt", "en", 1, std::nullopt}), "OpenSubtitles returned HTTP 500.");
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_LT(log.lines().first().size(), 1000);
+    EXPECT_TRUE(log.lines().first().endsWith("(1048576 characters)"))
+        << log.lines().first().left(80).toStdString();
+}
+
+TEST_F(OpenSubtitlesServiceTest, ATransferThatTricklesEndsAtItsLimits) {
+    apiKey = kKey;
+    routeApiDownload("/files/slow");
+    struct Case {
+        std::chrono::milliseconds byteInterval;
+        std::chrono::milliseconds stall;
+        std::chrono::milliseconds transfer;
+        const char* error;
+    };
+    const Case cases[] = {
+        // A byte now and then keeps no transfer alive past its overall limit...
+        {50ms, 2s, 700ms, "The transfer from 127.0.0.1 took longer than 0.7 seconds."},
+        // ...and a pause longer than the stall limit ends it.
+        {1500ms, 400ms, 10s, "The transfer from 127.0.0.1 stopped for 0.4 seconds."},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer::Response slow = ok(QByteArray(200, 'x'));
+        slow.byteInterval = c.byteInterval;
+        server.route("GET", "/files/slow", slow);
+        config.stallTimeout = c.stall;
+        config.transferTimeout = c.transfer;
+        try {
+            download({"9", "a.srt", "en", 1, std::nullopt});
+            ADD_FAILURE() << "no error";
+        } catch (const HttpError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_TRUE(QDir(OpenSubtitlesService::_subtitleDir()).entryList(QDir::Files).isEmpty());
+    }
+    // A steady transfer within both limits completes.
+    LoopbackHttpServer::Response steady = ok("abc");
+    steady.byteInterval = 20ms;
+    server.route("GET", "/files/slow", steady);
+    config.stallTimeout = 1s;
+    config.transferTimeout = 5s;
+    EXPECT_EQ(download({"9", "a.srt", "en", 1, std::nullopt}), subtitlePath("9.srt"));
+    EXPECT_EQ(readFile(subtitlePath("9.srt")), "abc");
+}
+
 TEST(OpenSubtitlesApiErrorMessage, EveryStatusOfTheTable) {
     struct Case {
         int status;
@@ -553,4 +641,55 @@ TEST_F(OpenSubtitlesServiceTest, CleanupKeepsReferencedFilesAndRemovesTheRest) {
     temporary.remove();
     awaitTask(OpenSubtitlesService::cleanupOrphaned({}));
     qputenv("TMPDIR", savedTmp);
+}
+
+TEST_F(OpenSubtitlesServiceTest, StartUpCleanupSparesDownloadsWhenTheLibraryIsNew) {
+    QTemporaryDir libraryFolder;
+    const QString library = QDir(libraryFolder.path()).filePath("corvanel.db");
+    const auto downloads = [&] { return QDir(OpenSubtitlesService::_subtitleDir()).entryList(QDir::Files); };
+    writeFile(subtitlePath("1.srt"));
+    {
+        // A first start, or one after a damaged library was moved aside.
+        DatabaseService fresh(library);
+        awaitTask(fresh.init());
+        ASSERT_TRUE(fresh.startedNewLibrary());
+        awaitTask(OpenSubtitlesService::cleanupUnreferenced(fresh));
+        EXPECT_EQ(downloads(), QStringList{"1.srt"});
+    }
+    {
+        // The same library at the next start: what it does not refer to goes.
+        DatabaseService existing(library);
+        awaitTask(existing.init());
+        ASSERT_FALSE(existing.startedNewLibrary());
+        awaitTask(OpenSubtitlesService::cleanupUnreferenced(existing));
+        EXPECT_TRUE(downloads().isEmpty());
+    }
+    writeFile(subtitlePath("2.srt"));
+    {
+        QFile damaged(library);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(8192, 'x'));
+    }
+    DatabaseService restarted(library);
+    awaitTask(restarted.init());
+    EXPECT_TRUE(restarted.startedNewLibrary());
+    awaitTask(OpenSubtitlesService::cleanupUnreferenced(restarted));
+    EXPECT_EQ(downloads(), QStringList{"2.srt"});
+}
+
+TEST_F(OpenSubtitlesServiceTest, DownloadsLiveBesideTheLibraryInUse) {
+    EXPECT_EQ(QFileInfo(OpenSubtitlesService::_subtitleDir()).absolutePath(),
+              QFileInfo(DatabaseService::resolveDatabasePath()).absolutePath());
+    // Started from a source tree, whose library is its own.
+    const QString previous = QDir::currentPath();
+    QTemporaryDir tree;
+    QFile marker(QDir(tree.path()).filePath(QLatin1String(DatabaseService::kDevelopmentTreeMarker)));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    QDir::setCurrent(tree.path());
+    const QString subtitles = OpenSubtitlesService::_subtitleDir();
+    const QString database = DatabaseService::resolveDatabasePath();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(subtitles, QDir(tree.path()).filePath("database/subtitles"));
+    EXPECT_EQ(QFileInfo(database).absolutePath(), QFileInfo(subtitles).absolutePath());
 }

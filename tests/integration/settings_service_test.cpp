@@ -2,6 +2,7 @@
 #include "database/settings_service.h"
 #include "platform/data_protection.h"
 #include "support/await_task.h"
+#include "support/log_capture.h"
 #include "support/qt_printers.h"
 
 #include <QCoroFuture>
@@ -77,6 +78,32 @@ TEST_F(SettingsServiceTest, MissingOrBadFilesLeaveTheDefaults) {
     }
 }
 
+TEST_F(SettingsServiceTest, AnOversizedOrDeeplyNestedFileIsRefusedUnparsed) {
+    const QDir folder = QFileInfo(path()).absoluteDir();
+    const QByteArray huge =
+        R"({"volume": 10, "padding": ")" + QByteArray(2 * SettingsService::kLargestFile, 'x') + R"("})";
+    LogCapture log("[SettingsService]");
+    writeFile(huge);
+    EXPECT_EQ(load(), PlaybackSettings{});
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().contains("larger than 1 MiB")) << log.lines().first().toStdString();
+    // Kept aside whole, so the next save does not replace it.
+    EXPECT_FALSE(QFile::exists(path()));
+    const QStringList aside = folder.entryList({"settings.json.corrupt-*"}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(folder.filePath(aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), huge);
+    kept.remove();
+
+    log.clear();
+    const int depth = 200000;
+    writeFile(QByteArray(R"({"volume": 10, "x": )") + QByteArray(depth, '[') + QByteArray(depth, ']') + "}");
+    EXPECT_EQ(load(), PlaybackSettings{});
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(log.lines().first().contains("nested too deeply")) << log.lines().first().toStdString();
+}
+
 TEST_F(SettingsServiceTest, PartialFileFillsTheRestWithDefaults) {
     writeFile(R"({"volume": 120, "themeMode": "dark"})");
     const PlaybackSettings loaded = load();
@@ -120,6 +147,43 @@ TEST_F(SettingsServiceTest, SavedKeyIsStoredOnlyProtectedAndComesBack) {
     awaitTask(service().saveSettings(PlaybackSettings{}));
     writeFile(content);
     EXPECT_EQ(load(), settings);
+}
+
+TEST_F(SettingsServiceTest, AKeyThatCannotBeReadIsReportedUntilANewOneIsSaved) {
+    const PlaybackSettings withKey =
+        PlaybackSettings{}.copyWith({.volume = 120.0, .openSubtitlesApiKey = QString("sk-1")});
+    awaitTask(service().saveSettings(withKey));
+    const QByteArray content = readFile();
+    int changes = 0;
+    QObject context;
+    QObject::connect(&service(), &SettingsService::storedKeyUnreadableChanged, &context, [&] { ++changes; });
+
+    // The key file is damaged between two runs.
+    QFile keyFile(DataProtection::keyFilePath());
+    ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    keyFile.write("damaged");
+    keyFile.close();
+    awaitTask(service().saveSettings(PlaybackSettings{}));
+    writeFile(content);
+    const PlaybackSettings loaded = load();
+    EXPECT_EQ(loaded.openSubtitlesApiKey, std::nullopt);
+    EXPECT_EQ(loaded.volume, 120.0);
+    EXPECT_TRUE(service().storedKeyUnreadable());
+    EXPECT_EQ(service().property("storedKeyUnreadable"), true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(SettingsService::kStoredKeyUnreadableText.isEmpty());
+
+    // Other changes keep the notice; a key entered again ends it and is stored readably.
+    awaitTask(service().saveSettings(loaded.copyWith({.volume = 80.0})));
+    EXPECT_TRUE(service().storedKeyUnreadable());
+    awaitTask(service().saveSettings(loaded.copyWith({.openSubtitlesApiKey = QString("sk-2")})));
+    EXPECT_FALSE(service().storedKeyUnreadable());
+    EXPECT_EQ(changes, 2);
+    const QByteArray saved = readFile();
+    awaitTask(service().saveSettings(PlaybackSettings{}));
+    writeFile(saved);
+    EXPECT_EQ(load().openSubtitlesApiKey, QString("sk-2"));
+    EXPECT_FALSE(service().storedKeyUnreadable());
 }
 
 TEST_F(SettingsServiceTest, AClearKeyOfAnOlderFileIsProtectedAtLoad) {

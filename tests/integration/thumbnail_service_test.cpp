@@ -1,6 +1,7 @@
 #include "services/thumbnails/thumbnail_service.h"
 
 #include "support/await_task.h"
+#include "support/loopback_http_server.h"
 #include "support/wait_until.h"
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <mutex>
@@ -273,6 +275,34 @@ TEST_F(ThumbnailServiceTest, whatAFileRefersToIsNotOpened) {
         file.close();
         EXPECT_FALSE(awaitTask(service->probeVideoMetadata(file.fileName()))) << name;
         EXPECT_FALSE(awaitTask(service->getThumbnail(file.fileName()))) << name;
+    }
+    EXPECT_TRUE(QDir(cache.path()).isEmpty());
+}
+
+// The same in the wild: lists of network addresses make no engine contact the network.
+TEST_F(ThumbnailServiceTest, aFileThatNamesNetworkAddressesMakesNoRequest) {
+    LoopbackHttpServer server;
+    server.route("GET", "/v.mp4", {.body = QByteArray(4096, 'x')});
+    server.route("GET", "/seg.ts", {.body = QByteArray(4096, 'x')});
+    const QByteArray address = server.url(QStringLiteral("/v.mp4")).toEncoded();
+    const QByteArray segment = server.url(QStringLiteral("/seg.ts")).toEncoded();
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"edl.mp4", "# mpv EDL v0\n" + address + "\n"},
+        {"list.mp4", "#EXTM3U\n" + address + "\n" + address + "\n"},
+        {"hls.mkv", "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXTINF:2,\n" + segment + "\n#EXT-X-ENDLIST\n"},
+        {"plain.avi", address + "\n"},
+        {"pls.mov", "[playlist]\nFile1=" + address + "\nNumberOfEntries=1\n"},
+    };
+    auto service = makeService();
+    for (const auto& [name, content] : cases) {
+        QFile file(videos.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(file.fileName()))) << name;
+        EXPECT_FALSE(awaitTask(service->getThumbnail(file.fileName()))) << name;
+        // A connection made as the engine went is counted once the loop turns.
+        QTest::qWait(300);
+        EXPECT_EQ(server.connectionCount(), 0) << name;
     }
     EXPECT_TRUE(QDir(cache.path()).isEmpty());
 }

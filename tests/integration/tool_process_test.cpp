@@ -4,6 +4,7 @@
 #include "support/qt_printers.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -109,6 +110,43 @@ TEST(ToolProcess, DestroyingARunningProcessReapsIt) {
         pid = fake.pids().first();
     }
     EXPECT_FALSE(processExists(pid));
+}
+
+// Alive as opposed to gone or a zombie waiting to be reaped by whoever adopted it.
+bool processRuns(qint64 pid) {
+    QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = status.readAll();
+    const qsizetype state = line.lastIndexOf(')') + 2;
+    return state < line.size() && line.at(state) != 'Z';
+}
+
+TEST(ToolProcess, AKilledRunTakesItsOwnChildrenWithIt) {
+    FakeYtDlp fake;
+    fake.always({{"spawn", true}, {"hang", true}});
+    qint64 child = 0;
+    {
+        ToolProcess process(kTool, {});
+        process.start();
+        const auto line = awaitTask(process.readLine());
+        ASSERT_TRUE(line && line->startsWith("child "));
+        child = line->mid(6).toLongLong();
+        ASSERT_TRUE(processRuns(child));
+        EXPECT_EQ(failureKind(process.finish(200ms)), ToolRunError::Kind::TimedOut);
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (processRuns(child) && waited.elapsed() < 2000)
+        QThread::msleep(10);
+    EXPECT_FALSE(processRuns(child));
+}
+
+TEST(ToolProcess, TheToolReadsAnEmptyInput) {
+    FakeYtDlp fake;
+    fake.always({{"read_stdin", true}, {"stdout", "read\n"}});
+    const ToolOutput output = awaitTask(ToolProcess::run(kTool, {}, 3s));
+    EXPECT_EQ(output.standardOutput, "read\n");
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -300,6 +303,73 @@ TEST(VideoTreeWalker, reportsWhatWasFoundSinceTheLastReportAndStopsWhenAsked) {
     VideoTreeWalker stopping(ScanRequest{{tree.path()}, RealLocalVideoScanService::videoExtensions, {}}, 500);
     const ScanComplete stopped = stopping.run({[&] { return ++polls > 3; }, {}});
     EXPECT_LT(stopped.videosFound, 7);
+}
+
+// A chain of `depth` nested folders named "d" under `parent`, made relative to each
+// folder's handle since the whole path is far longer than a path may be; a video at the
+// bottom. Returns false when the chain could not be made.
+bool makeChain(const QString& parent, int depth) {
+    int current = ::open(QFile::encodeName(parent).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; current >= 0 && level < depth; ++level) {
+        const int next =
+            mkdirat(current, "d", 0755) == 0 ? openat(current, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+        ::close(current);
+        current = next;
+    }
+    if (current < 0)
+        return false;
+    const int file = openat(current, "bottom.mp4", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    const bool made = file >= 0 && ftruncate(file, floor) == 0;
+    ::close(file);
+    ::close(current);
+    return made;
+}
+
+// Lowers the soft open-file limit for its lifetime.
+class OpenFileLimit {
+public:
+    explicit OpenFileLimit(rlim_t limit) {
+        getrlimit(RLIMIT_NOFILE, &_previous);
+        rlimit lowered = _previous;
+        lowered.rlim_cur = std::min(limit, _previous.rlim_cur);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~OpenFileLimit() { setrlimit(RLIMIT_NOFILE, &_previous); }
+
+private:
+    rlimit _previous{};
+};
+
+TEST(VideoTreeWalker, aVeryDeepTreeIsWalkedToTheBottomAndTheRestStillFinished) {
+    struct Case {
+        int depth;
+        rlim_t openFiles;
+    };
+    // Deeper than a thread's stack holds by recursion; deeper than the open-file limit.
+    for (const Case& c : {Case{16000, RLIM_INFINITY}, Case{3000, 64}}) {
+        SCOPED_TRACE(c.depth);
+        Tree tree;
+        const QString before = tree.file("a/before.mp4");
+        ASSERT_TRUE(makeChain(tree.dir("b"), c.depth));
+        const QString after = tree.file("c/after.mp4");
+        Walk result;
+        {
+            const OpenFileLimit limit(c.openFiles);
+            // On a thread of its own, as the scan worker runs it.
+            QThread* thread = QThread::create([&] { result = walk({tree.path()}); });
+            thread->start();
+            thread->wait();
+            delete thread;
+        }
+        QString bottom = tree.path("b");
+        for (int level = 0; level < c.depth; ++level)
+            bottom += QStringLiteral("/d");
+        bottom += QStringLiteral("/bottom.mp4");
+        EXPECT_EQ(result.paths(), QStringList({before, bottom, after}));
+        EXPECT_EQ(result.complete.directoriesEntered, c.depth + 4);
+        // Removes what a path-based removal cannot reach.
+        QProcess::execute(QStringLiteral("rm"), {QStringLiteral("-rf"), tree.path()});
+    }
 }
 
 } // namespace

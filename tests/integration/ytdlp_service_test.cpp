@@ -200,11 +200,11 @@ TEST_F(YtDlpServiceTest, AnAttemptAfterATimeOutMaySucceed) {
     EXPECT_EQ(waits, QList<std::chrono::milliseconds>{1s});
 }
 
-TEST_F(YtDlpServiceTest, MissingToolIsRetriedThenItsErrorPassedOn) {
+TEST_F(YtDlpServiceTest, AMissingToolIsReportedAtOnceWithHowToInstallIt) {
     fake.remove();
-    const QString error = errorOf(service().resolveUrl(kLink));
-    EXPECT_TRUE(error.startsWith("other: Could not start yt-dlp")) << error.toStdString();
-    EXPECT_EQ(waits.size(), 6);
+    EXPECT_EQ(errorOf(service().resolveUrl(kLink)), "YtDlpException: yt-dlp is not installed. Install it "
+                                                    "with \"sudo apt install yt-dlp\" and try again.");
+    EXPECT_TRUE(waits.isEmpty());
 }
 
 TEST_F(YtDlpServiceTest, RunawayOutputIsTreatedAsAFailedSelector) {
@@ -498,6 +498,34 @@ TEST_F(YtDlpServiceTest, FetchInfoReadsTheJsonAndCachesMetadataAndStreams) {
     EXPECT_EQ(s.getCacheStats(), (QMap<QString, int>{{"resolveCache", 1}, {"metadataCache", 1}}));
 }
 
+TEST_F(YtDlpServiceTest, OnlyHttpAddressesAreKeptAsStreams) {
+    YtDlpService& s = service();
+    const QJsonValue notStreams[] = {QJsonObject{{"a", 1}},
+                                     "file:///etc/passwd",
+                                     "/etc/passwd",
+                                     "javascript:alert(1)",
+                                     "http:/no-host",
+                                     "//example.org/relative",
+                                     "httpx://example.org/v",
+                                     QJsonArray{"https://example.org/v"},
+                                     42};
+    for (const QJsonValue& url : notStreams) {
+        const QByteArray json =
+            QJsonDocument(
+                QJsonObject{{"title", "T"},
+                            {"url", url},
+                            {"requested_formats", QJsonArray{QJsonObject{{"url", url}, {"vcodec", "avc1"}}}}})
+                .toJson(QJsonDocument::Compact);
+        fake.always({{"stdout", QString::fromUtf8(json)}});
+        const auto info = awaitTask(s.fetchInfo(kLink));
+        ASSERT_TRUE(info) << json.toStdString();
+        EXPECT_EQ(info->metadata.title, "T");
+        EXPECT_EQ(s.getCacheStats()["resolveCache"], 0) << json.toStdString();
+    }
+    fake.always(urls({"file:///etc/passwd", "httpfoo", "HTTPS://Example.org/v", "http://example.org/a"}));
+    EXPECT_EQ(awaitTask(s.resolveUrl(kLink)), (YtDlpResult{"HTTPS://Example.org/v", "http://example.org/a"}));
+}
+
 TEST_F(YtDlpServiceTest, FetchInfoFailuresYieldNoneWithALogLine) {
     YtDlpService& s = makeService(300ms);
     LogCapture log("[YtDlpService]");
@@ -527,7 +555,7 @@ TEST_F(YtDlpServiceTest, FetchInfoFailuresYieldNoneWithALogLine) {
     fake.remove();
     EXPECT_EQ(awaitTask(s.fetchInfo(kLink)), std::nullopt);
     ASSERT_EQ(log.lines().size(), 1);
-    EXPECT_TRUE(log.lines().first().startsWith("[YtDlpService] fetchInfo error: Could not start yt-dlp"));
+    EXPECT_TRUE(log.lines().first().startsWith("[YtDlpService] fetchInfo error: yt-dlp is not installed."));
     EXPECT_EQ(s.getCacheStats(), (QMap<QString, int>{{"resolveCache", 0}, {"metadataCache", 0}}));
 }
 

@@ -98,8 +98,28 @@ void LoopbackHttpServer::serve(QTcpSocket* socket, QByteArray& buffer) {
     response = m_routes.value(routeKey(request->method, request->path()), response);
     if (response.silent)
         return;
+    if (response.byteInterval.count() > 0) {
+        trickle(socket, response);
+        return;
+    }
     QTimer::singleShot(response.delay, socket, [socket, bytes = encode(response)] {
         socket->write(bytes);
         socket->disconnectFromHost();
     });
+}
+
+void LoopbackHttpServer::trickle(QTcpSocket* socket, const Response& response) {
+    const QByteArray whole = encode(response);
+    socket->write(whole.left(whole.size() - response.body.size()));
+    auto* timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+        if (*sent == body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(response.byteInterval);
 }

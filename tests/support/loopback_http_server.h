@@ -21,6 +21,8 @@ public:
         std::chrono::milliseconds delay{0};
         // Keep the connection open and never answer.
         bool silent = false;
+        // Send the body one byte at a time, this far apart (zero: all at once).
+        std::chrono::milliseconds byteInterval{0};
     };
 
     struct Request {
@@ -53,6 +55,7 @@ public:
 private:
     void accept();
     void serve(class QTcpSocket* socket, QByteArray& buffer);
+    void trickle(class QTcpSocket* socket, const Response& response);
 
     QTcpServer m_server;
     QHash<QByteArray, Response> m_routes;

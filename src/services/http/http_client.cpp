@@ -64,10 +64,10 @@ bool isAnswer(QNetworkReply::NetworkError error) {
 
 } // namespace
 
-HttpResponse::HttpResponse(QNetworkReply* reply, qint64 maxBodyBytes)
+HttpResponse::HttpResponse(QNetworkReply* reply, BodyLimits limits)
     : m_reply(reply)
     , m_waker(std::make_unique<ReplyWaker>())
-    , m_maxBodyBytes(maxBodyBytes) {
+    , m_limits(limits) {
     ReplyWaker* waker = m_waker.get();
     QObject::connect(reply, &QNetworkReply::readyRead, waker, [waker] { waker->notify(); });
     QObject::connect(reply, &QNetworkReply::finished, waker, [waker] { waker->notify(); });
@@ -145,24 +145,61 @@ QCoro::Task<> HttpResponse::awaitHeaders(std::chrono::milliseconds connectTimeou
 
 template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume) {
     const QString host = m_reply->url().host();
-    const auto tooLarge = [&] {
+    const auto fail = [&](const QString& message) {
         m_reply->abort();
-        return HttpError(QStringLiteral("The response from %1 is larger than %2.")
-                             .arg(host, Formatting::formatBytes(m_maxBodyBytes)));
+        return HttpError(message);
     };
-    if (m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_maxBodyBytes)
+    const auto tooLarge = [&] {
+        return fail(QStringLiteral("The response from %1 is larger than %2.")
+                        .arg(host, Formatting::formatBytes(m_limits.maxBytes)));
+    };
+    if (m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_limits.maxBytes)
         throw tooLarge();
+    // Each timer only wakes the loop below, which decides.
+    QObject context;
+    QTimer stall;
+    stall.setSingleShot(true);
+    QTimer transfer;
+    transfer.setSingleShot(true);
+    bool stalled = false;
+    bool overran = false;
+    ReplyWaker* waker = m_waker.get();
+    QObject::connect(&stall, &QTimer::timeout, &context, [&] {
+        stalled = true;
+        waker->notify();
+    });
+    QObject::connect(&transfer, &QTimer::timeout, &context, [&] {
+        overran = true;
+        waker->notify();
+    });
+    if (m_limits.stall.count() > 0)
+        stall.start(m_limits.stall);
+    if (m_limits.transfer.count() > 0) {
+        const auto left = m_limits.transfer - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                  std::chrono::steady_clock::now() - m_sent);
+        transfer.start(std::max(left, std::chrono::milliseconds(0)));
+    }
     qint64 received = 0;
     while (true) {
         const bool finished = m_reply->isFinished();
         const QByteArray chunk = m_reply->readAll();
         received += chunk.size();
-        if (received > m_maxBodyBytes)
+        if (received > m_limits.maxBytes)
             throw tooLarge();
-        if (!chunk.isEmpty())
+        if (!chunk.isEmpty()) {
             consume(chunk);
+            stalled = false;
+            if (m_limits.stall.count() > 0)
+                stall.start();
+        }
         if (finished)
             break;
+        if (overran)
+            throw fail(QStringLiteral("The transfer from %1 took longer than %2 seconds.")
+                           .arg(host, secondsText(m_limits.transfer)));
+        if (stalled)
+            throw fail(QStringLiteral("The transfer from %1 stopped for %2 seconds.")
+                           .arg(host, secondsText(m_limits.stall)));
         co_await m_waker->next();
     }
     if (!isAnswer(m_reply->error()))
@@ -202,7 +239,8 @@ QCoro::Task<std::unique_ptr<HttpResponse>> HttpClient::send(HttpRequest request)
     QNetworkReply* reply = request.method == HttpRequest::Method::Post
                                ? m_manager->post(networkRequest, request.body)
                                : m_manager->get(networkRequest);
-    auto response = std::make_unique<HttpResponse>(reply, m_maxBodyBytes);
+    auto response = std::make_unique<HttpResponse>(
+        reply, HttpResponse::BodyLimits{m_maxBodyBytes, request.stallTimeout, request.transferTimeout});
     co_await response->awaitHeaders(m_connectTimeout, request.responseTimeout);
     co_return response;
 }

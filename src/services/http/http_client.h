@@ -16,7 +16,8 @@ class QNetworkReply;
 class ReplyWaker;
 
 // A request whose response (status line and headers) must arrive within
-// `responseTimeout` of sending; reading the body afterwards has no time limit.
+// `responseTimeout` of sending. Reading the body fails when nothing arrives for
+// `stallTimeout` or when the whole exchange outlasts `transferTimeout` (zero: no limit).
 struct HttpRequest {
     enum class Method { Get, Post };
     Method method = Method::Get;
@@ -24,6 +25,8 @@ struct HttpRequest {
     QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     std::chrono::milliseconds responseTimeout{15000};
+    std::chrono::milliseconds stallTimeout{0};
+    std::chrono::milliseconds transferTimeout{0};
     // Follow redirects to the same scheme, host and port only, so headers that carry a
     // secret never reach another server.
     bool sameOriginRedirectsOnly = false;
@@ -41,7 +44,13 @@ public:
 // readAll() or writeTo(); an unread body is dropped when the response is destroyed.
 class HttpResponse {
 public:
-    HttpResponse(QNetworkReply* reply, qint64 maxBodyBytes);
+    // The limits of reading the body: see HttpRequest.
+    struct BodyLimits {
+        qint64 maxBytes;
+        std::chrono::milliseconds stall;
+        std::chrono::milliseconds transfer;
+    };
+    HttpResponse(QNetworkReply* reply, BodyLimits limits);
     ~HttpResponse();
     HttpResponse(const HttpResponse&) = delete;
     HttpResponse& operator=(const HttpResponse&) = delete;
@@ -63,7 +72,8 @@ private:
 
     QPointer<QNetworkReply> m_reply;
     std::unique_ptr<ReplyWaker> m_waker;
-    qint64 m_maxBodyBytes;
+    BodyLimits m_limits;
+    std::chrono::steady_clock::time_point m_sent = std::chrono::steady_clock::now();
     int m_status = 0;
 };
 

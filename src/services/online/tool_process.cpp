@@ -1,6 +1,8 @@
 #include "services/online/tool_process.h"
 
 #include <QFileInfo>
+#include <signal.h>
+#include <unistd.h>
 
 ToolRunError::ToolRunError(Kind kind, const QString& message)
     : std::runtime_error(message.toStdString())
@@ -28,7 +30,7 @@ ToolProcess::ToolProcess(QString program, QStringList arguments, qint64 outputCa
 
 ToolProcess::~ToolProcess() {
     if (running()) {
-        m_process.kill();
+        killGroup();
         m_process.waitForFinished(-1);
     }
 }
@@ -42,7 +44,10 @@ QCoro::Task<ToolOutput> ToolProcess::run(QString program, QStringList arguments,
 }
 
 void ToolProcess::start() {
-    // Read-only: the tool's standard input is closed, so it can never wait on it.
+    // An empty standard input, so the tool can never wait on it.
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    // A group of its own, so that killing the run also ends the helpers it started.
+    m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
     m_process.start(m_program, m_arguments, QIODevice::ReadOnly);
     if (!m_process.waitForStarted()) {
         throw ToolRunError(ToolRunError::Kind::StartFailed,
@@ -56,7 +61,7 @@ void ToolProcess::collect(QByteArray& buffer, const QByteArray& data) {
         return;
     if (buffer.size() + data.size() > m_outputCap) {
         m_overflowed = true;
-        m_process.kill();
+        killGroup();
         return;
     }
     buffer.append(data);
@@ -76,8 +81,15 @@ void ToolProcess::throwIfOverflowed() const {
     }
 }
 
-QCoro::Task<> ToolProcess::killAndReap() {
+void ToolProcess::killGroup() {
+    // Before the leader is reaped, so its id still names this group.
+    if (const qint64 pid = m_process.processId(); pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
     m_process.kill();
+}
+
+QCoro::Task<> ToolProcess::killAndReap() {
+    killGroup();
     while (running())
         co_await m_activity.wait();
 }

@@ -35,9 +35,10 @@ struct ToolOutput {
 };
 
 // One run of an external tool as a child process: the program and an argument
-// list (never a shell), standard input closed, output kept in memory up to a cap.
-// A run that outlives its limit or its cap is killed and reaped before the error
-// is raised, so no run is ever left behind as a stray or zombie process.
+// list (never a shell), an empty standard input, output kept in memory up to a cap.
+// A run that outlives its limit or its cap is killed with every process it started
+// and reaped before the error is raised, so no run is ever left behind as a stray
+// or zombie process.
 class ToolProcess {
 public:
     static constexpr qint64 kDefaultOutputCap = 16 * 1024 * 1024;
@@ -68,6 +69,7 @@ private:
     void collect(QByteArray& buffer, const QByteArray& data);
     void drain();
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    void killGroup();
     QCoro::Task<> killAndReap();
     void throwIfOverflowed() const;
 

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QUrl>
 #include <cmath>
 #include <limits>
 
@@ -70,6 +71,20 @@ std::optional<int> duration(const QJsonValue& value) {
 } // namespace
 
 namespace YtDlpCommand {
+
+namespace {
+
+std::optional<QString> streamUrl(const QJsonValue& value) {
+    if (!value.isString())
+        return std::nullopt;
+    const QString url = value.toString().trimmed();
+    return isStreamUrl(url) ? std::optional<QString>(url) : std::nullopt;
+}
+
+} // namespace
+
+const QString kNotInstalledMessage =
+    QStringLiteral("yt-dlp is not installed. Install it with \"sudo apt install yt-dlp\" and try again.");
 
 const std::array<QString, 3> kResolveSelectors{
     QStringLiteral(
@@ -144,13 +159,20 @@ QString failureMessage(const QByteArray& standardError, int exitCode) {
     return error;
 }
 
+bool isStreamUrl(const QString& text) {
+    const QUrl url(text);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
 YtDlpResult readStreams(const ToolOutput& output) {
     if (output.exitCode != 0)
         throw YtDlpException(failureMessage(output.standardError, output.exitCode));
     QStringList urls;
     for (const QString& line : decode(output.standardOutput).split(QLatin1Char('\n'))) {
         const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("http")))
+        if (isStreamUrl(trimmed))
             urls << trimmed;
         if (urls.size() == 2)
             break;
@@ -182,7 +204,7 @@ InfoJson readInfoJson(const QByteArray& standardOutput, const std::optional<QStr
         if (!element.isObject())
             continue;
         const QJsonObject format = element.toObject();
-        const auto url = text(format.value(QLatin1String("url")));
+        const auto url = streamUrl(format.value(QLatin1String("url")));
         if (!url)
             continue;
         const QString acodec = format.value(QLatin1String("acodec")).toVariant().toString();
@@ -193,7 +215,7 @@ InfoJson readInfoJson(const QByteArray& standardOutput, const std::optional<QStr
             slot = url;
     }
     if (!result.videoUrl)
-        result.videoUrl = text(info.value(QLatin1String("url")));
+        result.videoUrl = streamUrl(info.value(QLatin1String("url")));
     return result;
 }
 

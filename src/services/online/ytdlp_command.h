@@ -20,6 +20,9 @@ QString toolPath();
 // The same rule for a given executable folder.
 QString toolPathIn(const QString& executableDir);
 
+// The user's message when the tool cannot be started at all.
+extern const QString kNotInstalledMessage;
+
 // The format selectors tried in order when resolving a link: H.264 MP4, VP9, best.
 extern const std::array<QString, 3> kResolveSelectors;
 // The selector of the metadata run.
@@ -53,12 +56,17 @@ QStringList playlistArguments(const QStringList& listing, const QString& url);
 // "yt-dlp failed (code N)".
 QString failureMessage(const QByteArray& standardError, int exitCode);
 
-// The streams of a resolution run: the first two output lines that begin with
-// "http" are the video and the audio URL. Throws YtDlpException for a non-zero exit
-// or when no line is a URL.
+// True for an absolute http or https address with a host: the only thing a run's
+// output may hand on as a stream.
+bool isStreamUrl(const QString& text);
+
+// The streams of a resolution run: the first two output lines that are stream
+// addresses are the video and the audio URL. Throws YtDlpException for a non-zero
+// exit or when no line is a URL.
 YtDlpResult readStreams(const ToolOutput& output);
 
-// What a metadata run's JSON object says.
+// What a metadata run's JSON object says; stream URLs only when they are stream
+// addresses.
 struct InfoJson {
     YtDlpMetadata metadata;
     std::optional<QString> videoUrl;

@@ -129,6 +129,9 @@ QCoro::Task<YtDlpResult> YtDlpService::_resolveUrlUncached(QString url) {
                 lastError = std::current_exception();
                 tryAgain = false;
             } catch (const ToolRunError& error) {
+                // No attempt can start a missing tool: say so at once.
+                if (error.kind() == ToolRunError::Kind::StartFailed)
+                    throw YtDlpException(YtDlpCommand::kNotInstalledMessage);
                 lastError = error.kind() == ToolRunError::Kind::TimedOut
                                 ? std::make_exception_ptr(YtDlpException(kTimeoutMessage))
                                 : std::current_exception();
@@ -234,8 +237,9 @@ QCoro::Task<std::optional<YtDlpInfo>> YtDlpService::fetchInfo(QString url) {
                                       _options.metadataLimit, _options.outputCap);
         output = std::move(finished);
     } catch (const ToolRunError& error) {
-        log(error.kind() == ToolRunError::Kind::TimedOut
-                ? QStringLiteral("fetchInfo timeout")
+        log(error.kind() == ToolRunError::Kind::TimedOut ? QStringLiteral("fetchInfo timeout")
+            : error.kind() == ToolRunError::Kind::StartFailed
+                ? QStringLiteral("fetchInfo error: ") + YtDlpCommand::kNotInstalledMessage
                 : QStringLiteral("fetchInfo error: ") + error.message());
         co_return std::nullopt;
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int directoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 constexpr size_t longestExtension = 4;
+// How many of the deepest directories on the walk keep their handle open.
+constexpr size_t openHandles = 32;
 
 // The name as text, or none when its bytes are not UTF-8: text decoded with
 // replacement characters would name a file that does not exist.
@@ -56,22 +59,98 @@ ScanComplete VideoTreeWalker::run(const Callbacks& callbacks) {
             break;
         // A root may itself be a link to the folder it stands for.
         const int directory = ::open(QFile::encodeName(root).constData(), directoryFlags);
-        if (directory >= 0)
-            enter(directory, root);
+        if (directory >= 0) {
+            _path = root;
+            walkRoot(directory);
+        }
     }
     ScanComplete complete;
     static_cast<ScanProgress&>(complete) = std::exchange(_report, {});
     return complete;
 }
 
-void VideoTreeWalker::enter(int directory, const QString& path) {
+void VideoTreeWalker::walkRoot(int directory) {
+    push(directory);
+    while (!_stack.empty()) {
+        Frame& top = _stack.back();
+        if (_stopped || top.next == top.children.size()) {
+            pop();
+            continue;
+        }
+        const Pending& child = top.children[top.next++];
+        const int subdirectory = openat(top.handle, child.name.c_str(), directoryFlags | O_NOFOLLOW);
+        if (subdirectory < 0)
+            continue;
+        const qsizetype parentLength = top.pathLength;
+        // In place: at a great depth, a copy per level would cost as much as the path.
+        if (!_path.endsWith(u'/'))
+            _path += u'/';
+        _path += child.text;
+        if (!push(subdirectory))
+            _path.truncate(parentLength);
+    }
+}
+
+bool VideoTreeWalker::push(int directory) {
     struct stat status;
     if (fstat(directory, &status) != 0 || !_visited.insert({status.st_dev, status.st_ino}).second) {
         ::close(directory);
-        return;
+        return false;
     }
     ++_report.directoriesEntered;
-    scanDirectory(directory, path);
+    std::vector<Pending> children = scanDirectory(directory);
+    if (children.empty()) {
+        ::close(directory);
+        return false;
+    }
+    _stack.push_back({{status.st_dev, status.st_ino}, directory, _path.size(), std::move(children)});
+    if (_stack.size() - _firstOpen > openHandles) {
+        ::close(std::exchange(_stack[_firstOpen].handle, -1));
+        ++_firstOpen;
+    }
+    return true;
+}
+
+void VideoTreeWalker::pop() {
+    const int finished = _stack.back().handle;
+    _stack.pop_back();
+    if (_stack.empty() || _stopped) {
+        if (finished >= 0)
+            ::close(finished);
+        _firstOpen = std::min(_firstOpen, _stack.size());
+        return;
+    }
+    // A closed parent is reopened even when it has nothing left to walk: its own
+    // parent is reached through it in turn.
+    if (_stack.back().handle < 0 && !reopenParent(finished))
+        _stack.back().next = _stack.back().children.size();
+    if (finished >= 0)
+        ::close(finished);
+    _firstOpen = std::min(_firstOpen, _stack.size() - (_stack.back().handle >= 0 ? 1 : 0));
+    _path.truncate(_stack.back().pathLength);
+}
+
+// Through ".." of the child just finished, or failing that by its path while
+// that is short enough to open; either way only when it is still the same
+// directory, since the tree may have moved meanwhile. A parent that cannot be
+// reopened is left.
+bool VideoTreeWalker::reopenParent(int child) {
+    Frame& parent = _stack.back();
+    const auto reopened = [&](int handle) {
+        struct stat status;
+        if (handle >= 0 && fstat(handle, &status) == 0 &&
+            DirectoryId{status.st_dev, status.st_ino} == parent.id) {
+            parent.handle = handle;
+            return true;
+        }
+        if (handle >= 0)
+            ::close(handle);
+        return false;
+    };
+    if (child >= 0 && reopened(openat(child, "..", directoryFlags)))
+        return true;
+    const QByteArray path = QFile::encodeName(_path.left(parent.pathLength));
+    return path.size() < PATH_MAX && reopened(::open(path.constData(), directoryFlags));
 }
 
 bool VideoTreeWalker::skipsSystemTree(const QString& parent, const char* name, size_t length) const {
@@ -95,15 +174,19 @@ const QString* VideoTreeWalker::videoExtension(const char* name, size_t length) 
     return nullptr;
 }
 
-void VideoTreeWalker::scanDirectory(int directory, const QString& path) {
+std::vector<VideoTreeWalker::Pending> VideoTreeWalker::scanDirectory(int directory) {
     if (_callbacks->stopRequested && _callbacks->stopRequested())
         _stopped = true;
-    DIR* listing = _stopped ? nullptr : fdopendir(directory);
+    const int listed = _stopped ? -1 : fcntl(directory, F_DUPFD_CLOEXEC, 0);
+    DIR* listing = listed >= 0 ? fdopendir(listed) : nullptr;
     if (!listing) {
-        ::close(directory);
-        return;
+        if (listed >= 0)
+            ::close(listed);
+        return {};
     }
+    const QString& path = _path;
     QList<LocalVideoEntry> entries;
+    std::vector<Pending> children;
     // A listing error ends the directory early; what was read so far stays.
     while (const dirent* child = readdir(listing)) {
         if (_stopped)
@@ -126,12 +209,9 @@ void VideoTreeWalker::scanDirectory(int directory, const QString& path) {
                 continue;
             if (skipsSystemTree(path, name, length))
                 continue;
-            const auto text = decodeName(name, length);
-            if (!text)
-                continue;
-            const int subdirectory = openat(dirfd(listing), name, directoryFlags | O_NOFOLLOW);
-            if (subdirectory >= 0)
-                enter(subdirectory, childPath(path, *text));
+            auto text = decodeName(name, length);
+            if (text)
+                children.push_back({std::string(name, length), std::move(*text)});
         } else if (type == DT_REG) {
             const QString* extension = videoExtension(name, length);
             if (!extension)
@@ -165,4 +245,5 @@ void VideoTreeWalker::scanDirectory(int directory, const QString& path) {
         _report.results.clear();
         _callbacks->progress(std::move(progress));
     }
+    return children;
 }

@@ -9,14 +9,18 @@
 #include <unordered_set>
 
 // Walks directory trees for video files, depth first, on the calling thread.
+// The walk is a loop over an explicit stack and holds only a few directories
+// open at a time, so neither the depth of a tree nor the open-file limit bounds
+// it.
 //
 // A file counts when its extension (after the last dot of its name, any letter
-// case) is a video extension and it has at least 100 KiB; a subdirectory is entered
-// unless its name starts with a dot or is a skipped name (roots are always walked),
-// and the system root's own subdirectories also unless they are system trees.
-// Symbolic links are never followed, and no directory is walked twice, even when
-// several roots overlap or a mount shows it again. Directories and files that
-// cannot be read, vanish or have names that are not valid UTF-8 are skipped.
+// case) is a video extension and it has at least 100 KiB; a subdirectory is
+// entered unless its name starts with a dot or is a skipped name (roots are
+// always walked), and the system root's own subdirectories also unless they are
+// system trees. Symbolic links are never followed, and no directory is walked
+// twice, even when several roots overlap or a mount shows it again. Directories
+// and files that cannot be read, vanish or have names that are not valid UTF-8
+// are skipped.
 class VideoTreeWalker {
 public:
     static constexpr qint64 minimumFileSize = 102400;
@@ -45,8 +49,27 @@ private:
         }
     };
 
-    void enter(int directory, const QString& path);
-    void scanDirectory(int directory, const QString& path);
+    // A subdirectory still to be walked, as its raw name and its text.
+    struct Pending {
+        std::string name;
+        QString text;
+    };
+    // A directory on the walk's stack. Only the deepest few hold their handle
+    // open; an ancestor's handle is reopened through ".." of the child it was
+    // left for.
+    struct Frame {
+        DirectoryId id;
+        int handle;
+        qsizetype pathLength; // of `_path` while this directory is current
+        std::vector<Pending> children;
+        size_t next = 0;
+    };
+
+    void walkRoot(int directory);
+    bool push(int directory);
+    void pop();
+    bool reopenParent(int child);
+    std::vector<Pending> scanDirectory(int directory);
     const QString* videoExtension(const char* name, size_t length) const;
     bool skipsSystemTree(const QString& parent, const char* name, size_t length) const;
 
@@ -58,6 +81,9 @@ private:
     std::unordered_set<DirectoryId, DirectoryIdHash> _visited;
     int _progressEvery;
     const Callbacks* _callbacks = nullptr;
+    std::vector<Frame> _stack;
+    size_t _firstOpen = 0; // frames below this index have their handle closed
+    QString _path;         // of the directory on top of the stack
     bool _stopped = false;
     qint64 _listed = 0;
     ScanProgress _report;

@@ -1,8 +1,10 @@
 #include "services/subtitles/opensubtitles_service.h"
 
+#include "database/database_service.h"
+#include "database/playback_prefs_repository.h"
 #include "models/formatting.h"
-#include "platform/app_paths.h"
 #include "services/http/http_client.h"
+#include "services/subtitles/secret_mask.h"
 #include "services/subtitles/subtitle_archive.h"
 #include "services/subtitles/subtitle_search_results.h"
 
@@ -101,6 +103,20 @@ void removeFiles(const QString& folder,
     }
 }
 
+// A server that sends its answer a byte at a time holds no transfer for long.
+void limitTransfer(HttpRequest& request, const OpenSubtitlesConfig& config) {
+    request.stallTimeout = config.stallTimeout;
+    request.transferTimeout = config.transferTimeout;
+}
+
+// A server's answer as logged: one bounded line however much it sent.
+QString logExcerpt(const QString& text) {
+    constexpr qsizetype longest = 500;
+    if (text.size() <= longest)
+        return text;
+    return text.left(longest) + QStringLiteral("… (%1 characters)").arg(text.size());
+}
+
 } // namespace
 
 OpenSubtitlesService::OpenSubtitlesService(KeySource keySource, OpenSubtitlesConfig config)
@@ -116,7 +132,7 @@ bool OpenSubtitlesService::hasApiKey() const {
 }
 
 QString OpenSubtitlesService::_subtitleDir() {
-    return QDir(AppPaths::dataDir()).filePath(QStringLiteral("subtitles"));
+    return QDir(DatabaseService::databaseFolder()).filePath(QStringLiteral("subtitles"));
 }
 
 QCoro::Task<QList<SubtitleResult>> OpenSubtitlesService::search(QString query,
@@ -139,6 +155,7 @@ OpenSubtitlesService::_searchApiKey(QString query, std::optional<QString> langua
     request.url = endpoint(m_config.apiBase, "/api/v1/subtitles", parameters);
     request.headers = {{"Api-Key", _apiKey().toUtf8()}, {"User-Agent", kUserAgent}, {"Accept", kJson}};
     request.responseTimeout = m_config.responseTimeout;
+    limitTransfer(request, m_config);
     request.sameOriginRedirectsOnly = true;
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
@@ -156,6 +173,7 @@ OpenSubtitlesService::_searchLegacy(QString query, std::optional<QString> langua
                            "/search/query-" + component(query) + "/sublanguageid-" + component(languageId));
     request.headers = {{"X-User-Agent", kLegacyUserAgent}, {"Accept", kJson}};
     request.responseTimeout = m_config.responseTimeout;
+    limitTransfer(request, m_config);
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
         co_return QList<SubtitleResult>();
@@ -191,21 +209,21 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
         {"Api-Key", key.toUtf8()}, {"User-Agent", kUserAgent}, {"Content-Type", kJson}, {"Accept", kJson}};
     request.body = QJsonDocument(fileIdBody).toJson(QJsonDocument::Compact);
     request.responseTimeout = m_config.responseTimeout;
+    limitTransfer(request, m_config);
     request.sameOriginRedirectsOnly = true;
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     const QByteArray body = co_await response->readAll();
-    // Should the service ever echo the key, it still goes neither to the log nor
-    // to the user.
-    const auto hideKey = [&key](QString text) {
-        if (!key.isEmpty())
-            text.replace(key, QStringLiteral("***"));
-        return text;
-    };
+    // Should the service ever echo the key, in whatever encoding, it still goes
+    // neither to the log nor to the user.
+    const SecretMask mask(key);
+    const auto hideKey = [&mask](const QString& text) { return mask.masked(text); };
     const QString shown = hideKey(QString::fromUtf8(body));
-    qDebug().noquote()
-        << QStringLiteral("[OpenSubtitles] /download -> %1: %2").arg(response->status()).arg(shown);
+    qDebug().noquote() << QStringLiteral("[OpenSubtitles] /download -> %1: %2")
+                              .arg(response->status())
+                              .arg(logExcerpt(shown));
     if (response->status() != 200)
-        throw SubtitleDownloadException(_apiErrorMessage(response->status(), shown));
+        throw SubtitleDownloadException(
+            hideKey(_apiErrorMessage(response->status(), QString::fromUtf8(body))));
 
     const QJsonObject answer = SubtitleSearchResults::parse(body).object();
     const QJsonValue link = answer.value(QLatin1String("link"));
@@ -222,6 +240,7 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
     HttpRequest fileRequest;
     fileRequest.url = *url;
     fileRequest.responseTimeout = m_config.fileResponseTimeout;
+    limitTransfer(fileRequest, m_config);
     const std::unique_ptr<HttpResponse> file = co_await client.send(std::move(fileRequest));
     if (file->status() != 200)
         throw SubtitleDownloadException(
@@ -246,6 +265,7 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadLegacy(Subtit
     request.url = *url;
     request.headers = {{"X-User-Agent", kLegacyUserAgent}};
     request.responseTimeout = m_config.fileResponseTimeout;
+    limitTransfer(request, m_config);
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
         co_return std::nullopt;
@@ -300,4 +320,13 @@ QCoro::Task<> OpenSubtitlesService::cleanupOrphaned(QSet<QString> referencedPath
                     [](const QString&, const QString& name) { return name.startsWith(kTemporaryPrefix); });
     });
     co_await work;
+}
+
+QCoro::Task<> OpenSubtitlesService::cleanupUnreferenced(DatabaseService& database) {
+    if (database.startedNewLibrary()) {
+        qDebug().noquote() << "[OpenSubtitles] A new library was started; downloaded subtitles are kept.";
+        co_return;
+    }
+    const QSet<QString> referenced = co_await PlaybackPrefsRepository(database).allReferencedSubtitlePaths();
+    co_await cleanupOrphaned(referenced);
 }

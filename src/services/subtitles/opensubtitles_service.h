@@ -35,6 +35,8 @@ public:
 
 // Where the subtitle service lives and how long it may take. Download links come
 // from the service's own responses.
+class DatabaseService;
+
 struct OpenSubtitlesConfig {
     // Host of the key-based REST API.
     QUrl apiBase{QStringLiteral("https://api.opensubtitles.com")};
@@ -45,6 +47,10 @@ struct OpenSubtitlesConfig {
     std::chrono::milliseconds responseTimeout{15000};
     // Fetching a subtitle file or archive.
     std::chrono::milliseconds fileResponseTimeout{30000};
+    // Reading a response: the longest pause between two parts of it, and the longest
+    // whole exchange.
+    std::chrono::milliseconds stallTimeout{20000};
+    std::chrono::milliseconds transferTimeout{120000};
     // Largest response kept in memory, subtitle file written or archive entry unpacked.
     qint64 maxBytes = 20 * 1024 * 1024;
 };
@@ -74,8 +80,12 @@ public:
     // Deletes every file in the subtitles folder whose path is not referenced, and
     // leftover temporary subtitle files. Runs on a worker thread; never fails.
     static QCoro::Task<> cleanupOrphaned(QSet<QString> referencedPaths);
+    // The same for the paths the open `database` refers to, at start-up. Skipped
+    // when that library was just started: its empty tables say nothing about files
+    // that an earlier library (a damaged one moved aside) referred to.
+    static QCoro::Task<> cleanupUnreferenced(DatabaseService& database);
 
-    // The folder downloads are saved in.
+    // The folder downloads are saved in: beside the library database.
     static QString _subtitleDir();
     // The user message for a refused key-based download.
     static QString _apiErrorMessage(int status, const QString& body);
