@@ -25,4 +25,8 @@ public:
     // finishes when the dialog closes. Several: nothing at all for an empty list.
     virtual QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) = 0;
     virtual QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) = 0;
+    // "Unsupported link" with `message` and one "OK" button; finishes when it closes.
+    virtual QCoro::Task<> showUnsupportedLinkDialog(QString message) = 0;
+    // "Scan All Drives?": true only when the user chose "Scan All Drives".
+    virtual QCoro::Task<bool> confirmScanAllDrives() = 0;
 };

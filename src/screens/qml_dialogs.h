@@ -30,6 +30,9 @@ public:
     QCoro::Task<> showKeyboardShortcutsDialog() override;
     QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) override;
     QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) override;
+    QCoro::Task<> showUnsupportedLinkDialog(QString message) override;
+    // Answered with 1 for "Scan All Drives", anything else for no.
+    QCoro::Task<bool> confirmScanAllDrives() override;
 
     // Called by the dialog host with a request's answer.
     Q_INVOKABLE void answer(int requestId, int answer);
@@ -39,6 +42,8 @@ signals:
     void keyboardShortcutsDialogRequested(int requestId);
     // The videos as a list of maps with sourceKey, thumbnail and title.
     void addToPlaylistDialogRequested(int requestId, const QVariantList& videos, bool bulk);
+    void unsupportedLinkDialogRequested(int requestId, const QString& message);
+    void scanAllDrivesDialogRequested(int requestId);
 
 private:
     QmlDialogs() = default;

@@ -412,6 +412,8 @@ TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
         }
         QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition) override { co_return; }
         QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition>) override { co_return; }
+        QCoro::Task<> showUnsupportedLinkDialog(QString) override { co_return; }
+        QCoro::Task<bool> confirmScanAllDrives() override { co_return false; }
         int shown = 0;
     } dialogs;
     screen = std::make_unique<PlayerScreenState>(testTiming());

@@ -13,6 +13,16 @@ Item {
         active: false
         sourceComponent: KeyboardShortcutsDialog {}
     }
+    Loader {
+        id: unsupportedLink
+        active: false
+        sourceComponent: UnsupportedLinkDialog {}
+    }
+    Loader {
+        id: scanAllDrives
+        active: false
+        sourceComponent: ScanAllDrivesDialog {}
+    }
 
     Connections {
         target: QmlDialogs
@@ -24,6 +34,16 @@ Item {
         function onKeyboardShortcutsDialogRequested(requestId) {
             shortcuts.active = true
             const dialog = shortcuts.item as KeyboardShortcutsDialog
+            dialog.ask(requestId)
+        }
+        function onUnsupportedLinkDialogRequested(requestId, message) {
+            unsupportedLink.active = true
+            const dialog = unsupportedLink.item as UnsupportedLinkDialog
+            dialog.ask(requestId, message)
+        }
+        function onScanAllDrivesDialogRequested(requestId) {
+            scanAllDrives.active = true
+            const dialog = scanAllDrives.item as ScanAllDrivesDialog
             dialog.ask(requestId)
         }
     }
