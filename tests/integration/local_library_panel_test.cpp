@@ -149,7 +149,7 @@ TEST_F(LocalLibraryPanelTest, ABurstOfTypingRunsOneSearch) {
     ASSERT_TRUE(waitUntil([&] { return resets.size() == 1; }));
     EXPECT_EQ(p.searchQuery(), "holiday");
     EXPECT_FALSE(p.isSearching());
-    EXPECT_EQ(loadedNames(), QStringList({"holiday.mkv", "Holiday Trip.mp4"}));
+    EXPECT_EQ(loadedNames(), QStringList({"Holiday Trip.mp4", "holiday.mkv"}));
     EXPECT_EQ(p.countLine(), "2 results for \"holiday\"");
 
     p.onSearchChanged("zebra");

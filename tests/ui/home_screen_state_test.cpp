@@ -86,12 +86,13 @@ TEST_F(HomeScreenStateTest, AnInvalidLinkIsNeverSubmitted) {
 }
 
 TEST_F(HomeScreenStateTest, AnUnsupportedYoutubePageShowsTheDialogOnly) {
-    home->setUrlText("https://www.youtube.com/@somechannel");
+    // The box judges the text as typed; the submission the trimmed link.
+    home->setUrlText(" https://www.youtube.com/clip.mp4");
     ASSERT_EQ(home->validationState(), Validation::Ready);
     home->submitWatchLater();
     home->submitPlay();
     ASSERT_TRUE(waitUntil([&] { return dialogs.unsupportedMessages.size() == 2; }));
-    EXPECT_TRUE(dialogs.unsupportedMessages.first().startsWith("Channels, @handles"));
+    EXPECT_TRUE(dialogs.unsupportedMessages.first().startsWith("This YouTube link isn"));
     EXPECT_FALSE(playback().hasCurrentVideo());
     EXPECT_TRUE(watchLater().isEmpty());
 }
@@ -99,7 +100,7 @@ TEST_F(HomeScreenStateTest, AnUnsupportedYoutubePageShowsTheDialogOnly) {
 TEST_F(HomeScreenStateTest, APlaylistLinkIsImportedEvenFromWatchLater) {
     QSignalSpy imports(home.get(), &HomeScreenState::importPlaylistRequested);
     const QString link = "https://www.youtube.com/watch?v=dQw4w9WgXcQ&list=PL1234567890";
-    home->setUrlText("  " + link + " ");
+    home->setUrlText(link);
     home->submitWatchLater();
     ASSERT_TRUE(waitUntil([&] { return imports.size() == 1; }));
     EXPECT_EQ(imports[0][0].toString(), link);

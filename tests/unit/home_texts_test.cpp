@@ -8,9 +8,8 @@ namespace {
 
 TEST(HomeTexts, CountsAbbreviateAtAThousandAndAMillion) {
     const std::pair<qint64, const char*> cases[] = {
-        {0, "0"},          {999, "999"},        {1000, "1.0K"},
-        {1500, "1.5K"},    {999999, "1000.0K"}, {1000000, "1000.0K"},
-        {1000001, "1.0M"}, {2500000, "2.5M"},
+        {0, "0"},          {999, "999"},      {1000, "1.0K"},    {1500, "1.5K"}, {999999, "1000.0K"},
+        {1000000, "1.0M"}, {1000001, "1.0M"}, {2500000, "2.5M"},
     };
     for (const auto& [count, text] : cases)
         EXPECT_EQ(HomeTexts::formatCount(count), text) << count;

@@ -75,14 +75,17 @@ Item {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
-                Repeater {
-                    model: card.local ? [
-                        { icon: "schedule", text: card.duration ?? "" },
-                        { icon: "aspect_ratio", text: card.resolution ?? "" },
-                        { icon: "storage", text: card.fileSizeBytes !== undefined ? ScreenShared.formatBytes(card.fileSizeBytes) : "" },
-                        { icon: "calendar_today", text: card.lastModified !== undefined ? ScreenShared.formatLastModified(card.lastModified) : "" }
-                    ].filter(row => row.text.length > 0) : []
-                    MetaRow {}
+                MetaRow { visible: card.local && text.length > 0; icon: "schedule"; text: card.duration ?? "" }
+                MetaRow { visible: card.local && text.length > 0; icon: "aspect_ratio"; text: card.resolution ?? "" }
+                MetaRow {
+                    visible: card.local && card.fileSizeBytes !== undefined
+                    icon: "storage"
+                    text: card.fileSizeBytes !== undefined ? ScreenShared.formatBytes(card.fileSizeBytes) : ""
+                }
+                MetaRow {
+                    visible: card.local && card.lastModified !== undefined
+                    icon: "calendar_today"
+                    text: card.lastModified !== undefined ? ScreenShared.formatLastModified(card.lastModified) : ""
                 }
                 RowLayout {
                     visible: !card.local

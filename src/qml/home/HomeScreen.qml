@@ -84,11 +84,14 @@ DesktopShell {
                     spacing: 16
                     clip: true
                     model: home.filteredContinueWatching
+                    // The delegate reaches the screen's ids (see the components below).
+                    // qmllint disable unqualified
                     delegate: ContinueWatchingCard {
                         thumbnailService: screen.appState.thumbnailService
                         height: 330 - 16
                         onContinueClicked: home.continueWatchingAt(index)
                     }
+                    // qmllint enable unqualified
                 }
             }
         }

@@ -88,24 +88,8 @@ Item {
                     anchors.top: parent.top
                     anchors.margins: 8
                     spacing: 4
-                    Repeater {
-                        model: [card.extension, card.drive].filter(text => text.length > 0)
-                        Rectangle {
-                            required property string modelData
-                            width: tag.implicitWidth + 10
-                            height: 18
-                            radius: 5
-                            color: Qt.rgba(0, 0, 0, 0.65)
-                            Text {
-                                id: tag
-                                anchors.centerIn: parent
-                                text: parent.modelData
-                                color: "white"
-                                font.pixelSize: 10
-                                font.weight: Font.Bold
-                            }
-                        }
-                    }
+                    PreviewTag { text: card.extension }
+                    PreviewTag { text: card.drive }
                 }
                 Rectangle {
                     visible: card.duration.length > 0
@@ -162,15 +146,10 @@ Item {
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
-                Repeater {
-                    model: [
-                        { icon: "schedule", text: card.duration },
-                        { icon: "aspect_ratio", text: card.resolution },
-                        { icon: "storage", text: card.sizeText },
-                        { icon: "calendar_today", text: card.modifiedText }
-                    ].filter(row => row.text.length > 0)
-                    MetaRow { Layout.fillWidth: true }
-                }
+                MetaRow { icon: "schedule"; text: card.duration }
+                MetaRow { icon: "aspect_ratio"; text: card.resolution }
+                MetaRow { icon: "storage"; text: card.sizeText }
+                MetaRow { icon: "calendar_today"; text: card.modifiedText }
                 Item { Layout.fillHeight: true }
             }
         }

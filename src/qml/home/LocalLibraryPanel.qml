@@ -200,7 +200,7 @@ DesktopCard {
             orientation: ListView.Horizontal
             spacing: 8
             clip: true
-            model: [""].concat(library.drives)
+            model: library.driveChoices
             delegate: ClickableItem {
                 id: driveChip
                 required property string modelData
@@ -255,7 +255,7 @@ DesktopCard {
                 objectName: "libraryGrid"
                 anchors.fill: parent
                 visible: library.videoArea === LocalLibraryPanelState.Grid
-                readonly property int columns: LocalLibraryPanelState.columnsFor(width)
+                readonly property int columns: library.columnsFor(width)
                 cellWidth: Math.floor(width / columns)
                 cellHeight: Math.floor(cellWidth / 0.62)
                 clip: true

@@ -68,6 +68,8 @@ class LocalLibraryPanelState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool initialScanRunning READ initialScanRunning NOTIFY initialScanRunningChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(QStringList drives READ driveLabels NOTIFY drivesChanged)
+    // The chips: "" for all drives, then each drive's label.
+    Q_PROPERTY(QStringList driveChoices READ driveChoices NOTIFY drivesChanged)
     // Empty for all drives.
     Q_PROPERTY(QString selectedDrive READ selectedDriveLabel NOTIFY selectedDriveChanged)
     Q_PROPERTY(bool selectionMode READ selectionMode NOTIFY selectionModeChanged)
@@ -117,6 +119,7 @@ public:
     QString searchQuery() const { return _searchQuery; }
     const QList<StorageDrive>& drives() const { return _drives; }
     QStringList driveLabels() const;
+    QStringList driveChoices() const { return QStringList{QString()} + driveLabels(); }
     const std::optional<QString>& selectedDrive() const { return _selectedDrive; }
     QString selectedDriveLabel() const { return _selectedDrive.value_or(QString()); }
     bool selectionMode() const { return _selectionMode; }
