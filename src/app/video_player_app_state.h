@@ -55,6 +55,7 @@ class VideoPlayerAppState : public QObject, private PlaybackHost {
     Q_PROPERTY(QVariant playbackSettings READ playbackSettingsValue NOTIFY playbackSettingsChanged)
     Q_PROPERTY(bool autoNextCardShown READ autoNextCardShown NOTIFY autoNextCardShownChanged)
     Q_PROPERTY(ThumbnailService* thumbnailService READ thumbnailService CONSTANT)
+    Q_PROPERTY(RealLocalVideoScanService* scanService READ scanService CONSTANT)
     Q_PROPERTY(YtDlpService* resolver READ resolver CONSTANT)
     Q_PROPERTY(LibraryStore* store READ store CONSTANT)
     Q_PROPERTY(OnlineSubtitles* subtitles READ subtitles CONSTANT)

@@ -36,7 +36,7 @@ ApplicationWindow {
             anchors.fill: parent
             sourceComponent: {
                 switch (window.appState.screen) {
-                case "home": return sectionScreen
+                case "home": return homeScreen
                 case "favorites": return favoritesScreen
                 case "history": return historyScreen
                 case "watchLater": return watchLaterScreen
@@ -61,6 +61,14 @@ ApplicationWindow {
             objectName: window.appState.screen + "Screen"
             section: window.appState.librarySection
             refreshable: window.appState.refreshable
+            onNavigate: index => window.appState.navigate(index)
+            onRefresh: window.appState.refreshAll()
+        }
+    }
+    Component {
+        id: homeScreen
+        HomeScreen {
+            appState: window.appState
             onNavigate: index => window.appState.navigate(index)
             onRefresh: window.appState.refreshAll()
         }

@@ -39,4 +39,8 @@ public:
     // The online subtitle search, opened with `query`: the downloaded file's path,
     // or none when it closed without one.
     virtual QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString query) = 0;
+    // "Unsupported link" with `message` and one "OK" button; finishes when it closes.
+    virtual QCoro::Task<> showUnsupportedLinkDialog(QString message) = 0;
+    // "Scan All Drives?": true only when the user chose "Scan All Drives".
+    virtual QCoro::Task<bool> confirmScanAllDrives() = 0;
 };

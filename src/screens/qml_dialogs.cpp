@@ -63,6 +63,21 @@ QCoro::Task<> QmlDialogs::askAddToPlaylist(QList<PlaylistAddition> videos, bool 
     co_await answer;
 }
 
+QCoro::Task<> QmlDialogs::showUnsupportedLinkDialog(QString message) {
+    const std::pair<int, QFuture<int>> request = newRequest();
+    emit unsupportedLinkDialogRequested(request.first, message);
+    QFuture<int> answer = request.second;
+    co_await answer;
+}
+
+QCoro::Task<bool> QmlDialogs::confirmScanAllDrives() {
+    const std::pair<int, QFuture<int>> request = newRequest();
+    emit scanAllDrivesDialogRequested(request.first);
+    QFuture<int> answer = request.second;
+    const int value = co_await answer;
+    co_return value == 1;
+}
+
 void QmlDialogs::answer(int requestId, int value) {
     const std::shared_ptr<QPromise<int>> promise = m_waiting.take(requestId);
     if (!promise)

@@ -33,6 +33,9 @@ public:
     // The desktop portal's file chooser where one answers, else the window's dialog.
     QCoro::Task<FilePick> chooseSubtitleFile() override;
     QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString query) override;
+    QCoro::Task<> showUnsupportedLinkDialog(QString message) override;
+    // Answered with 1 for "Scan All Drives", anything else for no.
+    QCoro::Task<bool> confirmScanAllDrives() override;
 
     // Called by the dialog host with a request's answer.
     Q_INVOKABLE void answer(int requestId, int answer);
@@ -48,6 +51,8 @@ signals:
     void subtitleFileRequested(int requestId);
     // Answered with answerText: the downloaded file's path, or empty.
     void onlineSubtitleSearchRequested(int requestId, const QString& query);
+    void unsupportedLinkDialogRequested(int requestId, const QString& message);
+    void scanAllDrivesDialogRequested(int requestId);
 
 private:
     QmlDialogs() = default;

@@ -416,6 +416,8 @@ TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
         QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString) override {
             co_return std::nullopt;
         }
+        QCoro::Task<> showUnsupportedLinkDialog(QString) override { co_return; }
+        QCoro::Task<bool> confirmScanAllDrives() override { co_return false; }
         int shown = 0;
     } dialogs;
     screen = std::make_unique<PlayerScreenState>(testTiming());

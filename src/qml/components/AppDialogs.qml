@@ -19,6 +19,16 @@ Item {
         active: false
         sourceComponent: KeyboardShortcutsDialog {}
     }
+    Loader {
+        id: unsupportedLink
+        active: false
+        sourceComponent: UnsupportedLinkDialog {}
+    }
+    Loader {
+        id: scanAllDrives
+        active: false
+        sourceComponent: ScanAllDrivesDialog {}
+    }
 
     Loader {
         id: subtitleFile
@@ -69,6 +79,16 @@ Item {
             subtitleSearch.active = true
             const dialog = subtitleSearch.item as OnlineSubtitleSearchDialog
             dialog.ask(requestId, query)
+        }
+        function onUnsupportedLinkDialogRequested(requestId, message) {
+            unsupportedLink.active = true
+            const dialog = unsupportedLink.item as UnsupportedLinkDialog
+            dialog.ask(requestId, message)
+        }
+        function onScanAllDrivesDialogRequested(requestId) {
+            scanAllDrives.active = true
+            const dialog = scanAllDrives.item as ScanAllDrivesDialog
+            dialog.ask(requestId)
         }
     }
 }

@@ -1,0 +1,191 @@
+// The library panel of the home screen over 100,000 held videos, in a real window
+// (run under Xvfb): the first page on screen after the panel opens, a search
+// keystroke to its results, the frame intervals while the grid is flung through
+// its pages, and the memory the held entries and the grid take.
+//   home_bench [VIDEOS] [FLING_PAGES]
+// Frames are timed with the window's frameSwapped signal. The scene graph is the
+// software one unless QT_QUICK_BACKEND says otherwise.
+#include "bench_support.h"
+#include "screens/home/local_library_panel_state.h"
+#include "services/scan/real_scan_service.h"
+#include "services/thumbnails/thumbnail_service.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
+
+namespace {
+
+const QStringList words =
+    QStringLiteral("alpha beta gamma delta holiday trip family misc archive backup season "
+                   "episode clip raw export final draft concert wedding beach summer")
+        .split(u' ');
+
+// `videos` sparse files of 200 KB, 100 to a folder.
+void makeTree(const QString& root, int videos) {
+    for (int i = 0; i < videos; ++i) {
+        const QString folder = root + QStringLiteral("/f%1").arg(i / 100);
+        if (i % 100 == 0)
+            QDir().mkpath(folder);
+        QFile file(folder + QStringLiteral("/%1 %2 %3.mp4")
+                                .arg(words.at(i % words.size()), QString::number(i),
+                                     words.at((i / 7) % words.size())));
+        if (file.open(QIODevice::WriteOnly))
+            file.resize(200000);
+    }
+}
+
+QQuickItem* findItem(QQuickItem* item, const QString& name) {
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems())
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+// Runs the event loop until `done` holds.
+void spinUntil(const std::function<bool()>& done) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(1);
+    if (!done())
+        loop.exec();
+}
+
+// Milliseconds from now until the next frame is on screen.
+double untilNextFrame(QQuickWindow* window, QElapsedTimer& clock) {
+    bool swapped = false;
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    window->update();
+    spinUntil([&] { return swapped; });
+    QObject::disconnect(connection);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+const char* kScene = R"(
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+ApplicationWindow {
+    id: root
+    required property RealLocalVideoScanService scanner
+    width: 1280
+    height: 800
+    visible: true
+    LocalLibraryPanel {
+        anchors.fill: parent
+        anchors.margins: 32
+        scanService: root.scanner
+    }
+}
+)";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+    // No default video folders: the panel's own first scan finds nothing to walk.
+    QTemporaryDir home;
+    for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+        qputenv(variable, home.path().toUtf8());
+    QGuiApplication app(argc, argv);
+    const int videos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const int flingPages = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
+
+    QTemporaryDir tree;
+    makeTree(tree.path(), videos);
+    // Thumbnails are not what is measured here: no generation starts.
+    ThumbnailService thumbnails;
+    thumbnails.dispose();
+    ScanServiceOptions options;
+    options.probeDrives = [&tree] { return QList<StorageDrive>{{QStringLiteral("/"), tree.path()}}; };
+    RealLocalVideoScanService scanner(thumbnails, options);
+
+    QQmlApplicationEngine engine;
+    const qint64 baseline = residentBytes();
+    runToEnd(scanner.scanFolder(tree.path()));
+    std::printf("held videos: %d\n", scanner.stats().videoCount);
+
+    // Opening: from making the panel to its first page on screen.
+    QElapsedTimer clock;
+    clock.start();
+    engine.setInitialProperties({{QStringLiteral("scanner"), QVariant::fromValue(&scanner)}});
+    engine.loadData(kScene);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    auto* grid = qobject_cast<QQuickItem*>(findItem(window->contentItem(), QStringLiteral("libraryGrid")));
+    auto* panelItem = findItem(window->contentItem(), QStringLiteral("localLibraryPanel"));
+    auto* panel = panelItem->property("panelState").value<LocalLibraryPanelState*>();
+    spinUntil([&] { return grid->property("count").toInt() > 0; });
+    const double firstPage = untilNextFrame(window, clock);
+    std::printf("first page on screen after opening: %.1f ms\n", firstPage);
+
+    // A search keystroke: from the end of the debounce to its results on screen.
+    std::vector<double> searches;
+    for (const QString& query :
+         {QStringLiteral("holiday"), QStringLiteral("beach 4"), QStringLiteral("zz")}) {
+        bool reset = false;
+        const auto connection = QObject::connect(panel->videos(), &QAbstractItemModel::modelReset, [&] {
+            reset = true;
+            clock.restart();
+        });
+        panel->onSearchChanged(query);
+        spinUntil([&] { return reset; });
+        QObject::disconnect(connection);
+        searches.push_back(untilNextFrame(window, clock));
+    }
+    std::printf("search results on screen after the debounce: median %.1f ms, max %.1f ms\n",
+                median(searches), *std::max_element(searches.begin(), searches.end()));
+    panel->onSearchChanged(QString());
+    spinUntil([&] { return panel->searchQuery().isEmpty() && panel->totalCount() == videos; });
+
+    // Fling: the grid scrolls by one screen per frame through `flingPages` pages.
+    std::vector<double> intervals;
+    QElapsedTimer frameClock;
+    frameClock.start();
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+        intervals.push_back(frameClock.nsecsElapsed() / 1e6);
+        frameClock.restart();
+    });
+    const int target = std::min(videos, flingPages * LocalLibraryPanelState::kPageSize);
+    QTimer step;
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        const double end = grid->property("contentHeight").toDouble() - grid->height();
+        grid->setProperty("contentY",
+                          std::min(end, grid->property("contentY").toDouble() + grid->height() / 2));
+    });
+    step.start(8);
+    spinUntil([&] {
+        const double end = grid->property("contentHeight").toDouble() - grid->height();
+        return panel->loadedCount() >= target && grid->property("contentY").toDouble() >= end - 1;
+    });
+    step.stop();
+    QObject::disconnect(connection);
+    if (!intervals.empty())
+        intervals.erase(intervals.begin()); // from the start of the clock, not a frame
+    const long over33 = std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 33; });
+    std::printf("fling through %d entries: %zu frames, median %.1f ms, max %.1f ms, %ld over 33 ms\n",
+                panel->loadedCount(), intervals.size(), median(intervals),
+                intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()), over33);
+
+    std::printf("memory of the held entries and the grid: %.1f MiB\n",
+                (residentBytes() - baseline) / 1024.0 / 1024.0);
+    return 0;
+}

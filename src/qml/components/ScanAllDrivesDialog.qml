@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// "Scan All Drives?": Cancel, or the primary "Scan All Drives" (answered 1).
+Dialog {
+    id: dialog
+
+    property int requestId: 0
+    property bool answered: true
+
+    // Shows a new request; one still on screen is answered no first.
+    function ask(id) {
+        report(0)
+        open()
+        requestId = id
+        answered = false
+    }
+    function report(value) {
+        if (answered)
+            return
+        answered = true
+        QmlDialogs.answer(requestId, value)
+    }
+    function finish(value) {
+        report(value)
+        close()
+    }
+
+    objectName: "scanAllDrivesDialog"
+    title: "Scan All Drives?"
+    modal: true
+    background: DialogPanel {}
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(460, parent ? parent.width - 48 : 460)
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onClosed: report(0)
+
+    contentItem: Text {
+        text: "This will scan every drive on your computer, which can take a long time and may find many files."
+              + "\n\nFor most users, scanning your Videos and Downloads folders is enough."
+        color: Theme.colors.onSurface
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        padding: 16
+        FilledButton {
+            objectName: "scanAllDrivesConfirm"
+            text: "Scan All Drives"
+            onClicked: dialog.finish(1)
+        }
+        Button {
+            objectName: "scanAllDrivesCancel"
+            text: "Cancel"
+            flat: true
+            font.capitalization: Font.MixedCase
+            onClicked: dialog.finish(0)
+        }
+    }
+}

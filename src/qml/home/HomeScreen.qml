@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvanel
+
+// The first screen: the product heading, the two-section selector, the section
+// shown (the local library or the link box) and the videos of that section left
+// unfinished. Files, folders or links dropped anywhere on it play as one queue.
+DesktopShell {
+    id: screen
+
+    required property VideoPlayerAppState appState
+
+    objectName: "homeScreen"
+    selectedIndex: 0
+    refreshable: true
+
+    HomeScreenState {
+        id: home
+
+        playback: screen.appState.playback
+        // The resolver is a plain C++ service that QML only hands through.
+        // qmllint disable type
+        resolver: screen.appState.resolver
+        // qmllint enable type
+        dialogs: QmlDialogs
+        continueWatching: screen.appState.continueWatching
+        currentSection: screen.appState.homeSection
+        onSectionSwitched: section => screen.appState.homeSection = section
+        onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+        onSectionFadeOutRequested: fadeOut.start()
+        onCurrentSectionChanged: fadeIn.restart()
+    }
+
+    Flickable {
+        id: page
+        objectName: "homePage"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 28 + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 32
+            y: 28
+            width: page.width - 64
+            spacing: 24
+
+            HomeHeader { Layout.fillWidth: true }
+
+            HomeSectionSelector {
+                Layout.fillWidth: true
+                currentSection: home.currentSection
+                onSectionChosen: section => home.switchSection(section)
+            }
+
+            Loader {
+                id: section
+                objectName: "homeSection"
+                Layout.fillWidth: true
+                Layout.preferredHeight: home.currentSection === HomeScreenState.LocalStorage ? 620 : implicitHeight
+                opacity: 0
+                sourceComponent: home.currentSection === HomeScreenState.LocalStorage ? localSection : onlineSection
+            }
+
+            ColumnLayout {
+                objectName: "continueWatchingRow"
+                Layout.fillWidth: true
+                spacing: 16
+                visible: home.filteredContinueWatching.count > 0
+
+                SectionHeader {
+                    title: "Continue Watching"
+                    subtitle: "Pick up where you left off"
+                }
+                ListView {
+                    objectName: "continueWatchingList"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 330
+                    orientation: ListView.Horizontal
+                    spacing: 16
+                    clip: true
+                    model: home.filteredContinueWatching
+                    // The delegate reaches the screen's ids (see the components below).
+                    // qmllint disable unqualified
+                    delegate: ContinueWatchingCard {
+                        thumbnailService: screen.appState.thumbnailService
+                        height: 330 - 16
+                        onContinueClicked: home.continueWatchingAt(index)
+                    }
+                    // qmllint enable unqualified
+                }
+            }
+        }
+    }
+
+    // The components below reach the document's ids. Qt 6.4's Loader makes its item in a
+    // context of its own, which a bound component (pragma ComponentBehavior: Bound)
+    // refuses, so the check of that access is off here.
+    // qmllint disable unqualified
+    Component {
+        id: localSection
+        LocalLibraryPanel {
+            scanService: screen.appState.scanService
+            thumbnailService: screen.appState.thumbnailService
+            Component.onCompleted: home.libraryPanel = panelState
+        }
+    }
+    Component {
+        id: onlineSection
+        OnlineVideoSection { home: home }
+    }
+    // qmllint enable unqualified
+
+    NumberAnimation {
+        id: fadeOut
+        target: section
+        property: "opacity"
+        to: 0
+        duration: 220
+        onFinished: home.finishSectionSwitch()
+    }
+    NumberAnimation {
+        id: fadeIn
+        target: section
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: 220
+        easing.type: Easing.OutCubic
+    }
+    Component.onCompleted: fadeIn.start()
+
+    DropArea {
+        objectName: "homeDropArea"
+        anchors.fill: parent
+        onDropped: drop => {
+            if (!drop.hasUrls)
+                return
+            home.playDropped(drop.urls)
+            drop.accept(Qt.CopyAction)
+        }
+    }
+}

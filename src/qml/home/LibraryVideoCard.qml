@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvanel
+
+// One found video in the library grid: its preview with the file type, drive and
+// length over it, then its name and details. Grows a little while hovered. The
+// cell after the loaded videos only spins while the next page is on its way.
+Item {
+    id: card
+
+    required property int index
+    required property string name
+    required property string path
+    required property string displayName
+    required property string extension
+    required property string drive
+    required property string duration
+    required property string resolution
+    required property string sizeText
+    required property string modifiedText
+    required property bool selected
+    // The last cell while more entries are to be loaded.
+    required property bool spinner
+    property ThumbnailService thumbnailService
+    property bool selectionMode: false
+    property bool current: false
+
+    signal activated
+
+    objectName: spinner ? "loadingMoreCell" : "libraryVideoCard"
+
+    HoverHandler { id: hover; enabled: !card.spinner }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: card.spinner
+        running: visible
+    }
+    Rectangle {
+        id: face
+        visible: !card.spinner
+        anchors.fill: parent
+        anchors.margins: 7
+        radius: 14
+        color: Theme.colors.cardFill
+        clip: true
+        scale: hover.hovered ? 1.03 : 1
+        Behavior on scale { NumberAnimation { duration: 200 } }
+        border.width: card.selected || card.current ? 2 : 1
+        border.color: card.selected || card.current
+                      ? Theme.colors.accent
+                      : Qt.rgba(Theme.colors.outline.r, Theme.colors.outline.g, Theme.colors.outline.b, 0.22)
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: 1
+            spacing: 0
+
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: width * 9 / 16
+                VideoFilePreview {
+                    objectName: "cardPreview"
+                    anchors.fill: parent
+                    fileName: card.name
+                    videoPath: card.path
+                    thumbnailService: card.thumbnailService
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: hover.hovered
+                    gradient: Gradient {
+                        GradientStop { position: 0.3; color: "transparent" }
+                        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.55) }
+                    }
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 44
+                        height: 44
+                        radius: 22
+                        color: Theme.colors.accent
+                        Icon { anchors.centerIn: parent; name: "play_arrow"; size: 28; color: "white" }
+                    }
+                }
+                Row {
+                    anchors.left: parent.left
+                    anchors.top: parent.top
+                    anchors.margins: 8
+                    spacing: 4
+                    PreviewTag { text: card.extension }
+                    PreviewTag { text: card.drive }
+                }
+                Rectangle {
+                    visible: card.duration.length > 0
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 8
+                    width: durationLabel.implicitWidth + 10
+                    height: 18
+                    radius: 5
+                    color: Qt.rgba(0, 0, 0, 0.75)
+                    Text {
+                        id: durationLabel
+                        anchors.centerIn: parent
+                        text: card.duration
+                        color: "white"
+                        font.pixelSize: 10
+                        font.weight: Font.DemiBold
+                    }
+                }
+                Rectangle {
+                    objectName: "selectionMark"
+                    visible: card.selectionMode
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 8
+                    width: 24
+                    height: 24
+                    radius: 12
+                    color: card.selected ? Theme.colors.accent : "transparent"
+                    border.width: card.selected ? 0 : 2
+                    border.color: "white"
+                    Icon {
+                        anchors.centerIn: parent
+                        visible: card.selected
+                        name: "check"
+                        size: 16
+                        color: "white"
+                    }
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.margins: 10
+                spacing: 5
+                Text {
+                    Layout.fillWidth: true
+                    text: card.displayName
+                    color: Theme.colors.onSurface
+                    font.pixelSize: 13
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                MetaRow { icon: "schedule"; text: card.duration }
+                MetaRow { icon: "aspect_ratio"; text: card.resolution }
+                MetaRow { icon: "storage"; text: card.sizeText }
+                MetaRow { icon: "calendar_today"; text: card.modifiedText }
+                Item { Layout.fillHeight: true }
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: card.activated()
+        }
+    }
+}

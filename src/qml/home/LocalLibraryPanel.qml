@@ -1,0 +1,359 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Corvanel
+
+// The local library: header with the select and scan buttons, the selection bar,
+// the statistics, the search field, the drive chips, the count line and the grid of
+// found videos (or what stands in for it while there is none).
+DesktopCard {
+    id: panel
+
+    property RealLocalVideoScanService scanService
+    property ThumbnailService thumbnailService
+    readonly property LocalLibraryPanelState panelState: library
+
+    objectName: "localLibraryPanel"
+    padding: 20
+
+    LocalLibraryPanelState {
+        id: library
+        scanService: panel.scanService
+        thumbnailService: panel.thumbnailService
+        dialogs: QmlDialogs
+        onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+        onScrollToTopRequested: grid.positionViewAtBeginning()
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 14
+
+        // Header.
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 12
+            Rectangle {
+                width: 44
+                height: 44
+                radius: 12
+                color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
+                Icon { anchors.centerIn: parent; name: "video_library"; size: 24; color: Theme.colors.accent }
+            }
+            Column {
+                Layout.fillWidth: true
+                spacing: 2
+                Text {
+                    text: "Local Video Library"
+                    color: Theme.colors.onSurface
+                    font.pixelSize: 18
+                    font.weight: Font.Bold
+                }
+                Text {
+                    text: "Scans Videos and Downloads"
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: 13
+                }
+            }
+            Button {
+                id: selectButton
+                objectName: "selectButton"
+                text: library.selectionMode ? "Cancel Select" : "Select"
+                flat: true
+                font.capitalization: Font.MixedCase
+                icon.name: ""
+                contentItem: Row {
+                    spacing: 6
+                    Icon {
+                        name: library.selectionMode ? "close" : "checklist"
+                        size: 18
+                        color: Theme.colors.accent
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: selectButton.text
+                        color: Theme.colors.accent
+                        font.pixelSize: 14
+                        font.weight: Font.DemiBold
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: "transparent"
+                    border.width: 1
+                    border.color: Theme.colors.accent
+                }
+                onClicked: library.toggleSelectionMode()
+            }
+            FilledButton {
+                objectName: "scanAllDrivesButton"
+                text: library.scanning ? "Scanning..." : "Scan all drives"
+                iconName: library.scanning ? "" : "sync"
+                enabled: !library.scanning
+                onClicked: library.scanAllDrives()
+                BusyIndicator {
+                    visible: library.scanning
+                    running: visible
+                    width: 18
+                    height: 18
+                    padding: 0
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+
+        SelectionBar {
+            Layout.fillWidth: true
+            visible: library.selectionMode
+            library: library
+        }
+
+        // Statistics.
+        RowLayout {
+            spacing: 12
+            Repeater {
+                model: [
+                    { label: "Total Videos", value: library.videoCountText, icon: "movie" },
+                    { label: "Last Scan", value: library.lastScanText, icon: "history" }
+                ]
+                Rectangle {
+                    id: chip
+                    required property var modelData
+                    implicitWidth: chipRow.implicitWidth + 24
+                    implicitHeight: 48
+                    radius: 12
+                    color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.08)
+                    Row {
+                        id: chipRow
+                        anchors.centerIn: parent
+                        spacing: 10
+                        Icon { name: chip.modelData.icon; size: 20; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            Text { text: chip.modelData.label; color: Theme.colors.textSecondary; font.pixelSize: 11 }
+                            Text {
+                                objectName: "statValue"
+                                text: chip.modelData.value
+                                color: Theme.colors.onSurface
+                                font.pixelSize: 15
+                                font.weight: Font.Bold
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // Search.
+        TextField {
+            id: search
+            objectName: "librarySearch"
+            Layout.fillWidth: true
+            placeholderText: "Search videos by name..."
+            leftPadding: 40
+            rightPadding: 40
+            selectByMouse: true
+            onTextEdited: library.onSearchChanged(text)
+            Keys.onDownPressed: grid.forceActiveFocus()
+            Icon {
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 20
+                color: Theme.colors.textSecondary
+            }
+            BusyIndicator {
+                visible: library.isSearching
+                running: visible
+                width: 20
+                height: 20
+                padding: 0
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            ToolButton {
+                objectName: "clearSearch"
+                visible: !library.isSearching && library.searchQuery.length > 0
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                contentItem: Icon { name: "clear"; size: 18; color: Theme.colors.textSecondary }
+                onClicked: {
+                    search.clear()
+                    library.onSearchChanged("")
+                }
+            }
+        }
+
+        // Drive chips.
+        ListView {
+            objectName: "driveChips"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 34
+            visible: library.drives.length > 0
+            orientation: ListView.Horizontal
+            spacing: 8
+            clip: true
+            model: library.driveChoices
+            delegate: ClickableItem {
+                id: driveChip
+                required property string modelData
+                readonly property bool chosen: library.selectedDrive === modelData
+                objectName: "driveChip"
+                width: driveRow.implicitWidth + 24
+                height: 32
+                focusRingRadius: 16
+                onClicked: library.chooseDrive(modelData)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 16
+                    color: driveChip.chosen ? Theme.colors.accent : "transparent"
+                    border.width: driveChip.chosen ? 0 : 1
+                    border.color: Theme.colors.outline
+                }
+                Row {
+                    id: driveRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    Icon {
+                        name: "storage"
+                        size: 16
+                        color: driveChip.chosen ? "white" : Theme.colors.textSecondary
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        text: driveChip.modelData.length > 0 ? "Drive " + driveChip.modelData : "All Drives"
+                        color: driveChip.chosen ? "white" : Theme.colors.onSurface
+                        font.pixelSize: 13
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                }
+            }
+        }
+
+        Text {
+            objectName: "countLine"
+            visible: library.countLine.length > 0
+            text: library.countLine
+            color: Theme.colors.textSecondary
+            font.pixelSize: 13
+        }
+
+        // The video area.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            GridView {
+                id: grid
+                objectName: "libraryGrid"
+                anchors.fill: parent
+                visible: library.videoArea === LocalLibraryPanelState.Grid
+                readonly property int columns: library.columnsFor(width)
+                cellWidth: Math.floor(width / columns)
+                cellHeight: Math.floor(cellWidth / 0.62)
+                clip: true
+                focus: true
+                activeFocusOnTab: true
+                keyNavigationEnabled: true
+                boundsBehavior: Flickable.StopAtBounds
+                cacheBuffer: cellHeight
+                model: library.videos
+                ScrollBar.vertical: ScrollBar {}
+                onContentYChanged: library.onScroll(contentY - originY, contentHeight - height)
+                Keys.onPressed: event => {
+                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                            || (event.key === Qt.Key_Space && library.selectionMode)) {
+                        event.accepted = true
+                        library.activate(currentIndex)
+                    }
+                }
+                delegate: LibraryVideoCard {
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    thumbnailService: panel.thumbnailService
+                    selectionMode: library.selectionMode
+                    current: grid.activeFocus && grid.currentIndex === index
+                    onActivated: {
+                        grid.currentIndex = index
+                        library.activate(index)
+                    }
+                }
+            }
+
+            Column {
+                objectName: "scanningState"
+                anchors.centerIn: parent
+                visible: library.videoArea === LocalLibraryPanelState.Scanning
+                spacing: 10
+                BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Scanning for videos..."
+                    color: Theme.colors.onSurface
+                    font.pixelSize: 16
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Searching all storage drives for video files"
+                    color: Theme.colors.textSecondary
+                    font.pixelSize: 13
+                }
+                Rectangle {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: library.foundSoFarText.length > 0
+                    width: foundLabel.implicitWidth + 20
+                    height: 26
+                    radius: 13
+                    color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
+                    Text {
+                        id: foundLabel
+                        anchors.centerIn: parent
+                        text: library.foundSoFarText
+                        color: Theme.colors.accent
+                        font.pixelSize: 12
+                    }
+                }
+            }
+            BusyIndicator {
+                anchors.centerIn: parent
+                visible: library.videoArea === LocalLibraryPanelState.Loading
+                running: visible
+            }
+            EmptyStateView {
+                objectName: "emptySearchState"
+                anchors.fill: parent
+                visible: library.videoArea === LocalLibraryPanelState.EmptySearch
+                icon: "search_off"
+                title: library.noMatchesText
+                message: "Try a different search term"
+            }
+            Column {
+                objectName: "emptyLibraryState"
+                anchors.fill: parent
+                visible: library.videoArea === LocalLibraryPanelState.EmptyLibrary
+                EmptyStateView {
+                    width: parent.width
+                    height: parent.height - 60
+                    icon: "video_library"
+                    title: "No videos found"
+                    message: "Scan your storage drives to discover video files"
+                }
+                FilledButton {
+                    objectName: "scanVideosButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Scan Videos"
+                    iconName: "radar"
+                    onClicked: library.scanVideos()
+                }
+            }
+        }
+    }
+}

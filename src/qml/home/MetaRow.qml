@@ -1,0 +1,26 @@
+import QtQuick
+import Corvanel
+
+// A small icon and one line of text about a video; hidden without text.
+Row {
+    id: row
+
+    property string icon
+    property string text
+
+    visible: text.length > 0
+    spacing: 6
+    Icon {
+        name: row.icon
+        size: 14
+        color: Theme.colors.textSecondary
+        anchors.verticalCenter: parent.verticalCenter
+    }
+    Text {
+        text: row.text
+        color: Theme.colors.textSecondary
+        font.pixelSize: 12
+        elide: Text.ElideRight
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}
