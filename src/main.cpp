@@ -1,8 +1,11 @@
+#include "app/desktop/single_instance.h"
 #include "app/graphics_backend.h"
 #include "app/start_sequence.h"
 #include "support/async.h"
 
 #include <QCoroTask>
+#include <QDBusConnection>
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -27,6 +30,10 @@ int main(int argc, char* argv[]) {
     if (const auto api = GraphicsBackend::choose())
         QQuickWindow::setGraphicsApi(*api);
     QGuiApplication app(argc, argv);
+    // A program already running in this session takes the arguments; this one ends.
+    SingleInstance instance(QDBusConnection::sessionBus());
+    if (instance.claim(QGuiApplication::arguments(), QDir::currentPath()) == SingleInstance::Role::handedOver)
+        return 0;
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
@@ -36,7 +43,7 @@ int main(int argc, char* argv[]) {
     // Plain QML text takes the application font; controls take the window's.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
 
-    StartSequence sequence(QGuiApplication::arguments());
+    StartSequence sequence(QGuiApplication::arguments(), &instance);
     QTimer::singleShot(0, &app,
                        [&sequence] { corvanel::detach(start(sequence), "[Corvanel] Start failed:"); });
     return QGuiApplication::exec();

@@ -12,8 +12,9 @@
 #include <QDebug>
 #include <QQuickWindow>
 
-StartSequence::StartSequence(QStringList arguments)
-    : m_app(std::move(arguments)) {}
+StartSequence::StartSequence(QStringList arguments, SingleInstance* instance)
+    : m_app(std::move(arguments))
+    , m_instance(instance) {}
 
 namespace {
 // Deletes downloaded subtitle files that no stored preference refers to.
@@ -40,7 +41,9 @@ QCoro::Task<bool> StartSequence::run() {
     QQuickWindow* window = m_app.run(m_engine, AppServices::processWide());
     if (!window)
         co_return false;
-    window->show();
+    m_desktop = std::make_unique<DesktopIntegration>(QDBusConnection::sessionBus(), *m_app.state(), *window,
+                                                     m_instance);
+    m_desktop->showWindow();
     window->requestActivate();
     co_return true;
 }

@@ -1,16 +1,21 @@
 #pragma once
 
+#include "app/desktop/desktop_integration.h"
 #include "app/video_player_app.h"
 
 #include <QCoroTask>
 #include <QQmlApplicationEngine>
 #include <QStringList>
+#include <memory>
+
+class SingleInstance;
 
 // The program's start: opens the process-wide services in their fixed order, then
 // shows the window and runs the application root.
 class StartSequence {
 public:
-    explicit StartSequence(QStringList arguments);
+    // Later starts' arguments arrive through `instance` when it is given.
+    explicit StartSequence(QStringList arguments, SingleInstance* instance = nullptr);
 
     // Resolves to false when the library could not be opened or the views not
     // loaded (the reason is logged).
@@ -20,4 +25,7 @@ private:
     VideoPlayerApp m_app;
     // Declared after the root so that the window goes first at the end.
     QQmlApplicationEngine m_engine;
+    SingleInstance* m_instance;
+    // Declared after the window's engine so that it goes before the window.
+    std::unique_ptr<DesktopIntegration> m_desktop;
 };
