@@ -108,8 +108,8 @@ protected:
         program->setProcessChannelMode(QProcess::ForwardedChannels);
         program->start(CORVANEL_EXECUTABLE, args);
         ASSERT_TRUE(program->waitForStarted());
-        ASSERT_TRUE(waitUntil([] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(MprisName); },
-                              20000))
+        ASSERT_TRUE(waitUntil(
+            [] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(MprisName); }, 20000))
             << "the program never offered its player";
     }
 
@@ -137,7 +137,8 @@ protected:
     }
 
     QString windowId() {
-        return runProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"}).section('\n', 0, 0);
+        return runProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"})
+            .section('\n', 0, 0);
     }
 
     static inline FakeScreenSaver* screenSaver = nullptr;
@@ -194,12 +195,12 @@ TEST_F(DesktopSession, MalformedCallsAreAnsweredAndThePlayerGoesOn) {
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("not a video");
     text.close();
-    for (const QString& uri : {QUrl::fromLocalFile(text.fileName()).toString(), QString("ftp://example.com/a.mp4"),
-                               QString("https://www.youtube.com/")}) {
+    for (const QString& uri : {QUrl::fromLocalFile(text.fileName()).toString(),
+                               QString("ftp://example.com/a.mp4"), QString("https://www.youtube.com/")}) {
         const QDBusMessage answer = callPlayer("OpenUri", {uri});
         EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage) << uri.toStdString();
     }
-    ASSERT_TRUE(waitForTitle("long_60s"));
+    ASSERT_TRUE(waitForTitle("long_60s")) << playerctl({"metadata"}).toStdString();
     EXPECT_EQ(playerctl({"status"}), "Playing");
 
     // A video through OpenUri plays.
@@ -242,7 +243,8 @@ TEST_F(DesktopSession, TheWindowOpensWhereItWasClosed) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray saved = file.readAll();
     // The place comes after the settings' own keys.
-    EXPECT_GT(saved.indexOf("\"windowGeometry\""), saved.indexOf("\"openSubtitlesApiKeyEnc\"")) << saved.data();
+    EXPECT_GT(saved.indexOf("\"windowGeometry\""), saved.indexOf("\"openSubtitlesApiKeyEnc\""))
+        << saved.data();
     const QJsonObject geometry = QJsonDocument::fromJson(saved).object().value("windowGeometry").toObject();
     EXPECT_EQ(geometry.value("width").toInt(), 900);
     EXPECT_EQ(geometry.value("height").toInt(), 600);
@@ -258,8 +260,9 @@ TEST_F(DesktopSession, TheWindowOpensWhereItWasClosed) {
 
     // A place on no screen of this display falls back to the default.
     QJsonObject settings = QJsonDocument::fromJson(saved).object();
-    settings.insert("windowGeometry",
-                    QJsonObject{{"x", 9000}, {"y", 9000}, {"width", 900}, {"height", 600}, {"maximized", false}});
+    settings.insert(
+        "windowGeometry",
+        QJsonObject{{"x", 9000}, {"y", 9000}, {"width", 900}, {"height", 600}, {"maximized", false}});
     writeSettings(QJsonDocument(settings).toJson());
     start({});
     window = windowId();

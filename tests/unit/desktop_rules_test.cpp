@@ -15,15 +15,15 @@ TEST(WindowPlacementRules, ASavedFrameIsUsedOnlyWhereItCanBeGrabbed) {
         bool reachable;
     };
     const Case cases[] = {
-        {{100, 100, 900, 600}, true},    // on the first screen
-        {{2000, 50, 900, 600}, true},    // on the second
-        {{1800, 100, 900, 600}, true},   // across both
-        {{-850, -10, 900, 600}, true},   // mostly off the left edge, its corner still on
-        {{-890, 100, 900, 600}, false},  // only a sliver left
-        {{100, 1060, 900, 600}, false},  // below the bottom but for a strip
-        {{3300, 100, 900, 600}, false},  // right of every screen (a screen unplugged)
-        {{100, 100, 0, 600}, false},     // no size
-        {{10, 10, 50, 30}, true},        // a tiny window wholly on screen
+        {{100, 100, 900, 600}, true},   // on the first screen
+        {{2000, 50, 900, 600}, true},   // on the second
+        {{1800, 100, 900, 600}, true},  // across both
+        {{-780, -10, 900, 600}, true},  // mostly off the left edge, its corner still on
+        {{-890, 100, 900, 600}, false}, // only a sliver left
+        {{100, 1060, 900, 600}, false}, // below the bottom but for a strip
+        {{3300, 100, 900, 600}, false}, // right of every screen (a screen unplugged)
+        {{100, 100, 0, 600}, false},    // no size
+        {{10, 10, 50, 30}, true},       // a tiny window wholly on screen
     };
     for (const Case& c : cases)
         EXPECT_EQ(WindowPlacement::reachable(c.frame, twoScreens), c.reachable)

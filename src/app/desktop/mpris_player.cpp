@@ -39,9 +39,10 @@ QString artUrl(const std::optional<QString>& thumbnail) {
 }
 } // namespace
 
-MprisPlayer::MprisPlayer(QObject* object, VideoPlayerAppState& root)
+MprisPlayer::MprisPlayer(QObject* object, VideoPlayerAppState& root, QDBusConnection bus)
     : QDBusAbstractAdaptor(object)
-    , _root(root) {
+    , _root(root)
+    , _bus(std::move(bus)) {
     PlaybackOrchestrator* playback = _root.playback();
     connect(playback, &PlaybackOrchestrator::playerChanged, this, &MprisPlayer::_followPlayer);
     connect(playback, &PlaybackOrchestrator::currentVideoChanged, this, &MprisPlayer::_onVideoChanged);
@@ -113,7 +114,7 @@ void MprisPlayer::_announce() {
     QDBusMessage signal = QDBusMessage::createSignal(
         kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
     signal << kInterface << changed << QStringList();
-    QDBusConnection::sessionBus().send(signal);
+    _bus.send(signal);
 }
 
 // --- Properties ---
@@ -266,21 +267,22 @@ void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position) 
     _seekTo(seconds);
 }
 
-void MprisPlayer::OpenUri(const QString& uri) {
+void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call) {
     const QUrl url(uri);
     const QString scheme = url.scheme().toLower();
+    std::optional<QString> refusal;
     if (scheme == QLatin1String("file")) {
-        if (!url.isLocalFile() || !VideoTypes::isVideoFile(url.toLocalFile())) {
-            sendErrorReply(QDBusError::NotSupported, QStringLiteral("Not a video file: ") + uri);
-            return;
-        }
+        if (!url.isLocalFile() || !VideoTypes::isVideoFile(url.toLocalFile()))
+            refusal = QStringLiteral("Not a video file: ") + uri;
     } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        if (const std::optional<QString> reason = OnlineLinkRules::unsupportedReason(uri)) {
-            sendErrorReply(QDBusError::NotSupported, *reason);
-            return;
-        }
+        refusal = OnlineLinkRules::unsupportedReason(uri);
     } else {
-        sendErrorReply(QDBusError::NotSupported, QStringLiteral("Unsupported link: ") + uri);
+        refusal = QStringLiteral("Unsupported link: ") + uri;
+    }
+    if (refusal) {
+        // The error replaces the empty reply the bus would send.
+        call.setDelayedReply(true);
+        _bus.send(call.createErrorReply(QDBusError::NotSupported, *refusal));
         return;
     }
     _root.openArguments({QCoreApplication::applicationFilePath(), uri});

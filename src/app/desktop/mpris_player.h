@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
-#include <QDBusContext>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QPointer>
 #include <QVariantMap>
@@ -14,7 +15,7 @@ class VideoPlayerAppState;
 // player, queue and volume as the window. Changes go out as PropertiesChanged
 // from the player's and the queue's own change signals; Position is read from the
 // engine's last report, never from the engine itself.
-class MprisPlayer : public QDBusAbstractAdaptor, protected QDBusContext {
+class MprisPlayer : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
     Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
@@ -36,8 +37,8 @@ public:
     // The track id while nothing is current.
     static const QDBusObjectPath kNoTrack;
 
-    // `object` is the object registered at kObjectPath.
-    MprisPlayer(QObject* object, VideoPlayerAppState& root);
+    // `object` is the object registered at kObjectPath on `bus`.
+    MprisPlayer(QObject* object, VideoPlayerAppState& root, QDBusConnection bus);
 
     QString playbackStatus() const;
     double rate() const;
@@ -65,7 +66,8 @@ public slots:
     void Play();
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
-    void OpenUri(const QString& uri);
+    // A link that is not a video file or a link the rules accept gets an error reply.
+    void OpenUri(const QString& uri, const QDBusMessage& call);
 
 signals:
     void Seeked(qlonglong position);
@@ -81,6 +83,7 @@ private:
     QVariantMap _announcedValues() const;
 
     VideoPlayerAppState& _root;
+    QDBusConnection _bus;
     QPointer<MediaEngine> _followed;
     QString _videoId;
     quint64 _track = 0;

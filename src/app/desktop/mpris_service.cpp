@@ -13,7 +13,7 @@ MprisService::MprisService(QDBusConnection bus, VideoPlayerAppState& root, QWind
     : QObject(parent)
     , _bus(std::move(bus)) {
     new MprisRoot(this, window);
-    new MprisPlayer(this, root);
+    new MprisPlayer(this, root, _bus);
     if (!_bus.isConnected())
         return;
     if (!_bus.registerObject(MprisPlayer::kObjectPath, this, QDBusConnection::ExportAdaptors)) {
