@@ -26,11 +26,18 @@ QCoro::Task<> start(StartSequence& sequence) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    {
+        // A program already running in this session takes the arguments and this one
+        // ends, before the display connection that would cost it most of its time.
+        const QCoreApplication early(argc, argv);
+        if (SingleInstance::handOverEarly(QCoreApplication::arguments(), QDir::currentPath()))
+            return 0;
+    }
     // Must precede the application object.
     if (const auto api = GraphicsBackend::choose())
         QQuickWindow::setGraphicsApi(*api);
     QGuiApplication app(argc, argv);
-    // A program already running in this session takes the arguments; this one ends.
+    // Claims the session, or hands over after all when another start got there first.
     SingleInstance instance(QDBusConnection::sessionBus());
     if (instance.claim(QGuiApplication::arguments(), QDir::currentPath()) == SingleInstance::Role::handedOver)
         return 0;

@@ -31,7 +31,8 @@ bool showsClip(Display* display, Window root, int width, int height) {
 }
 
 long since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 } // namespace
 

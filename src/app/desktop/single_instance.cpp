@@ -35,17 +35,37 @@ SingleInstance::Role SingleInstance::claim(const QStringList& arguments, const Q
         return _role;
     }
     _bus.unregisterObject(kObjectPath);
+    // Another start holds the name (two starts at once, or the early hand-over
+    // found no one yet).
+    _role = handOver(_bus, arguments, workingDirectory) ? Role::handedOver : Role::alone;
+    return _role;
+}
+
+bool SingleInstance::handOver(const QDBusConnection& bus, const QStringList& arguments,
+                              const QString& workingDirectory) {
+    QDBusConnectionInterface* names = bus.isConnected() ? bus.interface() : nullptr;
+    if (!names || !names->isServiceRegistered(kServiceName))
+        return false;
     QDBusMessage call = QDBusMessage::createMethodCall(
         kServiceName, kObjectPath, QStringLiteral("org.corvanel.Instance"), QStringLiteral("Open"));
     call << withAbsolutePaths(arguments, workingDirectory);
-    const QDBusMessage answer = _bus.call(call, QDBus::Block, kHandOverTimeoutMs);
-    if (answer.type() == QDBusMessage::ReplyMessage) {
-        _role = Role::handedOver;
-    } else {
-        qDebug().noquote() << "[SingleInstance] The running program did not answer; starting alone:"
-                           << answer.errorMessage();
+    const QDBusMessage answer = bus.call(call, QDBus::Block, kHandOverTimeoutMs);
+    if (answer.type() == QDBusMessage::ReplyMessage)
+        return true;
+    qDebug().noquote() << "[SingleInstance] The running program did not answer; starting alone:"
+                       << answer.errorMessage();
+    return false;
+}
+
+bool SingleInstance::handOverEarly(const QStringList& arguments, const QString& workingDirectory) {
+    const QString name = QStringLiteral("corvanel-hand-over");
+    bool handed = false;
+    {
+        const QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+        handed = handOver(bus, arguments, workingDirectory);
     }
-    return _role;
+    QDBusConnection::disconnectFromBus(name);
+    return handed;
 }
 
 void SingleInstance::deliverTo(std::function<void(const QStringList&)> handler) {

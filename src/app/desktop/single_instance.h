@@ -32,6 +32,10 @@ public:
     // Claims the name or hands `arguments` (the program first) to its holder,
     // with local paths made absolute against `workingDirectory`.
     Role claim(const QStringList& arguments, const QString& workingDirectory);
+    // Hands `arguments` to a running program over a connection of its own, which
+    // needs only a core application: a second start ends before it connects to the
+    // display. False when no program runs or it does not answer.
+    static bool handOverEarly(const QStringList& arguments, const QString& workingDirectory);
     Role role() const { return _role; }
 
     // Arguments received so far go to `handler` at once, later ones as they come.
@@ -46,6 +50,9 @@ public slots:
     Q_SCRIPTABLE void Open(const QStringList& arguments);
 
 private:
+    static bool handOver(const QDBusConnection& bus, const QStringList& arguments,
+                         const QString& workingDirectory);
+
     QDBusConnection _bus;
     Role _role = Role::alone;
     QList<QStringList> _pending;
