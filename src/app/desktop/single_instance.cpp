@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 #include <utility>
 
@@ -75,10 +76,13 @@ void SingleInstance::deliverTo(std::function<void(const QStringList&)> handler) 
 }
 
 void SingleInstance::Open(const QStringList& arguments) {
-    if (_handler)
-        _handler(arguments);
-    else
-        _pending.append(arguments);
+    // Acted on after the reply has gone, so the caller can end at once.
+    QTimer::singleShot(0, this, [this, arguments] {
+        if (_handler)
+            _handler(arguments);
+        else
+            _pending.append(arguments);
+    });
 }
 
 QStringList SingleInstance::withAbsolutePaths(const QStringList& arguments, const QString& directory) {
