@@ -1,9 +1,12 @@
+#include "app/desktop/single_instance.h"
 #include "app/graphics_backend.h"
 #include "app/start_sequence.h"
 #include "support/async.h"
 #include "support/memory.h"
 
 #include <QCoroTask>
+#include <QDBusConnection>
+#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -25,10 +28,21 @@ QCoro::Task<> start(StartSequence& sequence) {
 
 int main(int argc, char* argv[]) {
     corvanel::limitAllocatorArenas();
+    {
+        // A program already running in this session takes the arguments and this one
+        // ends, before the display connection that would cost it most of its time.
+        const QCoreApplication early(argc, argv);
+        if (SingleInstance::handOverEarly(QCoreApplication::arguments(), QDir::currentPath()))
+            return 0;
+    }
     // Must precede the application object.
     if (const auto api = GraphicsBackend::choose())
         QQuickWindow::setGraphicsApi(*api);
     QGuiApplication app(argc, argv);
+    // Claims the session, or hands over after all when another start got there first.
+    SingleInstance instance(QDBusConnection::sessionBus());
+    if (instance.claim(QGuiApplication::arguments(), QDir::currentPath()) == SingleInstance::Role::handedOver)
+        return 0;
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
@@ -38,7 +52,7 @@ int main(int argc, char* argv[]) {
     // Plain QML text takes the application font; controls take the window's.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
 
-    StartSequence sequence(QGuiApplication::arguments());
+    StartSequence sequence(QGuiApplication::arguments(), &instance);
     QTimer::singleShot(0, &app,
                        [&sequence] { corvanel::detach(start(sequence), "[Corvanel] Start failed:"); });
     return QGuiApplication::exec();

@@ -13,8 +13,9 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
-StartSequence::StartSequence(QStringList arguments)
-    : m_app(std::move(arguments)) {}
+StartSequence::StartSequence(QStringList arguments, SingleInstance* instance)
+    : m_app(std::move(arguments))
+    , m_instance(instance) {}
 
 QCoro::Task<bool> StartSequence::run() {
     QString failure;
@@ -39,7 +40,9 @@ QCoro::Task<bool> StartSequence::run() {
     QQuickWindow* window = m_app.run(m_engine, AppServices::processWide());
     if (!window)
         co_return false;
-    window->show();
+    m_desktop = std::make_unique<DesktopIntegration>(QDBusConnection::sessionBus(), *m_app.state(), *window,
+                                                     m_instance);
+    m_desktop->showWindow();
     window->requestActivate();
     co_return true;
 }

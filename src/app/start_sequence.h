@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/desktop/desktop_integration.h"
 #include "app/video_player_app.h"
 
 #include <QCoroTask>
 #include <QQmlApplicationEngine>
 #include <QStringList>
+#include <memory>
+
+class SingleInstance;
 
 // The program's start: opens the process-wide services in their fixed order, then
 // shows the window and runs the application root.
@@ -13,7 +17,8 @@ public:
     static inline const QString kStartFailureHeading = QStringLiteral("Corvanel cannot open its library");
     static inline const QString kStartFailureClose = QStringLiteral("Close");
 
-    explicit StartSequence(QStringList arguments);
+    // Later starts' arguments arrive through `instance` when it is given.
+    explicit StartSequence(QStringList arguments, SingleInstance* instance = nullptr);
 
     // Resolves to false when the library could not be opened or the views not
     // loaded (the reason is logged). A library that cannot be opened is also
@@ -27,4 +32,7 @@ private:
     VideoPlayerApp m_app;
     // Declared after the root so that the window goes first at the end.
     QQmlApplicationEngine m_engine;
+    SingleInstance* m_instance;
+    // Declared after the window's engine so that it goes before the window.
+    std::unique_ptr<DesktopIntegration> m_desktop;
 };

@@ -89,8 +89,12 @@ void VideoPlayerAppState::start() {
     corvanel::detach(_lists->loadPersistedState(), "[VideoPlayerApp] Loading the library failed:");
     corvanel::detach(_services.resolver->initDatabase(*_services.database));
     corvanel::detach(_startupScan());
-    _handleJumpList();
-    _playback->playArguments(_arguments);
+    openArguments(_arguments);
+}
+
+void VideoPlayerAppState::openArguments(const QStringList& arguments) {
+    _handleJumpList(arguments);
+    _playback->playArguments(arguments);
 }
 
 VideoPlayerAppState::~VideoPlayerAppState() {
@@ -245,8 +249,8 @@ QCoro::Task<> VideoPlayerAppState::_startupScan() {
     }
 }
 
-void VideoPlayerAppState::_handleJumpList() {
-    const std::optional<QString> name = TaskbarService::parseJumpListArg(_arguments);
+void VideoPlayerAppState::_handleJumpList(const QStringList& arguments) {
+    const std::optional<QString> name = TaskbarService::parseJumpListArg(arguments);
     if (!name)
         return;
     QTimer::singleShot(_timing.jumpListDelayMs, this, [this, jump = *name] {
@@ -298,12 +302,26 @@ void VideoPlayerAppState::_pipSeekBy(double seconds) {
 }
 
 void VideoPlayerAppState::_pipChangeVolume(double delta) {
+    setPlayerVolume(playbackSettings().volume + delta);
+}
+
+void VideoPlayerAppState::setPlayerVolume(double percent) {
     MediaEngine* player = _playback->player();
     if (!player)
         return;
-    const double volume = std::clamp(playbackSettings().volume + delta, 0.0, kMaxVolume);
+    const double volume = std::clamp(percent, 0.0, kMaxVolume);
     _settings->changeSettings(playbackSettings().copyWith({.volume = volume}));
     player->setVolume(volume);
+}
+
+void VideoPlayerAppState::queueNext() {
+    if (_playback->hasNext())
+        _playback->playNext(_navigation->keepsView());
+}
+
+void VideoPlayerAppState::queuePrevious() {
+    if (_playback->hasPrevious())
+        _playback->playPrevious(_navigation->keepsView());
 }
 
 bool VideoPlayerAppState::applyShortcut(int key, int modifiers) {
@@ -344,14 +362,14 @@ bool VideoPlayerAppState::applyShortcut(int key, int modifiers) {
 
 void VideoPlayerAppState::_mediaKeyNext() {
     if (_playback->hasNext())
-        _playback->playNext(_navigation->keepsView());
+        queueNext();
     else
         _pipSeekBy(kSeekStepSeconds);
 }
 
 void VideoPlayerAppState::_mediaKeyPrevious(bool toStart) {
-    if (_playback->queueIndex() >= 1)
-        _playback->playPrevious(_navigation->keepsView());
+    if (_playback->hasPrevious())
+        queuePrevious();
     else if (toStart)
         _playback->player()->seek(0);
     else

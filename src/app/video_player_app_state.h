@@ -87,6 +87,16 @@ public:
     void start();
     // Media keys are read from the key presses of this window (the main window).
     void watchKeysOf(QWindow* window);
+    // Acts on a command line (the program first): its videos play as one queue and
+    // a jump-list option opens its section. The start does this for the process's
+    // own arguments; a later start hands its arguments over here.
+    void openArguments(const QStringList& arguments);
+    // The next or previous video of the queue, when there is one; a
+    // picture-in-picture view stays on screen.
+    void queueNext();
+    void queuePrevious();
+    // The player's volume in percent (0–200), kept in the settings.
+    void setPlayerVolume(double percent);
 
     int section() const;
     int lastSection() const;
@@ -168,7 +178,7 @@ private:
     void _updateScreen();
     void _updateAutoNextCard();
     QCoro::Task<> _startupScan();
-    void _handleJumpList();
+    void _handleJumpList(const QStringList& arguments);
 
     void _pipSeekBy(double seconds);
     void _pipChangeVolume(double delta);

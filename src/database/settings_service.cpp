@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kClearKey = "openSubtitlesApiKey";
 constexpr const char* kProtectedKey = "openSubtitlesApiKeyEnc";
+constexpr const char* kGeometryKey = "windowGeometry";
 
 void log(const QString& line) {
     qDebug().noquote() << "[SettingsService]" << line;
@@ -39,7 +40,33 @@ std::string fileContent(const PlaybackSettings& settings) {
     if (hasText(settings.openSubtitlesApiKey))
         sealed = DataProtection::protect(*settings.openSubtitlesApiKey);
     json[kProtectedKey] = sealed ? ordered_json(sealed->toStdString()) : ordered_json(nullptr);
+    if (const std::optional<WindowGeometry>& g = settings.windowGeometry)
+        json[kGeometryKey] = {{"x", g->x},
+                              {"y", g->y},
+                              {"width", g->width},
+                              {"height", g->height},
+                              {"maximized", g->maximized}};
     return json.dump();
+}
+
+// The window's place from the file; none when the key is absent or not a whole,
+// well-formed place (the window then opens where it opens by default).
+std::optional<WindowGeometry> readGeometry(const ordered_json& json) {
+    const auto it = json.find(kGeometryKey);
+    if (it == json.end() || !it->is_object())
+        return std::nullopt;
+    const auto integer = [&](const char* key) -> std::optional<int> {
+        const auto v = it->find(key);
+        if (v == it->end() || !v->is_number_integer())
+            return std::nullopt;
+        return v->get<int>();
+    };
+    const auto x = integer("x"), y = integer("y"), width = integer("width"), height = integer("height");
+    const auto maximized = it->find("maximized");
+    if (!x || !y || !width || !height || *width <= 0 || *height <= 0 || maximized == it->end() ||
+        !maximized->is_boolean())
+        return std::nullopt;
+    return WindowGeometry{*x, *y, *width, *height, maximized->get<bool>()};
 }
 
 } // namespace
@@ -56,6 +83,7 @@ PlaybackSettings SettingsService::parseContent(const QByteArray& content, bool& 
                                 return true;
                             });
     PlaybackSettings settings = PlaybackSettings::fromJson(json);
+    settings.windowGeometry = readGeometry(json);
     std::optional<QString> sealed;
     if (const auto it = json.find(kProtectedKey); it != json.end() && !it->is_null()) {
         if (!it->is_string())

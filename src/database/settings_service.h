@@ -10,7 +10,8 @@
 // Holds the user's settings for the whole process and keeps them in the file
 // AppPaths::configDir()/"settings.json". The online subtitles key is never
 // written in clear: the file holds null under "openSubtitlesApiKey" and the key
-// protected by DataProtection under "openSubtitlesApiKeyEnc" (the last key).
+// protected by DataProtection under "openSubtitlesApiKeyEnc". After it, once the
+// window has been placed, "windowGeometry" holds the main window's last place.
 //
 // Writes are atomic (a temporary file in the same folder, synced, then renamed
 // over the old one), so the file is always either the old or the new complete

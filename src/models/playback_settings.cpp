@@ -122,6 +122,7 @@ PlaybackSettings PlaybackSettings::copyWith(const Changes& c) const {
     apply(s.pipOffsetX, c.pipOffsetX);
     apply(s.pipOffsetY, c.pipOffsetY);
     apply(s.openSubtitlesApiKey, c.openSubtitlesApiKey);
+    apply(s.windowGeometry, c.windowGeometry);
     return s;
 }
 

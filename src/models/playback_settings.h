@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/window_geometry.h"
+
 #include <QString>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -33,6 +35,9 @@ struct PlaybackSettings {
     // The online subtitles key. Held in memory only: the settings file stores it
     // protected (see SettingsService). Never log it.
     std::optional<QString> openSubtitlesApiKey{};
+    // The main window's last place. Not one of the JSON keys below: the settings
+    // file keeps it under a key of its own after them.
+    std::optional<WindowGeometry> windowGeometry{};
 
     // The fields copyWith may replace; a field left empty keeps the record's value
     // (so an optional field cannot be reset to none this way).
@@ -51,6 +56,7 @@ struct PlaybackSettings {
         std::optional<double> pipOffsetX{};
         std::optional<double> pipOffsetY{};
         std::optional<QString> openSubtitlesApiKey{};
+        std::optional<WindowGeometry> windowGeometry{};
     };
     PlaybackSettings copyWith(const Changes& changes) const;
 

@@ -1,0 +1,289 @@
+#include "app/desktop/mpris_player.h"
+
+#include "app/desktop/video_types.h"
+#include "app/video_player_app_state.h"
+#include "player/media_engine.h"
+#include "services/online/online_link_rules.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+
+const QString MprisPlayer::kObjectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QDBusObjectPath MprisPlayer::kNoTrack(QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack"));
+
+namespace {
+constexpr double kMicroseconds = 1e6;
+constexpr double kMinimumRate = 0.25;
+constexpr double kMaximumRate = 4.0;
+// A position report this far from the previous one is a seek, not playback.
+constexpr double kSeekJumpSeconds = 1.5;
+
+const QString kInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+// The properties sent with PropertiesChanged; Position never is (clients derive it).
+const char* const kAnnounced[] = {"PlaybackStatus", "Rate",    "Metadata", "Volume", "CanGoNext",
+                                  "CanGoPrevious",  "CanPlay", "CanPause", "CanSeek"};
+
+// A link as is, a local picture as a file:// URL; empty when there is none.
+QString artUrl(const std::optional<QString>& thumbnail) {
+    if (!thumbnail || thumbnail->isEmpty())
+        return {};
+    const QUrl url(*thumbnail);
+    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        return *thumbnail;
+    return QFileInfo::exists(*thumbnail) ? QUrl::fromLocalFile(*thumbnail).toString() : QString();
+}
+} // namespace
+
+MprisPlayer::MprisPlayer(QObject* object, VideoPlayerAppState& root, QDBusConnection bus)
+    : QDBusAbstractAdaptor(object)
+    , _root(root)
+    , _bus(std::move(bus)) {
+    PlaybackOrchestrator* playback = _root.playback();
+    connect(playback, &PlaybackOrchestrator::playerChanged, this, &MprisPlayer::_followPlayer);
+    connect(playback, &PlaybackOrchestrator::currentVideoChanged, this, &MprisPlayer::_onVideoChanged);
+    connect(playback, &PlaybackOrchestrator::hasCurrentVideoChanged, this, &MprisPlayer::_onVideoChanged);
+    connect(playback, &PlaybackOrchestrator::hasNextChanged, this, &MprisPlayer::_announce);
+    connect(playback, &PlaybackOrchestrator::hasPreviousChanged, this, &MprisPlayer::_announce);
+    connect(&_root, &VideoPlayerAppState::playbackSettingsChanged, this, &MprisPlayer::_announce);
+    // Nothing is announced before a client could have asked.
+    _announced = _announcedValues();
+    _followPlayer();
+    _onVideoChanged();
+}
+
+MediaEngine* MprisPlayer::_player() const {
+    return _root.playback()->player();
+}
+
+void MprisPlayer::_followPlayer() {
+    MediaEngine* player = _player();
+    if (player == _followed)
+        return;
+    if (_followed)
+        disconnect(_followed, nullptr, this, nullptr);
+    _followed = player;
+    if (player) {
+        connect(player, &MediaEngine::playingChanged, this, &MprisPlayer::_announce);
+        connect(player, &MediaEngine::durationChanged, this, &MprisPlayer::_announce);
+        connect(player, &MediaEngine::positionChanged, this, &MprisPlayer::_onPositionChanged);
+    }
+    _announce();
+}
+
+void MprisPlayer::_onVideoChanged() {
+    const QString id = _root.playback()->currentVideoId();
+    if (id != _videoId) {
+        _videoId = id;
+        ++_track;
+        // The new file starts from its own beginning: no seek to report.
+        _lastPosition = 0;
+        _seekRequested = false;
+    }
+    _announce();
+}
+
+void MprisPlayer::_onPositionChanged(double seconds) {
+    const bool jumped = std::abs(seconds - _lastPosition) > kSeekJumpSeconds;
+    _lastPosition = seconds;
+    if (jumped || std::exchange(_seekRequested, false))
+        emit Seeked(qlonglong(seconds * kMicroseconds));
+}
+
+QVariantMap MprisPlayer::_announcedValues() const {
+    QVariantMap values;
+    for (const char* name : kAnnounced)
+        values.insert(QString::fromLatin1(name), property(name));
+    return values;
+}
+
+void MprisPlayer::_announce() {
+    const QVariantMap now = _announcedValues();
+    QVariantMap changed;
+    for (auto it = now.cbegin(); it != now.cend(); ++it) {
+        if (_announced.value(it.key()) != it.value())
+            changed.insert(it.key(), it.value());
+    }
+    _announced = now;
+    if (changed.isEmpty())
+        return;
+    QDBusMessage signal = QDBusMessage::createSignal(
+        kObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+    signal << kInterface << changed << QStringList();
+    _bus.send(signal);
+}
+
+// --- Properties ---
+
+QString MprisPlayer::playbackStatus() const {
+    const MediaEngine* player = _player();
+    if (player && player->playing())
+        return QStringLiteral("Playing");
+    if (player && _root.playback()->hasCurrentVideo() && player->duration() > 0)
+        return QStringLiteral("Paused");
+    return QStringLiteral("Stopped");
+}
+
+double MprisPlayer::rate() const {
+    const MediaEngine* player = _player();
+    bool ok = false;
+    const double speed = player ? player->mpvProperty(QStringLiteral("speed")).toDouble(&ok) : 0.0;
+    return ok ? speed : _root.playbackSettings().defaultSpeed;
+}
+
+void MprisPlayer::setRate(double rate) {
+    // A rate of zero means pause; others outside the range are not applied.
+    if (rate == 0.0) {
+        Pause();
+        return;
+    }
+    MediaEngine* player = _player();
+    if (!player || rate < kMinimumRate || rate > kMaximumRate)
+        return;
+    player->setRate(rate);
+    _announce();
+}
+
+double MprisPlayer::minimumRate() const {
+    return kMinimumRate;
+}
+
+double MprisPlayer::maximumRate() const {
+    return kMaximumRate;
+}
+
+QDBusObjectPath MprisPlayer::trackId() const {
+    if (!_root.playback()->hasCurrentVideo())
+        return kNoTrack;
+    return QDBusObjectPath(QStringLiteral("/org/corvanel/Track/%1").arg(_track));
+}
+
+QVariantMap MprisPlayer::metadata() const {
+    const std::optional<VideoItem>& video = _root.playback()->currentVideo();
+    if (!video)
+        return {{QStringLiteral("mpris:trackid"), QVariant::fromValue(kNoTrack)}};
+    QVariantMap data{{QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId())},
+                     {QStringLiteral("xesam:title"), video->title}};
+    const QString source = video->sourceKey();
+    data.insert(QStringLiteral("xesam:url"),
+                QUrl(source).scheme().size() > 1 ? source : QUrl::fromLocalFile(source).toString());
+    if (const MediaEngine* player = _player(); player && player->duration() > 0)
+        data.insert(QStringLiteral("mpris:length"), qlonglong(player->duration() * kMicroseconds));
+    if (const QString art = artUrl(video->thumbnailPath); !art.isEmpty())
+        data.insert(QStringLiteral("mpris:artUrl"), art);
+    return data;
+}
+
+double MprisPlayer::volume() const {
+    return _root.playbackSettings().volume / 100.0;
+}
+
+void MprisPlayer::setVolume(double volume) {
+    if (std::isnan(volume))
+        return;
+    _root.setPlayerVolume(std::max(0.0, volume) * 100.0);
+}
+
+qlonglong MprisPlayer::position() const {
+    const MediaEngine* player = _player();
+    return player ? qlonglong(player->position() * kMicroseconds) : 0;
+}
+
+bool MprisPlayer::canGoNext() const {
+    return _root.playback()->hasNext();
+}
+
+bool MprisPlayer::canGoPrevious() const {
+    return _root.playback()->hasPrevious();
+}
+
+bool MprisPlayer::canPlay() const {
+    return _player() && _root.playback()->hasCurrentVideo();
+}
+
+bool MprisPlayer::canSeek() const {
+    const MediaEngine* player = _player();
+    return player && _root.playback()->hasCurrentVideo() && player->duration() > 0;
+}
+
+// --- Methods ---
+
+void MprisPlayer::Next() {
+    _root.queueNext();
+}
+
+void MprisPlayer::Previous() {
+    _root.queuePrevious();
+}
+
+void MprisPlayer::Pause() {
+    if (MediaEngine* player = _player(); player && player->playing())
+        player->playOrPause();
+}
+
+void MprisPlayer::PlayPause() {
+    if (canPlay())
+        _player()->playOrPause();
+}
+
+void MprisPlayer::Stop() {
+    if (MediaEngine* player = _player())
+        player->stop();
+}
+
+void MprisPlayer::Play() {
+    if (MediaEngine* player = _player(); canPlay() && !player->playing())
+        player->play();
+}
+
+void MprisPlayer::_seekTo(double seconds) {
+    _seekRequested = true;
+    _player()->seek(seconds);
+}
+
+void MprisPlayer::Seek(qlonglong offset) {
+    if (!canSeek())
+        return;
+    const MediaEngine* player = _player();
+    const double target = player->position() + double(offset) / kMicroseconds;
+    // Past the end acts as Next; before the start goes to the start.
+    if (target > player->duration())
+        Next();
+    else
+        _seekTo(std::max(0.0, target));
+}
+
+void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position) {
+    // A stale track id or a position outside the track is ignored.
+    if (!canSeek() || track != trackId() || position < 0)
+        return;
+    const double seconds = double(position) / kMicroseconds;
+    if (seconds > _player()->duration())
+        return;
+    _seekTo(seconds);
+}
+
+void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call) {
+    const QUrl url(uri);
+    const QString scheme = url.scheme().toLower();
+    std::optional<QString> refusal;
+    if (scheme == QLatin1String("file")) {
+        if (!url.isLocalFile() || !VideoTypes::isVideoFile(url.toLocalFile()))
+            refusal = QStringLiteral("Not a video file: ") + uri;
+    } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        refusal = OnlineLinkRules::unsupportedReason(uri);
+    } else {
+        refusal = QStringLiteral("Unsupported link: ") + uri;
+    }
+    if (refusal) {
+        // The error replaces the empty reply the bus would send.
+        call.setDelayedReply(true);
+        _bus.send(call.createErrorReply(QDBusError::NotSupported, *refusal));
+        return;
+    }
+    _root.openArguments({QCoreApplication::applicationFilePath(), uri});
+}

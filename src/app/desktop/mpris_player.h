@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QPointer>
+#include <QVariantMap>
+
+class MediaEngine;
+class VideoPlayerAppState;
+
+// The MPRIS Player interface (org.mpris.MediaPlayer2.Player) over the root's
+// playback: the desktop's media controls and global media keys drive the same
+// player, queue and volume as the window. Changes go out as PropertiesChanged
+// from the player's and the queue's own change signals; Position is read from the
+// engine's last report, never from the engine itself.
+class MprisPlayer : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+    Q_PROPERTY(QString PlaybackStatus READ playbackStatus)
+    Q_PROPERTY(double Rate READ rate WRITE setRate)
+    Q_PROPERTY(double MinimumRate READ minimumRate CONSTANT)
+    Q_PROPERTY(double MaximumRate READ maximumRate CONSTANT)
+    Q_PROPERTY(QVariantMap Metadata READ metadata)
+    Q_PROPERTY(double Volume READ volume WRITE setVolume)
+    Q_PROPERTY(qlonglong Position READ position)
+    Q_PROPERTY(bool CanGoNext READ canGoNext)
+    Q_PROPERTY(bool CanGoPrevious READ canGoPrevious)
+    Q_PROPERTY(bool CanPlay READ canPlay)
+    Q_PROPERTY(bool CanPause READ canPause)
+    Q_PROPERTY(bool CanSeek READ canSeek)
+    Q_PROPERTY(bool CanControl READ canControl CONSTANT)
+
+public:
+    static const QString kObjectPath;
+    // The track id while nothing is current.
+    static const QDBusObjectPath kNoTrack;
+
+    // `object` is the object registered at kObjectPath on `bus`.
+    MprisPlayer(QObject* object, VideoPlayerAppState& root, QDBusConnection bus);
+
+    QString playbackStatus() const;
+    double rate() const;
+    void setRate(double rate);
+    double minimumRate() const;
+    double maximumRate() const;
+    QVariantMap metadata() const;
+    double volume() const;
+    void setVolume(double volume);
+    qlonglong position() const;
+    bool canGoNext() const;
+    bool canGoPrevious() const;
+    bool canPlay() const;
+    bool canPause() const { return canPlay(); }
+    bool canSeek() const;
+    bool canControl() const { return true; }
+    QDBusObjectPath trackId() const;
+
+public slots:
+    void Next();
+    void Previous();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Play();
+    void Seek(qlonglong offset);
+    void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
+    // A link that is not a video file or a link the rules accept gets an error reply.
+    void OpenUri(const QString& uri, const QDBusMessage& call);
+
+signals:
+    void Seeked(qlonglong position);
+
+private:
+    MediaEngine* _player() const;
+    void _followPlayer();
+    void _onVideoChanged();
+    void _onPositionChanged(double seconds);
+    void _seekTo(double seconds);
+    // Sends PropertiesChanged for every announced property whose value changed.
+    void _announce();
+    QVariantMap _announcedValues() const;
+
+    VideoPlayerAppState& _root;
+    QDBusConnection _bus;
+    QPointer<MediaEngine> _followed;
+    QString _videoId;
+    quint64 _track = 0;
+    double _lastPosition = 0;
+    bool _seekRequested = false;
+    QVariantMap _announced;
+};

@@ -1,0 +1,279 @@
+// The real program in a desktop session of its own (the display tests run under
+// dbus-run-session): driven by playerctl over MPRIS, handed files by a second
+// start, keeping the screen on while it plays, and opening where it was closed.
+#include "support/run_program.h"
+#include "support/wait_until.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+const QString MprisName = "org.mpris.MediaPlayer2.corvanel";
+const QString MprisPath = "/org/mpris/MediaPlayer2";
+const QString PlayerInterface = "org.mpris.MediaPlayer2.Player";
+
+// The desktop's screen saver as far as the program uses it: it hands out cookies
+// and records which are still held.
+class FakeScreenSaver : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+
+public:
+    QList<uint> held;
+    int inhibits = 0;
+    int releases = 0;
+
+public slots:
+    Q_SCRIPTABLE uint Inhibit(const QString&, const QString&) {
+        ++inhibits;
+        held.append(++_next);
+        return _next;
+    }
+    Q_SCRIPTABLE void UnInhibit(uint cookie) {
+        ++releases;
+        held.removeAll(cookie);
+    }
+
+private:
+    uint _next = 0;
+};
+
+QString playerctl(const QStringList& args) {
+    return runProgram("playerctl", QStringList{"--player=corvanel"} + args, 5000);
+}
+
+class DesktopSession : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+        ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
+        screenSaver = new FakeScreenSaver;
+        ASSERT_TRUE(QDBusConnection::sessionBus().registerObject("/org/freedesktop/ScreenSaver", screenSaver,
+                                                                 QDBusConnection::ExportScriptableSlots));
+        ASSERT_TRUE(QDBusConnection::sessionBus().registerService("org.freedesktop.ScreenSaver"));
+    }
+    static void TearDownTestSuite() {
+        QDBusConnection::sessionBus().unregisterService("org.freedesktop.ScreenSaver");
+        QDBusConnection::sessionBus().unregisterObject("/org/freedesktop/ScreenSaver");
+        delete screenSaver;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_DATA_HOME", home.path() + "/.local/share");
+        env.insert("XDG_CONFIG_HOME", home.path() + "/.config");
+        env.insert("XDG_CACHE_HOME", home.path() + "/.cache");
+        env.remove("QT_QPA_PLATFORM");
+        // The keyboard guide of the first play would take the focus.
+        QDir().mkpath(home.path() + "/.config/corvanel");
+        writeSettings(R"({"shortcutsIntroSeen": true})");
+    }
+
+    void TearDown() override {
+        if (program) {
+            program->terminate();
+            if (!program->waitForFinished(5000))
+                program->kill();
+        }
+    }
+
+    void writeSettings(const QByteArray& content) {
+        QFile settings(settingsPath());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(content);
+    }
+    QString settingsPath() const { return home.path() + "/.config/corvanel/settings.json"; }
+
+    // Starts the program with `args` and waits until it offers its MPRIS player.
+    void start(const QStringList& args) {
+        program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(env);
+        program->setProcessChannelMode(QProcess::ForwardedChannels);
+        program->start(CORVANEL_EXECUTABLE, args);
+        ASSERT_TRUE(program->waitForStarted());
+        ASSERT_TRUE(waitUntil(
+            [] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(MprisName); }, 20000))
+            << "the program never offered its player";
+    }
+
+    // Ends the program as the desktop's Quit does (closing its window).
+    void quit() {
+        const QDBusMessage call =
+            QDBusMessage::createMethodCall(MprisName, MprisPath, "org.mpris.MediaPlayer2", "Quit");
+        QDBusConnection::sessionBus().call(call);
+        ASSERT_TRUE(program->waitForFinished(10000));
+        EXPECT_EQ(program->exitCode(), 0);
+        program.reset();
+    }
+
+    bool waitForStatus(const QString& status) {
+        return waitUntil([&] { return playerctl({"status"}) == status; }, 15000);
+    }
+    bool waitForTitle(const QString& title) {
+        return waitUntil([&] { return playerctl({"metadata", "xesam:title"}) == title; }, 15000);
+    }
+
+    QDBusMessage callPlayer(const QString& method, const QVariantList& args) {
+        QDBusMessage call = QDBusMessage::createMethodCall(MprisName, MprisPath, PlayerInterface, method);
+        call.setArguments(args);
+        return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
+    }
+
+    QString windowId() {
+        return runProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"})
+            .section('\n', 0, 0);
+    }
+
+    static inline FakeScreenSaver* screenSaver = nullptr;
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    std::unique_ptr<QProcess> program;
+};
+
+TEST_F(DesktopSession, PlayerctlReadsAndDrivesThePlayer) {
+    start({Media + "/long_60s.mp4", Media + "/h264_6s.mp4"});
+    EXPECT_TRUE(playerctl({"--list-all"}).split('\n').contains("corvanel"));
+    ASSERT_TRUE(waitForStatus("Playing"));
+    ASSERT_TRUE(waitForTitle("long_60s"));
+    EXPECT_TRUE(waitUntil([&] { return playerctl({"metadata", "mpris:length"}).toLongLong() > 59'000'000; }));
+    EXPECT_EQ(playerctl({"metadata", "xesam:url"}), QUrl::fromLocalFile(Media + "/long_60s.mp4").toString());
+    // Playing in view keeps the screen on; a pause lets it go.
+    EXPECT_TRUE(waitUntil([] { return screenSaver->held.size() == 1; }));
+
+    playerctl({"pause"});
+    ASSERT_TRUE(waitForStatus("Paused"));
+    EXPECT_TRUE(waitUntil([] { return screenSaver->held.isEmpty(); }));
+    playerctl({"play"});
+    ASSERT_TRUE(waitForStatus("Playing"));
+    EXPECT_TRUE(waitUntil([] { return screenSaver->held.size() == 1; }));
+
+    playerctl({"position", "30"});
+    EXPECT_TRUE(waitUntil([&] {
+        const double at = playerctl({"position"}).toDouble();
+        return at >= 29.5 && at < 40;
+    })) << playerctl({"position"}).toStdString();
+
+    playerctl({"next"});
+    EXPECT_TRUE(waitForTitle("h264_6s"));
+    EXPECT_TRUE(waitForStatus("Playing"));
+    // The end of the queue lets the screen blank again.
+    EXPECT_TRUE(waitUntil([] { return screenSaver->held.isEmpty(); }, 20000));
+    EXPECT_EQ(screenSaver->inhibits, screenSaver->releases);
+}
+
+TEST_F(DesktopSession, MalformedCallsAreAnsweredAndThePlayerGoesOn) {
+    start({Media + "/long_60s.mp4"});
+    ASSERT_TRUE(waitForStatus("Playing"));
+    // Wrong argument kinds: the bus's own error.
+    EXPECT_EQ(callPlayer("Seek", {QString("ten")}).type(), QDBusMessage::ErrorMessage);
+    // A track id that is not current, a position past the end: ignored.
+    EXPECT_EQ(callPlayer("SetPosition", {QVariant::fromValue(QDBusObjectPath("/org/corvanel/Track/999")),
+                                         qlonglong(20'000'000)})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(callPlayer("Seek", {qlonglong(3'600'000'000)}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_LT(playerctl({"position"}).toDouble(), 15.0);
+    // Something that is not a video, or a link the rules refuse: an error reply.
+    QFile text(home.path() + "/notes.txt");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a video");
+    text.close();
+    for (const QString& uri : {QUrl::fromLocalFile(text.fileName()).toString(),
+                               QString("ftp://example.com/a.mp4"), QString("https://www.youtube.com/")}) {
+        const QDBusMessage answer = callPlayer("OpenUri", {uri});
+        EXPECT_EQ(answer.type(), QDBusMessage::ErrorMessage) << uri.toStdString();
+    }
+    ASSERT_TRUE(waitForTitle("long_60s")) << playerctl({"metadata"}).toStdString();
+    EXPECT_EQ(playerctl({"status"}), "Playing");
+
+    // A video through OpenUri plays.
+    EXPECT_EQ(callPlayer("OpenUri", {QUrl::fromLocalFile(Media + "/h264_6s.mp4").toString()}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(waitForTitle("h264_6s"));
+}
+
+TEST_F(DesktopSession, ASecondStartHandsItsFileToTheFirst) {
+    start({Media + "/long_60s.mp4"});
+    ASSERT_TRUE(waitForTitle("long_60s"));
+    const qint64 firstPid = program->processId();
+
+    // Started from the media folder with a relative name, as a shell would.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(Media);
+    second.start(CORVANEL_EXECUTABLE, {"h264_6s.mp4"});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+
+    EXPECT_TRUE(waitForTitle("h264_6s"));
+    EXPECT_EQ(playerctl({"metadata", "xesam:url"}), QUrl::fromLocalFile(Media + "/h264_6s.mp4").toString());
+    EXPECT_EQ(program->state(), QProcess::Running);
+    EXPECT_EQ(program->processId(), firstPid);
+}
+
+TEST_F(DesktopSession, TheWindowOpensWhereItWasClosed) {
+    start({});
+    QString window = windowId();
+    ASSERT_FALSE(window.isEmpty());
+    runProgram("xdotool", {"windowsize", "--sync", window, "900", "600"});
+    runProgram("xdotool", {"windowmove", "--sync", window, "130", "90"});
+    // Past the wait that gathers a drag into one save.
+    QTest::qWait(1000);
+    quit();
+
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    // The place comes after the settings' own keys.
+    EXPECT_GT(saved.indexOf("\"windowGeometry\""), saved.indexOf("\"openSubtitlesApiKeyEnc\""))
+        << saved.data();
+    const QJsonObject geometry = QJsonDocument::fromJson(saved).object().value("windowGeometry").toObject();
+    EXPECT_EQ(geometry.value("width").toInt(), 900);
+    EXPECT_EQ(geometry.value("height").toInt(), 600);
+    EXPECT_FALSE(geometry.value("maximized").toBool());
+
+    start({});
+    window = windowId();
+    ASSERT_FALSE(window.isEmpty());
+    const QString shape = runProgram("xdotool", {"getwindowgeometry", window});
+    EXPECT_TRUE(shape.contains("Geometry: 900x600")) << shape.toStdString();
+    EXPECT_TRUE(shape.contains("Position: 130,90")) << shape.toStdString();
+    quit();
+
+    // A place on no screen of this display falls back to the default.
+    QJsonObject settings = QJsonDocument::fromJson(saved).object();
+    settings.insert(
+        "windowGeometry",
+        QJsonObject{{"x", 9000}, {"y", 9000}, {"width", 900}, {"height", 600}, {"maximized", false}});
+    writeSettings(QJsonDocument(settings).toJson());
+    start({});
+    window = windowId();
+    ASSERT_FALSE(window.isEmpty());
+    const QString fallback = runProgram("xdotool", {"getwindowgeometry", window});
+    const QRegularExpressionMatch at = QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(fallback);
+    ASSERT_TRUE(at.hasMatch()) << fallback.toStdString();
+    EXPECT_LT(at.captured(1).toInt(), 1280) << fallback.toStdString();
+    EXPECT_LT(at.captured(2).toInt(), 800) << fallback.toStdString();
+}
+
+} // namespace
+
+#include "desktop_session_display_test.moc"

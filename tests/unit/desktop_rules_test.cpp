@@ -1,0 +1,75 @@
+// The rules of the program's place in the desktop that need no bus or window.
+#include "app/desktop/single_instance.h"
+#include "app/desktop/video_types.h"
+#include "app/desktop/window_placement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(WindowPlacementRules, ASavedFrameIsUsedOnlyWhereItCanBeGrabbed) {
+    const QList<QRect> twoScreens{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        QRect frame;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {{100, 100, 900, 600}, true},   // on the first screen
+        {{2000, 50, 900, 600}, true},   // on the second
+        {{1800, 100, 900, 600}, true},  // across both
+        {{-780, -10, 900, 600}, true},  // mostly off the left edge, its corner still on
+        {{-890, 100, 900, 600}, false}, // only a sliver left
+        {{100, 1060, 900, 600}, false}, // below the bottom but for a strip
+        {{3300, 100, 900, 600}, false}, // right of every screen (a screen unplugged)
+        {{100, 100, 0, 600}, false},    // no size
+        {{10, 10, 50, 30}, true},       // a tiny window wholly on screen
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowPlacement::reachable(c.frame, twoScreens), c.reachable)
+            << c.frame.x() << "," << c.frame.y() << " " << c.frame.width() << "x" << c.frame.height();
+    EXPECT_FALSE(WindowPlacement::reachable({0, 0, 900, 600}, {}));
+}
+
+TEST(SingleInstanceRules, LocalPathsAreMadeAbsoluteForTheRunningProgram) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file whose name reads like a link is still a file.
+    QFile odd(dir.path() + "/clip:one.mp4");
+    ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
+    odd.close();
+    const QStringList handed = SingleInstance::withAbsolutePaths(
+        {"corvanel", "film.mkv", "../up/film.mp4", "/abs/film.webm", "clip:one.mp4", "--jump-list=favorites",
+         "https://example.com/v.mp4", "file:///x/y.mp4", ""},
+        dir.path());
+    const QString base = QDir(dir.path()).absolutePath();
+    const QStringList expected{"corvanel",
+                               base + "/film.mkv",
+                               QDir::cleanPath(base + "/../up/film.mp4"),
+                               "/abs/film.webm",
+                               base + "/clip:one.mp4",
+                               "--jump-list=favorites",
+                               "https://example.com/v.mp4",
+                               "file:///x/y.mp4",
+                               ""};
+    EXPECT_EQ(handed, expected);
+}
+
+TEST(VideoTypesRules, TheDesktopEntryOffersEveryTypeTheScanAccepts) {
+    QFile file(QStringLiteral(CORVANEL_SOURCE_DIR) + "/packaging/corvanel.desktop");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The main entry's keys come before the first action's group.
+    const QString main = QString::fromUtf8(file.readAll()).section("[Desktop Action", 0, 0);
+    const auto value = [&](const QString& key) {
+        for (const QString& line : main.split('\n'))
+            if (line.startsWith(key + "="))
+                return line.mid(key.size() + 1);
+        return QString();
+    };
+    const QStringList offered = value("MimeType").split(';', Qt::SkipEmptyParts);
+    const QStringList accepted = VideoTypes::mimeTypes();
+    ASSERT_GE(accepted.size(), 10);
+    for (const QString& type : accepted)
+        EXPECT_TRUE(offered.contains(type)) << type.toStdString() << " is missing from MimeType=";
+    EXPECT_EQ(value("Exec"), "corvanel %U");
+}
