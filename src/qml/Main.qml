@@ -26,7 +26,9 @@ ApplicationWindow {
     FocusScope {
         id: content
         anchors.fill: parent
-        focus: true
+        // The window picture-in-picture view takes the whole window and the keys.
+        focus: !window.appState.windowPipActive
+        visible: !window.appState.windowPipActive
         // Keys the focused item leaves unused reach the window's shortcut bindings.
         Keys.onPressed: event => { event.accepted = window.appState.applyShortcut(event.key, event.modifiers) }
 
@@ -47,6 +49,16 @@ ApplicationWindow {
                 case "player": return playerScreen
                 default: return sectionScreen
                 }
+            }
+        }
+
+        Loader {
+            objectName: "floatingPipLoader"
+            anchors.fill: parent
+            active: window.appState.pipActive && window.appState.playback.hasCurrentVideo
+                    && window.appState.playback.player !== null
+            sourceComponent: Item {
+                FloatingPip { appState: window.appState }
             }
         }
     }
@@ -98,4 +110,13 @@ ApplicationWindow {
 
     AppSnackBarView {}
     AppDialogs {}
+
+    Loader {
+        objectName: "windowPipLoader"
+        anchors.fill: parent
+        active: window.appState.windowPipActive && window.appState.playback.hasCurrentVideo
+                && window.appState.playback.player !== null
+        focus: active
+        sourceComponent: WindowPipView { appState: window.appState }
+    }
 }
