@@ -96,8 +96,13 @@ QRect DesktopWindow::screenArea() const {
 QCoro::Task<> DesktopWindow::restoreFromMinimized() {
     if (!_window || !_window->windowStates().testFlag(Qt::WindowMinimized))
         co_return;
+    // A minimise asked for by the program itself is still on its way to the window
+    // manager: let it arrive first, or it would hide the window again afterwards.
+    co_await _settle([this] { return !_window->isExposed(); });
+    if (!_window)
+        co_return;
     _window->showNormal();
-    co_await _settle([this] { return !_window->windowStates().testFlag(Qt::WindowMinimized); });
+    co_await _settle([this] { return _window->isExposed(); });
 }
 
 QCoro::Task<> DesktopWindow::setDecorated(bool decorated) {

@@ -57,9 +57,7 @@ ApplicationWindow {
             anchors.fill: parent
             active: window.appState.pipActive && window.appState.playback.hasCurrentVideo
                     && window.appState.playback.player !== null
-            sourceComponent: Item {
-                FloatingPip { appState: window.appState }
-            }
+            sourceComponent: floatingPip
         }
     }
 
@@ -97,6 +95,17 @@ ApplicationWindow {
             BusyIndicator { anchors.centerIn: parent; running: true }
         }
     }
+    Component {
+        id: floatingPip
+        // The area the floating view is placed in.
+        Item {
+            FloatingPip { appState: window.appState }
+        }
+    }
+    Component {
+        id: windowPipView
+        WindowPipView { appState: window.appState }
+    }
 
     // qmllint enable unqualified
 
@@ -117,6 +126,6 @@ ApplicationWindow {
         active: window.appState.windowPipActive && window.appState.playback.hasCurrentVideo
                 && window.appState.playback.player !== null
         focus: active
-        sourceComponent: WindowPipView { appState: window.appState }
+        sourceComponent: windowPipView
     }
 }

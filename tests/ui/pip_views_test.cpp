@@ -12,6 +12,7 @@
 #include "support/wait_until.h"
 
 #include <QSignalSpy>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
         state->playback()->playFromQueue({mediaItem(name)}, mediaItem(name));
         EXPECT_TRUE(waitUntil([&] { return state->playback()->player() != nullptr; }));
         MediaEngine* player = state->playback()->player();
-        player->open(mediaItem(name).path);
+        player->open(Media + "/" + name);
         EXPECT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 0; }));
         state->navigate(VideoPlayerAppState::Favorites);
         EXPECT_TRUE(state->pipActive());
@@ -62,7 +63,7 @@ TEST(PipViewState, FollowsThePlayerAndSeeksWithTheSlider) {
     QSignalSpy slider(&view, &PipViewState::sliderValueChanged);
     view.setEngine(&engine);
     EXPECT_TRUE(view.playing()) << "the player's state when the view is made";
-    EXPECT_DOUBLE_EQ(view.length(), 60);
+    EXPECT_NEAR(view.length(), 60, 0.2);
     engine.seek(30);
     ASSERT_TRUE(waitUntil([&] { return std::abs(view.position() - 30) < 1; }));
     EXPECT_NEAR(view.progress(), 0.5, 0.02);

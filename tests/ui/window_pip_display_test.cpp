@@ -78,6 +78,10 @@ protected:
         return litShare(first, first.rect().adjusted(0, 0, -1, -1)) > 0.3 && first != second;
     }
 
+    // As the user does it: through the window manager.
+    void minimize() { runProgram("xdotool", {"windowminimize", QString::number(window_->winId())}); }
+    void activate() { runProgram("xdotool", {"windowactivate", QString::number(window_->winId())}); }
+
     QString netWmState() {
         return runProgram("xprop", {"-id", QString::number(window_->winId()), "_NET_WM_STATE"});
     }
@@ -111,7 +115,7 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     PositionWatch watch(player);
     const QRect bounds = window_->geometry();
 
-    window_->showMinimized();
+    minimize();
     ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
     const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }))
@@ -122,13 +126,13 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     EXPECT_TRUE(netWmState().contains("_NET_WM_STATE_SKIP_TASKBAR"));
     EXPECT_FALSE(window_->windowStates().testFlag(Qt::WindowMinimized));
     EXPECT_TRUE(framesChange("windowPipVideo")) << "the small window's video stands still";
-    EXPECT_FALSE(findItem(window_->contentItem(), "playerVideo")->isVisible()) << "one video on screen";
+    EXPECT_FALSE(findItem(window_->contentItem(), "screenLoader")->isVisible()) << "one video on screen";
     EXPECT_EQ(state_->windowPip()->savedWindowBounds(), bounds);
 
     // The window manager's restore of the small window brings the old one back.
-    window_->showMinimized();
+    minimize();
     ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
-    window_->showNormal();
+    activate();
     ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == bounds; }));
     EXPECT_FALSE(netWmState().contains("_NET_WM_STATE_ABOVE"));
@@ -171,7 +175,7 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     // Minimising from the floating view shrinks the window too; a double click's
     // restore comes back to the floating view, not the full player.
     state_->navigate(2);
-    window_->showMinimized();
+    minimize();
     ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
     state_->exitWindowPip();
     ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
@@ -181,7 +185,7 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     EXPECT_FALSE(watch.wentBack) << "the video restarted";
 
     // The window view's close stops playing and leaves the player for good.
-    window_->showMinimized();
+    minimize();
     ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
     state_->closeWindowPip();
     ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));

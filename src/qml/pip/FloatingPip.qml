@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
 
@@ -58,22 +57,26 @@ Item {
 
     // Moves the view: the pointer's movement since the last report goes to the placement.
     component MoveArea: MouseArea {
+        id: area
+
+        required property VideoPlayerAppState appState
         property point last
 
         cursorShape: Qt.SizeAllCursor
-        onPressed: mouse => last = mapToItem(null, mouse.x, mouse.y)
+        onPressed: mouse => area.last = area.mapToItem(null, mouse.x, mouse.y)
         onPositionChanged: mouse => {
-            const now = mapToItem(null, mouse.x, mouse.y)
-            pip.placement.dragBy(now.x - last.x, now.y - last.y)
-            last = now
+            const now = area.mapToItem(null, mouse.x, mouse.y)
+            area.appState.pipPlacement.dragBy(now.x - area.last.x, now.y - area.last.y)
+            area.last = now
         }
-        onReleased: pip.placement.endDrag()
-        onDoubleClicked: pip.appState.restoreFloatingPip()
+        onReleased: area.appState.pipPlacement.endDrag()
+        onDoubleClicked: area.appState.restoreFloatingPip()
     }
 
     MoveArea {
         objectName: "floatingPipMoveArea"
         anchors.fill: parent
+        appState: pip.appState
     }
 
     Item {
@@ -108,6 +111,7 @@ Item {
 
                     MoveArea {
                         anchors.fill: parent
+                        appState: pip.appState
                     }
                 }
                 PipButton {
