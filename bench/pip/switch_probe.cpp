@@ -1,6 +1,7 @@
 // Switches a playing video between the picture-in-picture modes in the program's own
-// window under a window manager — full player → floating view → window mode → full
-// player, ROUNDS times — and prints, per switch, the longest gap between two frames
+// window under a window manager — full player → floating view → window mode → back
+// to the floating view (the window mode's restore) → full player, ROUNDS times — and
+// prints, per switch, the longest gap between two frames
 // the window showed from the switch until a second after it (medians and maxima over
 // the rounds), and the largest step back of the playback position.
 //   switch_probe CLIP [ROUNDS]      (run by bench/pip/run)
@@ -18,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -92,19 +94,23 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
     });
     FrameLog frames(window);
     const char* names[] = {"full player -> floating view", "floating view -> window mode",
-                           "window mode -> full player"};
-    std::vector<double> gaps[3];
+                           "window mode -> floating view", "floating view -> full player"};
+    constexpr int kSteps = 4;
+    std::vector<double> gaps[kSteps];
     for (int round = 0; round < rounds; ++round) {
-        for (int step = 0; step < 3; ++step) {
+        for (int step = 0; step < kSteps; ++step) {
             const double start = frames.now();
             if (step == 0) {
                 state->navigate(VideoPlayerAppState::Favorites);
             } else if (step == 1) {
-                window->showMinimized();
+                // As the user does it: through the window manager.
+                QProcess::execute(QStringLiteral("xdotool"),
+                                  {QStringLiteral("windowminimize"), QString::number(window->winId())});
                 co_await until([&] { return state->windowPipActive() && !state->windowPipBusy(); });
-            } else {
+            } else if (step == 2) {
                 state->exitWindowPip();
                 co_await until([&] { return !state->windowPipActive() && !state->windowPipBusy(); });
+            } else {
                 state->navigate(VideoPlayerAppState::Player);
             }
             co_await QCoro::sleepFor(1500ms);
@@ -112,7 +118,7 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
         }
     }
     std::printf("%-30s %12s %12s\n", "switch", "median ms", "max ms");
-    for (int step = 0; step < 3; ++step) {
+    for (int step = 0; step < kSteps; ++step) {
         std::vector<double>& g = gaps[step];
         std::sort(g.begin(), g.end());
         std::printf("%-30s %12.1f %12.1f\n", names[step], g[g.size() / 2], g.back());
