@@ -194,3 +194,29 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     EXPECT_EQ(state_->section(), 2);
     EXPECT_TRUE(waitUntil([&] { return window_->geometry().size() == QSize(1000, 700); }));
 }
+
+TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsThere) {
+    const QList<VideoItem> queue = {localVideoItem(Media + "/h264_6s.mp4"),
+                                    localVideoItem(Media + "/h264_1s.mp4")};
+    state_->playback()->playFromQueue(queue, queue.first());
+    MediaEngine* player = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (player = state_->playback()->player()) && player->playing(); }));
+    const QRect bounds = window_->geometry();
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+
+    // The next video plays at once in the small window, without the countdown card.
+    ASSERT_TRUE(waitUntil([&] { return state_->playback()->currentVideoId() == queue.last().id; }, 20000));
+    EXPECT_TRUE(state_->windowPipActive());
+    EXPECT_FALSE(state_->autoNextCardShown());
+    // The last one ends and the small window stays, showing where it ended.
+    ASSERT_TRUE(waitUntil([&] { return !player->playing(); }, 20000));
+    QTest::qWait(300);
+    EXPECT_TRUE(state_->windowPipActive());
+    EXPECT_EQ(state_->playback()->currentVideoId(), queue.last().id);
+
+    state_->exitWindowPip();
+    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
+    EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
+    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == bounds; }));
+}
