@@ -36,6 +36,13 @@ void AppNavigation::leavePlayer() {
     _setSection(_lastSection);
 }
 
+void AppNavigation::setWindowPipActive(bool active) {
+    if (active == _windowPipActive)
+        return;
+    _windowPipActive = active;
+    emit windowPipActiveChanged();
+}
+
 QString AppNavigation::screenFor(int section, bool hasVideo, bool hasPlayer) {
     switch (section) {
     case Favorites:

@@ -47,6 +47,10 @@ public:
     // Back to the last section other than the player, with the floating view off
     // (the player was exited).
     void leavePlayer();
+    // The floating view's close: the section stays.
+    void hideFloatingView() { _setPipActive(false); }
+    // Set while the window has the shape of the window picture-in-picture mode.
+    void setWindowPipActive(bool active);
 
     // Which view a section shows: "home", "favorites", "history", "watchLater",
     // "playlists", "settings", and for the player "noVideo" (nothing loaded),

@@ -26,6 +26,7 @@ QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine, const AppServic
     if (!window)
         return nullptr;
     m_state->watchKeysOf(window);
+    m_state->followWindowManager(window);
     // Nothing slow before the first frame: loads and scans wait until it is on screen.
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = QObject::connect(

@@ -1,9 +1,11 @@
 #include "app/video_player_app_state.h"
 
 #include "app/app_settings.h"
+#include "app/floating_pip_placement.h"
 #include "app/library_lists.h"
 #include "app/media_keys.h"
 #include "app/taskbar_service.h"
+#include "app/window_pip.h"
 #include "database/database_service.h"
 #include "mpv/mpv_library.h"
 #include "services/online/ytdlp_service.h"
@@ -39,16 +41,18 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
                                           .engineOptions = _services.engineOptions},
                                          {}, nullptr, this))
     , _scanService(std::make_unique<RealLocalVideoScanService>(*_services.thumbnails, _services.scanOptions))
+    , _pipPlacement(new FloatingPipPlacement(_savedPipOffset(), this))
+    , _windowPip(new WindowPip(*_navigation, *_playback, this))
     , _screen(AppNavigation::screenFor(section(), false, false))
     , _librarySection(AppNavigation::librarySection(section()))
     , _refreshable(AppNavigation::refreshable(section())) {
     // The key is read at each call, so a key pasted in the settings counts at once.
     _subtitles = new OnlineSubtitles(
         [settings = _settings] { return settings->playbackSettings().openSubtitlesApiKey; }, {}, this);
-    const PlaybackSettings& saved = _settings->playbackSettings();
-    if (saved.pipOffsetX && saved.pipOffsetY)
-        _pipOffset = QPointF(*saved.pipOffsetX, *saved.pipOffsetY);
-
+    connect(_pipPlacement, &FloatingPipPlacement::dragEnded, this, &VideoPlayerAppState::_savePipOffset);
+    connect(_windowPip, &WindowPip::busyChanged, this, &VideoPlayerAppState::windowPipBusyChanged);
+    connect(_playback, &PlaybackOrchestrator::currentVideoChanged, this,
+            &VideoPlayerAppState::currentTitleChanged);
     connect(_navigation, &AppNavigation::sectionChanged, this, &VideoPlayerAppState::_onSectionChanged);
     connect(_navigation, &AppNavigation::lastSectionChanged, this, &VideoPlayerAppState::lastSectionChanged);
     connect(_navigation, &AppNavigation::homeSectionChanged, this, &VideoPlayerAppState::homeSectionChanged);
@@ -115,6 +119,10 @@ void VideoPlayerAppState::watchKeysOf(QWindow* window) {
     _mediaKeys->watch(window);
 }
 
+void VideoPlayerAppState::followWindowManager(QWindow* window) {
+    _windowPip->attach(window);
+}
+
 // --- Parts the façade hands through ---
 
 int VideoPlayerAppState::section() const {
@@ -139,6 +147,26 @@ bool VideoPlayerAppState::pipActive() const {
 
 bool VideoPlayerAppState::windowPipActive() const {
     return _navigation->windowPipActive();
+}
+
+bool VideoPlayerAppState::windowPipBusy() const {
+    return _windowPip->busy();
+}
+
+QString VideoPlayerAppState::currentTitle() const {
+    const std::optional<VideoItem>& video = _playback->currentVideo();
+    return video ? video->title : QString();
+}
+
+std::optional<QPointF> VideoPlayerAppState::pipOffset() const {
+    return _pipPlacement->offset();
+}
+
+std::optional<QPointF> VideoPlayerAppState::_savedPipOffset() const {
+    const PlaybackSettings& saved = _settings->playbackSettings();
+    if (saved.pipOffsetX && saved.pipOffsetY)
+        return QPointF(*saved.pipOffsetX, *saved.pipOffsetY);
+    return std::nullopt;
 }
 
 int VideoPlayerAppState::homeSection() const {
@@ -289,6 +317,30 @@ void VideoPlayerAppState::_updateAutoNextCard() {
         return;
     _autoNextCardShown = shown;
     emit autoNextCardShownChanged();
+}
+
+// --- Picture-in-picture ---
+
+void VideoPlayerAppState::restoreFloatingPip() {
+    _navigation->showPlayer();
+}
+
+void VideoPlayerAppState::closeFloatingPip() {
+    if (MediaEngine* player = _playback->player())
+        player->stop();
+    _navigation->hideFloatingView();
+}
+
+void VideoPlayerAppState::exitWindowPip() {
+    corvanel::detach(_windowPip->exitWindowPip());
+}
+
+void VideoPlayerAppState::closeWindowPip() {
+    _windowPip->close();
+}
+
+void VideoPlayerAppState::_savePipOffset(QPointF offset) {
+    changeSettings(playbackSettings().copyWith({.pipOffsetX = offset.x(), .pipOffsetY = offset.y()}));
 }
 
 void VideoPlayerAppState::_pipSeekBy(double seconds) {

@@ -22,10 +22,12 @@
 #include <optional>
 
 class AppSettings;
+class FloatingPipPlacement;
 class LibraryLists;
 class MediaKeys;
 class QWindow;
 class RealLocalVideoScanService;
+class WindowPip;
 
 // Waits of the root that tests shorten.
 struct AppTiming {
@@ -49,6 +51,11 @@ class VideoPlayerAppState : public QObject, private PlaybackHost {
     Q_PROPERTY(int themeMode READ themeMode WRITE changeThemeMode NOTIFY themeModeChanged)
     Q_PROPERTY(bool pipActive READ pipActive NOTIFY pipActiveChanged)
     Q_PROPERTY(bool windowPipActive READ windowPipActive NOTIFY windowPipActiveChanged)
+    // A window picture-in-picture change is under way.
+    Q_PROPERTY(bool windowPipBusy READ windowPipBusy NOTIFY windowPipBusyChanged)
+    Q_PROPERTY(FloatingPipPlacement* pipPlacement READ pipPlacement CONSTANT)
+    // The current video's title, for the picture-in-picture views.
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     Q_PROPERTY(int homeSection READ homeSection WRITE setHomeSection NOTIFY homeSectionChanged)
     Q_PROPERTY(PlaybackOrchestrator* playback READ playback CONSTANT)
     // The settings record in use (a PlaybackSettings).
@@ -97,6 +104,9 @@ public:
     void queuePrevious();
     // The player's volume in percent (0–200), kept in the settings.
     void setPlayerVolume(double percent);
+    // The window picture-in-picture mode follows this window's minimise, focus and
+    // restore events and reshapes it.
+    void followWindowManager(QWindow* window);
 
     int section() const;
     int lastSection() const;
@@ -106,9 +116,13 @@ public:
     bool refreshable() const;
     int themeMode() const;
     const PlaybackSettings& playbackSettings() const;
-    std::optional<QPointF> pipOffset() const { return _pipOffset; }
+    std::optional<QPointF> pipOffset() const;
     bool pipActive() const override;
     bool windowPipActive() const override;
+    bool windowPipBusy() const;
+    FloatingPipPlacement* pipPlacement() const { return _pipPlacement; }
+    WindowPip* windowPip() const { return _windowPip; }
+    QString currentTitle() const;
     int homeSection() const;
     void setHomeSection(int homeSection);
     PlaybackOrchestrator* playback() const { return _playback; }
@@ -147,6 +161,15 @@ public:
     // False, leaving the key to others, when its condition does not hold.
     Q_INVOKABLE bool applyShortcut(int key, int modifiers);
 
+    // The floating view's buttons: back to the full player, or stop playing (the
+    // video stays current).
+    Q_INVOKABLE void restoreFloatingPip();
+    Q_INVOKABLE void closeFloatingPip();
+    // The window view's buttons: the full window back, or stop playing and leave the
+    // player section.
+    Q_INVOKABLE void exitWindowPip();
+    Q_INVOKABLE void closeWindowPip();
+
 signals:
     void sectionChanged();
     void screenChanged();
@@ -156,6 +179,8 @@ signals:
     void themeModeChanged();
     void pipActiveChanged();
     void windowPipActiveChanged();
+    void windowPipBusyChanged();
+    void currentTitleChanged();
     void homeSectionChanged();
     void playbackSettingsChanged();
     void autoNextCardShownChanged();
@@ -180,6 +205,8 @@ private:
     QCoro::Task<> _startupScan();
     void _handleJumpList(const QStringList& arguments);
 
+    std::optional<QPointF> _savedPipOffset() const;
+    void _savePipOffset(QPointF offset);
     void _pipSeekBy(double seconds);
     void _pipChangeVolume(double delta);
     void _mediaKeyNext();
@@ -195,11 +222,12 @@ private:
     MediaKeys* _mediaKeys;
     PlaybackOrchestrator* _playback;
     std::unique_ptr<RealLocalVideoScanService> _scanService;
+    FloatingPipPlacement* _pipPlacement;
+    WindowPip* _windowPip;
 
     QString _screen;
     int _librarySection;
     bool _refreshable;
     bool _autoNextCardShown = false;
-    std::optional<QPointF> _pipOffset;
     OnlineSubtitles* _subtitles;
 };

@@ -26,7 +26,9 @@ ApplicationWindow {
     FocusScope {
         id: content
         anchors.fill: parent
-        focus: true
+        // The window picture-in-picture view takes the whole window and the keys.
+        focus: !window.appState.windowPipActive
+        visible: !window.appState.windowPipActive
         // Keys the focused item leaves unused reach the window's shortcut bindings.
         Keys.onPressed: event => { event.accepted = window.appState.applyShortcut(event.key, event.modifiers) }
 
@@ -48,6 +50,14 @@ ApplicationWindow {
                 default: return sectionScreen
                 }
             }
+        }
+
+        Loader {
+            objectName: "floatingPipLoader"
+            anchors.fill: parent
+            active: window.appState.pipActive && window.appState.playback.hasCurrentVideo
+                    && window.appState.playback.player !== null
+            sourceComponent: floatingPip
         }
     }
 
@@ -92,6 +102,17 @@ ApplicationWindow {
             objectName: "playerLoading"
             BusyIndicator { anchors.centerIn: parent; running: true }
         }
+    }
+    Component {
+        id: floatingPip
+        // The area the floating view is placed in.
+        Item {
+            FloatingPip { appState: window.appState }
+        }
+    }
+    Component {
+        id: windowPipView
+        WindowPipView { appState: window.appState }
     }
 
     Component {
@@ -143,4 +164,13 @@ ApplicationWindow {
 
     AppSnackBarView {}
     AppDialogs { subtitles: window.appState.subtitles }
+
+    Loader {
+        objectName: "windowPipLoader"
+        anchors.fill: parent
+        active: window.appState.windowPipActive && window.appState.playback.hasCurrentVideo
+                && window.appState.playback.player !== null
+        focus: active
+        sourceComponent: windowPipView
+    }
 }

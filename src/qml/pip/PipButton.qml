@@ -1,0 +1,21 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// A small round icon button of the picture-in-picture views, with an optional tooltip.
+ToolButton {
+    id: button
+
+    property string iconName
+    property string tip
+    property color iconColor: "white"
+
+    implicitWidth: 28
+    implicitHeight: 28
+    padding: 2
+    contentItem: Icon { name: button.iconName; size: 18; color: button.iconColor }
+    ToolTip.text: button.tip
+    ToolTip.visible: button.tip.length > 0 && button.hovered
+    ToolTip.delay: 500
+    Accessible.name: button.tip
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Layouts
+import Corvanel
+
+// The window picture-in-picture view: the whole small window shows only the
+// player's video on black. Dragging moves the window; a double click brings the
+// full window back. Its controls show while the pointer is over it.
+FocusScope {
+    id: pip
+
+    required property VideoPlayerAppState appState
+
+    objectName: "windowPipView"
+    focus: true
+
+    PipViewState {
+        id: view
+
+        engine: pip.appState.playback.player
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+    MpvVideoItem {
+        objectName: "windowPipVideo"
+        anchors.fill: parent
+        engine: view.engine
+    }
+
+    HoverHandler {
+        id: hover
+    }
+    DragHandler {
+        target: null
+        onActiveChanged: if (active) pip.Window.window.startSystemMove()
+    }
+    TapHandler {
+        onDoubleTapped: pip.appState.exitWindowPip()
+    }
+
+    Item {
+        anchors.fill: parent
+        visible: hover.hovered
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.26)
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 34
+            color: Qt.rgba(0, 0, 0, 0.54)
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 4
+                anchors.rightMargin: 4
+                spacing: 0
+                PipButton {
+                    objectName: "windowPipRestorePlayerButton"
+                    iconName: "play_circle"
+                    iconColor: "#1E9FE0"
+                    tip: "Restore full player"
+                    onClicked: pip.appState.exitWindowPip()
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: pip.appState.currentTitle
+                    color: "white"
+                    font.pointSize: 11
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+                PipButton {
+                    objectName: "windowPipRestoreButton"
+                    iconName: "open_in_full"
+                    tip: "Restore window"
+                    onClicked: pip.appState.exitWindowPip()
+                }
+                PipButton {
+                    objectName: "windowPipCloseButton"
+                    iconName: "close"
+                    tip: "Close"
+                    onClicked: pip.appState.closeWindowPip()
+                }
+            }
+        }
+        PipBottomBar {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            view: view
+            playTips: true
+        }
+    }
+}

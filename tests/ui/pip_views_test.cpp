@@ -1,0 +1,186 @@
+// The picture-in-picture views' state on a real player, and the root's
+// picture-in-picture operations, without a window manager.
+#include "app/floating_pip_placement.h"
+#include "app/pip_view_state.h"
+#include "app/playback_orchestrator.h"
+#include "app/video_player_app_state.h"
+#include "app/window_pip.h"
+#include "database/settings_service.h"
+#include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/test_app_services.h"
+#include "support/wait_until.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+
+VideoItem mediaItem(const QString& name) {
+    const QString path = Media + "/" + name;
+    return VideoItem{.id = path, .title = name, .path = path, .fileName = name};
+}
+
+PlaybackSettings savedSettings() {
+    return awaitTask(SettingsService::instance().loadSettings());
+}
+
+class PipTest : public ::testing::Test {
+protected:
+    void SetUp() override { awaitTask(SettingsService::instance().saveSettings({})); }
+
+    // A root playing `name` in the floating view, 20 s in for the long clip.
+    std::unique_ptr<VideoPlayerAppState> playInFloatingView(const QString& name) {
+        auto state = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
+        state->navigate(VideoPlayerAppState::Favorites);
+        // The root opens the video itself while a picture-in-picture view keeps the screen.
+        state->navigate(VideoPlayerAppState::Player);
+        state->playback()->playFromQueue({mediaItem(name)}, mediaItem(name));
+        EXPECT_TRUE(waitUntil([&] { return state->playback()->player() != nullptr; }));
+        MediaEngine* player = state->playback()->player();
+        player->open(Media + "/" + name);
+        EXPECT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 0; }));
+        state->navigate(VideoPlayerAppState::Favorites);
+        EXPECT_TRUE(state->pipActive());
+        return state;
+    }
+
+    TestAppServices services;
+};
+
+} // namespace
+
+TEST(PipViewState, FollowsThePlayerAndSeeksWithTheSlider) {
+    MediaEngine engine({{"vo", "null"}, {"ao", "null"}});
+    engine.open(Media + "/long_60s.mp4");
+    ASSERT_TRUE(waitUntil([&] { return engine.playing() && engine.duration() > 0; }));
+
+    PipViewState view;
+    QSignalSpy slider(&view, &PipViewState::sliderValueChanged);
+    view.setEngine(&engine);
+    EXPECT_TRUE(view.playing()) << "the player's state when the view is made";
+    EXPECT_NEAR(view.length(), 60, 0.2);
+    engine.seek(30);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(view.position() - 30) < 1; }));
+    EXPECT_NEAR(view.progress(), 0.5, 0.02);
+    EXPECT_FALSE(slider.isEmpty());
+
+    // While the slider is held it shows the dragged value and ignores the player.
+    view.startDrag();
+    view.moveDrag(0.25);
+    EXPECT_TRUE(view.dragging());
+    EXPECT_DOUBLE_EQ(view.sliderValue(), 0.25);
+    const double held = view.position();
+    QTest::qWait(300);
+    EXPECT_DOUBLE_EQ(view.position(), held);
+    EXPECT_DOUBLE_EQ(view.sliderValue(), 0.25);
+    view.endDrag(0.25);
+    EXPECT_FALSE(view.dragging());
+    EXPECT_DOUBLE_EQ(view.progress(), 0.25);
+    EXPECT_TRUE(waitUntil([&] { return std::abs(view.position() - 15) < 1; })) << "0.25 × 60 s";
+
+    // "−10 s" stops at the start.
+    engine.seek(4);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(view.position() - 4) < 0.5; }));
+    view.skipBack();
+    EXPECT_TRUE(waitUntil([&] { return view.position() < 1; }));
+    view.skipForward();
+    EXPECT_TRUE(waitUntil([&] { return view.position() >= 9.5; }));
+    view.togglePlay();
+    EXPECT_TRUE(waitUntil([&] { return !view.playing(); }));
+
+    // A view that let go of the player no longer follows it.
+    view.setEngine(nullptr);
+    engine.seek(40);
+    QTest::qWait(300);
+    EXPECT_LT(view.position(), 20);
+}
+
+TEST_F(PipTest, FloatingViewKeysClampTheSeekAndTheVolumeAndSaveIt) {
+    auto state = playInFloatingView("h264_6s.mp4");
+    MediaEngine* player = state->playback()->player();
+    player->seek(4);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(player->position() - 4) < 0.5; }));
+    ASSERT_TRUE(state->applyShortcut(Qt::Key_Left, Qt::NoModifier));
+    EXPECT_TRUE(waitUntil([&] { return player->position() < 1; })) << "4 s − 10 s stops at 0";
+    player->playOrPause(); // paused: the position stays where the keys put it
+    ASSERT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::NoModifier));
+    ASSERT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::NoModifier));
+    EXPECT_TRUE(waitUntil([&] { return player->position() > 5.5 || !player->playing(); }))
+        << "no further than the length";
+
+    const struct {
+        double start;
+        int key;
+        double expected;
+    } volumes[] = {
+        {3, Qt::Key_Down, 0}, {0, Qt::Key_Down, 0}, {198, Qt::Key_Up, 200}, {100, Qt::Key_Up, 105}};
+    for (const auto& v : volumes) {
+        state->changeSettings(state->playbackSettings().copyWith({.volume = v.start}));
+        ASSERT_TRUE(state->applyShortcut(v.key, Qt::NoModifier));
+        EXPECT_EQ(state->playbackSettings().volume, v.expected) << v.start;
+        EXPECT_TRUE(waitUntil([&] { return player->mpvProperty("volume").toDouble() == v.expected; }));
+        EXPECT_TRUE(waitUntil([&] { return savedSettings().volume == v.expected; })) << "saved";
+    }
+}
+
+TEST_F(PipTest, FloatingViewDragIsSavedAndItsButtonsCloseOrRestore) {
+    auto state = playInFloatingView("long_60s.mp4");
+    FloatingPipPlacement* placement = state->pipPlacement();
+    placement->setArea({1000, 700});
+    EXPECT_EQ(placement->position(), QPointF(656, 496));
+    placement->dragBy(-300, -200);
+    placement->endDrag();
+    EXPECT_EQ(state->pipOffset(), QPointF(356, 296));
+    EXPECT_TRUE(waitUntil([&] {
+        const PlaybackSettings saved = savedSettings();
+        return saved.pipOffsetX == 356 && saved.pipOffsetY == 296;
+    }));
+
+    // A saved offset outside a smaller window is pulled in; the saved one stays.
+    auto next = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
+    next->pipPlacement()->setArea({500, 400});
+    EXPECT_EQ(next->pipPlacement()->position(), QPointF(156, 196));
+    EXPECT_EQ(savedSettings().pipOffsetX, 356);
+    next.reset();
+
+    state->restoreFloatingPip();
+    EXPECT_FALSE(state->pipActive());
+    EXPECT_EQ(state->section(), VideoPlayerAppState::Player);
+    state->navigate(VideoPlayerAppState::History);
+    ASSERT_TRUE(state->pipActive());
+    state->closeFloatingPip();
+    EXPECT_FALSE(state->pipActive());
+    EXPECT_EQ(state->section(), VideoPlayerAppState::History);
+    EXPECT_TRUE(state->playback()->hasCurrentVideo()) << "the video stays current";
+    EXPECT_TRUE(waitUntil([&] { return !state->playback()->player()->playing(); }));
+}
+
+TEST_F(PipTest, WithoutAWindowManagerThatKeepsWindowsOnTopTheWindowModeIsNeverEntered) {
+    QWindow window;
+    auto state = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
+    state->followWindowManager(&window);
+    LogCapture log("[PiP]");
+    WindowPip* pip = state->windowPip();
+    pip->onWindowMinimize(); // nothing plays: nothing happens, nothing is said
+    EXPECT_TRUE(log.lines().isEmpty());
+
+    state = playInFloatingView("long_60s.mp4");
+    state->followWindowManager(&window);
+    pip = state->windowPip();
+    const QRect before = window.geometry();
+    for (int i = 0; i < 3; ++i) {
+        pip->onWindowMinimize();
+        pip->onWindowBlur();
+    }
+    EXPECT_FALSE(state->windowPipActive());
+    EXPECT_FALSE(state->windowPipBusy());
+    EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(state->pipActive()) << "the floating view stays";
+    EXPECT_EQ(window.geometry(), before);
+    EXPECT_FALSE(pip->savedWindowBounds().has_value());
+}

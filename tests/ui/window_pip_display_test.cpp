@@ -1,0 +1,222 @@
+// Both picture-in-picture modes of the program's own main window on a real X display
+// with a real window manager (openbox, started here): the window mode's small
+// always-on-top window in the screen's corner and the way back to the old bounds,
+// and the floating view over a library section. The video plays on throughout.
+#include "app/command_line_videos.h"
+#include "app/playback_orchestrator.h"
+#include "app/video_player_app.h"
+#include "app/video_player_app_state.h"
+#include "app/window_pip.h"
+#include "support/run_program.h"
+#include "support/test_app_services.h"
+#include "support/wait_until.h"
+#include "support/window_probes.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QTest>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+
+class WindowPipDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+        windowManager_.start("openbox", {"--sm-disable"});
+        ASSERT_TRUE(windowManager_.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
+        ASSERT_TRUE(waitUntil([] {
+            return runProgram("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
+        })) << "the window manager never came up";
+
+        QQuickStyle::setStyle("Material");
+        QGuiApplication::setFont(QFont("Inter"));
+        services_.engineOptions = {{"ao", "null"}};
+        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
+        window_ = app_->run(engine_, services_.services());
+        ASSERT_TRUE(window_);
+        window_->setGeometry(100, 80, 1000, 700);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+        state_ = app_->state();
+    }
+
+    void TearDown() override {
+        windowManager_.terminate();
+        windowManager_.waitForFinished(5000);
+    }
+
+    // Plays the 60-second clip in the full player until it is well under way.
+    MediaEngine* playClip() {
+        state_->playback()->playSingle(localVideoItem(Media + "/long_60s.mp4"));
+        MediaEngine* player = nullptr;
+        EXPECT_TRUE(waitUntil([&] { return (player = state_->playback()->player()) && player->playing(); }));
+        EXPECT_TRUE(waitUntil([&] { return player && player->position() > 0.5; }));
+        return player;
+    }
+
+    // Two grabs of `item`'s area half a second apart differ: the video moves on.
+    bool framesChange(const QString& item) {
+        QQuickItem* video = findItem(window_->contentItem(), item);
+        if (!video)
+            return false;
+        const QRect area = video->mapRectToScene(QRectF(0, 0, video->width(), video->height())).toRect();
+        const QImage first = window_->grabWindow().copy(area);
+        QTest::qWait(500);
+        const QImage second = window_->grabWindow().copy(area);
+        return litShare(first, first.rect().adjusted(0, 0, -1, -1)) > 0.3 && first != second;
+    }
+
+    // As the user does it: through the window manager.
+    void minimize() { runProgram("xdotool", {"windowminimize", QString::number(window_->winId())}); }
+    void activate() { runProgram("xdotool", {"windowactivate", QString::number(window_->winId())}); }
+
+    QString netWmState() {
+        return runProgram("xprop", {"-id", QString::number(window_->winId()), "_NET_WM_STATE"});
+    }
+
+    QProcess windowManager_;
+    TestAppServices services_;
+    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+    VideoPlayerAppState* state_ = nullptr;
+};
+
+// Keeps the player's position and fails when it ever goes back.
+struct PositionWatch {
+    explicit PositionWatch(MediaEngine* player) {
+        QObject::connect(player, &MediaEngine::positionChanged, &context, [this](double seconds) {
+            wentBack = wentBack || seconds + 0.05 < last;
+            last = seconds;
+        });
+    }
+    QObject context;
+    double last = 0;
+    bool wentBack = false;
+};
+
+} // namespace
+
+TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBringsTheWindowBack) {
+    MediaEngine* player = playClip();
+    ASSERT_TRUE(player);
+    PositionWatch watch(player);
+    const QRect bounds = window_->geometry();
+
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
+    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }))
+        << "at " << window_->geometry().x() << "," << window_->geometry().y() << " "
+        << window_->geometry().width() << "x" << window_->geometry().height();
+    EXPECT_EQ(corner.size(), QSize(384, 216));
+    EXPECT_TRUE(netWmState().contains("_NET_WM_STATE_ABOVE")) << netWmState().toStdString();
+    EXPECT_TRUE(netWmState().contains("_NET_WM_STATE_SKIP_TASKBAR"));
+    EXPECT_FALSE(window_->windowStates().testFlag(Qt::WindowMinimized));
+    EXPECT_TRUE(framesChange("windowPipVideo")) << "the small window's video stands still";
+    EXPECT_FALSE(findItem(window_->contentItem(), "screenLoader")->isVisible()) << "one video on screen";
+    EXPECT_EQ(state_->windowPip()->savedWindowBounds(), bounds);
+
+    // The window manager's restore of the small window brings the old one back.
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
+    activate();
+    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
+    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == bounds; }));
+    EXPECT_FALSE(netWmState().contains("_NET_WM_STATE_ABOVE"));
+    EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
+    EXPECT_TRUE(waitUntil([&] { return framesChange("playerVideo"); }));
+
+    // A pause, then focus lost: nothing changes.
+    player->playOrPause();
+    ASSERT_TRUE(waitUntil([&] { return !player->playing(); }));
+    state_->windowPip()->onWindowBlur();
+    QTest::qWait(200);
+    EXPECT_FALSE(state_->windowPipActive());
+    EXPECT_FALSE(watch.wentBack) << "the video restarted";
+}
+
+TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
+    MediaEngine* player = playClip();
+    ASSERT_TRUE(player);
+    PositionWatch watch(player);
+    double before = player->position();
+    for (int section : {1, 6, 4, 6}) {
+        state_->navigate(section);
+        if (section == 6) {
+            ASSERT_TRUE(waitUntil([&] { return findItem(window_->contentItem(), "playerVideo"); }));
+            EXPECT_FALSE(findItem(window_->contentItem(), "floatingPip"));
+            EXPECT_TRUE(framesChange("playerVideo"));
+        } else {
+            ASSERT_TRUE(state_->pipActive());
+            ASSERT_TRUE(waitUntil([&] { return findItem(window_->contentItem(), "floatingPip"); }));
+            QQuickItem* pip = findItem(window_->contentItem(), "floatingPip");
+            EXPECT_EQ(pip->mapToScene(QPointF(0, 0)), QPointF(1000 - 320 - 24, 700 - 180 - 24))
+                << "the bottom-right corner";
+            EXPECT_FALSE(findItem(window_->contentItem(), "playerVideo"));
+            EXPECT_TRUE(framesChange("floatingPipVideo")) << "section " << section;
+        }
+        EXPECT_GT(player->position(), before) << "section " << section;
+        before = player->position();
+    }
+
+    // Minimising from the floating view shrinks the window too; a double click's
+    // restore comes back to the floating view, not the full player.
+    state_->navigate(2);
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    state_->exitWindowPip();
+    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
+    EXPECT_EQ(state_->section(), 2);
+    EXPECT_TRUE(state_->pipActive());
+    EXPECT_GT(player->position(), before);
+    EXPECT_FALSE(watch.wentBack) << "the video restarted";
+
+    // The window view's close stops playing and leaves the player for good.
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    state_->closeWindowPip();
+    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
+    EXPECT_FALSE(state_->pipActive());
+    EXPECT_FALSE(state_->playback()->hasCurrentVideo());
+    EXPECT_EQ(state_->section(), 2);
+    EXPECT_TRUE(waitUntil([&] { return window_->geometry().size() == QSize(1000, 700); }));
+}
+
+TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsThere) {
+    const QList<VideoItem> queue = {localVideoItem(Media + "/h264_6s.mp4"),
+                                    localVideoItem(Media + "/h264_1s.mp4")};
+    state_->playback()->playFromQueue(queue, queue.first());
+    MediaEngine* player = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (player = state_->playback()->player()) && player->playing(); }));
+    const QRect bounds = window_->geometry();
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+
+    // The next video plays at once in the small window, without the countdown card.
+    ASSERT_TRUE(waitUntil([&] { return state_->playback()->currentVideoId() == queue.last().id; }, 20000));
+    EXPECT_TRUE(state_->windowPipActive());
+    EXPECT_FALSE(state_->autoNextCardShown());
+    // The last one ends and the small window stays, showing where it ended.
+    ASSERT_TRUE(waitUntil([&] { return !player->playing(); }, 20000));
+    QTest::qWait(300);
+    EXPECT_TRUE(state_->windowPipActive());
+    EXPECT_EQ(state_->playback()->currentVideoId(), queue.last().id);
+
+    state_->exitWindowPip();
+    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
+    EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
+    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == bounds; }));
+}
