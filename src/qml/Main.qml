@@ -40,7 +40,7 @@ ApplicationWindow {
                 case "favorites": return sectionScreen
                 case "history": return sectionScreen
                 case "watchLater": return sectionScreen
-                case "playlists": return sectionScreen
+                case "playlists": return playlistsScreen
                 case "settings": return sectionScreen
                 case "noVideo": return noVideo
                 case "playerLoading": return playerLoading
@@ -63,6 +63,13 @@ ApplicationWindow {
             refreshable: window.appState.refreshable
             onNavigate: index => window.appState.navigate(index)
             onRefresh: window.appState.refreshAll()
+        }
+    }
+    Component {
+        id: playlistsScreen
+        PlaylistsScreen {
+            appState: window.appState
+            onNavigate: index => window.appState.navigate(index)
         }
     }
     Component {
@@ -97,5 +104,5 @@ ApplicationWindow {
     }
 
     AppSnackBarView {}
-    AppDialogs {}
+    AppDialogs { playlists: window.appState.playlists }
 }

@@ -3,6 +3,11 @@ import Corvanel
 
 // Opens the dialogs that QmlDialogs announces; each is made on its first use.
 Item {
+    id: host
+
+    // The playlists the add-to-playlist dialog adds to.
+    property PlaylistPlayback playlists
+
     Loader {
         id: resume
         active: false
@@ -12,6 +17,11 @@ Item {
         id: shortcuts
         active: false
         sourceComponent: KeyboardShortcutsDialog {}
+    }
+    Loader {
+        id: addToPlaylist
+        active: false
+        sourceComponent: AddToPlaylistDialog { playlists: host.playlists }
     }
 
     Connections {
@@ -25,6 +35,11 @@ Item {
             shortcuts.active = true
             const dialog = shortcuts.item as KeyboardShortcutsDialog
             dialog.ask(requestId)
+        }
+        function onAddToPlaylistDialogRequested(requestId, videos, bulk) {
+            addToPlaylist.active = true
+            const dialog = addToPlaylist.item as AddToPlaylistDialog
+            dialog.ask(requestId, videos, bulk)
         }
     }
 }

@@ -35,8 +35,39 @@ DesktopShell {
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
     }
 
+    PlayerPanelsState {
+        id: panels
+        video: screen.appState.playback.currentVideo
+        durationLabel: ScreenShared.formatClock(player.duration)
+        favorite: screen.appState.playback.isCurrentFavorite
+        watchLater: screen.appState.playback.isCurrentWatchLater
+        dialogs: QmlDialogs
+        playlistTitle: screen.appState.playlists.title
+        queueIndex: screen.appState.playback.queueIndex
+        queueCount: screen.appState.playlists.queue.count
+        onToggleFavoriteRequested: screen.appState.playback.toggleFavoriteCurrent()
+        onToggleWatchLaterRequested: screen.appState.playback.toggleWatchLaterCurrent()
+        onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+    }
+
+    PlaylistSidebar {
+        id: sidebar
+        anchors.right: parent.right
+        width: 320
+        height: parent.height
+        visible: screen.appState.playlists.hasActivePlaylist
+        panels: panels
+        queue: screen.appState.playlists.queue
+        currentIndex: screen.appState.playback.queueIndex
+        loading: screen.appState.playlists.loading
+        refreshable: screen.appState.playlists.refreshable
+        onEntryPressed: index => screen.appState.playback.playQueueIndex(index)
+        onRefresh: screen.appState.playlists.refreshActivePlaylist()
+    }
+
     ColumnLayout {
         anchors.fill: parent
+        anchors.rightMargin: sidebar.visible ? sidebar.width : 0
         spacing: 0
 
         PlayerHeader {
@@ -85,6 +116,28 @@ DesktopShell {
                 onSeek: seconds => player.seekTo(seconds)
                 onNext: screen.appState.playback.playNext()
                 onPrevious: screen.appState.playback.playPrevious()
+            }
+        }
+
+        GridLayout {
+            objectName: "playerPanels"
+            Layout.fillWidth: true
+            Layout.margins: 20
+            columns: width > 900 ? 2 : 1
+            columnSpacing: 20
+            rowSpacing: 20
+            VideoInfoPanel {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                Layout.alignment: Qt.AlignTop
+                panels: panels
+            }
+            ActionsPanel {
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.alignment: Qt.AlignTop
+                panels: panels
+                onMinimize: screen.navigate(screen.appState.lastSection)
             }
         }
     }
