@@ -7,6 +7,7 @@
 #include "services/online/playlist_service.h"
 #include "support/async.h"
 
+#include <QDebug>
 #include <QPointer>
 #include <algorithm>
 #include <memory>

@@ -36,6 +36,12 @@ bool shown(QQuickItem* item) {
     return item && item->isVisible() && item->opacity() > 0;
 }
 
+// Whether the sidebar's row `index` carries the current entry's play mark.
+bool marked(QQuickItem* sidebar, int index) {
+    QQuickItem* row = findItem(sidebar, QString("sidebarTile_%1").arg(index));
+    return row && shown(findItem(row, "currentMark"));
+}
+
 } // namespace
 
 TEST(PlaylistsDisplay, PlayingTheSecondEntryMarksItAndItsEndStartsTheThird) {
@@ -74,10 +80,8 @@ TEST(PlaylistsDisplay, PlayingTheSecondEntryMarksItAndItsEndStartsTheThird) {
     ASSERT_TRUE(waitUntil([&] { return playback->player() && playback->player()->playing(); }, 20000));
     QQuickItem* sidebar = nullptr;
     ASSERT_TRUE(waitUntil([&] { return shown(sidebar = findItem(root, "playlistSidebar")); }));
-    QQuickItem* secondRow = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (secondRow = findItem(sidebar, "sidebarTile_1")); }));
-    EXPECT_TRUE(shown(findItem(secondRow, "currentMark")));
-    EXPECT_FALSE(shown(findItem(findItem(sidebar, "sidebarTile_0"), "currentMark")));
+    ASSERT_TRUE(waitUntil([&] { return marked(sidebar, 1); }));
+    EXPECT_FALSE(marked(sidebar, 0));
     EXPECT_EQ(findItem(sidebar, "sidebarPosition")->property("text").toString(), "2 / 3");
 
     // The three-second entry ends: the third follows without a countdown.

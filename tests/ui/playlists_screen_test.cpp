@@ -120,7 +120,7 @@ TEST_F(PlaylistsScreenTest, ImportCountsTheVideosAsTheyStreamAndListsThePlaylist
         lines.append(QString("PLroad\tRoad trip\t%1\tVideo %1").arg(v));
     fake.always({{"stdout", lines}, {"line_delay", 0.2}});
     QList<int> counts;
-    connect(screen.get(), &PlaylistsScreenState::importCountChanged,
+    QObject::connect(screen.get(), &PlaylistsScreenState::importCountChanged,
             [&] { counts.append(screen->importCount()); });
 
     screen->setUrl("  https://www.youtube.com/playlist?list=PLroad  ");

@@ -36,7 +36,7 @@ DesktopShell {
     }
 
     PlayerPanelsState {
-        id: panels
+        id: panelsState
         video: screen.appState.playback.currentVideo
         durationLabel: ScreenShared.formatClock(player.duration)
         favorite: screen.appState.playback.isCurrentFavorite
@@ -56,7 +56,7 @@ DesktopShell {
         width: 320
         height: parent.height
         visible: screen.appState.playlists.hasActivePlaylist
-        panels: panels
+        panels: panelsState
         queue: screen.appState.playlists.queue
         currentIndex: screen.appState.playback.queueIndex
         loading: screen.appState.playlists.loading
@@ -130,13 +130,13 @@ DesktopShell {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 2
                 Layout.alignment: Qt.AlignTop
-                panels: panels
+                panels: panelsState
             }
             ActionsPanel {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 Layout.alignment: Qt.AlignTop
-                panels: panels
+                panels: panelsState
                 onMinimize: screen.navigate(screen.appState.lastSection)
             }
         }

@@ -12,7 +12,7 @@ Dialog {
     property bool answered: true
 
     objectName: "addToPlaylistDialog"
-    title: state.title
+    title: dialogState.title
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 360 + leftPadding + rightPadding
@@ -25,7 +25,7 @@ Dialog {
         requestId = id
         answered = false
         nameField.text = ""
-        state.openRequest(videos, bulk)
+        dialogState.openRequest(videos, bulk)
     }
     function report() {
         if (answered)
@@ -37,18 +37,18 @@ Dialog {
     onClosed: report()
 
     AddToPlaylistDialogState {
-        id: state
+        id: dialogState
         playlists: dialog.playlists
         onReady: {
             dialog.open()
-            if (state.createNew)
+            if (dialogState.createNew)
                 nameField.forceActiveFocus()
         }
         onFinished: message => {
             AppSnackBar.showAppSnackBar(message)
             dialog.close()
         }
-        onCreateNewChanged: if (state.createNew) nameField.forceActiveFocus()
+        onCreateNewChanged: if (dialogState.createNew) nameField.forceActiveFocus()
     }
 
     contentItem: Column {
@@ -58,11 +58,11 @@ Dialog {
         ListView {
             id: list
             objectName: "localPlaylistList"
-            visible: !state.createNew
+            visible: !dialogState.createNew
             width: parent.width
             height: Math.min(contentHeight, 240)
             clip: true
-            model: state.localPlaylists
+            model: dialogState.localPlaylists
             delegate: ItemDelegate {
                 id: choice
                 required property int playlistId
@@ -71,14 +71,14 @@ Dialog {
                 objectName: "playlistChoice_" + title
                 width: ListView.view.width
                 height: 48
-                onClicked: state.selectedId = playlistId
+                onClicked: dialogState.selectedId = playlistId
                 contentItem: Row {
                     spacing: 12
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        name: state.selectedId === choice.playlistId ? "radio_button_checked" : "radio_button_unchecked"
+                        name: dialogState.selectedId === choice.playlistId ? "radio_button_checked" : "radio_button_unchecked"
                         size: 20
-                        color: state.selectedId === choice.playlistId ? Theme.colors.accent : Theme.colors.textSecondary
+                        color: dialogState.selectedId === choice.playlistId ? Theme.colors.accent : Theme.colors.textSecondary
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
@@ -90,28 +90,28 @@ Dialog {
         }
         Button {
             objectName: "createNewPlaylistButton"
-            visible: !state.createNew
+            visible: !dialogState.createNew
             flat: true
             text: "Create New Playlist"
             icon.name: ""
             font.capitalization: Font.MixedCase
-            onClicked: state.createNew = true
+            onClicked: dialogState.createNew = true
         }
         TextField {
             id: nameField
             objectName: "newPlaylistNameField"
-            visible: state.createNew
+            visible: dialogState.createNew
             width: parent.width
             placeholderText: "New playlist name"
-            onAccepted: state.add(text)
+            onAccepted: dialogState.add(text)
         }
         Button {
             objectName: "backToExistingButton"
-            visible: state.createNew && state.localPlaylists.count > 0
+            visible: dialogState.createNew && dialogState.localPlaylists.count > 0
             flat: true
             text: "Back to existing"
             font.capitalization: Font.MixedCase
-            onClicked: state.createNew = false
+            onClicked: dialogState.createNew = false
         }
     }
     footer: Row {
@@ -120,21 +120,21 @@ Dialog {
         padding: 16
         FilledButton {
             objectName: "addButton"
-            text: state.busy ? "" : "Add"
-            enabled: !state.busy
-            onClicked: state.add(nameField.text)
+            text: dialogState.busy ? "" : "Add"
+            enabled: !dialogState.busy
+            onClicked: dialogState.add(nameField.text)
             BusyIndicator {
                 anchors.centerIn: parent
                 width: 20
                 height: 20
-                visible: state.busy
+                visible: dialogState.busy
                 running: visible
             }
         }
         Button {
             text: "Cancel"
             flat: true
-            enabled: !state.busy
+            enabled: !dialogState.busy
             font.capitalization: Font.MixedCase
             onClicked: dialog.close()
         }

@@ -12,11 +12,11 @@ DesktopShell {
 
     objectName: "playlistsScreen"
     selectedIndex: 4
-    refreshable: state.openedPlaylistId < 0
-    onRefresh: state.reload()
+    refreshable: screenState.openedPlaylistId < 0
+    onRefresh: screenState.reload()
 
     PlaylistsScreenState {
-        id: state
+        id: screenState
         playlists: screen.appState.playlists
         dialogs: QmlDialogs
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
@@ -25,19 +25,19 @@ DesktopShell {
 
     Loader {
         anchors.fill: parent
-        active: state.openedPlaylistId >= 0
+        active: screenState.openedPlaylistId >= 0
         sourceComponent: PlaylistDetailView {
-            playlistId: state.openedPlaylistId
+            playlistId: screenState.openedPlaylistId
             appState: screen.appState
-            onBack: state.closePlaylist()
-            onChanged: state.reload()
+            onBack: screenState.closePlaylist()
+            onChanged: screenState.reload()
         }
     }
 
     Flickable {
         id: page
         anchors.fill: parent
-        visible: state.openedPlaylistId < 0
+        visible: screenState.openedPlaylistId < 0
         contentHeight: column.implicitHeight + 56
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -61,22 +61,22 @@ DesktopShell {
                     objectName: "youtubeTab"
                     label: "YouTube Playlists"
                     iconName: "smart_display"
-                    selected: state.section === PlaylistsScreenState.Youtube
-                    onClicked: state.switchSection(PlaylistsScreenState.Youtube)
+                    selected: screenState.section === PlaylistsScreenState.Youtube
+                    onClicked: screenState.switchSection(PlaylistsScreenState.Youtube)
                 }
                 PlaylistTab {
                     objectName: "localTab"
                     label: "Local Playlists"
                     iconName: "folder"
-                    selected: state.section === PlaylistsScreenState.Local
-                    onClicked: state.switchSection(PlaylistsScreenState.Local)
+                    selected: screenState.section === PlaylistsScreenState.Local
+                    onClicked: screenState.switchSection(PlaylistsScreenState.Local)
                 }
             }
 
             ErrorBanner {
                 width: parent.width
-                visible: state.error.length > 0
-                text: state.error
+                visible: screenState.error.length > 0
+                text: screenState.error
             }
 
             Column {
@@ -86,7 +86,7 @@ DesktopShell {
                 opacity: 0
                 // Each change of tab fades the new one in.
                 Connections {
-                    target: state
+                    target: screenState
                     function onSectionChanged() { fade.restart() }
                 }
                 NumberAnimation on opacity {
@@ -99,15 +99,15 @@ DesktopShell {
 
                 UrlInputBar {
                     width: parent.width
-                    visible: state.section === PlaylistsScreenState.Youtube
-                    url: state.url
-                    importing: state.importing
-                    onUrlEdited: text => state.url = text
-                    onSubmitted: state.startImport()
+                    visible: screenState.section === PlaylistsScreenState.Youtube
+                    url: screenState.url
+                    importing: screenState.importing
+                    onUrlEdited: text => screenState.url = text
+                    onSubmitted: screenState.startImport()
                 }
 
                 Row {
-                    visible: state.section === PlaylistsScreenState.Local
+                    visible: screenState.section === PlaylistsScreenState.Local
                     spacing: 12
                     FilledButton {
                         objectName: "createPlaylistButton"
@@ -119,19 +119,19 @@ DesktopShell {
                         objectName: "addFolderButton"
                         text: "Add Folder to Playlist"
                         icon.name: ""
-                        enabled: !state.addingFolder
+                        enabled: !screenState.addingFolder
                         font.capitalization: Font.MixedCase
                         contentItem: Row {
                             spacing: 8
                             Icon {
-                                visible: !state.addingFolder
+                                visible: !screenState.addingFolder
                                 name: "create_new_folder"
                                 size: 18
                                 color: Theme.colors.accent
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             BusyIndicator {
-                                visible: state.addingFolder
+                                visible: screenState.addingFolder
                                 running: visible
                                 width: 18
                                 height: 18
@@ -152,22 +152,22 @@ DesktopShell {
                             border.width: 1
                             border.color: Theme.colors.outline
                         }
-                        onClicked: state.addFolderToPlaylist()
+                        onClicked: screenState.addFolderToPlaylist()
                     }
                 }
 
                 PlaylistGrid {
                     width: parent.width
-                    objectName: state.section === PlaylistsScreenState.Youtube ? "youtubeGrid" : "localGrid"
-                    model: state.section === PlaylistsScreenState.Youtube ? state.youtubePlaylists : state.localPlaylists
-                    loading: state.loading
+                    objectName: screenState.section === PlaylistsScreenState.Youtube ? "youtubeGrid" : "localGrid"
+                    model: screenState.section === PlaylistsScreenState.Youtube ? screenState.youtubePlaylists : screenState.localPlaylists
+                    loading: screenState.loading
                     thumbnailService: screen.appState.thumbnailService
-                    emptyTitle: state.section === PlaylistsScreenState.Youtube ? "No YouTube playlists yet" : "No local playlists yet"
-                    emptyMessage: state.section === PlaylistsScreenState.Youtube
+                    emptyTitle: screenState.section === PlaylistsScreenState.Youtube ? "No YouTube playlists yet" : "No local playlists yet"
+                    emptyMessage: screenState.section === PlaylistsScreenState.Youtube
                                   ? "Paste a playlist URL above to import one."
                                   : "Create one above, then use \"Add to Playlist\" on any local video."
-                    emptyIcon: state.section === PlaylistsScreenState.Youtube ? "playlist_play" : "library_add"
-                    onOpened: id => state.openPlaylist(id)
+                    emptyIcon: screenState.section === PlaylistsScreenState.Youtube ? "playlist_play" : "library_add"
+                    onOpened: id => screenState.openPlaylist(id)
                     onDeleteRequested: id => deleteDialog.ask(id)
                 }
             }
@@ -175,24 +175,24 @@ DesktopShell {
     }
 
     ImportProgressDialog {
-        visible: state.importing
-        count: state.importCount
+        visible: screenState.importing
+        count: screenState.importCount
     }
 
     NamePromptDialog {
         id: namePrompt
-        onNamed: name => state.createPlaylistNamed(name)
+        onNamed: name => screenState.createPlaylistNamed(name)
     }
 
     ConfirmDeleteDialog {
         id: deleteDialog
-        onConfirmed: id => state.removePlaylist(id)
+        onConfirmed: id => screenState.removePlaylist(id)
     }
 
     FolderDialog {
         id: folderPicker
         title: "Select a folder to add to a playlist"
-        onAccepted: state.folderChosen(selectedFolder)
-        onRejected: state.folderChosen(Qt.url(""))
+        onAccepted: screenState.folderChosen(selectedFolder)
+        onRejected: screenState.folderChosen(Qt.url(""))
     }
 }

@@ -67,7 +67,8 @@ QCoro::Task<> AddToPlaylistDialogState::open(QList<PlaylistAddition> videos, boo
     _localPlaylists->setRows(std::move(local));
     select(_localPlaylists->count() > 0 ? *_localPlaylists->rows().constFirst().id : -1);
     // Create mode at first exactly when there is no playlist to pick.
-    if (std::exchange(_createNew, _localPlaylists->count() == 0) != _createNew)
+    const bool createNew = _localPlaylists->count() == 0;
+    if (std::exchange(_createNew, createNew) != createNew)
         emit createNewChanged();
     emit ready();
 }

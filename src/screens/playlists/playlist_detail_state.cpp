@@ -7,6 +7,7 @@
 #include "support/async.h"
 
 #include <QDebug>
+#include <algorithm>
 
 namespace {
 constexpr const char* kTag = "[PlaylistsScreen]";

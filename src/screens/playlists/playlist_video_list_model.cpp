@@ -1,5 +1,7 @@
 #include "playlist_video_list_model.h"
 
+#include <algorithm>
+
 bool PlaylistVideoListModel::isLocalKey(const QString& key) {
     return key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\'));
 }
