@@ -209,6 +209,7 @@ void PlaybackOrchestrator::playFromQueue(const QList<VideoItem>& list, const Vid
         _queueIndex = int(index);
     }
     _announce();
+    emit queueChanged();
     _playVideo(item, false, startOver);
 }
 
@@ -235,7 +236,28 @@ void PlaybackOrchestrator::playArguments(const QStringList& arguments) {
         playFromQueue(named.videos, named.videos.constFirst());
 }
 
+void PlaybackOrchestrator::playQueue(QList<VideoItem> queue, int index) {
+    if (queue.isEmpty())
+        return;
+    replaceQueue(std::move(queue), index);
+    _playVideo(_queue.at(_queueIndex));
+}
+
 // --- The queue ---
+
+void PlaybackOrchestrator::replaceQueue(QList<VideoItem> queue, int index) {
+    _queue = std::move(queue);
+    _queueIndex = _queue.isEmpty() ? -1 : std::clamp(index, 0, int(_queue.size()) - 1);
+    _announce();
+    emit queueChanged();
+}
+
+void PlaybackOrchestrator::replaceCurrentVideo(const VideoItem& item) {
+    if (!_currentVideo || _currentVideo->id != item.id)
+        return;
+    _setCurrentVideo(item);
+    _announce();
+}
 
 void PlaybackOrchestrator::playQueueIndex(int index) {
     if (index < 0 || index >= _queue.size())
@@ -501,6 +523,7 @@ void PlaybackOrchestrator::updateVideoMetadata(const VideoItem& item) {
         list->setItems(std::move(items));
         return true;
     };
+    emit queueChanged();
     replaceIn(_lists.recentlyPlayed);
     if (replaceIn(_lists.watchLater))
         corvanel::detach(_store.addWatchLater(item), "[VideoPlayerApp] Refreshing watch later failed:");

@@ -115,6 +115,13 @@ public:
     // the program first), as one queue from the first. Refused links are told and
     // skipped.
     void playArguments(const QStringList& arguments);
+    // Makes `queue` the queue and plays its item at `index` (within range); unlike
+    // playFromQueue the playlist that filled the queue stays active.
+    void playQueue(QList<VideoItem> queue, int index);
+    // Replaces the queue and its index (within range) without touching what plays.
+    void replaceQueue(QList<VideoItem> queue, int index);
+    // The current video becomes `item` when it has the same id (better details).
+    void replaceCurrentVideo(const VideoItem& item);
 
     // Moving through the queue. `keepView` keeps a picture-in-picture view on
     // screen and loads the video into the player in the background.
@@ -164,6 +171,8 @@ signals:
     void liveProgressChanged();
     void autoNextCountdownChanged();
     void nextTitleChanged();
+    // The queue's items changed (not only its index).
+    void queueChanged();
 
 private:
     // What the properties showed when they were last announced.

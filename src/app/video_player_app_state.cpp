@@ -40,6 +40,7 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
                                                     .continueWatching = _lists->continueWatching()},
                                           .engineOptions = _services.engineOptions},
                                          {}, nullptr, this))
+    , _playlists(new PlaylistPlayback(*_playback, *_services.database, this))
     , _scanService(std::make_unique<RealLocalVideoScanService>(*_services.thumbnails, _services.scanOptions))
     , _pipPlacement(new FloatingPipPlacement(_savedPipOffset(), this))
     , _windowPip(new WindowPip(*_navigation, *_playback, this))
@@ -79,6 +80,7 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_navigation, &AppNavigation::windowPipActiveChanged, this,
             &VideoPlayerAppState::_updateAutoNextCard);
     connect(_lists, &LibraryLists::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
+    connect(_playlists, &PlaylistPlayback::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
 
     connect(_mediaKeys, &MediaKeys::playPauseRequested, this, [this] { _playback->player()->playOrPause(); });
     connect(_mediaKeys, &MediaKeys::nextRequested, this, &VideoPlayerAppState::_mediaKeyNext);

@@ -5,6 +5,7 @@
 #include "app/online_subtitles.h"
 #include "app/playback_host.h"
 #include "app/playback_orchestrator.h"
+#include "app/playlist_playback.h"
 #include "app/video_list_model.h"
 #include "database/library_store.h"
 #include "models/playback_settings.h"
@@ -58,6 +59,7 @@ class VideoPlayerAppState : public QObject, private PlaybackHost {
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     Q_PROPERTY(int homeSection READ homeSection WRITE setHomeSection NOTIFY homeSectionChanged)
     Q_PROPERTY(PlaybackOrchestrator* playback READ playback CONSTANT)
+    Q_PROPERTY(PlaylistPlayback* playlists READ playlists CONSTANT)
     // The settings record in use (a PlaybackSettings).
     Q_PROPERTY(QVariant playbackSettings READ playbackSettingsValue NOTIFY playbackSettingsChanged)
     Q_PROPERTY(bool autoNextCardShown READ autoNextCardShown NOTIFY autoNextCardShownChanged)
@@ -126,6 +128,12 @@ public:
     int homeSection() const;
     void setHomeSection(int homeSection);
     PlaybackOrchestrator* playback() const { return _playback; }
+    PlaylistPlayback* playlists() const { return _playlists; }
+    // A pasted playlist link (or a video link with its playlist) becomes the queue.
+    Q_INVOKABLE void importAndPlayPlaylist(const QString& link) { _playlists->importAndPlayPlaylist(link); }
+    Q_INVOKABLE void playStoredPlaylist(qint64 playlistId, int startIndex = 0) {
+        _playlists->playStoredPlaylist(playlistId, startIndex);
+    }
     // The auto-next card shows while the countdown runs in the full player.
     bool autoNextCardShown() const { return _autoNextCardShown; }
     ThumbnailService* thumbnailService() const;
@@ -193,9 +201,8 @@ private:
     void refreshContinueWatching() override;
     void showSnackBar(const QString& text) override;
     PlaybackSettings settings() const override { return playbackSettings(); }
-    // Playlists do not fill the queue yet.
-    bool hasActivePlaylist() const override { return false; }
-    void clearActivePlaylist() override {}
+    bool hasActivePlaylist() const override { return _playlists->hasActivePlaylist(); }
+    void clearActivePlaylist() override { _playlists->clear(); }
 
     QVariant playbackSettingsValue() const { return QVariant::fromValue(playbackSettings()); }
     void _onSectionChanged();
@@ -221,6 +228,7 @@ private:
     LibraryLists* _lists;
     MediaKeys* _mediaKeys;
     PlaybackOrchestrator* _playback;
+    PlaylistPlayback* _playlists;
     std::unique_ptr<RealLocalVideoScanService> _scanService;
     FloatingPipPlacement* _pipPlacement;
     WindowPip* _windowPip;

@@ -3,6 +3,7 @@
 #include "database/row_reading.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -201,6 +202,43 @@ QCoro::Task<> PlaylistRepository::removeVideoFromPlaylist(qint64 playlistId, qin
                       {{QStringLiteral("total_videos"), qint64(remaining.size())},
                        {QStringLiteral("thumbnail"), thumbnail ? QVariant(*thumbnail) : QVariant()}},
                       kWhereId, {playlistId});
+        });
+    });
+}
+
+QCoro::Task<> PlaylistRepository::reorderVideo(qint64 playlistId, qint64 videoRowId, qint64 position) const {
+    return run([=](SqliteConnection& db) {
+        db.transaction([&] {
+            const QList<PlaylistVideoRow> videos = videosOf(db, playlistId);
+            const auto moved = std::find_if(videos.cbegin(), videos.cend(), [&](const PlaylistVideoRow& row) {
+                return row.id == videoRowId;
+            });
+            if (moved == videos.cend())
+                return;
+            const qint64 from = moved - videos.cbegin();
+            const qint64 to = std::clamp<qint64>(position, 0, videos.size() - 1);
+            if (from == to)
+                return;
+            const auto place = [&](qint64 rowId, qint64 at) {
+                db.update(kPlaylistVideos, {{QStringLiteral("position"), at}}, kWhereId, {rowId});
+            };
+            // Parked outside the range, then the rows between shift into its old
+            // place one by one, each into the position just freed.
+            place(videoRowId, -1);
+            if (from < to) {
+                for (qint64 i = from + 1; i <= to; ++i)
+                    place(videos.at(i).id.value(), i - 1);
+            } else {
+                for (qint64 i = from - 1; i >= to; --i)
+                    place(videos.at(i).id.value(), i + 1);
+            }
+            place(videoRowId, to);
+            const qint64 firstIndex = to == 0 ? from : (from == 0 ? 1 : 0);
+            const std::optional<QString>& thumbnail = videos.at(firstIndex).thumbnail;
+            if (from == 0 || to == 0)
+                db.update(kPlaylists,
+                          {{QStringLiteral("thumbnail"), thumbnail ? QVariant(*thumbnail) : QVariant()}},
+                          kWhereId, {playlistId});
         });
     });
 }

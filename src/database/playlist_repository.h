@@ -45,6 +45,10 @@ public:
     // Removes one video row and closes the gap; the playlist's count and thumbnail
     // follow its remaining videos.
     QCoro::Task<> removeVideoFromPlaylist(qint64 playlistId, qint64 videoRowId) const;
+    // Moves a video row to `position` (clamped into the playlist) within its own
+    // playlist; the rows between shift by one so positions stay without gaps. The
+    // first video's thumbnail stays the playlist's thumbnail.
+    QCoro::Task<> reorderVideo(qint64 playlistId, qint64 videoRowId, qint64 position) const;
     // Moves a video row to the end of another playlist (dropped there when that
     // playlist already holds its key).
     QCoro::Task<> moveVideoToPlaylist(qint64 sourcePlaylistId, qint64 targetPlaylistId,

@@ -42,7 +42,7 @@ ApplicationWindow {
                 case "favorites": return favoritesScreen
                 case "history": return historyScreen
                 case "watchLater": return watchLaterScreen
-                case "playlists": return sectionScreen
+                case "playlists": return playlistsScreen
                 case "settings": return settingsScreen
                 case "noVideo": return noVideo
                 case "playerLoading": return playerLoading
@@ -81,6 +81,13 @@ ApplicationWindow {
             appState: window.appState
             onNavigate: index => window.appState.navigate(index)
             onRefresh: window.appState.refreshAll()
+        }
+    }
+    Component {
+        id: playlistsScreen
+        PlaylistsScreen {
+            appState: window.appState
+            onNavigate: index => window.appState.navigate(index)
         }
     }
     Component {
@@ -163,7 +170,10 @@ ApplicationWindow {
     }
 
     AppSnackBarView {}
-    AppDialogs { subtitles: window.appState.subtitles }
+    AppDialogs {
+        subtitles: window.appState.subtitles
+        playlists: window.appState.playlists
+    }
 
     Loader {
         objectName: "windowPipLoader"

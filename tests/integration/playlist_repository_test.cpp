@@ -97,6 +97,37 @@ TEST_F(PlaylistRepositoryTest, RemovingTheMiddleVideoClosesTheGap) {
     EXPECT_FALSE(playlist(id).thumbnail);
 }
 
+TEST_F(PlaylistRepositoryTest, ReorderingShiftsTheRowsBetweenAndKeepsPositionsGapless) {
+    struct Case {
+        int from;
+        qint64 to;
+        QStringList expected;
+        const char* thumbnail;
+    };
+    const Case cases[] = {
+        {0, 3, {"b@0", "c@1", "d@2", "a@3"}, "b.jpg"},  {3, 0, {"d@0", "a@1", "b@2", "c@3"}, "d.jpg"},
+        {1, 2, {"a@0", "c@1", "b@2", "d@3"}, "a.jpg"},  {2, 2, {"a@0", "b@1", "c@2", "d@3"}, "a.jpg"},
+        {1, 99, {"a@0", "c@1", "d@2", "b@3"}, "a.jpg"}, {2, -5, {"c@0", "a@1", "b@2", "d@3"}, "c.jpg"},
+    };
+    for (const Case& c : cases) {
+        const qint64 id = newLocal(QString("k%1%2").arg(c.from).arg(c.to));
+        for (const char* key : {"a", "b", "c", "d"})
+            awaitTask(playlists->addVideoToPlaylist(id, key, QString(key) + ".jpg", key));
+        awaitTask(playlists->reorderVideo(id, videosOf(id).at(c.from).id.value(), c.to));
+        EXPECT_EQ(contents(id), c.expected) << c.from << " to " << c.to;
+        EXPECT_EQ(playlist(id).thumbnail, c.thumbnail) << c.from << " to " << c.to;
+        EXPECT_EQ(playlist(id).totalVideos, 4);
+    }
+    // A row of another playlist moves nothing.
+    const qint64 first = newLocal("x1");
+    const qint64 second = newLocal("x2");
+    awaitTask(playlists->addVideoToPlaylist(first, "a", std::nullopt, "A"));
+    awaitTask(playlists->addVideoToPlaylist(second, "b", std::nullopt, "B"));
+    awaitTask(playlists->addVideoToPlaylist(second, "c", std::nullopt, "C"));
+    awaitTask(playlists->reorderVideo(second, videosOf(first).at(0).id.value(), 1));
+    EXPECT_EQ(contents(second), QStringList({"b@0", "c@1"}));
+}
+
 TEST_F(PlaylistRepositoryTest, MovingAVideoAppendsItOrDropsADuplicate) {
     const qint64 from = newLocal("from");
     const qint64 to = newLocal("to");

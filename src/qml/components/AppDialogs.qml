@@ -8,6 +8,8 @@ Item {
 
     // For the online subtitle search.
     property OnlineSubtitles subtitles
+    // The playlists the add-to-playlist dialog adds to.
+    property PlaylistPlayback playlists
 
     Loader {
         id: resume
@@ -54,6 +56,11 @@ Item {
         active: false
         sourceComponent: OnlineSubtitleSearchDialog { subtitles: host.subtitles }
     }
+    Loader {
+        id: addToPlaylist
+        active: false
+        sourceComponent: AddToPlaylistDialog { playlists: host.playlists }
+    }
 
     Connections {
         target: QmlDialogs
@@ -89,6 +96,11 @@ Item {
             scanAllDrives.active = true
             const dialog = scanAllDrives.item as ScanAllDrivesDialog
             dialog.ask(requestId)
+        }
+        function onAddToPlaylistDialogRequested(requestId, videos, bulk) {
+            addToPlaylist.active = true
+            const dialog = addToPlaylist.item as AddToPlaylistDialog
+            dialog.ask(requestId, videos, bulk)
         }
     }
 }

@@ -29,6 +29,7 @@ DesktopShell {
         onSectionSwitched: section => screen.appState.homeSection = section
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
         onSectionFadeOutRequested: fadeOut.start()
+        onImportPlaylistRequested: url => screen.appState.importAndPlayPlaylist(url)
         onCurrentSectionChanged: fadeIn.restart()
     }
 

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Corvanel
 
-// The full-window player: the video area under the header. In full screen the
-// window shows only the video area, on black.
+// The full-window player: a scrolling page of the video area and, below it, the
+// information and actions cards, with the queue's sidebar at the right while a
+// playlist plays. In full screen the window shows only the video area, on black.
 DesktopShell {
     id: screen
 
@@ -47,10 +48,79 @@ DesktopShell {
     // Leaving the player in full screen gives the window back its frame.
     Component.onDestruction: if (player.fullscreen) screen.Window.window.visibility = Window.Windowed
 
-    Item {
-        id: videoSlot
+    PlayerPanelsState {
+        id: panelsState
+        video: screen.appState.playback.currentVideo
+        durationLabel: ScreenShared.formatClock(player.duration)
+        favorite: screen.appState.playback.isCurrentFavorite
+        watchLater: screen.appState.playback.isCurrentWatchLater
+        dialogs: QmlDialogs
+        playlistTitle: screen.appState.playlists.title
+        queueIndex: screen.appState.playback.queueIndex
+        queueCount: screen.appState.playlists.queue.count
+        onToggleFavoriteRequested: screen.appState.playback.toggleFavoriteCurrent()
+        onToggleWatchLaterRequested: screen.appState.playback.toggleWatchLaterCurrent()
+        onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+    }
+
+    PlaylistSidebar {
+        id: sidebar
+        anchors.right: parent.right
+        width: 320
+        height: parent.height
+        visible: screen.appState.playlists.hasActivePlaylist
+        panels: panelsState
+        queue: screen.appState.playlists.queue
+        currentIndex: screen.appState.playback.queueIndex
+        loading: screen.appState.playlists.loading
+        refreshable: screen.appState.playlists.refreshable
+        onEntryPressed: index => screen.appState.playback.playQueueIndex(index)
+        onRefresh: screen.appState.playlists.refreshActivePlaylist()
+    }
+
+    Flickable {
+        id: page
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.rightMargin: sidebar.visible ? sidebar.width : 0
+        contentHeight: column.implicitHeight + 64
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        interactive: !player.fullscreen
+
+        ColumnLayout {
+            id: column
+            x: 32
+            y: 32
+            width: page.width - 64
+            spacing: 24
+
+            Item {
+                id: videoSlot
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(width * 9 / 16, page.height - 64)
+            }
+
+            GridLayout {
+                objectName: "playerPanels"
+                Layout.fillWidth: true
+                columns: width > 900 ? 2 : 1
+                columnSpacing: 20
+                rowSpacing: 20
+                VideoInfoPanel {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 2
+                    Layout.alignment: Qt.AlignTop
+                    panels: panelsState
+                }
+                ActionsPanel {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.alignment: Qt.AlignTop
+                    panels: panelsState
+                    onMinimize: screen.navigate(screen.appState.lastSection)
+                }
+            }
+        }
     }
 
     // Full screen: black over everything, the video area alone on it.
@@ -70,5 +140,8 @@ DesktopShell {
         onExitRequested: screen.appState.playback.exitPlayer()
         onNextRequested: screen.appState.playback.playNext()
         onPreviousRequested: screen.appState.playback.playPrevious()
+        // Leaving the player keeps the video playing in the floating view.
+        pictureInPictureAvailable: true
+        onPictureInPictureRequested: screen.navigate(screen.appState.lastSection)
     }
 }

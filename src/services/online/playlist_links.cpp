@@ -1,6 +1,10 @@
 #include "services/online/playlist_links.h"
 
+#include "services/online/online_hosts.h"
 #include "services/online/online_link_rules.h"
+
+#include <QUrl>
+#include <QUrlQuery>
 
 namespace PlaylistLinks {
 
@@ -23,6 +27,27 @@ QString mixApproximateLabel(const QString& title) {
 
 QString youtubeThumb(const QString& videoId) {
     return OnlineLinkRules::youtubeThumbnailUrl(videoId);
+}
+
+namespace {
+QString youtubePage(const QString& path, const QString& key, const QString& value) {
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(QStringLiteral("www.") + OnlineHosts::youtube);
+    url.setPath(path);
+    QUrlQuery query;
+    query.addQueryItem(key, value);
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+} // namespace
+
+QString watchUrl(const QString& videoId) {
+    return youtubePage(QStringLiteral("/watch"), QStringLiteral("v"), videoId);
+}
+
+QString playlistUrl(const QString& playlistId) {
+    return youtubePage(QStringLiteral("/playlist"), QStringLiteral("list"), playlistId);
 }
 
 } // namespace PlaylistLinks

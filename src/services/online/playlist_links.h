@@ -18,6 +18,10 @@ bool isYouTubeMix(const QString& playlistId);
 QString mixApproximateLabel(const QString& title);
 // The thumbnail of a YouTube video.
 QString youtubeThumb(const QString& videoId);
+// The watch page of a YouTube video (https, path "/watch", query "v").
+QString watchUrl(const QString& videoId);
+// The page of a YouTube playlist (https, path "/playlist", query "list").
+QString playlistUrl(const QString& playlistId);
 
 } // namespace PlaylistLinks
 

@@ -1,0 +1,63 @@
+import QtQuick
+import Corvanel
+
+// "Actions": favorite, watch later, and for a file on this machine adding it to a
+// playlist and showing it in its folder; the floating view keeps it playing.
+DesktopCard {
+    id: card
+
+    required property PlayerPanelsState panels
+
+    signal minimize
+
+    objectName: "actionsPanel"
+    implicitHeight: content.implicitHeight + 2 * padding
+
+    Column {
+        id: content
+        width: parent.width
+        spacing: 10
+        Text {
+            text: "Actions"
+            color: Theme.colors.onSurface
+            font.pixelSize: 16
+            font.weight: Font.Bold
+        }
+        Flow {
+            width: parent.width
+            spacing: 8
+            ActionButton {
+                objectName: "favoriteAction"
+                text: card.panels.favorite ? "Remove Favorite" : "Favorite"
+                iconName: card.panels.favorite ? "favorite" : "favorite_border"
+                onClicked: card.panels.pressFavorite()
+            }
+            ActionButton {
+                objectName: "watchLaterAction"
+                text: card.panels.watchLater ? "Remove Watch Later" : "Watch Later"
+                iconName: card.panels.watchLater ? "watch_later" : "schedule"
+                onClicked: card.panels.pressWatchLater()
+            }
+            ActionButton {
+                objectName: "addToPlaylistAction"
+                visible: card.panels.isLocalFile
+                text: "Add to Playlist"
+                iconName: "playlist_add"
+                onClicked: card.panels.addToPlaylist()
+            }
+            ActionButton {
+                objectName: "openLocationAction"
+                visible: card.panels.isLocalFile
+                text: "Open File Location"
+                iconName: "folder_open"
+                onClicked: card.panels.openFileLocation()
+            }
+            ActionButton {
+                objectName: "pipAction"
+                text: "Picture-in-Picture"
+                iconName: "picture_in_picture_alt"
+                onClicked: card.minimize()
+            }
+        }
+    }
+}

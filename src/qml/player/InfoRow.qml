@@ -1,0 +1,26 @@
+import QtQuick
+import Corvanel
+
+// A label in a 140-wide muted column and its value beside it.
+Row {
+    id: row
+
+    property string label
+    property string value
+
+    spacing: 8
+    Text {
+        width: 140
+        text: row.label
+        color: Theme.colors.textSecondary
+        font.pixelSize: 13
+    }
+    Text {
+        width: row.width - 148
+        text: row.value
+        color: Theme.colors.onSurface
+        font.pixelSize: 13
+        font.weight: Font.Medium
+        wrapMode: Text.WrapAnywhere
+    }
+}

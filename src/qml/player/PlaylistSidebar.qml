@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// The playing list beside the video: its title and position, a refresh for online
+// playlists, and one row per queue entry with the current one marked and kept in
+// view; a last row with a spinner while entries are still arriving.
+Rectangle {
+    id: sidebar
+
+    required property PlayerPanelsState panels
+    required property VideoListModel queue
+    property int currentIndex: -1
+    property bool loading: false
+    property bool refreshable: false
+
+    signal entryPressed(int index)
+    signal refresh
+
+    objectName: "playlistSidebar"
+    color: Theme.colors.surface
+
+    Rectangle {
+        width: 1
+        height: parent.height
+        color: Theme.colors.outlineVariant
+    }
+
+    Item {
+        id: header
+        x: 1
+        width: parent.width - 1
+        height: titleColumn.implicitHeight + 28
+        Column {
+            id: titleColumn
+            x: 16
+            y: 14
+            width: parent.width - 32 - (refreshButton.visible ? refreshButton.width : 0)
+            spacing: 4
+            Text {
+                objectName: "sidebarTitle"
+                width: parent.width
+                text: sidebar.panels.sidebarTitle
+                color: Theme.colors.onSurface
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "sidebarPosition"
+                text: sidebar.panels.positionText
+                color: Theme.colors.textSecondary
+                font.pixelSize: 12
+            }
+        }
+        RoundButton {
+            id: refreshButton
+            objectName: "refreshPlaylistButton"
+            visible: sidebar.refreshable
+            flat: true
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: Icon { name: "refresh"; size: 20; color: Theme.colors.onSurface }
+            ToolTip.visible: hovered
+            ToolTip.text: "Refresh playlist"
+            onClicked: sidebar.refresh()
+        }
+    }
+    Rectangle {
+        id: divider
+        anchors.top: header.bottom
+        x: 1
+        width: parent.width - 1
+        height: 1
+        color: Theme.colors.outlineVariant
+    }
+    ListView {
+        id: list
+        objectName: "sidebarList"
+        anchors.top: divider.bottom
+        anchors.bottom: parent.bottom
+        x: 1
+        width: parent.width - 1
+        clip: true
+        model: sidebar.queue
+        currentIndex: sidebar.currentIndex
+        highlightFollowsCurrentItem: false
+        reuseItems: true
+        ScrollBar.vertical: ScrollBar {}
+        onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+        onCountChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+        delegate: PlaylistSidebarTile {
+            width: list.width
+            current: index === sidebar.currentIndex
+            onPressed: sidebar.entryPressed(index)
+        }
+        footer: Item {
+            width: list.width
+            height: sidebar.loading ? 56 : 0
+            visible: sidebar.loading
+            BusyIndicator {
+                objectName: "sidebarLoading"
+                anchors.centerIn: parent
+                width: 28
+                height: 28
+                running: parent.visible
+            }
+        }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import Corvanel
+
+// One queue entry: its number (a play mark when current), thumbnail and title.
+Rectangle {
+    id: tile
+
+    required property int index
+    required property string title
+    required property var thumbnailPath
+    property bool current: false
+
+    signal pressed
+
+    objectName: "sidebarTile_" + index
+    height: 72
+    color: current ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.1)
+                   : hover.hovered ? Theme.colors.surfaceVariant : "transparent"
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: tile.pressed() }
+
+    Item {
+        id: number
+        x: 8
+        width: 28
+        height: parent.height
+        Text {
+            anchors.centerIn: parent
+            visible: !tile.current
+            text: tile.index + 1
+            color: Theme.colors.textSecondary
+            font.pixelSize: 12
+        }
+        Icon {
+            objectName: "currentMark"
+            anchors.centerIn: parent
+            visible: tile.current
+            name: "play_arrow"
+            size: 20
+            color: Theme.colors.accent
+        }
+    }
+    ThumbnailImage {
+        id: thumb
+        anchors.left: number.right
+        anchors.leftMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        width: 100
+        height: 56
+        radius: 6
+        location: tile.thumbnailPath ?? ""
+        fallbackIcon: "movie"
+        iconSize: 24
+    }
+    Text {
+        anchors.left: thumb.right
+        anchors.leftMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: parent.verticalCenter
+        text: tile.title
+        color: tile.current ? Theme.colors.accent : Theme.colors.onSurface
+        font.pixelSize: 13
+        font.weight: tile.current ? Font.Bold : Font.Normal
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+}

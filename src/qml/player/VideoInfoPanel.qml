@@ -1,0 +1,34 @@
+import QtQuick
+import Corvanel
+
+// "Video Information": the rows the panels' state lists for the video.
+DesktopCard {
+    id: card
+
+    required property PlayerPanelsState panels
+
+    objectName: "videoInfoPanel"
+    implicitHeight: rows.implicitHeight + 2 * padding
+
+    Column {
+        id: rows
+        width: parent.width
+        spacing: 10
+        Text {
+            text: "Video Information"
+            color: Theme.colors.onSurface
+            font.pixelSize: 16
+            font.weight: Font.Bold
+        }
+        Repeater {
+            model: card.panels.infoRows
+            delegate: InfoRow {
+                required property var modelData
+                objectName: "infoRow_" + modelData.label
+                width: rows.width
+                label: modelData.label
+                value: modelData.value
+            }
+        }
+    }
+}

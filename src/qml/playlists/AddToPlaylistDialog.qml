@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// Puts one video or several into a local playlist: pick one (the newest first) or
+// name a new one. The request is answered when the dialog closes.
+Dialog {
+    id: dialog
+
+    property PlaylistPlayback playlists
+    property int requestId: 0
+    property bool answered: true
+
+    objectName: "addToPlaylistDialog"
+    title: dialogState.title
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: 360 + leftPadding + rightPadding
+    background: DialogPanel {}
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    // Shows a new request; one still on screen is answered first.
+    function ask(id, videos, bulk) {
+        report()
+        requestId = id
+        answered = false
+        nameField.text = ""
+        dialogState.openRequest(videos, bulk)
+    }
+    function report() {
+        if (answered)
+            return
+        answered = true
+        QmlDialogs.answer(requestId, 0)
+    }
+
+    onClosed: report()
+
+    AddToPlaylistDialogState {
+        id: dialogState
+        playlists: dialog.playlists
+        onReady: {
+            dialog.open()
+            if (dialogState.createNew)
+                nameField.forceActiveFocus()
+        }
+        onFinished: message => {
+            AppSnackBar.showAppSnackBar(message)
+            dialog.close()
+        }
+        onCreateNewChanged: if (dialogState.createNew) nameField.forceActiveFocus()
+    }
+
+    contentItem: Column {
+        spacing: 8
+        width: 360
+
+        ListView {
+            id: list
+            objectName: "localPlaylistList"
+            visible: !dialogState.createNew
+            width: parent.width
+            height: Math.min(contentHeight, 240)
+            clip: true
+            model: dialogState.localPlaylists
+            delegate: ItemDelegate {
+                id: choice
+                required property int playlistId
+                required property string title
+                required property int totalVideos
+                objectName: "playlistChoice_" + title
+                width: ListView.view.width
+                height: 48
+                onClicked: dialogState.selectedId = playlistId
+                contentItem: Row {
+                    spacing: 12
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: dialogState.selectedId === choice.playlistId ? "radio_button_checked" : "radio_button_unchecked"
+                        size: 20
+                        color: dialogState.selectedId === choice.playlistId ? Theme.colors.accent : Theme.colors.textSecondary
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text { text: choice.title; color: Theme.colors.onSurface; font.pixelSize: 14 }
+                        Text { text: choice.totalVideos + " videos"; color: Theme.colors.textSecondary; font.pixelSize: 12 }
+                    }
+                }
+            }
+        }
+        Button {
+            objectName: "createNewPlaylistButton"
+            visible: !dialogState.createNew
+            flat: true
+            text: "Create New Playlist"
+            icon.name: ""
+            font.capitalization: Font.MixedCase
+            onClicked: dialogState.createNew = true
+        }
+        TextField {
+            id: nameField
+            objectName: "newPlaylistNameField"
+            visible: dialogState.createNew
+            width: parent.width
+            placeholderText: "New playlist name"
+            onAccepted: dialogState.add(text)
+        }
+        Button {
+            objectName: "backToExistingButton"
+            visible: dialogState.createNew && dialogState.localPlaylists.count > 0
+            flat: true
+            text: "Back to existing"
+            font.capitalization: Font.MixedCase
+            onClicked: dialogState.createNew = false
+        }
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        padding: 16
+        FilledButton {
+            objectName: "addButton"
+            text: dialogState.busy ? "" : "Add"
+            enabled: !dialogState.busy
+            onClicked: dialogState.add(nameField.text)
+            BusyIndicator {
+                anchors.centerIn: parent
+                width: 20
+                height: 20
+                visible: dialogState.busy
+                running: visible
+            }
+        }
+        Button {
+            text: "Cancel"
+            flat: true
+            enabled: !dialogState.busy
+            font.capitalization: Font.MixedCase
+            onClicked: dialog.close()
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// "Delete Playlist?": only "Delete" goes on.
+Dialog {
+    id: dialog
+
+    property int playlistId: -1
+
+    signal confirmed(int playlistId)
+
+    objectName: "deletePlaylistDialog"
+    title: "Delete Playlist?"
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: 440
+    background: DialogPanel {}
+
+    function ask(id) {
+        playlistId = id
+        open()
+    }
+
+    contentItem: Text {
+        text: "This removes the playlist from Corvanel. The videos stay on YouTube / your disk."
+        color: Theme.colors.onSurface
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        padding: 16
+        FilledButton {
+            objectName: "confirmDeleteButton"
+            text: "Delete"
+            onClicked: {
+                dialog.confirmed(dialog.playlistId)
+                dialog.close()
+            }
+        }
+        Button { text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; onClicked: dialog.close() }
+    }
+}

@@ -1,0 +1,37 @@
+import QtQuick
+import Corvanel
+
+// An error-coloured box with an icon and the message.
+Rectangle {
+    id: banner
+
+    property string text
+
+    objectName: "errorBanner"
+    implicitHeight: message.implicitHeight + 28
+    radius: 12
+    color: Qt.rgba(Theme.colors.error.r, Theme.colors.error.g, Theme.colors.error.b, 0.12)
+    border.width: 1
+    border.color: Qt.rgba(Theme.colors.error.r, Theme.colors.error.g, Theme.colors.error.b, 0.4)
+
+    Icon {
+        id: icon
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        name: "error_outline"
+        size: 22
+        color: Theme.colors.error
+    }
+    Text {
+        id: message
+        anchors.left: icon.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        text: banner.text
+        color: Theme.colors.error
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+}

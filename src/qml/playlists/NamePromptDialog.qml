@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// "New Playlist": a name box; "Create" or Enter gives the name.
+Dialog {
+    id: dialog
+
+    signal named(string name)
+
+    objectName: "newPlaylistDialog"
+    title: "New Playlist"
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: 400
+    background: DialogPanel {}
+
+    function ask() {
+        field.text = ""
+        open()
+        field.forceActiveFocus()
+    }
+    function finish() {
+        dialog.named(field.text)
+        close()
+    }
+
+    contentItem: TextField {
+        id: field
+        objectName: "playlistNameField"
+        placeholderText: "Playlist name"
+        onAccepted: dialog.finish()
+    }
+    footer: Row {
+        layoutDirection: Qt.RightToLeft
+        spacing: 8
+        padding: 16
+        FilledButton { objectName: "createButton"; text: "Create"; onClicked: dialog.finish() }
+        Button { text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; onClicked: dialog.close() }
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// A playlist: its 16:9 cover with the delete button and the video count, and its
+// title. A local playlist without a thumbnail shows its first video's.
+Item {
+    id: card
+
+    required property int playlistId
+    required property string title
+    required property string thumbnail
+    required property int totalVideos
+    required property bool isLocal
+    required property string coverVideo
+    property ThumbnailService thumbnailService
+
+    signal opened
+    signal deleteRequested
+
+    objectName: "playlistCard_" + title
+    width: 260
+    height: cover.height + titleText.implicitHeight + 10
+
+    Item {
+        id: cover
+        width: parent.width
+        height: width * 9 / 16
+
+        ThumbnailImage {
+            anchors.fill: parent
+            visible: card.thumbnail.length > 0 || !card.isLocal || card.coverVideo.length === 0
+            location: card.thumbnail
+            fallbackIcon: "playlist_play"
+            radius: 12
+        }
+        VideoFilePreview {
+            anchors.fill: parent
+            visible: !(card.thumbnail.length > 0 || !card.isLocal || card.coverVideo.length === 0)
+            videoPath: card.coverVideo
+            thumbnailService: card.thumbnailService
+        }
+        Rectangle {
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.margins: 8
+            width: badge.implicitWidth + 16
+            height: 26
+            radius: 6
+            color: Qt.rgba(0, 0, 0, 0.75)
+            Row {
+                id: badge
+                anchors.centerIn: parent
+                spacing: 4
+                Icon { name: "playlist_play"; size: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: card.totalVideos; color: "white"; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+            }
+        }
+        TapHandler { onTapped: card.opened() }
+        HoverHandler { cursorShape: Qt.PointingHandCursor }
+        RoundButton {
+            objectName: "deletePlaylistButton"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.margins: 6
+            width: 36
+            height: 36
+            background: Rectangle { radius: 18; color: Qt.rgba(0, 0, 0, 0.6) }
+            contentItem: Icon { name: "delete"; size: 18; color: "white" }
+            onClicked: card.deleteRequested()
+        }
+    }
+    Text {
+        id: titleText
+        anchors.top: cover.bottom
+        anchors.topMargin: 8
+        width: parent.width
+        text: card.title
+        color: Theme.colors.onSurface
+        font.pixelSize: 14
+        font.weight: Font.DemiBold
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+        TapHandler { onTapped: card.opened() }
+    }
+}

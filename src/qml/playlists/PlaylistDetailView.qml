@@ -1,0 +1,119 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// An opened playlist: back, title, count and "Play All" over its videos in order.
+// A video's handle drags it to another place in the list.
+Item {
+    id: view
+
+    required property int playlistId
+    required property VideoPlayerAppState appState
+
+    signal back
+    signal changed
+
+    objectName: "playlistDetailView"
+
+    PlaylistDetailState {
+        id: detail
+        playlists: view.appState.playlists
+        // qmllint disable type
+        resolver: view.appState.resolver
+        // qmllint enable type
+        playlistId: view.playlistId
+        onChanged: view.changed()
+        onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+        onMoveTargetsOffered: (index, targets) => moveDialog.ask(index, targets)
+    }
+
+    Row {
+        id: header
+        x: 32
+        y: 24
+        width: parent.width - 64
+        height: 64
+        spacing: 12
+        RoundButton {
+            objectName: "backToPlaylistsButton"
+            flat: true
+            anchors.verticalCenter: parent.verticalCenter
+            contentItem: Icon { name: "arrow_back"; size: 22; color: Theme.colors.onSurface }
+            ToolTip.visible: hovered
+            ToolTip.text: "Back to Playlists"
+            onClicked: view.back()
+        }
+        Column {
+            width: parent.width - 200
+            anchors.verticalCenter: parent.verticalCenter
+            Text {
+                objectName: "detailTitle"
+                width: parent.width
+                text: detail.title
+                color: Theme.colors.onSurface
+                font.pixelSize: 22
+                font.weight: Font.Bold
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "detailCount"
+                text: detail.videos.count + " videos"
+                color: Theme.colors.textSecondary
+                font.pixelSize: 13
+            }
+        }
+        FilledButton {
+            objectName: "playAllButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Play All"
+            iconName: "play_arrow"
+            enabled: !detail.loading && detail.videos.count > 0
+            onClicked: detail.play(0)
+        }
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: detail.loading
+        running: visible
+    }
+    EmptyStateView {
+        anchors.fill: parent
+        anchors.topMargin: header.y + header.height
+        visible: !detail.loading && detail.videos.count === 0
+        title: "No videos in this playlist"
+        message: "Use \"Add to Playlist\" on any local video to add it here."
+        icon: "playlist_add"
+    }
+
+    ListView {
+        id: list
+        objectName: "playlistVideoList"
+        anchors.fill: parent
+        anchors.topMargin: header.y + header.height + 12
+        anchors.leftMargin: 32
+        anchors.rightMargin: 32
+        visible: !detail.loading && detail.videos.count > 0
+        model: detail.videos
+        spacing: 8
+        clip: true
+        reuseItems: true
+        cacheBuffer: 400
+        ScrollBar.vertical: ScrollBar {}
+        moveDisplaced: Transition { NumberAnimation { properties: "y"; duration: 120 } }
+        delegate: PlaylistVideoTile {
+            width: list.width
+            thumbnailService: view.appState.thumbnailService
+            onPlay: detail.play(index)
+            onRemove: detail.removeAt(index)
+            onMoveRequested: detail.requestMove(index)
+            onDropped: (from, to) => detail.moveRow(from, to)
+            listView: list
+        }
+    }
+
+    MoveToPlaylistDialog {
+        id: moveDialog
+        onChosen: (index, targetId) => detail.moveToPlaylist(index, targetId)
+    }
+}

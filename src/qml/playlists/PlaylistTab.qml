@@ -1,0 +1,42 @@
+import QtQuick
+import Corvanel
+
+// One tab of the playlists screen: accent fill and white text when selected, a
+// hover tint otherwise.
+Rectangle {
+    id: tab
+
+    property string label
+    property string iconName
+    property bool selected: false
+
+    signal clicked
+
+    implicitWidth: content.implicitWidth + 40
+    implicitHeight: 44
+    radius: 22
+    color: selected ? Theme.colors.accent
+                    : hover.hovered ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.1)
+                                    : Theme.colors.surfaceVariant
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 8
+        Icon {
+            name: tab.iconName
+            size: 20
+            color: tab.selected ? "white" : Theme.colors.textSecondary
+            anchors.verticalCenter: parent.verticalCenter
+        }
+        Text {
+            text: tab.label
+            color: tab.selected ? "white" : Theme.colors.onSurface
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    TapHandler { onTapped: tab.clicked() }
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// One video of an opened playlist: number, thumbnail, title, play and a menu with
+// "Move to playlist" and "Remove". The handle at the left drags it to a new place.
+Rectangle {
+    id: tile
+
+    required property int index
+    required property string title
+    required property string thumbnail
+    required property string videoKey
+    required property bool isLocal
+    property ThumbnailService thumbnailService
+    property ListView listView
+
+    signal play
+    signal remove
+    signal moveRequested
+    signal dropped(int from, int to)
+
+    objectName: "playlistVideoTile_" + index
+    height: 84
+    radius: 12
+    color: hover.hovered ? Theme.colors.surfaceVariant : Theme.colors.cardFill
+    HoverHandler { id: hover }
+    TapHandler { onTapped: tile.play() }
+
+    Icon {
+        id: handle
+        objectName: "dragHandle"
+        x: 6
+        anchors.verticalCenter: parent.verticalCenter
+        name: "drag_indicator"
+        size: 20
+        color: Theme.colors.textSecondary
+        DragHandler {
+            id: drag
+            target: null
+            yAxis.enabled: true
+            xAxis.enabled: false
+            cursorShape: Qt.ClosedHandCursor
+            onActiveChanged: {
+                if (active || !tile.listView)
+                    return
+                const point = tile.mapToItem(tile.listView.contentItem, 0, tile.height / 2 + translation.y)
+                const to = tile.listView.indexAt(10, point.y)
+                if (to >= 0 && to !== tile.index)
+                    tile.dropped(tile.index, to)
+            }
+        }
+    }
+    Text {
+        id: number
+        x: 30
+        width: 32
+        anchors.verticalCenter: parent.verticalCenter
+        text: tile.index + 1
+        horizontalAlignment: Text.AlignHCenter
+        color: Theme.colors.textSecondary
+        font.pixelSize: 14
+    }
+    Item {
+        id: thumb
+        anchors.left: number.right
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        width: 120
+        height: 68
+        VideoFilePreview {
+            anchors.fill: parent
+            visible: tile.thumbnail.length === 0 && tile.isLocal
+            videoPath: visible ? tile.videoKey : ""
+            thumbnailService: tile.thumbnailService
+        }
+        ThumbnailImage {
+            anchors.fill: parent
+            visible: !(tile.thumbnail.length === 0 && tile.isLocal)
+            location: tile.thumbnail
+            fallbackIcon: "movie"
+            iconSize: 28
+            radius: 8
+        }
+    }
+    Text {
+        anchors.left: thumb.right
+        anchors.leftMargin: 12
+        anchors.right: buttons.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: tile.title
+        color: Theme.colors.onSurface
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+        maximumLineCount: 2
+        elide: Text.ElideRight
+    }
+    Row {
+        id: buttons
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        RoundButton {
+            flat: true
+            contentItem: Icon { name: "play_arrow"; size: 22; color: Theme.colors.accent }
+            ToolTip.visible: hovered
+            ToolTip.text: "Play"
+            onClicked: tile.play()
+        }
+        RoundButton {
+            objectName: "moreButton"
+            flat: true
+            contentItem: Icon { name: "more_vert"; size: 22; color: Theme.colors.onSurface }
+            ToolTip.visible: hovered
+            ToolTip.text: "More"
+            onClicked: menu.popup()
+            Menu {
+                id: menu
+                MenuItem { text: "Move to playlist"; onTriggered: tile.moveRequested() }
+                MenuItem { objectName: "removeItem"; text: "Remove"; onTriggered: tile.remove() }
+            }
+        }
+    }
+}

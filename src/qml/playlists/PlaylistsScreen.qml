@@ -1,0 +1,198 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Corvanel
+
+// The playlists section: two tabs of playlist cards, the link box that imports a
+// YouTube playlist, making local playlists, and the opened playlist's detail view.
+DesktopShell {
+    id: screen
+
+    required property VideoPlayerAppState appState
+
+    objectName: "playlistsScreen"
+    selectedIndex: 4
+    refreshable: screenState.openedPlaylistId < 0
+    onRefresh: screenState.reload()
+
+    PlaylistsScreenState {
+        id: screenState
+        playlists: screen.appState.playlists
+        dialogs: QmlDialogs
+        onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
+        onFolderPickerRequested: folderPicker.open()
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: screenState.openedPlaylistId >= 0
+        sourceComponent: PlaylistDetailView {
+            playlistId: screenState.openedPlaylistId
+            appState: screen.appState
+            onBack: screenState.closePlaylist()
+            onChanged: screenState.reload()
+        }
+    }
+
+    Flickable {
+        id: page
+        anchors.fill: parent
+        visible: screenState.openedPlaylistId < 0
+        contentHeight: column.implicitHeight + 56
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            x: 32
+            y: 28
+            width: page.width - 64
+            spacing: 20
+
+            SectionHeader {
+                width: parent.width
+                title: "Playlists"
+                subtitle: "Import YouTube playlists or build your own"
+            }
+
+            Row {
+                spacing: 12
+                PlaylistTab {
+                    objectName: "youtubeTab"
+                    label: "YouTube Playlists"
+                    iconName: "smart_display"
+                    selected: screenState.section === PlaylistsScreenState.Youtube
+                    onClicked: screenState.switchSection(PlaylistsScreenState.Youtube)
+                }
+                PlaylistTab {
+                    objectName: "localTab"
+                    label: "Local Playlists"
+                    iconName: "folder"
+                    selected: screenState.section === PlaylistsScreenState.Local
+                    onClicked: screenState.switchSection(PlaylistsScreenState.Local)
+                }
+            }
+
+            ErrorBanner {
+                width: parent.width
+                visible: screenState.error.length > 0
+                text: screenState.error
+            }
+
+            Column {
+                id: tab
+                width: parent.width
+                spacing: 20
+                opacity: 0
+                // Each change of tab fades the new one in.
+                Connections {
+                    target: screenState
+                    function onSectionChanged() { fade.restart() }
+                }
+                NumberAnimation on opacity {
+                    id: fade
+                    from: 0
+                    to: 1
+                    duration: 220
+                    easing.type: Easing.OutCubic
+                }
+
+                UrlInputBar {
+                    width: parent.width
+                    visible: screenState.section === PlaylistsScreenState.Youtube
+                    url: screenState.url
+                    importing: screenState.importing
+                    onUrlEdited: text => screenState.url = text
+                    onSubmitted: screenState.startImport()
+                }
+
+                Row {
+                    visible: screenState.section === PlaylistsScreenState.Local
+                    spacing: 12
+                    FilledButton {
+                        objectName: "createPlaylistButton"
+                        text: "Create Playlist"
+                        iconName: "add"
+                        onClicked: namePrompt.ask()
+                    }
+                    Button {
+                        objectName: "addFolderButton"
+                        text: "Add Folder to Playlist"
+                        icon.name: ""
+                        enabled: !screenState.addingFolder
+                        font.capitalization: Font.MixedCase
+                        contentItem: Row {
+                            spacing: 8
+                            Icon {
+                                visible: !screenState.addingFolder
+                                name: "create_new_folder"
+                                size: 18
+                                color: Theme.colors.accent
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            BusyIndicator {
+                                visible: screenState.addingFolder
+                                running: visible
+                                width: 18
+                                height: 18
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Text {
+                                text: "Add Folder to Playlist"
+                                color: Theme.colors.accent
+                                font.pixelSize: 14
+                                font.weight: Font.DemiBold
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                        }
+                        background: Rectangle {
+                            implicitHeight: 40
+                            radius: 20
+                            color: "transparent"
+                            border.width: 1
+                            border.color: Theme.colors.outline
+                        }
+                        onClicked: screenState.addFolderToPlaylist()
+                    }
+                }
+
+                PlaylistGrid {
+                    width: parent.width
+                    objectName: screenState.section === PlaylistsScreenState.Youtube ? "youtubeGrid" : "localGrid"
+                    model: screenState.section === PlaylistsScreenState.Youtube ? screenState.youtubePlaylists : screenState.localPlaylists
+                    loading: screenState.loading
+                    thumbnailService: screen.appState.thumbnailService
+                    emptyTitle: screenState.section === PlaylistsScreenState.Youtube ? "No YouTube playlists yet" : "No local playlists yet"
+                    emptyMessage: screenState.section === PlaylistsScreenState.Youtube
+                                  ? "Paste a playlist URL above to import one."
+                                  : "Create one above, then use \"Add to Playlist\" on any local video."
+                    emptyIcon: screenState.section === PlaylistsScreenState.Youtube ? "playlist_play" : "library_add"
+                    onOpened: id => screenState.openPlaylist(id)
+                    onDeleteRequested: id => deleteDialog.ask(id)
+                }
+            }
+        }
+    }
+
+    ImportProgressDialog {
+        visible: screenState.importing
+        count: screenState.importCount
+    }
+
+    NamePromptDialog {
+        id: namePrompt
+        onNamed: name => screenState.createPlaylistNamed(name)
+    }
+
+    ConfirmDeleteDialog {
+        id: deleteDialog
+        onConfirmed: id => screenState.removePlaylist(id)
+    }
+
+    FolderDialog {
+        id: folderPicker
+        title: "Select a folder to add to a playlist"
+        onAccepted: screenState.folderChosen(selectedFolder)
+        onRejected: screenState.folderChosen(Qt.url(""))
+    }
+}

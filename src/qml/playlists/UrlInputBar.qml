@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// The playlist link box with its "Add Playlist" button; both wait while importing.
+Rectangle {
+    id: bar
+
+    property string url
+    property bool importing: false
+
+    signal urlEdited(string text)
+    signal submitted
+
+    implicitHeight: 64
+    radius: 14
+    color: Theme.colors.cardFill
+    border.width: 1
+    border.color: Theme.colors.outlineVariant
+
+    Icon {
+        id: linkIcon
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        name: "link"
+        size: 22
+        color: Theme.colors.textSecondary
+    }
+    TextField {
+        id: field
+        objectName: "playlistUrlField"
+        anchors.left: linkIcon.right
+        anchors.leftMargin: 12
+        anchors.right: addButton.left
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        placeholderText: "Paste a YouTube playlist URL to add it"
+        text: bar.url
+        enabled: !bar.importing
+        onTextEdited: bar.urlEdited(text)
+        onAccepted: bar.submitted()
+    }
+    FilledButton {
+        id: addButton
+        objectName: "addPlaylistButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        text: bar.importing ? "Importing…" : "Add Playlist"
+        iconName: bar.importing ? "" : "add"
+        enabled: !bar.importing
+        onClicked: bar.submitted()
+        BusyIndicator {
+            visible: bar.importing
+            running: visible
+            width: 20
+            height: 20
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+}

@@ -1,0 +1,160 @@
+#include "player_panels_state.h"
+
+#include "platform/file_location.h"
+#include "screens/dialogs.h"
+#include "support/async.h"
+
+namespace {
+QVariantMap row(const QString& label, const QString& value) {
+    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+}
+
+QString orUnknown(const std::optional<QString>& value) {
+    return value && !value->isEmpty() ? *value : QStringLiteral("Unknown");
+}
+} // namespace
+
+PlayerPanelsState::PlayerPanelsState(QObject* parent)
+    : QObject(parent) {
+    // The derived texts follow their inputs.
+    for (auto input : {&PlayerPanelsState::videoChanged, &PlayerPanelsState::durationLabelChanged})
+        connect(this, input, this, &PlayerPanelsState::infoRowsChanged);
+    connect(this, &PlayerPanelsState::videoChanged, this, &PlayerPanelsState::isLocalFileChanged);
+    connect(this, &PlayerPanelsState::playlistTitleChanged, this, &PlayerPanelsState::sidebarTitleChanged);
+    for (auto input : {&PlayerPanelsState::queueIndexChanged, &PlayerPanelsState::queueCountChanged})
+        connect(this, input, this, &PlayerPanelsState::positionTextChanged);
+}
+
+QVariant PlayerPanelsState::video() const {
+    return _video ? QVariant::fromValue(*_video) : QVariant();
+}
+
+void PlayerPanelsState::setVideo(const QVariant& video) {
+    std::optional<VideoItem> next;
+    if (video.canConvert<VideoItem>())
+        next = video.value<VideoItem>();
+    _video = std::move(next);
+    emit videoChanged();
+}
+
+void PlayerPanelsState::setDurationLabel(const QString& label) {
+    if (std::exchange(_durationLabel, label) != label)
+        emit durationLabelChanged();
+}
+
+void PlayerPanelsState::setFavorite(bool favorite) {
+    if (std::exchange(_favorite, favorite) != favorite)
+        emit favoriteChanged();
+}
+
+void PlayerPanelsState::setWatchLater(bool watchLater) {
+    if (std::exchange(_watchLater, watchLater) != watchLater)
+        emit watchLaterChanged();
+}
+
+void PlayerPanelsState::setDialogs(QObject* dialogs) {
+    if (_dialogs == dialogs)
+        return;
+    _dialogs = dialogs;
+    emit dialogsChanged();
+}
+
+void PlayerPanelsState::setPlaylistTitle(const QString& title) {
+    if (std::exchange(_playlistTitle, title) != title)
+        emit playlistTitleChanged();
+}
+
+void PlayerPanelsState::setQueueIndex(int index) {
+    if (std::exchange(_queueIndex, index) != index)
+        emit queueIndexChanged();
+}
+
+void PlayerPanelsState::setQueueCount(int count) {
+    if (std::exchange(_queueCount, count) != count)
+        emit queueCountChanged();
+}
+
+QString PlayerPanelsState::sourceLabel(VideoSourceType type) {
+    switch (type) {
+    case VideoSourceType::local:
+        return QStringLiteral("Local");
+    case VideoSourceType::network:
+        return QStringLiteral("Network");
+    case VideoSourceType::youtube:
+        return QStringLiteral("YouTube");
+    case VideoSourceType::instagram:
+        return QStringLiteral("Instagram");
+    case VideoSourceType::facebook:
+        return QStringLiteral("Facebook");
+    case VideoSourceType::vimeo:
+        return QStringLiteral("Vimeo");
+    case VideoSourceType::dailymotion:
+        return QStringLiteral("Dailymotion");
+    case VideoSourceType::hls:
+        return QStringLiteral("HLS Stream");
+    }
+    return {};
+}
+
+QVariantList PlayerPanelsState::infoRows() const {
+    if (!_video)
+        return {};
+    const VideoItem& v = *_video;
+    const bool local = v.sourceType == VideoSourceType::local;
+    QVariantList rows;
+    rows.append(row(QStringLiteral("File Name"), local && v.fileName ? *v.fileName : v.title));
+    if (v.path)
+        rows.append(row(QStringLiteral("File Path"), *v.path));
+    if (local)
+        rows.append(row(QStringLiteral("Resolution"), orUnknown(v.resolution)));
+    rows.append(row(QStringLiteral("Duration"), _durationLabel));
+    if (local) {
+        rows.append(row(QStringLiteral("File Size"), orUnknown(v.fileSize())));
+        rows.append(row(QStringLiteral("Video Format"), orUnknown(v.format)));
+    }
+    rows.append(row(QStringLiteral("Source Type"), sourceLabel(v.sourceType)));
+    return rows;
+}
+
+bool PlayerPanelsState::isLocalFile() const {
+    return _video && _video->path && !_video->path->startsWith(QLatin1String("http"));
+}
+
+QString PlayerPanelsState::sidebarTitle() const {
+    return _playlistTitle.isEmpty() ? QStringLiteral("Playlist") : _playlistTitle;
+}
+
+QString PlayerPanelsState::positionText() const {
+    return QStringLiteral("%1 / %2").arg(_queueIndex + 1).arg(_queueCount);
+}
+
+void PlayerPanelsState::pressFavorite() {
+    const bool was = _favorite;
+    emit toggleFavoriteRequested();
+    emit showAppSnackBar(was ? QStringLiteral("Removed from favorites")
+                             : QStringLiteral("Added to favorites"));
+}
+
+void PlayerPanelsState::pressWatchLater() {
+    const bool was = _watchLater;
+    emit toggleWatchLaterRequested();
+    emit showAppSnackBar(was ? QStringLiteral("Removed from Watch Later")
+                             : QStringLiteral("Added to Watch Later"));
+}
+
+void PlayerPanelsState::addToPlaylist() {
+    auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data());
+    if (!isLocalFile() || !dialogs)
+        return;
+    corvanel::detach(dialogs->showAddToPlaylistDialog({.sourceKey = *_video->path,
+                                                       .thumbnail = _video->thumbnailPath.value_or(QString()),
+                                                       .title = _video->title}),
+                     "[PlayerScreen]");
+}
+
+void PlayerPanelsState::openFileLocation() {
+    if (!isLocalFile())
+        return;
+    if (const std::optional<QString> error = showFileInFolder(*_video->path))
+        emit showAppSnackBar(QStringLiteral("Could not open file location: ") + *error);
+}

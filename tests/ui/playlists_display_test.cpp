@@ -1,0 +1,95 @@
+// A local playlist opened and played in the program's own window on a real X
+// display: the detail view plays its second entry, the player's sidebar marks it,
+// and the end of that entry starts the third at once.
+#include "app/playback_orchestrator.h"
+#include "app/video_player_app.h"
+#include "app/video_player_app_state.h"
+#include "database/playlist_repository.h"
+#include "support/await_task.h"
+#include "support/test_app_services.h"
+#include "support/wait_until.h"
+#include "support/window_probes.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+
+void click(QQuickWindow* window, QQuickItem* item) {
+    ASSERT_TRUE(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+bool shown(QQuickItem* item) {
+    return item && item->isVisible() && item->opacity() > 0;
+}
+
+// Whether the sidebar's row `index` carries the current entry's play mark.
+bool marked(QQuickItem* sidebar, int index) {
+    QQuickItem* row = findItem(sidebar, QString("sidebarTile_%1").arg(index));
+    return row && shown(findItem(row, "currentMark"));
+}
+
+} // namespace
+
+TEST(PlaylistsDisplay, PlayingTheSecondEntryMarksItAndItsEndStartsTheThird) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+    QQuickStyle::setStyle("Material");
+    QGuiApplication::setFont(QFont("Inter"));
+    TestAppServices services;
+    services.engineOptions = {{"ao", "null"}};
+    const PlaylistRepository repo(*services.database);
+    const qint64 id = awaitTask(repo.createLocalPlaylist("Road movies", "local:Road movies:1"));
+    for (const char* name : {"h264_6s.mp4", "halves.mp4", "h264_6s.ts"})
+        ASSERT_TRUE(awaitTask(repo.addVideoToPlaylist(id, Media + "/" + name, std::nullopt, name)));
+
+    VideoPlayerApp app({});
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = app.run(engine, services.services());
+    ASSERT_TRUE(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    VideoPlayerAppState* state = app.state();
+    QQuickItem* root = window->contentItem();
+
+    state->navigate(4);
+    ASSERT_TRUE(waitUntil([&] { return findItem(root, "playlistsScreen"); }));
+    click(window, findItem(root, "localTab"));
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return shown(card = findItem(root, "playlistCard_Road movies")); }));
+    click(window, card);
+
+    QQuickItem* second = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return shown(second = findItem(root, "playlistVideoTile_1")); }));
+    click(window, second);
+
+    PlaybackOrchestrator* playback = state->playback();
+    ASSERT_TRUE(waitUntil([&] { return playback->currentVideoId() == Media + "/halves.mp4"; }));
+    ASSERT_TRUE(waitUntil([&] { return playback->player() && playback->player()->playing(); }, 20000));
+    QQuickItem* sidebar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return shown(sidebar = findItem(root, "playlistSidebar")); }));
+    ASSERT_TRUE(waitUntil([&] { return marked(sidebar, 1); }));
+    EXPECT_FALSE(marked(sidebar, 0));
+    EXPECT_EQ(findItem(sidebar, "sidebarPosition")->property("text").toString(), "2 / 3");
+
+    // The three-second entry ends: the third follows without a countdown.
+    ASSERT_TRUE(waitUntil([&] { return playback->queueIndex() == 2; }, 20000));
+    EXPECT_EQ(playback->autoNextCountdown(), 0);
+    EXPECT_EQ(playback->currentVideoId(), Media + "/h264_6s.ts");
+    ASSERT_TRUE(
+        waitUntil([&] { return shown(findItem(findItem(sidebar, "sidebarTile_2"), "currentMark")); }));
+    EXPECT_EQ(findItem(sidebar, "sidebarPosition")->property("text").toString(), "3 / 3");
+    ASSERT_TRUE(waitUntil([&] { return playback->player()->playing(); }, 20000));
+}
