@@ -4,11 +4,11 @@
 #include "database/library_store.h"
 #include "mpv/mpv_properties.h"
 #include "player/media_engine.h"
-#include "screens/dialogs.h"
 #include "screens/player/player_options.h"
 #include "screens/player/player_screen_state.h"
 #include "support/database_fixture.h"
 #include "support/qt_printers.h"
+#include "support/scripted_dialogs.h"
 #include "support/wait_until.h"
 
 #include <QFile>
@@ -37,27 +37,6 @@ PlayerTiming testTiming() {
     timing.prewarmDelay = 1h;
     return timing;
 }
-
-// Answers the dialogs from a script and records what was asked.
-class ScriptedDialogs : public QObject, public Dialogs {
-public:
-    QCoro::Task<std::optional<bool>> showResumeDialog(QString, bool) override { co_return std::nullopt; }
-    QCoro::Task<> showKeyboardShortcutsDialog() override { co_return; }
-    QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition) override { co_return; }
-    QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition>) override { co_return; }
-    QCoro::Task<FilePick> chooseSubtitleFile() override {
-        ++picks;
-        co_return pick;
-    }
-    QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString query) override {
-        queries << query;
-        co_return downloaded;
-    }
-    FilePick pick;
-    int picks = 0;
-    std::optional<QString> downloaded;
-    QStringList queries;
-};
 
 class PlayerControlsTest : public DatabaseFixture {
 protected:

@@ -15,7 +15,7 @@
 #include "support/qt_printers.h"
 #include "support/wait_until.h"
 
-#include "screens/dialogs.h"
+#include "support/scripted_dialogs.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -403,23 +403,7 @@ TEST_F(PlayerScreenStateTest, BufferingOnASlowNetworkLowersTheQualityAndResumes)
 }
 
 TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
-    class ScriptedDialogs : public QObject, public Dialogs {
-    public:
-        QCoro::Task<std::optional<bool>> showResumeDialog(QString, bool) override { co_return std::nullopt; }
-        QCoro::Task<> showKeyboardShortcutsDialog() override {
-            ++shown;
-            co_return;
-        }
-        QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition) override { co_return; }
-        QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition>) override { co_return; }
-        QCoro::Task<FilePick> chooseSubtitleFile() override { co_return FilePick{}; }
-        QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString) override {
-            co_return std::nullopt;
-        }
-        QCoro::Task<> showUnsupportedLinkDialog(QString) override { co_return; }
-        QCoro::Task<bool> confirmScanAllDrives() override { co_return false; }
-        int shown = 0;
-    } dialogs;
+    ScriptedDialogs dialogs;
     screen = std::make_unique<PlayerScreenState>(testTiming());
     QSignalSpy changes(screen.get(), &PlayerScreenState::settingsChangeRequested);
     screen->classBegin();
@@ -427,7 +411,7 @@ TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
     screen->setSettings(QVariant::fromValue(PlaybackSettings{.volume = 40}));
     screen->componentComplete();
 
-    ASSERT_TRUE(waitUntil([&] { return dialogs.shown == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return dialogs.shortcutsShown == 1; }));
     ASSERT_EQ(changes.size(), 1);
     const auto settings = changes.first().first().value<PlaybackSettings>();
     EXPECT_TRUE(settings.shortcutsIntroSeen);

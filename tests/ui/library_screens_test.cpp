@@ -1,10 +1,10 @@
 #include "app/library_lists.h"
 #include "app/video_player_app_state.h"
-#include "screens/dialogs.h"
 #include "screens/library/recently_played_screen_state.h"
 #include "screens/library/saved_videos_screen_state.h"
 #include "support/await_task.h"
 #include "support/clock.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
 
@@ -27,23 +27,6 @@ QStringList titles(const VideoListFilter* list) {
         result.append(item.title);
     return result;
 }
-
-// Answers the resume offer from a script and keeps what it was asked.
-class ScriptedDialogs : public QObject, public Dialogs {
-public:
-    QCoro::Task<std::optional<bool>> showResumeDialog(QString text, bool showCancel) override {
-        asked.append(text);
-        cancelOffered = showCancel;
-        co_return answer;
-    }
-    QCoro::Task<> showKeyboardShortcutsDialog() override { co_return; }
-    QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition) override { co_return; }
-    QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition>) override { co_return; }
-
-    std::optional<bool> answer;
-    QStringList asked;
-    bool cancelOffered = false;
-};
 
 // A root over a real library file; the library is filled through its store at
 // chosen times, then the root loads its lists.
@@ -162,18 +145,18 @@ TEST_F(LibraryScreensTest, TapOffersToResumeAStoredPositionOrPlaysAtOnce) {
 
     // Cancelled: nothing plays.
     awaitTask(screen.onVideoTap(stored));
-    EXPECT_EQ(dialogs.asked, QStringList({"Resume from 62:05?"}));
-    EXPECT_TRUE(dialogs.cancelOffered);
+    EXPECT_EQ(dialogs.resumeTexts, QStringList({"Resume from 62:05?"}));
+    EXPECT_TRUE(dialogs.resumeCancelOffered);
     EXPECT_FALSE(root->playback()->hasCurrentVideo());
 
     // No stored position: plays without asking.
     awaitTask(screen.onVideoTap(fresh));
-    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.resumeTexts.size(), 1);
     ASSERT_TRUE(waitUntil([&] { return root->playback()->currentVideoId() == fresh.id; }));
 
-    dialogs.answer = false; // "Start Over"
+    dialogs.resumeAnswer = false; // "Start Over"
     awaitTask(screen.onVideoTap(stored));
-    EXPECT_EQ(dialogs.asked.size(), 2);
+    EXPECT_EQ(dialogs.resumeTexts.size(), 2);
     ASSERT_TRUE(waitUntil([&] { return root->playback()->currentVideoId() == stored.id; }));
     EXPECT_EQ(root->playback()->resumeSeconds(), 0);
 }

@@ -1,6 +1,6 @@
 // The texts and presses of the panels beside the player's video.
-#include "screens/dialogs.h"
 #include "screens/player_panels/player_panels_state.h"
+#include "support/scripted_dialogs.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -15,18 +15,6 @@ QStringList rowsOf(const PlayerPanelsState& panels) {
     }
     return rows;
 }
-
-class RecordingDialogs : public QObject, public Dialogs {
-public:
-    QCoro::Task<std::optional<bool>> showResumeDialog(QString, bool) override { co_return std::nullopt; }
-    QCoro::Task<> showKeyboardShortcutsDialog() override { co_return; }
-    QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) override {
-        single.append(video);
-        co_return;
-    }
-    QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition>) override { co_return; }
-    QList<PlaylistAddition> single;
-};
 
 } // namespace
 
@@ -73,7 +61,7 @@ TEST(PlayerPanels, InformationRowsFollowTheSourceType) {
 
 TEST(PlayerPanels, PressesTellWhatChangedAndAddTheFileToAPlaylist) {
     PlayerPanelsState panels;
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     panels.setDialogs(&dialogs);
     panels.setVideo(QVariant::fromValue(VideoItem{
         .id = "/v/a.mp4", .title = "A", .path = QString("/v/a.mp4"), .thumbnailPath = QString("/t/a.jpg")}));
@@ -94,10 +82,10 @@ TEST(PlayerPanels, PressesTellWhatChangedAndAddTheFileToAPlaylist) {
                                   "Removed from Watch Later"}));
 
     panels.addToPlaylist();
-    ASSERT_EQ(dialogs.single.size(), 1);
-    EXPECT_EQ(dialogs.single.constFirst().sourceKey, "/v/a.mp4");
-    EXPECT_EQ(dialogs.single.constFirst().thumbnail, "/t/a.jpg");
-    EXPECT_EQ(dialogs.single.constFirst().title, "A");
+    ASSERT_EQ(dialogs.additions.size(), 1);
+    EXPECT_EQ(dialogs.additions.constFirst().sourceKey, "/v/a.mp4");
+    EXPECT_EQ(dialogs.additions.constFirst().thumbnail, "/t/a.jpg");
+    EXPECT_EQ(dialogs.additions.constFirst().title, "A");
 
     panels.setPlaylistTitle({});
     panels.setQueueIndex(2);

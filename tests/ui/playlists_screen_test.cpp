@@ -5,13 +5,13 @@
 #include "app/video_player_app_state.h"
 #include "database/playlist_repository.h"
 #include "database/settings_service.h"
-#include "screens/dialogs.h"
 #include "screens/playlists/add_to_playlist_dialog_state.h"
 #include "screens/playlists/folder_video_scan.h"
 #include "screens/playlists/playlist_detail_state.h"
 #include "screens/playlists/playlists_screen_state.h"
 #include "support/await_task.h"
 #include "support/fake_ytdlp.h"
+#include "support/scripted_dialogs.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
 
@@ -23,23 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Records the add requests instead of showing them.
-class RecordingDialogs : public QObject, public Dialogs {
-public:
-    QCoro::Task<std::optional<bool>> showResumeDialog(QString, bool) override { co_return std::nullopt; }
-    QCoro::Task<> showKeyboardShortcutsDialog() override { co_return; }
-    QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) override {
-        single.append(video);
-        co_return;
-    }
-    QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) override {
-        bulk.append(videos);
-        co_return;
-    }
-    QList<PlaylistAddition> single;
-    QList<QList<PlaylistAddition>> bulk;
-};
 
 void writeFile(const QString& path, qint64 bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -105,7 +88,7 @@ protected:
 
     TestAppServices services;
     FakeYtDlp fake;
-    RecordingDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<VideoPlayerAppState> root;
     std::unique_ptr<PlaylistsScreenState> screen;
     std::unique_ptr<QSignalSpy> snackBars;
@@ -121,7 +104,7 @@ TEST_F(PlaylistsScreenTest, ImportCountsTheVideosAsTheyStreamAndListsThePlaylist
     fake.always({{"stdout", lines}, {"line_delay", 0.2}});
     QList<int> counts;
     QObject::connect(screen.get(), &PlaylistsScreenState::importCountChanged,
-            [&] { counts.append(screen->importCount()); });
+                     [&] { counts.append(screen->importCount()); });
 
     screen->setUrl("  https://www.youtube.com/playlist?list=PLroad  ");
     awaitTask(screen->importFromUrl());
@@ -221,8 +204,8 @@ TEST_F(PlaylistsScreenTest, FolderScanKeepsVideosOfAtLeast100KiBInEverySubfolder
     screen->addFolderToPlaylist(); // a second picker does not start
     awaitTask(screen->addFolder(tree.path()));
     EXPECT_FALSE(screen->addingFolder());
-    ASSERT_EQ(dialogs.bulk.size(), 1);
-    EXPECT_EQ(dialogs.bulk.constFirst().size(), 2);
+    ASSERT_EQ(dialogs.bulkAdditions.size(), 1);
+    EXPECT_EQ(dialogs.bulkAdditions.constFirst().size(), 2);
 
     // A folder without videos, and a cancelled picker.
     QTemporaryDir empty;
@@ -232,7 +215,7 @@ TEST_F(PlaylistsScreenTest, FolderScanKeepsVideosOfAtLeast100KiBInEverySubfolder
     snackBars->clear();
     awaitTask(screen->addFolder(""));
     EXPECT_TRUE(snackBars->isEmpty());
-    EXPECT_EQ(dialogs.bulk.size(), 1);
+    EXPECT_EQ(dialogs.bulkAdditions.size(), 1);
 }
 
 TEST_F(PlaylistsScreenTest, DetailRemovesMovesAndReordersWithGaplessPositionsAndTheQueueFollows) {
