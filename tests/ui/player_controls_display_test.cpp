@@ -62,13 +62,17 @@ TEST(PlayerControlsDisplay, OverlayBrightnessAndFullScreen) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     VideoPlayerAppState* state = app.state();
+    // No first-use guide over the video.
+    state->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
 
     state->playback()->playSingle(localVideoItem(Media + "/long_60s.mp4"));
     MediaEngine* player = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (player = state->playback()->player()) && player->playing(); }));
     QQuickItem* video = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (video = findItem(window->contentItem(), "playerVideo")); }));
-    auto* screen = window->contentItem()->findChild<PlayerScreenState*>();
+    QQuickItem* page = findItem(window->contentItem(), "playerScreen");
+    ASSERT_TRUE(page);
+    auto* screen = page->findChild<PlayerScreenState*>();
     ASSERT_TRUE(screen);
     QQuickItem* overlay = findItem(window->contentItem(), "playerOverlay");
     QQuickItem* pointerArea = findItem(window->contentItem(), "videoPointerArea");
