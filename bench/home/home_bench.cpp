@@ -118,6 +118,7 @@ int main(int argc, char** argv) {
     RealLocalVideoScanService scanner(thumbnails, options);
 
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
     const qint64 baseline = residentBytes();
     runToEnd(scanner.scanFolder(tree.path()));
     std::printf("held videos: %d\n", scanner.stats().videoCount);

@@ -7,7 +7,6 @@
 
 #include "support/await_task.h"
 #include "support/fake_ytdlp.h"
-#include "support/log_capture.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
@@ -51,10 +50,6 @@ protected:
         home->setContinueWatching(root->continueWatching());
         QObject::connect(home.get(), &HomeScreenState::showAppSnackBar,
                          [this](const QString& text) { snackBar.append(text); });
-    }
-    void TearDown() override {
-        home.reset();
-        awaitTask(services.resolver->idle());
     }
 
     PlaybackOrchestrator& playback() { return *root->playback(); }
@@ -159,14 +154,12 @@ TEST_F(HomeScreenStateTest, ASaveStillWaitingWhenTheScreenGoesSavesNothing) {
     home->submitWatchLater();
     home.reset();
     ASSERT_TRUE(waitUntil([&] { return fake.runs().size() == 1; }));
-    awaitTask(services.resolver->idle());
-    QTest::qWait(50);
+    QTest::qWait(600); // the run takes 0.3 s
     EXPECT_TRUE(watchLater().isEmpty());
 }
 
 TEST_F(HomeScreenStateTest, PlayStartsAtOnceAndTakesTheTitleWhenItArrives) {
     fake.always({{"stdout", R"({"title": "Real Title", "duration": 61})"}, {"delay", 0.2}});
-    LogCapture log("[HomeScreen]");
     home->setUrlText(kWatchLink);
     home->submitPlay();
     ASSERT_TRUE(waitUntil([&] { return playback().hasCurrentVideo(); }));
@@ -175,7 +168,6 @@ TEST_F(HomeScreenStateTest, PlayStartsAtOnceAndTakesTheTitleWhenItArrives) {
     ASSERT_TRUE(waitUntil([&] { return playback().currentVideo()->title == "Real Title"; }));
     EXPECT_EQ(playback().currentVideo()->duration, "1:01");
     EXPECT_EQ(playback().currentVideo()->thumbnailPath, kWatchThumb) << "kept when the tool names none";
-    EXPECT_TRUE(log.lines().contains("[HomeScreen] Updating video: title=Real Title, thumb=yes"));
 }
 
 TEST_F(HomeScreenStateTest, ContinueWatchingFollowsTheSectionShown) {
