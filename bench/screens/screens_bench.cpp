@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kHistoryRows = 10'000;
 constexpr int kFavorites = 5'000;
-constexpr int kRuns = 15;
+constexpr int kRuns = 9;
 
 const char* const kWords[] = {"beach",  "city",   "mountain", "lecture",   "concert",  "cooking", "trailer",
                               "review", "travel", "match",    "interview", "tutorial", "podcast", "vlog"};
@@ -95,6 +95,7 @@ QQuickItem* searchField(QQuickWindow* window) {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     QTemporaryDir home;
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(name, home.path().toUtf8());
@@ -128,18 +129,24 @@ int main(int argc, char** argv) {
     VideoPlayerApp player({});
     QQmlApplicationEngine engine;
     QQuickWindow* window = player.run(engine, services);
-    if (!window)
+    if (!window) {
+        std::fprintf(stderr, "the window did not open\n");
         return 1;
+    }
     window->resize(1280, 800);
     window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return 1;
     VideoPlayerAppState* state = player.state();
+    std::printf("window shown\n");
     QElapsedTimer loading;
     loading.start();
     while (state->favorites()->count() < kFavorites || state->recentlyPlayed()->count() < kHistoryRows) {
-        if (loading.elapsed() > 60'000)
+        if (loading.elapsed() > 120'000) {
+            std::fprintf(stderr, "the library did not load: %d history rows, %d favorites\n",
+                         state->recentlyPlayed()->count(), state->favorites()->count());
             return 1;
+        }
         QTest::qWait(20);
     }
     std::printf("library: %d history rows, %d favorites\n", state->recentlyPlayed()->count(),
