@@ -16,7 +16,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -235,17 +234,21 @@ TEST_F(DesktopSession, TheWindowOpensWhereItWasClosed) {
     ASSERT_FALSE(window.isEmpty());
     runProgram("xdotool", {"windowsize", "--sync", window, "900", "600"});
     runProgram("xdotool", {"windowmove", "--sync", window, "130", "90"});
-    // Past the wait that gathers a drag into one save.
-    QTest::qWait(1000);
+    // Saved once the moves have settled, while the window is still open.
+    QByteArray saved;
+    const auto savedPlace = [&] {
+        QFile file(settingsPath());
+        saved = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        return QJsonDocument::fromJson(saved).object().value("windowGeometry").toObject();
+    };
+    EXPECT_TRUE(waitUntil([&] { return savedPlace().value("x").toInt() == 130; }, 10000)) << saved.data();
     quit();
 
-    QFile file(settingsPath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray saved = file.readAll();
     // The place comes after the settings' own keys.
     EXPECT_GT(saved.indexOf("\"windowGeometry\""), saved.indexOf("\"openSubtitlesApiKeyEnc\""))
         << saved.data();
-    const QJsonObject geometry = QJsonDocument::fromJson(saved).object().value("windowGeometry").toObject();
+    const QJsonObject geometry = savedPlace();
+    EXPECT_EQ(geometry.value("y").toInt(), 90);
     EXPECT_EQ(geometry.value("width").toInt(), 900);
     EXPECT_EQ(geometry.value("height").toInt(), 600);
     EXPECT_FALSE(geometry.value("maximized").toBool());
