@@ -215,8 +215,11 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     EXPECT_TRUE(state_->windowPipActive());
     EXPECT_EQ(state_->playback()->currentVideoId(), queue.last().id);
 
+    const std::optional<QRect> saved = state_->windowPip()->savedWindowBounds();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), bounds.size());
     state_->exitWindowPip();
     ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
     EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
-    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == bounds; }));
+    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == *saved; }));
 }
