@@ -72,7 +72,6 @@ class VideoPlayerAppState : public QObject, private PlaybackHost {
     Q_PROPERTY(VideoListModel* watchLater READ watchLater CONSTANT)
     Q_PROPERTY(VideoListModel* recentlyPlayed READ recentlyPlayed CONSTANT)
     Q_PROPERTY(VideoListModel* continueWatching READ continueWatching CONSTANT)
-    Q_PROPERTY(RealLocalVideoScanService* scanService READ scanService CONSTANT)
     Q_MOC_INCLUDE("services/scan/real_scan_service.h")
 
 public:

@@ -3,6 +3,7 @@
 #include "models/library_scan.h"
 #include "platform/storage_drives.h"
 #include "screens/home/local_video_grid_model.h"
+#include "screens/scan_service_type.h"
 #include "services/scan/real_scan_service.h"
 #include "services/thumbnails/thumbnail_service.h"
 
@@ -17,14 +18,6 @@
 #include <optional>
 
 class Dialogs;
-
-// Lets QML hold the scanner the root hands to the home screen.
-struct RealLocalVideoScanServiceForeign {
-    Q_GADGET
-    QML_FOREIGN(RealLocalVideoScanService)
-    QML_NAMED_ELEMENT(RealLocalVideoScanService)
-    QML_UNCREATABLE("The scanner is created by the application root.")
-};
 
 // The waits of the panel's debounces; tests shorten them.
 struct LibraryPanelTiming {

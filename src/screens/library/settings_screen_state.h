@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/playback_settings.h"
+#include "screens/scan_service_type.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
 
@@ -12,14 +13,6 @@
 #include <QUrl>
 #include <QVariant>
 #include <functional>
-
-// Lets QML hand the root's drive scanner to the settings screen.
-struct RealLocalVideoScanServiceForeign {
-    Q_GADGET
-    QML_FOREIGN(RealLocalVideoScanService)
-    QML_NAMED_ELEMENT(RealLocalVideoScanService)
-    QML_UNCREATABLE("The scanner is created by the application root.")
-};
 
 // The settings screen. It owns no settings: it shows the record and theme mode it
 // is given and asks for every change through its request signals, which the root
