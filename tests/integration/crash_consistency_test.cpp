@@ -43,6 +43,7 @@ double volumeOf(qint64 n) {
 struct Reported {
     qint64 library = 0;
     qint64 settings = 0;
+    QList<qint64> libraryDone; // every reported number; numbers skipped after a kill are absent
 };
 
 void readReports(const QByteArray& output, Reported& reported) {
@@ -50,9 +51,10 @@ void readReports(const QByteArray& output, Reported& reported) {
         const QList<QByteArray> words = line.split(' ');
         if (words.size() != 2)
             continue;
-        if (words[0] == "library")
+        if (words[0] == "library") {
             reported.library = std::max(reported.library, words[1].toLongLong());
-        else if (words[0] == "settings")
+            reported.libraryDone.append(words[1].toLongLong());
+        } else if (words[0] == "settings")
             reported.settings = std::max(reported.settings, words[1].toLongLong());
     }
 }
@@ -116,12 +118,12 @@ TEST(CrashConsistency, EveryReportedWriteSurvivesARandomKillAndTheFilesStayWhole
                           ->value(QStringLiteral("integrity_check")),
                       QStringLiteral("ok"));
             qint64 present = 0;
-            for (qint64 n = 1; n <= reported.library; ++n)
+            for (const qint64 n : reported.libraryDone)
                 present += db.selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM playlists WHERE title = ?"),
                                         {title(n)})
                                ->value(QStringLiteral("n"))
                                .toLongLong();
-            EXPECT_EQ(present, reported.library) << "after kill " << kill;
+            EXPECT_EQ(present, reported.libraryDone.size()) << "after kill " << kill;
         }
         // The settings file is whole and holds the last reported save or the one after it.
         if (reported.settings > 0) {

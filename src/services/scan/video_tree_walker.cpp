@@ -98,12 +98,19 @@ bool VideoTreeWalker::push(int directory) {
         return false;
     }
     ++_report.directoriesEntered;
-    std::vector<Pending> children = scanDirectory(directory);
-    if (children.empty()) {
+    Listing listing = scanDirectory(directory);
+    if (listing.children.empty()) {
         ::close(directory);
+        if (listing.listed)
+            finish(std::move(listing.entries));
         return false;
     }
-    _stack.push_back({{status.st_dev, status.st_ino}, directory, _path.size(), std::move(children)});
+    _stack.push_back({{status.st_dev, status.st_ino},
+                      directory,
+                      _path.size(),
+                      std::move(listing.children),
+                      0,
+                      std::move(listing.entries)});
     if (_stack.size() - _firstOpen > openHandles) {
         ::close(std::exchange(_stack[_firstOpen].handle, -1));
         ++_firstOpen;
@@ -112,6 +119,8 @@ bool VideoTreeWalker::push(int directory) {
 }
 
 void VideoTreeWalker::pop() {
+    // A folder is reported once its whole subtree is walked, deepest first.
+    finish(std::move(_stack.back().entries));
     const int finished = _stack.back().handle;
     _stack.pop_back();
     if (_stack.empty() || _stopped) {
@@ -174,7 +183,7 @@ const QString* VideoTreeWalker::videoExtension(const char* name, size_t length) 
     return nullptr;
 }
 
-std::vector<VideoTreeWalker::Pending> VideoTreeWalker::scanDirectory(int directory) {
+VideoTreeWalker::Listing VideoTreeWalker::scanDirectory(int directory) {
     if (_callbacks->stopRequested && _callbacks->stopRequested())
         _stopped = true;
     const int listed = _stopped ? -1 : fcntl(directory, F_DUPFD_CLOEXEC, 0);
@@ -185,8 +194,9 @@ std::vector<VideoTreeWalker::Pending> VideoTreeWalker::scanDirectory(int directo
         return {};
     }
     const QString& path = _path;
-    QList<LocalVideoEntry> entries;
-    std::vector<Pending> children;
+    Listing result{true, {}, {}};
+    QList<LocalVideoEntry>& entries = result.entries;
+    std::vector<Pending>& children = result.children;
     // A listing error ends the directory early; what was read so far stays.
     while (const dirent* child = readdir(listing)) {
         if (_stopped)
@@ -238,12 +248,15 @@ std::vector<VideoTreeWalker::Pending> VideoTreeWalker::scanDirectory(int directo
         }
     }
     closedir(listing);
+    return result;
+}
+
+void VideoTreeWalker::finish(QList<LocalVideoEntry>&& entries) {
     if (!entries.isEmpty())
-        _report.results.append(FolderVideos::sorted(path, entries));
+        _report.results.append(FolderVideos::sorted(_path, entries));
     if (++_listed % _progressEvery == 0 && _callbacks->progress) {
         ScanProgress progress = _report;
         _report.results.clear();
         _callbacks->progress(std::move(progress));
     }
-    return children;
 }

@@ -63,13 +63,22 @@ private:
         qsizetype pathLength; // of `_path` while this directory is current
         std::vector<Pending> children;
         size_t next = 0;
+        QList<LocalVideoEntry> entries; // reported when the subtree is done
+    };
+    // What listing one directory found; `listed` is false when it could not be read.
+    struct Listing {
+        bool listed = false;
+        std::vector<Pending> children;
+        QList<LocalVideoEntry> entries;
     };
 
     void walkRoot(int directory);
     bool push(int directory);
     void pop();
     bool reopenParent(int child);
-    std::vector<Pending> scanDirectory(int directory);
+    Listing scanDirectory(int directory);
+    // Reports a listed folder's videos (with `_path` at that folder).
+    void finish(QList<LocalVideoEntry>&& entries);
     const QString* videoExtension(const char* name, size_t length) const;
     bool skipsSystemTree(const QString& parent, const char* name, size_t length) const;
 
