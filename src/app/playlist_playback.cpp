@@ -175,34 +175,36 @@ QCoro::Task<> PlaylistPlayback::_importAndPlay(QString link, quint64 request) {
 
 QCoro::Task<> PlaylistPlayback::_attachPlaylistInBackground(QString link, QString videoId, quint64 request) {
     QPointer<PlaylistPlayback> self(this);
-    const auto current = [&] { return self && request == _request; };
+    const auto current = [self, request] { return self && request == self->_request; };
     _playlistLoading = true;
     _setActive(PlaylistRow{.youtubePlaylistId = QString(),
                            .title = LoadingPlaylistTitle,
                            .sourceType = QStringLiteral("YOUTUBE")});
-    // Shared with the callbacks, which may outlive this frame's locals by nothing,
-    // but are called from the import while this frame waits.
     auto arrived = std::make_shared<QList<VideoItem>>();
     const QString wantedId = QStringLiteral("pl_") + videoId;
+    // The service and the callbacks are named, not temporaries of the awaited
+    // expression: GCC 12 mishandles the lifetime of such temporaries across a
+    // suspension.
+    const PlaylistService service(_database);
+    PlaylistService::HeaderCallback onHeader = [this, current](const PlaylistRow& header) {
+        if (!current())
+            return;
+        _activePlaylist = header;
+        _announce();
+    };
+    PlaylistService::VideoCallback onVideo = [this, current, arrived, wantedId](const PlaylistVideoRow& row,
+                                                                                int) {
+        if (!current())
+            return;
+        arrived->append(playlistVideoToItem(row));
+        const qsizetype found = arrived->indexOf(VideoItem{.id = wantedId});
+        const int index = found >= 0 ? int(found) : _playback.queueIndex();
+        _playback.replaceQueue(*arrived, index);
+        if (found >= 0)
+            _playback.replaceCurrentVideo(arrived->at(found));
+    };
     try {
-        co_await PlaylistService(_database).importPlaylistStreaming(
-            link,
-            [this, current](const PlaylistRow& header) {
-                if (!current())
-                    return;
-                _activePlaylist = header;
-                _announce();
-            },
-            [this, current, arrived, wantedId](const PlaylistVideoRow& row, int) {
-                if (!current())
-                    return;
-                arrived->append(playlistVideoToItem(row));
-                const qsizetype found = arrived->indexOf(VideoItem{.id = wantedId});
-                const int index = found >= 0 ? int(found) : _playback.queueIndex();
-                _playback.replaceQueue(*arrived, index);
-                if (found >= 0)
-                    _playback.replaceCurrentVideo(arrived->at(found));
-            });
+        co_await service.importPlaylistStreaming(link, std::move(onHeader), std::move(onVideo));
     } catch (const std::exception& e) {
         qDebug().noquote() << "[VideoPlayerApp] Background playlist import failed:" << e.what();
         if (current() && arrived->isEmpty())

@@ -142,15 +142,18 @@ QCoro::Task<> PlaylistsScreenState::importFromUrl() {
     _setImporting(true);
     _setError({});
     _setImportCount(0);
-    QString title;
+    // The service and the callbacks are named, not temporaries of the awaited
+    // expression: GCC 12 mishandles the lifetime of such temporaries across a
+    // suspension.
+    auto title = std::make_shared<QString>();
+    const PlaylistService service(_playlists->database());
+    PlaylistService::HeaderCallback onHeader = [title](const PlaylistRow& header) { *title = header.title; };
+    PlaylistService::VideoCallback onVideo = [self](const PlaylistVideoRow&, int index) {
+        if (self)
+            self->_setImportCount(index + 1);
+    };
     try {
-        co_await PlaylistService(_playlists->database())
-            .importPlaylistStreaming(
-                url, [&title](const PlaylistRow& header) { title = header.title; },
-                [self](const PlaylistVideoRow&, int index) {
-                    if (self)
-                        self->_setImportCount(index + 1);
-                });
+        co_await service.importPlaylistStreaming(url, std::move(onHeader), std::move(onVideo));
         if (!self)
             co_return;
         _setImporting(false);
@@ -158,7 +161,7 @@ QCoro::Task<> PlaylistsScreenState::importFromUrl() {
         co_await loadPlaylists();
         if (!self)
             co_return;
-        emit showAppSnackBar(PlaylistsTexts::imported(title, _importCount));
+        emit showAppSnackBar(PlaylistsTexts::imported(*title, _importCount));
     } catch (const PlaylistException& e) {
         if (self)
             self->_setError(e.message());
