@@ -87,7 +87,8 @@ TEST(PlaylistsDisplay, PlayingTheSecondEntryMarksItAndItsEndStartsTheThird) {
     // The three-second entry ends: the third follows without a countdown.
     ASSERT_TRUE(waitUntil([&] { return playback->queueIndex() == 2; }, 20000));
     EXPECT_EQ(playback->autoNextCountdown(), 0);
-    EXPECT_EQ(playback->currentVideoId(), Media + "/h264_6s.ts");
+    ASSERT_TRUE(waitUntil([&] { return playback->currentVideoId() == Media + "/h264_6s.ts"; }))
+        << qPrintable(playback->currentVideoId());
     ASSERT_TRUE(
         waitUntil([&] { return shown(findItem(findItem(sidebar, "sidebarTile_2"), "currentMark")); }));
     EXPECT_EQ(findItem(sidebar, "sidebarPosition")->property("text").toString(), "3 / 3");

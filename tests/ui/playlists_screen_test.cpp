@@ -72,7 +72,9 @@ protected:
     }
     QStringList keysOf(qint64 id) {
         QStringList keys;
-        for (const PlaylistVideoRow& row : awaitTask(repo().getPlaylistWithVideos(id))->videos)
+        // Held here: a loop over a member of the temporary would outlive it.
+        const auto playlist = awaitTask(repo().getPlaylistWithVideos(id));
+        for (const PlaylistVideoRow& row : playlist->videos)
             keys.append(QString("%1@%2").arg(row.youtubeVideoId).arg(row.position));
         return keys;
     }
@@ -270,7 +272,9 @@ TEST_F(PlaylistsScreenTest, YoutubeDetailPrefetchesAtMostItsFirstFourVideos) {
     QStringList fetched;
     for (const QStringList& run : fake.runs())
         fetched.append(run.constLast());
+    // A failed run may be retried; what counts is which videos were asked for.
     std::sort(fetched.begin(), fetched.end());
+    fetched.removeDuplicates();
     EXPECT_EQ(fetched,
               QStringList({"https://www.youtube.com/watch?v=v1", "https://www.youtube.com/watch?v=v2",
                            "https://www.youtube.com/watch?v=v3", "https://www.youtube.com/watch?v=v4"}));
