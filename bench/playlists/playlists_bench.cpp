@@ -51,7 +51,8 @@ void spin(const std::function<bool()>& done) {
 }
 
 // Milliseconds from `action` to the first frame swapped after `ready` holds.
-double toFirstFrame(QQuickWindow* window, const std::function<void()>& action, const std::function<bool()>& ready) {
+double toFirstFrame(QQuickWindow* window, const std::function<void()>& action,
+                    const std::function<bool()>& ready) {
     bool swapped = false;
     bool readySeen = false;
     const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
@@ -102,10 +103,11 @@ void runBench() {
     auto* state = window->property("appState").value<VideoPlayerAppState*>();
     QQuickItem* root = window->contentItem();
 
-    const qint64 imported = makePlaylist(QStringLiteral("PLbench"), QStringLiteral("YOUTUBE"), QStringLiteral("vid"));
+    const qint64 imported =
+        makePlaylist(QStringLiteral("PLbench"), QStringLiteral("YOUTUBE"), QStringLiteral("vid"));
     // The sidebar's list: files that do not exist, so nothing reaches the network.
-    const qint64 local =
-        makePlaylist(QStringLiteral("local:bench:1"), QStringLiteral("LOCAL"), QStringLiteral("/nonexistent/v"));
+    const qint64 local = makePlaylist(QStringLiteral("local:bench:1"), QStringLiteral("LOCAL"),
+                                      QStringLiteral("/nonexistent/v"));
 
     state->navigate(4);
     PlaylistsScreenState* screen = nullptr;
@@ -159,8 +161,9 @@ void runBench() {
     spin([&] { return done; });
     QObject::disconnect(connection);
     report("sidebar scroll, time between frames", frames);
-    std::printf("backend: %s\n", qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ? qgetenv("QT_QUICK_BACKEND").constData()
-                                                                               : "default");
+    std::printf("backend: %s\n", qEnvironmentVariableIsSet("QT_QUICK_BACKEND")
+                                     ? qgetenv("QT_QUICK_BACKEND").constData()
+                                     : "default");
     QCoreApplication::exit(0);
 }
 

@@ -187,10 +187,8 @@ inline constexpr MpvSetting FrameGrabber[] = {
 // Built-in scripts and the font scan for on-screen text only cost the frame
 // grabber start-up time; other versions may lack some of these options.
 inline constexpr MpvSetting FrameGrabberIfKnown[] = {
-    {MpvOption::LoadStatsOverlay, MpvValue::No},
-    {MpvOption::LoadOsdConsole, MpvValue::No},
-    {MpvOption::LoadAutoProfiles, MpvValue::No},
-    {MpvOption::SubFontProvider, MpvValue::None},
+    {MpvOption::LoadStatsOverlay, MpvValue::No}, {MpvOption::LoadOsdConsole, MpvValue::No},
+    {MpvOption::LoadAutoProfiles, MpvValue::No}, {MpvOption::SubFontProvider, MpvValue::None},
     {MpvOption::CoverArtAuto, MpvValue::No},
 };
 
