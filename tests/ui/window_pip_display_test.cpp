@@ -48,7 +48,8 @@ protected:
         ASSERT_TRUE(window_);
         window_->setGeometry(100, 80, 1000, 700);
         window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+        // The window manager maps it; on a loaded machine that can take seconds.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, 20000));
         state_ = app_->state();
     }
 
