@@ -11,6 +11,8 @@ AppSettings::AppSettings(SettingsService& service, Theme& theme, QObject* parent
     , _playbackSettings(service.settings())
     , _themeMode(_playbackSettings.themeMode) {
     connect(&_service, &SettingsService::saveFailed, this, &AppSettings::saveFailed);
+    connect(&_service, &SettingsService::storedKeyUnreadableChanged, this,
+            &AppSettings::storedKeyProblemChanged);
     _applyThemeMode();
 }
 
@@ -49,4 +51,8 @@ void AppSettings::_applyThemeMode() {
 
 void AppSettings::_save() {
     corvanel::detach(_service.saveSettings(_playbackSettings), "[VideoPlayerApp] Saving settings failed:");
+}
+
+QString AppSettings::storedKeyProblem() const {
+    return _service.storedKeyUnreadable() ? SettingsService::kStoredKeyUnreadableText : QString();
 }

@@ -18,6 +18,9 @@ public:
 
     int themeMode() const { return int(_themeMode); }
     const PlaybackSettings& playbackSettings() const { return _playbackSettings; }
+    // What to tell the user about the stored subtitle-service key: empty, or that it
+    // could not be read and must be entered again.
+    QString storedKeyProblem() const;
 
     // The theme chosen in the settings (an AppThemeMode value); others are ignored.
     void changeThemeMode(int mode);
@@ -29,6 +32,7 @@ signals:
     void playbackSettingsChanged();
     // Storing a change failed; the previous settings file stays.
     void saveFailed();
+    void storedKeyProblemChanged();
 
 private:
     void _applyThemeMode();

@@ -64,6 +64,8 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_settings, &AppSettings::themeModeChanged, this, &VideoPlayerAppState::themeModeChanged);
     connect(_settings, &AppSettings::playbackSettingsChanged, this,
             &VideoPlayerAppState::playbackSettingsChanged);
+    connect(_settings, &AppSettings::storedKeyProblemChanged, this,
+            &VideoPlayerAppState::storedKeyProblemChanged);
     connect(_settings, &AppSettings::saveFailed, this, [this] {
         emit showAppSnackBar(QStringLiteral("Couldn't save the settings — the previous settings are kept."));
     });
@@ -428,4 +430,8 @@ void VideoPlayerAppState::_mediaKeyPrevious(bool toStart) {
         _playback->player()->seek(0);
     else
         _pipSeekBy(-kSeekStepSeconds);
+}
+
+QString VideoPlayerAppState::storedKeyProblem() const {
+    return _settings->storedKeyProblem();
 }

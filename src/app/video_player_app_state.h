@@ -63,6 +63,8 @@ class VideoPlayerAppState : public QObject, private PlaybackHost {
     // The settings record in use (a PlaybackSettings).
     Q_PROPERTY(QVariant playbackSettings READ playbackSettingsValue NOTIFY playbackSettingsChanged)
     Q_PROPERTY(bool autoNextCardShown READ autoNextCardShown NOTIFY autoNextCardShownChanged)
+    // Empty, or why the stored subtitle-service key must be entered again.
+    Q_PROPERTY(QString storedKeyProblem READ storedKeyProblem NOTIFY storedKeyProblemChanged)
     Q_PROPERTY(ThumbnailService* thumbnailService READ thumbnailService CONSTANT)
     Q_PROPERTY(RealLocalVideoScanService* scanService READ scanService CONSTANT)
     Q_PROPERTY(YtDlpService* resolver READ resolver CONSTANT)
@@ -135,6 +137,7 @@ public:
     }
     // The auto-next card shows while the countdown runs in the full player.
     bool autoNextCardShown() const { return _autoNextCardShown; }
+    QString storedKeyProblem() const;
     ThumbnailService* thumbnailService() const;
     YtDlpService* resolver() const { return _services.resolver; }
     LibraryStore* store() const { return _services.store; }
@@ -191,6 +194,7 @@ signals:
     void homeSectionChanged();
     void playbackSettingsChanged();
     void autoNextCardShownChanged();
+    void storedKeyProblemChanged();
     void showAppSnackBar(const QString& text);
 
 private:

@@ -266,3 +266,29 @@ TEST(SettingsSaveFailure, IsReportedAndTheRecordInUseStays) {
     EXPECT_FALSE(settings.playbackSettings().autoResume) << "the change stays in use";
     EXPECT_FALSE(QFileInfo(dir.filePath("config")).isDir());
 }
+
+TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEnteredAgain) {
+    EXPECT_EQ(root->storedKeyProblem(), "");
+    awaitTask(SettingsService::instance().saveSettings(
+        PlaybackSettings{}.copyWith({.openSubtitlesApiKey = QString("sk-1")})));
+    const QByteArray content = settingsFile();
+    QSignalSpy problems(root.get(), &VideoPlayerAppState::storedKeyProblemChanged);
+
+    // The key file is damaged between two runs.
+    QFile keyFile(DataProtection::keyFilePath());
+    ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    keyFile.write("damaged");
+    keyFile.close();
+    awaitTask(SettingsService::instance().saveSettings(PlaybackSettings{}));
+    settingsFile();
+    QFile file(SettingsService::settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.close();
+    awaitTask(SettingsService::instance().loadSettings());
+    EXPECT_EQ(root->storedKeyProblem(), SettingsService::kStoredKeyUnreadableText);
+    EXPECT_EQ(problems.size(), 1);
+
+    screen.saveKey("sk-2");
+    ASSERT_TRUE(waitUntil([&] { return root->storedKeyProblem().isEmpty(); }));
+}

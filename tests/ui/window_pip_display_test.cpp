@@ -56,6 +56,8 @@ protected:
     void TearDown() override {
         windowManager_.terminate();
         windowManager_.waitForFinished(5000);
+        // The next test waits for its own window manager, not for this one's mark.
+        runProgram("xprop", {"-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
     }
 
     // Plays the 60-second clip in the full player until it is well under way.

@@ -247,6 +247,13 @@ DesktopShell {
                                 onClicked: state.saveKey(keyField.text)
                             }
                         }
+                        Muted {
+                            objectName: "storedKeyProblem"
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: screen.appState.storedKeyProblem
+                            color: Theme.colors.error
+                        }
                         Row {
                             spacing: 6
                             Icon { name: "help_outline"; size: 16; color: Theme.colors.accent }

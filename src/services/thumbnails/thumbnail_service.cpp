@@ -3,6 +3,7 @@
 #include "platform/app_paths.h"
 #include "support/memory.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCryptographicHash>
 #include <QDir>
@@ -52,6 +53,15 @@ struct GenerationJob {
 
 ThumbnailService& ThumbnailService::instance() {
     static ThumbnailService service;
+    // The process-wide service outlives the application object; its workers must
+    // not still be writing pictures (through the application's image plugins) when
+    // that goes away.
+    static const bool stopsAtQuit = [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, &service, &ThumbnailService::stopWorkers);
+        return true;
+    }();
+    Q_UNUSED(stopsAtQuit);
     return service;
 }
 
@@ -264,4 +274,12 @@ void ThumbnailService::cancelPending() {
 void ThumbnailService::dispose() {
     _disposed = true;
     cancelPending();
+}
+
+void ThumbnailService::stopWorkers() {
+    dispose();
+    _generations.clear();
+    _probes.clear();
+    _generations.waitForDone();
+    _probes.waitForDone();
 }

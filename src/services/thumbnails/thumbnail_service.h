@@ -83,6 +83,8 @@ public:
     // queued requests get nothing, running generations finish without sending
     // updates.
     void dispose();
+    // Disposes, drops the jobs not started and waits for the running ones.
+    void stopWorkers();
 
     bool isDisposed() const { return _disposed; }
     int activeGenerations() const { return _active; }
