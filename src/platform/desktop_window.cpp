@@ -132,7 +132,7 @@ QCoro::Task<> DesktopWindow::setInTaskbar(bool inTaskbar) {
     xcb_connection_t* c = x11Connection();
     if (!c || !_window)
         co_return;
-    // Qt has no flag for it: ask the window manager as the desktop specification says.
+    // Qt has no flag for it: ask the window manager with a _NET_WM_STATE client message.
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;

@@ -2,6 +2,7 @@
 
 #include "platform/file_location.h"
 #include "screens/dialogs.h"
+#include "screens/screen_widgets.h"
 #include "support/async.h"
 
 namespace {
@@ -74,28 +75,6 @@ void PlayerPanelsState::setQueueCount(int count) {
         emit queueCountChanged();
 }
 
-QString PlayerPanelsState::sourceLabel(VideoSourceType type) {
-    switch (type) {
-    case VideoSourceType::local:
-        return QStringLiteral("Local");
-    case VideoSourceType::network:
-        return QStringLiteral("Network");
-    case VideoSourceType::youtube:
-        return QStringLiteral("YouTube");
-    case VideoSourceType::instagram:
-        return QStringLiteral("Instagram");
-    case VideoSourceType::facebook:
-        return QStringLiteral("Facebook");
-    case VideoSourceType::vimeo:
-        return QStringLiteral("Vimeo");
-    case VideoSourceType::dailymotion:
-        return QStringLiteral("Dailymotion");
-    case VideoSourceType::hls:
-        return QStringLiteral("HLS Stream");
-    }
-    return {};
-}
-
 QVariantList PlayerPanelsState::infoRows() const {
     if (!_video)
         return {};
@@ -112,7 +91,7 @@ QVariantList PlayerPanelsState::infoRows() const {
         rows.append(row(QStringLiteral("File Size"), orUnknown(v.fileSize())));
         rows.append(row(QStringLiteral("Video Format"), orUnknown(v.format)));
     }
-    rows.append(row(QStringLiteral("Source Type"), sourceLabel(v.sourceType)));
+    rows.append(row(QStringLiteral("Source Type"), ScreenWidgets::sourceBadgeLabel(v.sourceType)));
     return rows;
 }
 

@@ -57,9 +57,6 @@ public:
     QString sidebarTitle() const;
     QString positionText() const;
 
-    // The source type's label ("YouTube", "HLS Stream", …).
-    static QString sourceLabel(VideoSourceType type);
-
     Q_INVOKABLE void pressFavorite();
     Q_INVOKABLE void pressWatchLater();
     Q_INVOKABLE void addToPlaylist();
