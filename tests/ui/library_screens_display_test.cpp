@@ -155,3 +155,28 @@ TEST_F(LibraryScreensDisplay, FourScreensInLightAndDark) {
         EXPECT_EQ(theme == 1, marginBrightness(settings) > 128);
     }
 }
+
+// A long history builds only the rows that fit the window, not one per entry.
+TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
+    constexpr int kPlayed = 400;
+    for (int i = 0; i < kPlayed; ++i) {
+        const QString path = QStringLiteral("/media/me/Videos/clip_%1.mp4").arg(i);
+        const VideoItem video{.id = path,
+                              .title = QStringLiteral("Clip %1").arg(i),
+                              .sourceType = VideoSourceType::local,
+                              .path = path,
+                              .fileName = path.section('/', -1)};
+        awaitTask(services_.store->recordPlayback(video));
+    }
+    app_->state()->refreshAll();
+    ASSERT_TRUE(waitUntil([&] { return app_->state()->recentlyPlayed()->count() >= kPlayed; }, 20000));
+
+    show(2, 1);
+    QQuickItem* rows = item("historyRows");
+    ASSERT_TRUE(rows);
+    EXPECT_GE(rows->property("count").toInt(), kPlayed);
+    const auto built =
+        qobject_cast<QQuickItem*>(rows->property("contentItem").value<QObject*>())->childItems();
+    EXPECT_GT(built.size(), 3);
+    EXPECT_LT(built.size(), 40);
+}

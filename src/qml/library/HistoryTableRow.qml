@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import Corvanel
 
-// One row of the history table, tappable over its whole width.
+// One row of the history table, tappable over its whole width, with the divider
+// under it. The row's height is fixed: a list view sizes its delegates as they
+// are made, before any layout inside them has run.
 Rectangle {
     id: row
 
@@ -13,7 +15,7 @@ Rectangle {
 
     signal tapped
 
-    implicitHeight: layout.implicitHeight + 24
+    implicitHeight: 92
     color: hover.hovered ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.05)
                          : "transparent"
 
@@ -100,6 +102,12 @@ Rectangle {
             color: Theme.colors.onSurface
             font.pixelSize: 13
         }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Theme.colors.outlineVariant
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: row.tapped() }

@@ -105,8 +105,10 @@ DesktopShell {
                 message: "Videos you watch will appear here."
                 icon: "history"
             }
-            // The table on windows wider than the threshold, else the cards.
+            // The table on windows wider than the threshold, else the cards. The
+            // hidden layout's list has no model, so it builds no delegates.
             DesktopCard {
+                id: table
                 objectName: "historyTable"
                 anchors.fill: parent
                 padding: 0
@@ -140,31 +142,27 @@ DesktopShell {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         clip: true
-                        model: state.filteredVideos
+                        model: table.visible ? state.filteredVideos : null
                         reuseItems: true
-                        delegate: Column {
-                            id: tableEntry
+                        delegate: HistoryTableRow {
                             required property var model
                             required property int index
                             width: ListView.view.width
-                            HistoryTableRow {
-                                width: parent.width
-                                video: tableEntry.model
-                                isCurrent: tableEntry.model.id === screen.currentVideoId
-                                shownProgress: isCurrent ? screen.currentProgress : tableEntry.model.progress
-                                thumbnailService: screen.appState.thumbnailService
-                                onTapped: state.openVideo(tableEntry.index)
-                            }
-                            Rectangle { width: parent.width; height: 1; color: Theme.colors.outlineVariant }
+                            video: model
+                            isCurrent: model.id === screen.currentVideoId
+                            shownProgress: isCurrent ? screen.currentProgress : model.progress
+                            thumbnailService: screen.appState.thumbnailService
+                            onTapped: state.openVideo(index)
                         }
                     }
                 }
             }
             ListView {
+                id: cards
                 objectName: "historyCards"
                 anchors.fill: parent
                 visible: state.filteredVideos.count > 0 && !state.showsTable(screen.width)
-                model: state.filteredVideos
+                model: cards.visible ? state.filteredVideos : null
                 spacing: 12
                 clip: true
                 reuseItems: true
