@@ -3,6 +3,7 @@
 // frame showing the new results, with 10,000 history rows and 5,000 favorites.
 // Runs the real window; start it under Xvfb (see screens.md).
 #include "app/app_services.h"
+#include "app/graphics_backend.h"
 #include "app/theme.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
@@ -99,7 +100,9 @@ int main(int argc, char** argv) {
     QTemporaryDir home;
     for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(name, home.path().toUtf8());
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // The scene graph the program itself picks on this machine.
+    if (const auto api = GraphicsBackend::choose())
+        QQuickWindow::setGraphicsApi(*api);
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));

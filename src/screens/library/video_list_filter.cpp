@@ -2,6 +2,8 @@
 
 #include "support/clock.h"
 
+#include <QScopedValueRollback>
+
 VideoListFilter::VideoListFilter(QObject* parent)
     : QSortFilterProxyModel(parent)
     , _now(&Clock::now) {
@@ -13,7 +15,7 @@ VideoListFilter::VideoListFilter(QObject* parent)
 }
 
 void VideoListFilter::_announceCount() {
-    if (rowCount() != _announcedCount) {
+    if (!_refiltering && rowCount() != _announcedCount) {
         _announcedCount = rowCount();
         emit countChanged();
     }
@@ -35,7 +37,6 @@ void VideoListFilter::setQuery(const QString& query) {
     if (query == _query)
         return;
     _query = query;
-    _loweredQuery = query.toLower();
     emit queryChanged();
     _refilter();
 }
@@ -79,8 +80,16 @@ QList<VideoItem> VideoListFilter::items() const {
 
 void VideoListFilter::_refilter() {
     _windowNow = _now();
-    invalidateFilter();
-    _resort();
+    {
+        // A keystroke can open thousands of gaps, each announced on its own;
+        // the count is announced once, after them.
+        const QScopedValueRollback batch(_refiltering, true);
+        invalidateFilter();
+    }
+    // Rows the filter lets back in come in source order.
+    if (_sortKey != ListOrder)
+        sort(0, Qt::AscendingOrder);
+    _announceCount();
 }
 
 void VideoListFilter::_resort() {
@@ -92,7 +101,7 @@ void VideoListFilter::_resort() {
 
 bool VideoListFilter::filterAcceptsRow(int sourceRow, const QModelIndex&) const {
     const VideoItem& item = _list->items().at(sourceRow);
-    if (!_loweredQuery.isEmpty() && !item.title.toLower().contains(_loweredQuery))
+    if (!_query.isEmpty() && !item.title.contains(_query, Qt::CaseInsensitive))
         return false;
     if (_sourceType >= 0 && int(item.sourceType) != _sourceType)
         return false;

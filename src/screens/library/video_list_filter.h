@@ -73,11 +73,11 @@ private:
 
     VideoListModel* _list = nullptr;
     QString _query;
-    QString _loweredQuery;
     int _sourceType = -1;
     SortKey _sortKey = ListOrder;
     std::optional<qint64> _maxAgeHours;
     std::function<QDateTime()> _now;
     QDateTime _windowNow; // the time the current filtering measures from
+    bool _refiltering = false;
     int _announcedCount = 0;
 };
