@@ -1,20 +1,21 @@
 #include "support/background_tasks.h"
 
 void BackgroundTasks::start(QCoro::Task<> task) {
-    ++m_pending;
-    track(this, std::move(task));
+    ++m_state->pending;
+    track(m_state, std::move(task));
 }
 
-QCoro::Task<> BackgroundTasks::track(BackgroundTasks* self, QCoro::Task<> task) {
+QCoro::Task<> BackgroundTasks::track(std::shared_ptr<State> state, QCoro::Task<> task) {
     try {
         co_await std::move(task);
     } catch (...) {
     }
-    if (--self->m_pending == 0)
-        self->m_idle.notify();
+    if (--state->pending == 0)
+        state->idle.notify();
 }
 
 QCoro::Task<> BackgroundTasks::idle() {
-    while (m_pending > 0)
-        co_await m_idle.wait();
+    const std::shared_ptr<State> state = m_state;
+    while (state->pending > 0)
+        co_await state->idle.wait();
 }
