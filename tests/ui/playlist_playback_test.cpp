@@ -13,6 +13,7 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,7 +256,11 @@ TEST_F(PlaylistPlaybackTest, RefreshClampsTheIndexAndLeavesTheVideoPlaying) {
     playlists->refreshActivePlaylist();
     ASSERT_TRUE(waitUntil([&] { return snackBars->size() == 2; }));
     EXPECT_EQ(snackBarTexts(), QStringList({"Refreshing playlist…", "Playlist refreshed"}));
-    EXPECT_TRUE(fake.runs().constLast().contains("https://www.youtube.com/playlist?list=PLtrip"));
+    // The playing video's own resolve may run beside the refresh, in either order.
+    const QList<QStringList> runs = fake.runs();
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const QStringList& run) {
+        return run.contains("https://www.youtube.com/playlist?list=PLtrip");
+    }));
     EXPECT_EQ(playback->queueIndex(), 1);
     EXPECT_EQ(playback->currentVideoId(), "pl_v5");
     EXPECT_EQ(playlists->title(), "Trip (new)");
