@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <ctime>
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
 
@@ -67,14 +68,41 @@ QCoro::Task<> fill(DatabaseService& database) {
     });
 }
 
-// Milliseconds from `action` to the next frame the window shows.
-template <typename Action> double toNextFrame(QQuickWindow* window, Action action) {
+// Milliseconds of the interface thread's processor time: unlike the wall clock,
+// it hardly moves when other programs load the machine.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    double wallMs;
+    double cpuMs;
+};
+
+// From `action` to the next frame the window shows (the software scene graph
+// renders on the interface thread, so its processor time covers the frame).
+template <typename Action> Timing toNextFrame(QQuickWindow* window, Action action) {
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = threadCpuMs();
     action();
     swapped.wait(2000);
-    return double(timer.nsecsElapsed()) / 1e6;
+    return {double(timer.nsecsElapsed()) / 1e6, threadCpuMs() - cpuStart};
+}
+
+void report(const char* name, const char* what, const std::vector<Timing>& timings) {
+    std::vector<double> wall, cpu;
+    for (const Timing& t : timings) {
+        wall.push_back(t.wallMs);
+        cpu.push_back(t.cpuMs);
+    }
+    std::printf(
+        "%-12s %s: median %.1f ms, max %.1f ms (interface thread busy: median %.1f ms, max %.1f ms)\n", name,
+        what, median(wall), *std::max_element(wall.begin(), wall.end()), median(cpu),
+        *std::max_element(cpu.begin(), cpu.end()));
 }
 
 QQuickItem* findItem(QQuickItem* item, const QString& name) {
@@ -158,21 +186,20 @@ int main(int argc, char** argv) {
     const std::pair<const char*, int> sections[] = {
         {"history", 2}, {"favorites", 1}, {"watch later", 3}, {"settings", 5}};
     for (const auto& [name, section] : sections) {
-        std::vector<double> paints;
+        std::vector<Timing> paints;
         for (int run = 0; run < kRuns; ++run) {
             state->navigate(0);
             QTest::qWait(150);
             paints.push_back(toNextFrame(window, [&] { state->navigate(section); }));
             QTest::qWait(100);
         }
-        std::printf("%-12s first paint after navigating: median %.1f ms, max %.1f ms\n", name, median(paints),
-                    *std::max_element(paints.begin(), paints.end()));
+        report(name, "first paint after navigating", paints);
 
         QQuickItem* field = section == 5 ? nullptr : searchField(window);
         if (!field)
             continue;
         field->forceActiveFocus();
-        std::vector<double> keys;
+        std::vector<Timing> keys;
         // Typing narrows the list, the backspaces widen it again.
         for (int run = 0; run < kRuns; ++run) {
             const bool typing = run % 2 == 0;
@@ -180,8 +207,7 @@ int main(int argc, char** argv) {
                 window, [&] { QTest::keyClick(window, typing ? Qt::Key_C : Qt::Key_Backspace); }));
             QTest::qWait(50);
         }
-        std::printf("%-12s keystroke to new results:     median %.1f ms, max %.1f ms\n", name, median(keys),
-                    *std::max_element(keys.begin(), keys.end()));
+        report(name, "keystroke to new results    ", keys);
     }
     return 0;
 }

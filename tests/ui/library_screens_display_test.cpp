@@ -147,6 +147,16 @@ TEST_F(LibraryScreensDisplay, FourScreensInLightAndDark) {
             EXPECT_TRUE(grid->isVisible());
             EXPECT_EQ(grid->property("columns").toInt(), 4);
             EXPECT_EQ(grid->property("count").toInt(), 6);
+            // A card's actions exist only while the pointer is over it.
+            const QPoint outside(5, window_->height() - 5);
+            QTest::mouseMove(window_, outside);
+            EXPECT_TRUE(waitUntil([&] { return item("cardActions") == nullptr; }));
+            const QPointF firstCard = grid->mapToScene(QPointF(60, 60));
+            QTest::mouseMove(window_, firstCard.toPoint());
+            ASSERT_TRUE(waitUntil([&] { return item("cardActions") != nullptr; }));
+            EXPECT_TRUE(item("cardActions")->isVisible());
+            QTest::mouseMove(window_, outside);
+            EXPECT_TRUE(waitUntil([&] { return item("cardActions") == nullptr; }));
         }
 
         const QImage settings = show(5, theme);

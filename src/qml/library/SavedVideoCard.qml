@@ -43,22 +43,25 @@ Item {
                 overlayText: card.video.duration ?? ""
                 showPlayIcon: card.hovered
                 progress: card.shownProgress
-                Rectangle {
+                // Made on hover only: a grid of cards builds no action chips.
+                Loader {
                     anchors.fill: parent
-                    visible: card.hovered
-                    color: Qt.rgba(0, 0, 0, 0.5)
-                    VideoCardActions {
-                        objectName: "cardActions"
-                        anchors.centerIn: parent
-                        width: parent.width - 16
-                        actions: card.watchLater
-                                 ? [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
-                                    { icon: "remove_circle", label: "Remove", isPrimary: false, onTap: () => card.remove() },
-                                    { icon: "favorite_border", label: "Move To Favorites", isPrimary: false,
-                                      onTap: () => card.moveToFavorites() }]
-                                 : [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
-                                    { icon: "favorite", label: "Remove Favorite", isPrimary: false,
-                                      onTap: () => card.remove() }]
+                    active: card.hovered
+                    sourceComponent: Rectangle {
+                        color: Qt.rgba(0, 0, 0, 0.5)
+                        VideoCardActions {
+                            objectName: "cardActions"
+                            anchors.centerIn: parent
+                            width: parent.width - 16
+                            actions: card.watchLater
+                                     ? [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
+                                        { icon: "remove_circle", label: "Remove", isPrimary: false, onTap: () => card.remove() },
+                                        { icon: "favorite_border", label: "Move To Favorites", isPrimary: false,
+                                          onTap: () => card.moveToFavorites() }]
+                                     : [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
+                                        { icon: "favorite", label: "Remove Favorite", isPrimary: false,
+                                          onTap: () => card.remove() }]
+                        }
                     }
                 }
             }
