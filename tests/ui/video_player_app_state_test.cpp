@@ -8,16 +8,20 @@
 #include "database/settings_service.h"
 #include "screens/player/player_screen_state.h"
 #include "support/await_task.h"
+#include "support/clock.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,8 +82,6 @@ std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) 
     s->componentComplete();
     QObject::connect(playback, &PlaybackOrchestrator::currentVideoChanged, s, follow);
     QObject::connect(playback, &PlaybackOrchestrator::playerChanged, s, follow);
-    QObject::connect(s, &PlayerScreenState::progressReported, playback,
-                     &PlaybackOrchestrator::onPlaybackProgress);
     return screen;
 }
 

@@ -30,8 +30,6 @@ DesktopShell {
         settings: screen.appState.playbackSettings
         hasNext: screen.appState.playback.hasNext
         hasPrevious: screen.appState.playback.hasPrevious
-        onProgressReported: (positionSeconds, durationSeconds) =>
-            screen.appState.playback.onPlaybackProgress(positionSeconds, durationSeconds)
         onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
         onFullscreenChanged: screen.Window.window.visibility = player.fullscreen ? Window.FullScreen : Window.Windowed
