@@ -26,6 +26,14 @@ void AppNavigation::navigate(int target, bool videoPlaying) {
         emit playerLeft(toFloatingView);
 }
 
+void AppNavigation::minimizePlayer() {
+    const bool leavingPlayer = _section == Player;
+    _setSection(_lastSection);
+    _setPipActive(true);
+    if (leavingPlayer)
+        emit playerLeft(true);
+}
+
 void AppNavigation::showPlayer() {
     _setSection(Player);
     _setPipActive(false);

@@ -42,6 +42,8 @@ public:
     // video with a player) moves the video to the floating view; `playerLeft`
     // tells which of the two happened.
     void navigate(int target, bool videoPlaying);
+    // The player's minimise: the last section with the floating view over it.
+    void minimizePlayer();
     // Shows the player full size, as a play that does not keep the view does.
     void showPlayer();
     // Back to the last section other than the player, with the floating view off

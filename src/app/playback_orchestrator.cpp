@@ -135,13 +135,27 @@ void PlaybackOrchestrator::_ensurePlayer() {
         if (_positionMs > 0)
             _advancing = false;
         _announce();
+        // Progress follows the engine, so it is kept wherever the video is shown.
+        if (_positionsAreProgress)
+            onPlaybackProgress(int(seconds), int(_player->duration()));
     });
     connect(_player.get(), &MediaEngine::durationChanged, this, [this](double seconds) {
         _durationMs = std::llround(seconds * 1000.0);
+        _followLoadedFile();
         _announce();
     });
+    connect(_player.get(), &MediaEngine::playingChanged, this, &PlaybackOrchestrator::_followLoadedFile);
     connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
     _announce();
+}
+
+void PlaybackOrchestrator::_followLoadedFile() {
+    // Both loads open a file paused and make the resume seek before it plays: the
+    // positions of a file until it first plays are not progress.
+    if (_player->duration() <= 0)
+        _positionsAreProgress = false;
+    else if (_player->playing())
+        _positionsAreProgress = true;
 }
 
 // --- Starting videos ---
@@ -292,7 +306,7 @@ void PlaybackOrchestrator::advanceNext(bool keepView) {
 void PlaybackOrchestrator::_onPlaybackCompleted() {
     if (_advancing)
         return;
-    _flushHeldProgress();
+    _recordCompletion();
     const bool keepView = _host.pipActive() || _host.windowPipActive();
     if (hasNext()) {
         if (_host.hasActivePlaylist() || keepView)
@@ -366,7 +380,8 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
                 co_return;
         }
         player->setVolume(_host.settings().volume);
-        player->play();
+        // The seek comes before playing, so that neither the picture nor the
+        // progress starts at 0 when the video resumes.
         if (resumeSeconds > 0) {
             co_await pollEngine(
                 player, [](const MediaEngine& e) { return e.duration() > 0; }, _timing.resume);
@@ -374,6 +389,7 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
                 co_return;
             player->seek(resumeSeconds);
         }
+        player->play();
     } catch (const std::exception& e) {
         qDebug().noquote() << "[VideoPlayerApp] Background load failed:" << e.what();
         if (!current())
@@ -396,24 +412,35 @@ void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationS
     // still about the previous video must not become the new one's resume point.
     if (!_player || _player->loadedVideoId() != _currentVideo->id)
         return;
-    const HeldProgress progress{*_currentVideo, positionSeconds, durationSeconds};
+    _lastReport = ProgressReport{*_currentVideo, positionSeconds, durationSeconds};
     if (_lastProgressSave.secsTo(Clock::now()) <= _timing.progressSaveGapSeconds) {
-        _heldProgress = progress;
+        _lastReportSaved = false;
         return;
     }
-    _saveProgress(progress);
+    _saveProgress(*_lastReport);
 }
 
-void PlaybackOrchestrator::_saveProgress(HeldProgress progress) {
-    _heldProgress.reset();
+void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
+    _lastReportSaved = true;
     _lastProgressSave = Clock::now();
-    corvanel::detach(_store.saveProgress(progress.video, progress.durationSeconds, progress.positionSeconds),
+    corvanel::detach(_store.saveProgress(report.video, report.durationSeconds, report.positionSeconds),
                      "[VideoPlayerApp] Saving progress failed:");
 }
 
 void PlaybackOrchestrator::_flushHeldProgress() {
-    if (_heldProgress)
-        _saveProgress(*_heldProgress);
+    if (_lastReport && !_lastReportSaved)
+        _saveProgress(*_lastReport);
+}
+
+void PlaybackOrchestrator::_recordCompletion() {
+    // Whole-second reports stop short of the end (5 of a 6-second clip is 83 %):
+    // a video that played to its end is stored as finished.
+    if (_lastReport && _currentVideo && _lastReport->video.id == _currentVideo->id) {
+        _lastReport->positionSeconds = _lastReport->durationSeconds;
+        _saveProgress(*_lastReport);
+    } else {
+        _flushHeldProgress();
+    }
 }
 
 void PlaybackOrchestrator::exitPlayer() {

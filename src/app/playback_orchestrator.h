@@ -132,9 +132,9 @@ public:
     Q_INVOKABLE void advanceNext(bool keepView = false);
     Q_INVOKABLE void cancelAutoNext();
 
-    // The player screen's position reports; saves continue-watching progress at
-    // most every few seconds.
-    Q_INVOKABLE void onPlaybackProgress(int positionSeconds, int durationSeconds);
+    // A position of the current video (the player's own, once its file plays);
+    // saves continue-watching progress at most every few seconds.
+    void onPlaybackProgress(int positionSeconds, int durationSeconds);
     // Leaves the player, stops playback and forgets the current video.
     Q_INVOKABLE void exitPlayer();
     // Forgets the current video without touching the player (leaving the player
@@ -191,8 +191,8 @@ private:
         double liveProgress = 0;
         QString nextTitle;
     };
-    // The last progress report that the throttle held back.
-    struct HeldProgress {
+    // A position report of a video.
+    struct ProgressReport {
         VideoItem video;
         int positionSeconds = 0;
         int durationSeconds = 0;
@@ -211,8 +211,11 @@ private:
     void _prefetchNeighbors();
     void _onPlaybackCompleted();
     void _startAutoNextCountdown();
-    void _saveProgress(HeldProgress progress);
+    void _followLoadedFile();
+    void _saveProgress(const ProgressReport& report);
+    // Saves the last report when the throttle held it back.
     void _flushHeldProgress();
+    void _recordCompletion();
 
     void _addToRecentlyPlayed(const VideoItem& item);
     static void _replaceWhereListed(QList<VideoItem>& list, const VideoItem& item);
@@ -238,7 +241,10 @@ private:
     bool _advancing = false;
     // Counts play requests; a request that is no longer the latest gives way.
     quint64 _playRequest = 0;
+    // Set once the loaded file plays; cleared while no file's length is known.
+    bool _positionsAreProgress = false;
     QDateTime _lastProgressSave;
-    std::optional<HeldProgress> _heldProgress;
+    std::optional<ProgressReport> _lastReport;
+    bool _lastReportSaved = true;
     Announced _announced;
 };

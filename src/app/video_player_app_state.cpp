@@ -325,6 +325,11 @@ void VideoPlayerAppState::_updateAutoNextCard() {
 
 // --- Picture-in-picture ---
 
+void VideoPlayerAppState::minimizePlayer() {
+    _playback->cancelAutoNext();
+    _navigation->minimizePlayer();
+}
+
 void VideoPlayerAppState::restoreFloatingPip() {
     _navigation->showPlayer();
 }

@@ -171,6 +171,9 @@ public:
     // False, leaving the key to others, when its condition does not hold.
     Q_INVOKABLE bool applyShortcut(int key, int modifiers);
 
+    // The player screen's minimise: the video goes on in the floating view over the
+    // last section.
+    Q_INVOKABLE void minimizePlayer();
     // The floating view's buttons: back to the full player, or stop playing (the
     // video stays current).
     Q_INVOKABLE void restoreFloatingPip();

@@ -63,7 +63,8 @@ QCoro::Task<> WindowPip::enterWindowPip() {
     const QPointer<WindowPip> self = this;
     const QPointer<DesktopWindow> window = _window;
     _setBusy(true);
-    co_await window->restoreFromMinimized();
+    _savedMaximized = window->maximized();
+    co_await window->restoreNormal();
     if (!self || !window)
         co_return;
     _savedWindowBounds = window->bounds();
@@ -102,7 +103,9 @@ QCoro::Task<> WindowPip::exitWindowPip() {
         normal.moveCenter(window->screenArea().center());
         co_await window->setBounds(_savedWindowBounds.value_or(normal));
     }
-    if (window)
+    if (window && _savedMaximized)
+        co_await window->showMaximized();
+    else if (window)
         co_await window->show();
     if (window)
         co_await window->focus();

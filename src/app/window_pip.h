@@ -64,6 +64,8 @@ private:
     PlaybackOrchestrator& _playback;
     QPointer<DesktopWindow> _window;
     bool _busy = false;
+    // The normal bounds; a maximised window is maximised again over them.
     std::optional<QRect> _savedWindowBounds;
+    bool _savedMaximized = false;
     bool _refusalLogged = false;
 };

@@ -53,11 +53,15 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
 DesktopWindow::DesktopWindow(QWindow* window, QObject* parent)
     : QObject(parent)
     , _window(window)
-    , _lastState(window->windowStates()) {
+    , _lastState(window->windowStates())
+    , _maximized(_lastState.testFlag(Qt::WindowMaximized)) {
     connect(window, &QWindow::windowStateChanged, this, [this] {
         const Qt::WindowStates states = _window->windowStates();
         const bool wasMinimized = _lastState.testFlag(Qt::WindowMinimized);
         _lastState = states;
+        // A minimised window may or may not still say it is maximised underneath.
+        if (!states.testFlag(Qt::WindowMinimized))
+            _maximized = states.testFlag(Qt::WindowMaximized);
         if (states.testFlag(Qt::WindowMinimized) && !wasMinimized)
             emit minimized();
         else if (wasMinimized && !states.testFlag(Qt::WindowMinimized))
@@ -93,16 +97,32 @@ QRect DesktopWindow::screenArea() const {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-QCoro::Task<> DesktopWindow::restoreFromMinimized() {
-    if (!_window || !_window->windowStates().testFlag(Qt::WindowMinimized))
-        co_return;
-    // A minimise asked for by the program itself is still on its way to the window
-    // manager: let it arrive first, or it would hide the window again afterwards.
-    co_await _settle([this] { return !_window->isExposed(); });
+QCoro::Task<> DesktopWindow::restoreNormal() {
     if (!_window)
         co_return;
+    const bool maximized = _maximized;
+    const auto shows = [this, maximized] {
+        // A window minimised from maximised comes back maximised.
+        return _window->isExposed() && _window->windowStates().testFlag(Qt::WindowMaximized) == maximized;
+    };
+    if (_window->windowStates().testFlag(Qt::WindowMinimized)) {
+        // A minimise asked for by the program itself is still on its way to the
+        // window manager: let it arrive first, or it would hide the window again.
+        co_await _settle([this] { return !_window->isExposed(); });
+        if (!_window)
+            co_return;
+        _window->showNormal();
+        co_await _settle(shows);
+    }
+    if (!_window || !maximized)
+        co_return;
+    const QRect maximizedBounds = _window->geometry();
     _window->showNormal();
-    co_await _settle([this] { return _window->isExposed(); });
+    // The window manager puts the window back at its normal bounds.
+    co_await _settle([this, maximizedBounds] {
+        return !_window->windowStates().testFlag(Qt::WindowMaximized) &&
+               _window->geometry() != maximizedBounds;
+    });
 }
 
 QCoro::Task<> DesktopWindow::setDecorated(bool decorated) {
@@ -153,6 +173,14 @@ QCoro::Task<> DesktopWindow::show() {
         co_return;
     _window->show();
     co_await _settle([this] { return _window->isExposed(); });
+}
+
+QCoro::Task<> DesktopWindow::showMaximized() {
+    if (!_window)
+        co_return;
+    _window->showMaximized();
+    co_await _settle(
+        [this] { return _window->isExposed() && _window->windowStates().testFlag(Qt::WindowMaximized); });
 }
 
 QCoro::Task<> DesktopWindow::focus() {

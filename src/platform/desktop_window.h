@@ -25,16 +25,21 @@ public:
     bool keepsWindowsOnTop() const;
 
     QRect bounds() const;
+    // Maximised, or it was when it got minimised.
+    bool maximized() const { return _maximized; }
     // The area of the screen holding the window, without panels.
     QRect screenArea() const;
 
-    QCoro::Task<> restoreFromMinimized();
+    // Back to the normal state, out of minimised and maximised, at the bounds the
+    // window manager kept for it.
+    QCoro::Task<> restoreNormal();
     QCoro::Task<> setDecorated(bool decorated);
     QCoro::Task<> setMinimumSize(QSize size);
     QCoro::Task<> setBounds(QRect bounds);
     QCoro::Task<> setAlwaysOnTop(bool onTop);
     QCoro::Task<> setInTaskbar(bool inTaskbar);
     QCoro::Task<> show();
+    QCoro::Task<> showMaximized();
     QCoro::Task<> focus();
 
 signals:
@@ -50,4 +55,5 @@ private:
 
     QPointer<QWindow> _window;
     Qt::WindowStates _lastState;
+    bool _maximized = false;
 };

@@ -55,8 +55,11 @@ ApplicationWindow {
         Loader {
             objectName: "floatingPipLoader"
             anchors.fill: parent
-            active: window.appState.pipActive && window.appState.playback.hasCurrentVideo
-                    && window.appState.playback.player !== null
+            // Made in the background once there is a player, so that the first switch
+            // to the floating view costs no more than later ones.
+            active: window.appState.playback.player !== null
+            asynchronous: true
+            visible: window.appState.pipActive && window.appState.playback.hasCurrentVideo
             sourceComponent: floatingPip
         }
     }

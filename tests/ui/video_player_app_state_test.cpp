@@ -8,16 +8,20 @@
 #include "database/settings_service.h"
 #include "screens/player/player_screen_state.h"
 #include "support/await_task.h"
+#include "support/clock.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,8 +82,6 @@ std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) 
     s->componentComplete();
     QObject::connect(playback, &PlaybackOrchestrator::currentVideoChanged, s, follow);
     QObject::connect(playback, &PlaybackOrchestrator::playerChanged, s, follow);
-    QObject::connect(s, &PlayerScreenState::progressReported, playback,
-                     &PlaybackOrchestrator::onPlaybackProgress);
     return screen;
 }
 
@@ -228,7 +230,47 @@ TEST_F(VideoPlayerAppStateTest, LeavingThePlayerKeepsAPlayingVideoInTheFloatingV
     state->navigate(6); // back to the full player
     EXPECT_FALSE(state->pipActive());
     EXPECT_EQ(state->screen(), "player");
+    // The player screen's minimise: the last section, the floating view over it.
+    state->minimizePlayer();
+    EXPECT_EQ(state->section(), 2);
+    EXPECT_TRUE(state->pipActive());
+    EXPECT_TRUE(state->playback()->hasCurrentVideo());
     EXPECT_EQ(player.size(), 1) << "one player for the life of the root";
+}
+
+TEST_F(VideoPlayerAppStateTest, TheFloatingViewKeepsSavingProgressAndRecordsAnEndThere) {
+    // Ten seconds pass for each real one, so the save throttle lets reports through often.
+    const QDateTime start = QDateTime::currentDateTime();
+    QElapsedTimer real;
+    real.start();
+    Clock::setOverride([&] { return start.addMSecs(real.elapsed() * 10); });
+    const auto restoreClock = qScopeGuard([] { Clock::reset(); });
+    auto state = makeState();
+    const QList<VideoItem> queue = {mediaItem("h264_6s.mp4"), mediaItem("long_60s.mp4")};
+    auto screen = bindPlayerScreen(*state);
+    playQueue(*state, queue, 0);
+    ASSERT_TRUE(waitUntil([&] { return screen->started(); }));
+    state->navigate(1);
+    ASSERT_TRUE(state->pipActive());
+    screen.reset(); // the player page goes with its section
+    const auto stored = [&](const VideoItem& item) {
+        return awaitTask(services.store->resumePosition(item)).value_or(-1);
+    };
+    ASSERT_TRUE(waitUntil([&] { return stored(queue[0]) >= 1; }));
+    const int first = stored(queue[0]);
+    EXPECT_TRUE(waitUntil([&] { return stored(queue[0]) > first; })) << "the stored position grows";
+
+    // The end in the floating view: finished in the history, the next item plays on there.
+    ASSERT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[1].id; }, 20000));
+    EXPECT_EQ(state->section(), 1);
+    EXPECT_TRUE(state->pipActive());
+    EXPECT_EQ(stored(queue[0]), -1) << "a finished video leaves continue watching";
+    const QList<VideoItem> history = awaitTask(services.store->loadRecentlyPlayed());
+    const auto ended = std::find(history.cbegin(), history.cend(), queue[0]);
+    ASSERT_NE(ended, history.cend());
+    EXPECT_TRUE(ended->completed);
+    // The item loaded in the background saves its progress too.
+    EXPECT_TRUE(waitUntil([&] { return stored(queue[1]) >= 1; }));
 }
 
 TEST_F(VideoPlayerAppStateTest, QueueDerivedValues) {

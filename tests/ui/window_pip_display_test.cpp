@@ -7,11 +7,15 @@
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
 #include "app/window_pip.h"
+#include "database/library_store.h"
+#include "support/await_task.h"
+#include "support/clock.h"
 #include "support/run_program.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
 #include "support/window_probes.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QGuiApplication>
 #include <QProcess>
@@ -22,6 +26,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
@@ -34,6 +39,10 @@ class WindowPipDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+        // Ten seconds pass for each real one, so progress saves come often.
+        const QDateTime start = QDateTime::currentDateTime();
+        clock_.start();
+        Clock::setOverride([start, this] { return start.addMSecs(clock_.elapsed() * 10); });
         windowManager_.start("openbox", {"--sm-disable"});
         ASSERT_TRUE(windowManager_.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
         ASSERT_TRUE(waitUntil([] {
@@ -54,6 +63,7 @@ protected:
     }
 
     void TearDown() override {
+        Clock::reset();
         windowManager_.terminate();
         windowManager_.waitForFinished(5000);
         // The next test waits for its own window manager, not for this one's mark.
@@ -62,7 +72,7 @@ protected:
 
     // Plays the 60-second clip in the full player until it is well under way.
     MediaEngine* playClip() {
-        state_->playback()->playSingle(localVideoItem(Media + "/long_60s.mp4"));
+        state_->playback()->playSingle(clip_);
         MediaEngine* player = nullptr;
         EXPECT_TRUE(waitUntil([&] { return (player = state_->playback()->player()) && player->playing(); }));
         EXPECT_TRUE(waitUntil([&] { return player && player->position() > 0.5; }));
@@ -81,14 +91,32 @@ protected:
         return litShare(first, first.rect().adjusted(0, 0, -1, -1)) > 0.3 && first != second;
     }
 
+    // The floating view is made ahead of time: shown is what counts.
+    bool floatingViewShown() {
+        const QQuickItem* pip = findItem(window_->contentItem(), "floatingPip");
+        return pip && pip->isVisible();
+    }
+
     // As the user does it: through the window manager.
     void minimize() { runProgram("xdotool", {"windowminimize", QString::number(window_->winId())}); }
     void activate() { runProgram("xdotool", {"windowactivate", QString::number(window_->winId())}); }
+
+    // The clip's resume position as stored; -1 without one.
+    int storedPosition(const VideoItem& item) {
+        return awaitTask(state_->store()->resumePosition(item)).value_or(-1);
+    }
+    // The stored position moves past where it was: progress is saved where the video shows.
+    bool storedPositionGrows(const VideoItem& item) {
+        const int before = storedPosition(item);
+        return waitUntil([&] { return storedPosition(item) > before; });
+    }
 
     QString netWmState() {
         return runProgram("xprop", {"-id", QString::number(window_->winId()), "_NET_WM_STATE"});
     }
 
+    QElapsedTimer clock_;
+    const VideoItem clip_ = localVideoItem(Media + "/long_60s.mp4");
     QProcess windowManager_;
     TestAppServices services_;
     std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
@@ -131,6 +159,7 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     EXPECT_TRUE(framesChange("windowPipVideo")) << "the small window's video stands still";
     EXPECT_FALSE(findItem(window_->contentItem(), "screenLoader")->isVisible()) << "one video on screen";
     EXPECT_EQ(state_->windowPip()->savedWindowBounds(), bounds);
+    EXPECT_TRUE(storedPositionGrows(clip_)) << "progress is kept in the window mode";
 
     // The window manager's restore of the small window brings the old one back.
     minimize();
@@ -160,11 +189,11 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
         state_->navigate(section);
         if (section == 6) {
             ASSERT_TRUE(waitUntil([&] { return findItem(window_->contentItem(), "playerVideo"); }));
-            EXPECT_FALSE(findItem(window_->contentItem(), "floatingPip"));
+            EXPECT_FALSE(floatingViewShown());
             EXPECT_TRUE(framesChange("playerVideo"));
         } else {
             ASSERT_TRUE(state_->pipActive());
-            ASSERT_TRUE(waitUntil([&] { return findItem(window_->contentItem(), "floatingPip"); }));
+            ASSERT_TRUE(waitUntil([&] { return floatingViewShown(); }));
             QQuickItem* pip = findItem(window_->contentItem(), "floatingPip");
             EXPECT_EQ(pip->mapToScene(QPointF(0, 0)), QPointF(1000 - 320 - 24, 700 - 180 - 24))
                 << "the bottom-right corner";
@@ -174,6 +203,16 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
         EXPECT_GT(player->position(), before) << "section " << section;
         before = player->position();
     }
+
+    // The player screen's minimise: the last section with the floating view over it,
+    // where progress is still kept.
+    state_->minimizePlayer();
+    EXPECT_EQ(state_->section(), 4);
+    ASSERT_TRUE(state_->pipActive());
+    ASSERT_TRUE(waitUntil([&] { return floatingViewShown(); }));
+    EXPECT_TRUE(framesChange("floatingPipVideo"));
+    EXPECT_TRUE(storedPositionGrows(clip_)) << "progress is kept in the floating view";
+    before = player->position();
 
     // Minimising from the floating view shrinks the window too; a double click's
     // restore comes back to the floating view, not the full player.
@@ -212,6 +251,11 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     ASSERT_TRUE(waitUntil([&] { return state_->playback()->currentVideoId() == queue.last().id; }, 20000));
     EXPECT_TRUE(state_->windowPipActive());
     EXPECT_FALSE(state_->autoNextCardShown());
+    const QList<VideoItem> history = awaitTask(state_->store()->loadRecentlyPlayed());
+    const auto ended = std::find(history.cbegin(), history.cend(), queue.first());
+    ASSERT_NE(ended, history.cend());
+    EXPECT_TRUE(ended->completed) << "the video that ended in the window mode is finished";
+    EXPECT_EQ(storedPosition(queue.first()), -1);
     // The last one ends and the small window stays, showing where it ended.
     ASSERT_TRUE(waitUntil([&] { return !player->playing(); }, 20000));
     QTest::qWait(300);
@@ -225,4 +269,33 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
     EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == *saved; }));
+}
+
+TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
+    const QRect normal = window_->geometry();
+    window_->showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMaximized); }));
+    MediaEngine* player = playClip();
+    ASSERT_TRUE(player);
+
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
+    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }));
+    EXPECT_FALSE(window_->windowStates().testFlag(Qt::WindowMaximized));
+    ASSERT_TRUE(state_->windowPip()->savedWindowBounds());
+    EXPECT_EQ(state_->windowPip()->savedWindowBounds()->size(), normal.size())
+        << "the normal bounds are kept";
+
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
+    activate();
+    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
+    EXPECT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMaximized); }))
+        << "restored, but not maximised";
+    EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
+
+    // Leaving the maximised state gives the normal bounds back.
+    window_->showNormal();
+    EXPECT_TRUE(waitUntil([&] { return window_->geometry().size() == normal.size(); }));
 }

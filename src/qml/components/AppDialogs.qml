@@ -1,8 +1,4 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
 import QtQuick
-import QtQuick.Dialogs
 import Corvanel
 
 // Opens the dialogs that QmlDialogs announces; each is made on its first use.
@@ -38,31 +34,17 @@ Item {
     Loader {
         id: subtitleFile
         active: false
-        sourceComponent: FileDialog {
-            property int requestId: 0
-            property bool answered: true
-            objectName: "subtitleFileDialog"
-            title: "Select Subtitle File"
-            nameFilters: ["Subtitle files (*.srt *.vtt *.ass *.ssa *.sub *.sbv)", "All files (*)"]
-            function report(url) {
-                if (answered)
-                    return
-                answered = true
-                QmlDialogs.answerText(requestId, url)
-            }
-            onAccepted: report(selectedFile.toString())
-            onRejected: report("")
-        }
+        sourceComponent: SubtitleFileDialog {}
     }
     Loader {
         id: subtitleSearch
         active: false
-        sourceComponent: OnlineSubtitleSearchDialog { subtitles: host.subtitles }
+        sourceComponent: OnlineSubtitleSearchDialog {}
     }
     Loader {
         id: addToPlaylist
         active: false
-        sourceComponent: AddToPlaylistDialog { playlists: host.playlists }
+        sourceComponent: AddToPlaylistDialog {}
     }
 
     Connections {
@@ -79,15 +61,13 @@ Item {
         }
         function onSubtitleFileRequested(requestId) {
             subtitleFile.active = true
-            const dialog = subtitleFile.item as FileDialog
-            dialog.report("")
-            dialog.requestId = requestId
-            dialog.answered = false
-            dialog.open()
+            const dialog = subtitleFile.item as SubtitleFileDialog
+            dialog.ask(requestId)
         }
         function onOnlineSubtitleSearchRequested(requestId, query) {
             subtitleSearch.active = true
             const dialog = subtitleSearch.item as OnlineSubtitleSearchDialog
+            dialog.subtitles = host.subtitles
             dialog.ask(requestId, query)
         }
         function onUnsupportedLinkDialogRequested(requestId, message) {
@@ -103,6 +83,7 @@ Item {
         function onAddToPlaylistDialogRequested(requestId, videos, bulk) {
             addToPlaylist.active = true
             const dialog = addToPlaylist.item as AddToPlaylistDialog
+            dialog.playlists = host.playlists
             dialog.ask(requestId, videos, bulk)
         }
     }

@@ -1,6 +1,4 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -70,13 +68,14 @@ Dialog {
         }
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        width: dialog.availableWidth
+        height: dialog.availableHeight
         spacing: 10
 
         RowLayout {
             Layout.fillWidth: true
             TextField {
-                id: queryField
                 objectName: "subtitleQueryField"
                 Layout.fillWidth: true
                 placeholderText: "Movie or episode title\u2026"

@@ -30,8 +30,6 @@ DesktopShell {
         settings: screen.appState.playbackSettings
         hasNext: screen.appState.playback.hasNext
         hasPrevious: screen.appState.playback.hasPrevious
-        onProgressReported: (positionSeconds, durationSeconds) =>
-            screen.appState.playback.onPlaybackProgress(positionSeconds, durationSeconds)
         onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
         onFullscreenChanged: screen.Window.window.visibility = player.fullscreen ? Window.FullScreen : Window.Windowed
@@ -117,7 +115,7 @@ DesktopShell {
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     panels: panelsState
-                    onMinimize: screen.navigate(screen.appState.lastSection)
+                    onMinimize: screen.appState.minimizePlayer()
                 }
             }
         }
@@ -140,8 +138,8 @@ DesktopShell {
         onExitRequested: screen.appState.playback.exitPlayer()
         onNextRequested: screen.appState.playback.playNext()
         onPreviousRequested: screen.appState.playback.playPrevious()
-        // Leaving the player keeps the video playing in the floating view.
+        // The video plays on in the floating view.
         pictureInPictureAvailable: true
-        onPictureInPictureRequested: screen.navigate(screen.appState.lastSection)
+        onPictureInPictureRequested: screen.appState.minimizePlayer()
     }
 }

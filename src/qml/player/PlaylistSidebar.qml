@@ -1,6 +1,3 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
 import QtQuick
 import QtQuick.Controls
 import Corvanel
@@ -95,10 +92,15 @@ Rectangle {
         ScrollBar.vertical: ScrollBar {}
         onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
         onCountChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
+        // The rows reach the sidebar's ids. Qt 6.4's list view cannot make a footer of a
+        // bound component (pragma ComponentBehavior: Bound), so the check of that access
+        // is off here.
+        // qmllint disable unqualified
         delegate: PlaylistSidebarTile {
+            id: tile
             width: list.width
-            current: index === sidebar.currentIndex
-            onPressed: sidebar.entryPressed(index)
+            current: tile.index === sidebar.currentIndex
+            onPressed: sidebar.entryPressed(tile.index)
         }
         footer: Item {
             width: list.width
@@ -112,5 +114,6 @@ Rectangle {
                 running: parent.visible
             }
         }
+        // qmllint enable unqualified
     }
 }

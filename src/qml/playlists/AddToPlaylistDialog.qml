@@ -1,6 +1,4 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
@@ -13,6 +11,11 @@ Dialog {
     property PlaylistPlayback playlists
     property int requestId: 0
     property bool answered: true
+    // The chosen playlist. The linter has no type for 64-bit integers, so the value
+    // is taken over unchecked.
+    // qmllint disable type
+    readonly property int selectedId: dialogState.selectedId
+    // qmllint enable type
 
     objectName: "addToPlaylistDialog"
     title: dialogState.title
@@ -54,7 +57,7 @@ Dialog {
         onCreateNewChanged: if (dialogState.createNew) nameField.forceActiveFocus()
     }
 
-    contentItem: Column {
+    Column {
         spacing: 8
         width: 360
 
@@ -74,14 +77,14 @@ Dialog {
                 objectName: "playlistChoice_" + title
                 width: ListView.view.width
                 height: 48
-                onClicked: dialogState.selectedId = playlistId
+                onClicked: dialogState.selectedId = choice.playlistId
                 contentItem: Row {
                     spacing: 12
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
-                        name: dialogState.selectedId === choice.playlistId ? "radio_button_checked" : "radio_button_unchecked"
+                        name: dialog.selectedId === choice.playlistId ? "radio_button_checked" : "radio_button_unchecked"
                         size: 20
-                        color: dialogState.selectedId === choice.playlistId ? Theme.colors.accent : Theme.colors.textSecondary
+                        color: dialog.selectedId === choice.playlistId ? Theme.colors.accent : Theme.colors.textSecondary
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter

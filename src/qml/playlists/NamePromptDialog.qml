@@ -1,6 +1,3 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
 import QtQuick
 import QtQuick.Controls
 import Corvanel
@@ -28,9 +25,10 @@ Dialog {
         close()
     }
 
-    contentItem: TextField {
+    TextField {
         id: field
         objectName: "playlistNameField"
+        width: dialog.availableWidth
         placeholderText: "Playlist name"
         onAccepted: dialog.finish()
     }

@@ -1,6 +1,4 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
@@ -21,8 +19,12 @@ Item {
     PlaylistDetailState {
         id: detail
         playlists: view.appState.playlists
+        // The resolver is a plain C++ service that QML only hands through, and the
+        // linter has no type for 64-bit integers, so neither can be checked.
+        // qmllint disable type
         resolver: view.appState.resolver
         playlistId: view.playlistId
+        // qmllint enable type
         onChanged: view.changed()
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
         onMoveTargetsOffered: (index, targets) => moveDialog.ask(index, targets)
@@ -103,11 +105,12 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         moveDisplaced: Transition { NumberAnimation { properties: "y"; duration: 120 } }
         delegate: PlaylistVideoTile {
+            id: tile
             width: list.width
             thumbnailService: view.appState.thumbnailService
-            onPlay: detail.play(index)
-            onRemove: detail.removeAt(index)
-            onMoveRequested: detail.requestMove(index)
+            onPlay: detail.play(tile.index)
+            onRemove: detail.removeAt(tile.index)
+            onMoveRequested: detail.requestMove(tile.index)
             onDropped: (from, to) => detail.moveRow(from, to)
             listView: list
         }

@@ -1,6 +1,4 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
@@ -42,9 +40,10 @@ Item {
         Repeater {
             model: grid.model
             delegate: PlaylistCard {
+                id: card
                 thumbnailService: grid.thumbnailService
-                onOpened: grid.opened(playlistId)
-                onDeleteRequested: grid.deleteRequested(playlistId)
+                onOpened: grid.opened(card.playlistId)
+                onDeleteRequested: grid.deleteRequested(card.playlistId)
             }
         }
     }

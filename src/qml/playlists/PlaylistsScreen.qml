@@ -1,6 +1,4 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
@@ -12,10 +10,15 @@ DesktopShell {
     id: screen
 
     required property VideoPlayerAppState appState
+    // The opened playlist, -1 while none is. The linter has no type for 64-bit
+    // integers, so the value is taken over unchecked.
+    // qmllint disable type
+    readonly property int openedPlaylistId: screenState.openedPlaylistId
+    // qmllint enable type
 
     objectName: "playlistsScreen"
     selectedIndex: 4
-    refreshable: screenState.openedPlaylistId < 0
+    refreshable: screen.openedPlaylistId < 0
     onRefresh: screenState.reload()
 
     PlaylistsScreenState {
@@ -26,11 +29,13 @@ DesktopShell {
         onFolderPickerRequested: folderPicker.open()
     }
 
-    Loader {
-        anchors.fill: parent
-        active: screenState.openedPlaylistId >= 0
-        sourceComponent: PlaylistDetailView {
-            playlistId: screenState.openedPlaylistId
+    // The opened playlist's view, made anew for each playlist opened.
+    Repeater {
+        model: screen.openedPlaylistId >= 0 ? [screen.openedPlaylistId] : []
+        delegate: PlaylistDetailView {
+            required property int modelData
+            anchors.fill: parent
+            playlistId: modelData
             appState: screen.appState
             onBack: screenState.closePlaylist()
             onChanged: screenState.reload()
@@ -40,7 +45,7 @@ DesktopShell {
     Flickable {
         id: page
         anchors.fill: parent
-        visible: screenState.openedPlaylistId < 0
+        visible: screen.openedPlaylistId < 0
         contentHeight: column.implicitHeight + 56
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -86,8 +91,7 @@ DesktopShell {
                 id: tab
                 width: parent.width
                 spacing: 20
-                opacity: 0
-                // Each change of tab fades the new one in.
+                // Each change of tab fades the new one in (from 0 on the first show too).
                 Connections {
                     target: screenState
                     function onSectionChanged() { fade.restart() }
