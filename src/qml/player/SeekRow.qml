@@ -4,14 +4,19 @@ import QtQuick.Layouts
 import Corvanel
 
 // The position clock, the seek bar (a fraction of the duration) and the duration.
+// While the pointer is over the bar, the time under it shows above the bar, with
+// the frame there when a preview source is given.
 RowLayout {
     id: seekRow
 
     property real position
     property real duration
     property string durationLabel
+    // The local file the hover preview takes frames from; empty: the time alone.
+    property string previewSource
 
     signal seek(real fraction)
+    signal pointerMoved
 
     spacing: 8
 
@@ -28,6 +33,57 @@ RowLayout {
         from: 0
         to: 1
         onMoved: seekRow.seek(value)
+
+        // The fraction under a point, as the handle's centre would have it.
+        function fractionAt(x) {
+            const handleWidth = handle ? handle.width : 0
+            return (x - leftPadding - handleWidth / 2) / Math.max(availableWidth - handleWidth, 1)
+        }
+
+        HoverHandler {
+            id: barHover
+            onPointChanged: if (hovered) {
+                preview.hover(bar.fractionAt(point.position.x))
+                seekRow.pointerMoved()
+            }
+            onHoveredChanged: if (!hovered) preview.leave()
+        }
+
+        Rectangle {
+            objectName: "seekPreview"
+            readonly property bool withFrame: preview.source.length > 0
+            visible: preview.active
+            x: Math.min(Math.max(barHover.point.position.x - width / 2, 0), bar.width - width)
+            y: -height - 4
+            width: withFrame ? 164 : previewTime.implicitWidth + 16
+            height: (withFrame ? 92 + 2 : 0) + previewTime.implicitHeight + 8
+            radius: 6
+            color: Qt.rgba(0, 0, 0, 0.8)
+
+            FrameImage {
+                objectName: "seekPreviewFrame"
+                visible: parent.withFrame
+                x: 2
+                y: 2
+                width: 160
+                height: 90
+                image: preview.frame
+            }
+            Text {
+                id: previewTime
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 4
+                text: preview.timeText
+                color: "white"
+                font.pixelSize: 12
+            }
+        }
+    }
+    SeekPreview {
+        id: preview
+        source: seekRow.previewSource
+        duration: seekRow.duration
     }
     // Follows playback except while the user holds the handle.
     Binding {

@@ -107,10 +107,11 @@ public:
         });
     }
 
-    bool seek(int seconds) {
-        const QByteArray target = QByteArray::number(seconds);
-        const char* args[] = {MpvCommand::Seek.data(), target.constData(), MpvCommand::AbsoluteExact.data(),
-                              nullptr};
+    bool seek(double seconds, Seek mode = Seek::exact) {
+        const QByteArray target = QByteArray::number(seconds, 'f', 3);
+        const QLatin1StringView flags =
+            mode == Seek::exact ? MpvCommand::AbsoluteExact : MpvCommand::AbsoluteKeyframes;
+        const char* args[] = {MpvCommand::Seek.data(), target.constData(), flags.data(), nullptr};
         _frameReady = false;
         return mpv_command(_handle, args) >= 0;
     }
@@ -287,4 +288,40 @@ std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Lim
     const double at = session->doubleProperty(MpvProperty::TimePos);
     _giveBack(std::move(session));
     return GrabbedFrame{std::move(image), std::isfinite(at) ? at : 0};
+}
+
+std::unique_ptr<MpvFrameGrabber::Session> MpvFrameGrabber::open(const QString& path, const Limits& limits) {
+    std::unique_ptr<Engine> engine = _take();
+    if (!engine || !engine->open(path, limits.ready))
+        return nullptr;
+    return std::unique_ptr<Session>(new Session(*this, std::move(engine)));
+}
+
+MpvFrameGrabber::Session::Session(MpvFrameGrabber& owner, std::unique_ptr<Engine> engine)
+    : _owner(owner)
+    , _engine(std::move(engine))
+    , _duration(_engine->doubleProperty(MpvProperty::Duration)) {}
+
+MpvFrameGrabber::Session::~Session() {
+    if (_engine)
+        _owner._giveBack(std::move(_engine));
+}
+
+std::optional<GrabbedFrame> MpvFrameGrabber::Session::frameAt(double seconds, Seek seek,
+                                                              std::chrono::milliseconds limit) {
+    if (!_engine)
+        return std::nullopt;
+    // As in grab(): the restart of the loading must not be taken for the seek's.
+    if (!_firstFrame)
+        _firstFrame = _engine->waitForFrame(limit);
+    QImage image;
+    if (_firstFrame && _engine->seek(std::max(seconds, 0.0), seek) && _engine->waitForFrame(limit))
+        image = _engine->snapshot();
+    if (image.isNull()) {
+        // A late answer would be taken for the next seek's: the engine ends.
+        _engine.reset();
+        return std::nullopt;
+    }
+    const double at = _engine->doubleProperty(MpvProperty::TimePos);
+    return GrabbedFrame{std::move(image), std::isfinite(at) ? at : seconds};
 }
