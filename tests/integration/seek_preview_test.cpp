@@ -2,6 +2,7 @@
 
 #include "support/wait_until.h"
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,15 +21,13 @@ int secondShown(const QImage& frame) {
 PreviewFrameSource::Options quickOptions() {
     PreviewFrameSource::Options options;
     options.limits.ready = std::chrono::milliseconds(2000);
-    options.limits.frame = std::chrono::milliseconds(2000);
     return options;
 }
 
-// Hovers over `seconds` and waits for the frame of that place.
+// Hovers over `seconds` and waits for the frame of that second.
 bool hoverAndWait(SeekPreview& preview, double seconds) {
-    QSignalSpy frames(&preview, &SeekPreview::frameChanged);
     preview.hover(seconds / preview.duration());
-    return waitUntil([&] { return !frames.isEmpty(); });
+    return waitUntil([&] { return preview.hasFrame() && secondShown(preview.frame()) == int(seconds); });
 }
 
 class SeekPreviewTest : public ::testing::Test {
@@ -45,15 +44,24 @@ TEST_F(SeekPreviewTest, ShowsTheFrameOfTheHoveredSecond) {
     // Forwards and backwards, on and between keyframes (every fourth second).
     for (const double seconds : {0.2, 3.5, 6.9, 5.1, 4.0, 1.7}) {
         SCOPED_TRACE(seconds);
-        ASSERT_TRUE(hoverAndWait(preview, seconds));
-        ASSERT_TRUE(preview.hasFrame());
-        EXPECT_EQ(secondShown(preview.frame()), int(seconds));
+        ASSERT_TRUE(hoverAndWait(preview, seconds)) << secondShown(preview.frame());
         EXPECT_TRUE(preview.active());
         EXPECT_DOUBLE_EQ(preview.seconds(), seconds);
     }
-    EXPECT_EQ(preview.timeText(), QStringLiteral("00:01"));
+    EXPECT_EQ(preview.timeText(), QStringLiteral("0:01"));
     preview.leave();
     EXPECT_FALSE(preview.active());
+}
+
+TEST_F(SeekPreviewTest, TheNearestKeyframeShowsFirstThenTheFrameItself) {
+    QList<int> shown;
+    QObject::connect(&preview, &SeekPreview::frameChanged,
+                     [&] { shown.append(secondShown(preview.frame())); });
+    ASSERT_TRUE(hoverAndWait(preview, 2.5));
+    // Keyframes start seconds 0 and 4.
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.first() == 0 || shown.first() == 4) << shown.first();
+    EXPECT_EQ(shown.last(), 2);
 }
 
 TEST_F(SeekPreviewTest, AHoveredBucketAgainIsServedFromTheCache) {
@@ -95,7 +103,7 @@ TEST(SeekPreview, AnOnlineVideoShowsOnlyTheTime) {
     preview.setDuration(600);
     preview.hover(0.5);
     EXPECT_TRUE(preview.active());
-    EXPECT_EQ(preview.timeText(), QStringLiteral("05:00"));
+    EXPECT_EQ(preview.timeText(), QStringLiteral("5:00"));
     EXPECT_FALSE(preview.hasFrame());
     // No engine was even started.
     EXPECT_EQ(preview.frameSource(), nullptr);
@@ -125,7 +133,7 @@ TEST(SeekPreview, AFileWithoutPicturesGivesNoFrameAndIsNotOpenedAgain) {
             EXPECT_FALSE(source->holdsFile());
         }
         EXPECT_TRUE(preview.active());
-        EXPECT_EQ(preview.timeText(), QStringLiteral("00:00"));
+        EXPECT_EQ(preview.timeText(), QStringLiteral("0:00"));
     }
 }
 
@@ -133,7 +141,7 @@ TEST(PreviewFrameSource, OnlyTheNewestWaitingRequestIsTaken) {
     PreviewFrameSource source{quickOptions()};
     QList<double> answered;
     QObject::connect(&source, &PreviewFrameSource::frameReady,
-                     [&](const QString&, double seconds, const QImage& frame) {
+                     [&](const QString&, double seconds, const QImage& frame, bool) {
                          if (!frame.isNull())
                              answered.append(seconds);
                      });
@@ -143,7 +151,7 @@ TEST(PreviewFrameSource, OnlyTheNewestWaitingRequestIsTaken) {
         source.request(colourClip, seconds);
     ASSERT_TRUE(waitUntil([&] { return answered.contains(6.5); }));
     QTest::qWait(200);
-    // At most the one already begun, then the newest.
+    // At most the one already begun (stopped or answered), then the newest.
     EXPECT_LE(source.framesTaken(), 2);
     EXPECT_EQ(answered.last(), 6.5);
     for (const double seconds : answered)
@@ -157,7 +165,10 @@ TEST(PreviewFrameSource, FramesAreScaledDownAndTheFileIsLetGoWhenIdle) {
     PreviewFrameSource source{options};
     QImage frame;
     QObject::connect(&source, &PreviewFrameSource::frameReady,
-                     [&](const QString&, double, const QImage& image) { frame = image; });
+                     [&](const QString&, double, const QImage& image, bool exact) {
+                         if (exact)
+                             frame = image;
+                     });
     source.request(colourClip, 2.5);
     ASSERT_TRUE(waitUntil([&] { return !frame.isNull(); }));
     EXPECT_EQ(frame.size(), QSize(80, 45));

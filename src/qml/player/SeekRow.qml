@@ -35,34 +35,35 @@ RowLayout {
         onMoved: seekRow.seek(value)
 
         // The fraction under a point, as the handle's centre would have it.
-        function fractionAt(x) {
-            const handleWidth = handle ? handle.width : 0
-            return (x - leftPadding - handleWidth / 2) / Math.max(availableWidth - handleWidth, 1)
+        function fractionAt(x: real): real {
+            const handleWidth = bar.handle ? bar.handle.width : 0
+            return (x - bar.leftPadding - handleWidth / 2) / Math.max(bar.availableWidth - handleWidth, 1)
         }
 
         HoverHandler {
             id: barHover
-            onPointChanged: if (hovered) {
-                preview.hover(bar.fractionAt(point.position.x))
+            onPointChanged: if (barHover.hovered) {
+                preview.hover(bar.fractionAt(barHover.point.position.x))
                 seekRow.pointerMoved()
             }
-            onHoveredChanged: if (!hovered) preview.leave()
+            onHoveredChanged: if (!barHover.hovered) preview.leave()
         }
 
         Rectangle {
+            id: previewBox
             objectName: "seekPreview"
             readonly property bool withFrame: preview.source.length > 0
             visible: preview.active
-            x: Math.min(Math.max(barHover.point.position.x - width / 2, 0), bar.width - width)
-            y: -height - 4
-            width: withFrame ? 164 : previewTime.implicitWidth + 16
-            height: (withFrame ? 92 + 2 : 0) + previewTime.implicitHeight + 8
+            x: Math.min(Math.max(barHover.point.position.x - previewBox.width / 2, 0), bar.width - previewBox.width)
+            y: -previewBox.height - 4
+            width: previewBox.withFrame ? 164 : previewTime.implicitWidth + 16
+            height: (previewBox.withFrame ? 92 + 2 : 0) + previewTime.implicitHeight + 8
             radius: 6
             color: Qt.rgba(0, 0, 0, 0.8)
 
             FrameImage {
                 objectName: "seekPreviewFrame"
-                visible: parent.withFrame
+                visible: previewBox.withFrame
                 x: 2
                 y: 2
                 width: 160
@@ -71,8 +72,8 @@ RowLayout {
             }
             Text {
                 id: previewTime
-                anchors.horizontalCenter: parent.horizontalCenter
-                anchors.bottom: parent.bottom
+                anchors.horizontalCenter: previewBox.horizontalCenter
+                anchors.bottom: previewBox.bottom
                 anchors.bottomMargin: 4
                 text: preview.timeText
                 color: "white"

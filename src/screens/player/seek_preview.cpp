@@ -68,10 +68,10 @@ void SeekPreview::hover(double fraction) {
         return;
     const int bucket = _bucketOf(seconds);
     if (const auto cached = _cache.constFind(bucket); cached != _cache.cend()) {
-        _setFrame(*cached);
-        return;
+        _setFrame(cached->frame);
+        if (cached->exact)
+            return;
     }
-    // The last frame stays up until this bucket's arrives.
     if (bucket == _pendingBucket)
         return;
     if (!_frames) {
@@ -89,23 +89,26 @@ void SeekPreview::leave() {
     _pendingBucket = -1;
 }
 
-void SeekPreview::_onFrameReady(const QString& path, double seconds, const QImage& frame) {
+void SeekPreview::_onFrameReady(const QString& path, double seconds, const QImage& frame, bool exact) {
     if (path != _source)
         return;
     const int bucket = _bucketOf(seconds);
-    _remember(bucket, frame);
-    if (bucket == _pendingBucket)
+    _remember(bucket, frame, exact);
+    if (exact && bucket == _pendingBucket)
         _pendingBucket = -1;
     if (_active && bucket == _bucketOf(_seconds))
         _setFrame(frame);
 }
 
-void SeekPreview::_remember(int bucket, const QImage& frame) {
-    if (_cache.contains(bucket))
+void SeekPreview::_remember(int bucket, const QImage& frame, bool exact) {
+    if (const auto cached = _cache.find(bucket); cached != _cache.end()) {
+        if (!cached->exact)
+            *cached = Cached{frame, exact};
         return;
+    }
     if (_order.size() >= kMaxFrames)
         _cache.remove(_order.takeFirst());
-    _cache.insert(bucket, frame);
+    _cache.insert(bucket, Cached{frame, exact});
     _order.append(bucket);
 }
 

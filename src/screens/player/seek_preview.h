@@ -16,7 +16,9 @@
 // Times fall into buckets of a second, or of 1/200 of the duration for videos
 // longer than 200 seconds; each bucket's frame, taken at its middle, is kept until
 // the source changes, so hovering back over a place shows it at once. Frames come
-// from a PreviewFrameSource made on the first hover, off the interface thread.
+// from a PreviewFrameSource made on the first hover, off the interface thread:
+// the nearest keyframe's first, then the bucket's own, which replaces it. Until a
+// new place's frame comes, the last one shown stays.
 class SeekPreview : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -27,7 +29,8 @@ class SeekPreview : public QObject {
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
     Q_PROPERTY(double seconds READ seconds NOTIFY secondsChanged)
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
-    // The frame of the hovered bucket; null until it is there.
+    // The frame of the hovered bucket, or the last one shown until it is there;
+    // null before the first.
     Q_PROPERTY(QImage frame READ frame NOTIFY frameChanged)
     Q_PROPERTY(bool hasFrame READ hasFrame NOTIFY hasFrameChanged)
 
@@ -75,8 +78,8 @@ private:
     void _setFrame(const QImage& frame);
     void _setActive(bool active);
     void _forget();
-    void _onFrameReady(const QString& path, double seconds, const QImage& frame);
-    void _remember(int bucket, const QImage& frame);
+    void _onFrameReady(const QString& path, double seconds, const QImage& frame, bool exact);
+    void _remember(int bucket, const QImage& frame, bool exact);
 
     PreviewFrameSource::Options _options;
     std::unique_ptr<PreviewFrameSource> _frames;
@@ -85,9 +88,12 @@ private:
     bool _active = false;
     double _seconds = 0;
     QImage _frame;
-    // Frames by bucket, and the buckets oldest first; a null frame marks a
-    // bucket that gave none.
-    QHash<int, QImage> _cache;
+    struct Cached {
+        QImage frame;       // null: the bucket gave none
+        bool exact = false; // not the nearest keyframe's
+    };
+    // Frames by bucket, and the buckets oldest first.
+    QHash<int, Cached> _cache;
     QList<int> _order;
-    int _pendingBucket = -1; // asked for and not yet answered
+    int _pendingBucket = -1; // asked for and not yet answered exactly
 };

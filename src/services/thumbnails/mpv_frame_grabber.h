@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -92,8 +93,10 @@ public:
     // Seconds; NaN when the file reports no duration.
     double duration() const { return _duration; }
     // The frame at `seconds`, found as `seek` says, within `limit`; none when no
-    // frame could be taken, which closes the session.
-    std::optional<GrabbedFrame> frameAt(double seconds, Seek seek, std::chrono::milliseconds limit);
+    // frame could be taken, which closes the session, or when `stop` was set
+    // meanwhile (checked every few milliseconds), which keeps it open.
+    std::optional<GrabbedFrame> frameAt(double seconds, Seek seek, std::chrono::milliseconds limit,
+                                        const std::atomic<bool>* stop = nullptr);
 
 private:
     friend class MpvFrameGrabber;

@@ -1,5 +1,14 @@
 #include "services/thumbnails/preview_frame_source.h"
 
+#include <cmath>
+
+namespace {
+
+// A keyframe this close to the time asked for counts as the frame there.
+constexpr double sameFrameSeconds = 0.02;
+
+} // namespace
+
 PreviewFrameSource::PreviewFrameSource(Options options, QObject* parent)
     : QObject(parent)
     , _options(std::move(options))
@@ -19,6 +28,7 @@ void PreviewFrameSource::request(const QString& path, double seconds) {
     {
         const std::lock_guard lock(_mutex);
         _waiting = Request{path, seconds};
+        _stopCurrent = _busy;
     }
     _wake.notify_one();
 }
@@ -26,6 +36,7 @@ void PreviewFrameSource::request(const QString& path, double seconds) {
 void PreviewFrameSource::cancel() {
     const std::lock_guard lock(_mutex);
     _waiting.reset();
+    _stopCurrent = _busy;
 }
 
 void PreviewFrameSource::_run() {
@@ -45,45 +56,71 @@ void PreviewFrameSource::_run() {
             continue;
         }
         const Request request = *std::exchange(_waiting, std::nullopt);
+        _busy = true;
+        _stopCurrent = false;
         ++_taken;
         lock.unlock();
-        const QImage frame = _frameFor(request);
-        // The answer is delivered on the interface thread; a source destroyed
-        // meanwhile drops it.
-        QMetaObject::invokeMethod(
-            this, [this, request, frame] { emit frameReady(request.path, request.seconds, frame); },
-            Qt::QueuedConnection);
+        _answer(request);
         lock.lock();
+        _busy = false;
     }
     lock.unlock();
     _session.reset();
 }
 
-QImage PreviewFrameSource::_frameFor(const Request& request) {
-    if (request.path == _failedPath)
-        return {};
-    const bool reopen = !_session || !_session->isOpen() || _sessionPath != request.path;
-    if (reopen) {
-        _session.reset();
-        _session = _grabber.open(request.path, _options.limits);
-        _sessionPath = request.path;
-        _holdsFile = bool(_session);
-        if (!_session) {
-            _failedPath = request.path;
-            return {};
-        }
-        _failedPath.clear();
+void PreviewFrameSource::_answer(const Request& request) {
+    const bool opened = _session && _session->isOpen() && _sessionPath == request.path;
+    if (!opened && !_open(request.path)) {
+        _deliver(request, {}, true);
+        return;
     }
-    std::optional<GrabbedFrame> frame =
-        _session->frameAt(request.seconds, _options.seek, _options.limits.frame);
-    if (!frame) {
+    std::optional<GrabbedFrame> near = _session->frameAt(request.seconds, MpvFrameGrabber::Seek::keyframe,
+                                                         _options.limits.frame, &_stopCurrent);
+    if (!near) {
+        if (_stopCurrent)
+            return;
         // A file that opens but gives no frame at all is not tried again.
-        if (reopen)
+        if (!opened)
             _failedPath = request.path;
-        return {};
+        _deliver(request, {}, true);
+        return;
     }
-    const QSize fitted = frame->image.size().scaled(_options.maxSize, Qt::KeepAspectRatio);
-    if (fitted.width() >= frame->image.width())
-        return std::move(frame->image);
-    return frame->image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const bool exact = std::abs(near->position - request.seconds) <= sameFrameSeconds;
+    _deliver(request, _fitted(std::move(near->image)), exact);
+    if (exact)
+        return;
+    std::optional<GrabbedFrame> at = _session->frameAt(request.seconds, MpvFrameGrabber::Seek::exact,
+                                                       _options.limits.frame, &_stopCurrent);
+    if (at)
+        _deliver(request, _fitted(std::move(at->image)), true);
+}
+
+bool PreviewFrameSource::_open(const QString& path) {
+    _session.reset();
+    _sessionPath = path;
+    _holdsFile = false;
+    if (path == _failedPath)
+        return false;
+    _session = _grabber.open(path, _options.limits);
+    _holdsFile = bool(_session);
+    if (!_session) {
+        _failedPath = path;
+        return false;
+    }
+    _failedPath.clear();
+    return true;
+}
+
+QImage PreviewFrameSource::_fitted(QImage frame) const {
+    const QSize fitted = frame.size().scaled(_options.maxSize, Qt::KeepAspectRatio);
+    if (fitted.width() >= frame.width())
+        return frame;
+    return frame.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void PreviewFrameSource::_deliver(const Request& request, const QImage& frame, bool exact) {
+    // Delivered on the interface thread; a source destroyed meanwhile drops it.
+    QMetaObject::invokeMethod(
+        this, [this, request, frame, exact] { emit frameReady(request.path, request.seconds, frame, exact); },
+        Qt::QueuedConnection);
 }
