@@ -1,5 +1,5 @@
-// The player's overlay while a clip plays: for each action (the overlay shown by a
-// pointer move, hidden by its timer, the speed menu opened and closed), ROUNDS
+// The player's overlay while a clip plays: for each action (none, the overlay
+// shown by a pointer move, hidden by its timer, the speed menu opened and closed), ROUNDS
 // times, the cost of every frame the window drew in the second after it (from the
 // start of the frame's animation step to its swap) and the longest gap between two
 // frames; medians and worst over the rounds.
@@ -120,8 +120,19 @@ QCoro::Task<bool> until(std::function<bool()> done, int timeoutMs = 10000) {
     co_return done();
 }
 
+// The first visible item of that name in the window's item tree.
+QQuickItem* findItem(QQuickItem* under, QLatin1StringView name) {
+    for (QQuickItem* child : under->childItems()) {
+        if (child->objectName() == name && child->isVisible())
+            return child;
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem* item(QQuickWindow* window, const char* name) {
-    return window->contentItem()->findChild<QQuickItem*>(QLatin1StringView(name));
+    return findItem(window->contentItem(), QLatin1StringView(name));
 }
 
 QPoint centreOf(QQuickItem* item) {
@@ -136,44 +147,58 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
         std::fprintf(stderr, "the clip never played\n");
         co_return 1;
     }
-    QQuickItem* video = item(window, "playerVideo");
-    QQuickItem* overlay = item(window, "playerOverlay");
-    QQuickItem* chip = item(window, "playerSpeedChip");
+    state->navigate(VideoPlayerAppState::Player);
+    QQuickItem *video = nullptr, *overlay = nullptr, *chip = nullptr;
+    co_await until([&] {
+        video = item(window, "playerVideo");
+        overlay = item(window, "playerOverlay");
+        chip = item(window, "playerSpeedChip");
+        return video && overlay && chip;
+    });
     if (!video || !overlay || !chip) {
         std::fprintf(stderr, "the player's items were not found\n");
         co_return 1;
     }
     FrameLog frames(window);
-    const char* names[] = {"overlay shown (pointer moves)", "overlay hidden (3 s later)", "speed menu opened",
-                           "speed menu closed"};
-    Figures figures[4];
-    auto record = [&](int action, double from) { figures[action].add(frames.between(from, from + 1000)); };
+    const char* names[] = {"none (playback alone)", "overlay shown (pointer moves)",
+                           "overlay hidden (3 s later)", "speed menu opened", "speed menu closed"};
+    Figures figures[5];
+    auto record = [&](int action, double from) {
+        if (!player->playing())
+            std::fprintf(stderr, "paused after: %s\n", names[action]);
+        figures[action].add(frames.between(from, from + 1000));
+    };
     const QPoint middle = centreOf(video);
     for (int round = 0; round < rounds; ++round) {
         // Hidden to begin with.
         co_await until([&] { return !overlay->isVisible(); });
         co_await QCoro::sleepFor(300ms);
         double start = frames.now();
-        QTest::mouseMove(window, middle + QPoint(round % 2 ? 5 : -5, 0));
         co_await QCoro::sleepFor(1000ms);
         record(0, start);
+
+        start = frames.now();
+        QTest::mouseMove(window, middle + QPoint(round % 2 ? 5 : -5, 0));
+        co_await QCoro::sleepFor(1000ms);
+        record(1, start);
 
         co_await until([&] { return !overlay->isEnabled(); });
         start = frames.now();
         co_await QCoro::sleepFor(1000ms);
-        record(1, start);
+        record(2, start);
 
         QTest::mouseMove(window, middle);
         co_await until([&] { return overlay->opacity() == 1; });
         start = frames.now();
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(chip));
+        // The chip's own click, as its menu hears it.
+        QMetaObject::invokeMethod(chip, "clicked");
         co_await QCoro::sleepFor(1000ms);
-        record(2, start);
+        record(3, start);
 
         start = frames.now();
         QTest::keyClick(window, Qt::Key_Escape);
         co_await QCoro::sleepFor(1000ms);
-        record(3, start);
+        record(4, start);
         // Away from the chip, so that the overlay may hide again.
         QTest::mouseMove(window, middle);
     }
@@ -183,7 +208,7 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
                 rounds);
     std::printf("%-32s %7s %12s %11s %7s %14s %13s\n", "action (1 s after it)", "frames", "median frame",
                 "worst frame", ">16 ms", "median max gap", "worst max gap");
-    for (int action = 0; action < 4; ++action) {
+    for (int action = 0; action < 5; ++action) {
         const Figures& f = figures[action];
         std::printf("%-32s %7zu %9.1f ms %8.1f ms %7d %11.1f ms %10.1f ms\n", names[action], f.costs.size(),
                     median(f.costs), worst(f.costs), f.over16, median(f.gaps), worst(f.gaps));
