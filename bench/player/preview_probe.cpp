@@ -121,5 +121,28 @@ int main(int argc, char* argv[]) {
     for (int i = 1; i <= 10; ++i)
         cached.push_back(waitForFrame(preview, [&] { preview.hover(fractionOf(i)); }));
     report("place already seen", cached);
+
+    // The frame at the place itself, which follows the keyframe's: decoded from the
+    // keyframe before it.
+    PreviewFrameSource source;
+    std::vector<double> exact;
+    for (int i = 0; i < 10; ++i) {
+        QEventLoop loop;
+        QElapsedTimer clock;
+        double taken = -1;
+        QObject::connect(&source, &PreviewFrameSource::frameReady, &loop,
+                         [&](const QString&, double, const QImage& frame, bool isExact) {
+                             if (!isExact)
+                                 return;
+                             taken = frame.isNull() ? -1 : clock.nsecsElapsed() / 1e6;
+                             loop.quit();
+                         });
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        clock.start();
+        source.request(clip, (order[buckets - 1 - i] + 0.5) * bucket);
+        loop.exec();
+        exact.push_back(taken);
+    }
+    report("the exact frame (after the keyframe's)", exact);
     return 0;
 }

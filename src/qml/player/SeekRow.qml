@@ -43,17 +43,17 @@ RowLayout {
         HoverHandler {
             id: barHover
             onPointChanged: if (barHover.hovered) {
-                preview.hover(bar.fractionAt(barHover.point.position.x))
+                hoverPreview.hover(bar.fractionAt(barHover.point.position.x))
                 seekRow.pointerMoved()
             }
-            onHoveredChanged: if (!barHover.hovered) preview.leave()
+            onHoveredChanged: if (!barHover.hovered) hoverPreview.leave()
         }
 
         Rectangle {
             id: previewBox
             objectName: "seekPreview"
-            readonly property bool withFrame: preview.source.length > 0
-            visible: preview.active
+            readonly property bool withFrame: hoverPreview.source.length > 0
+            visible: hoverPreview.active
             x: Math.min(Math.max(barHover.point.position.x - previewBox.width / 2, 0), bar.width - previewBox.width)
             y: -previewBox.height - 4
             width: previewBox.withFrame ? 164 : previewTime.implicitWidth + 16
@@ -61,28 +61,28 @@ RowLayout {
             radius: 6
             color: Qt.rgba(0, 0, 0, 0.8)
 
-            FrameImage {
+            SeekPreviewImage {
                 objectName: "seekPreviewFrame"
                 visible: previewBox.withFrame
                 x: 2
                 y: 2
                 width: 160
                 height: 90
-                image: preview.frame
+                preview: hoverPreview
             }
             Text {
                 id: previewTime
                 anchors.horizontalCenter: previewBox.horizontalCenter
                 anchors.bottom: previewBox.bottom
                 anchors.bottomMargin: 4
-                text: preview.timeText
+                text: hoverPreview.timeText
                 color: "white"
                 font.pixelSize: 12
             }
         }
     }
     SeekPreview {
-        id: preview
+        id: hoverPreview
         source: seekRow.previewSource
         duration: seekRow.duration
     }
