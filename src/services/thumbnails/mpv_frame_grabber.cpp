@@ -318,8 +318,7 @@ std::unique_ptr<MpvFrameGrabber::Session> MpvFrameGrabber::open(const QString& p
 
 MpvFrameGrabber::Session::Session(MpvFrameGrabber& owner, std::unique_ptr<Engine> engine)
     : _owner(owner)
-    , _engine(std::move(engine))
-    , _duration(_engine->doubleProperty(MpvProperty::Duration)) {}
+    , _engine(std::move(engine)) {}
 
 MpvFrameGrabber::Session::~Session() {
     if (_engine)

@@ -90,8 +90,6 @@ public:
     // False once a frame could not be taken: the engine was ended, and the file
     // needs a new session.
     bool isOpen() const { return bool(_engine); }
-    // Seconds; NaN when the file reports no duration.
-    double duration() const { return _duration; }
     // The frame at `seconds`, found as `seek` says, within `limit`; none when no
     // frame could be taken, which closes the session, or when `stop` was set
     // meanwhile (checked every few milliseconds), which keeps it open.
@@ -104,6 +102,5 @@ private:
 
     MpvFrameGrabber& _owner;
     std::unique_ptr<Engine> _engine;
-    double _duration = 0;
     bool _firstFrame = false; // the frame of the loading was decoded
 };

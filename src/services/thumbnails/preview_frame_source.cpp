@@ -19,6 +19,7 @@ PreviewFrameSource::~PreviewFrameSource() {
         const std::lock_guard lock(_mutex);
         _stopping = true;
         _waiting.reset();
+        _stopCurrent = true;
     }
     _wake.notify_one();
     _worker.join();

@@ -38,7 +38,8 @@ public:
     using Options = PreviewFrameSourceOptions;
 
     explicit PreviewFrameSource(Options options = {}, QObject* parent = nullptr);
-    // Waits for the frame being taken.
+    // Stops the frame being taken and waits for the worker; a file still opening
+    // is waited for.
     ~PreviewFrameSource() override;
 
     // The frame of `path` at `seconds`; answered by frameReady.
@@ -64,7 +65,8 @@ private:
 
     void _run();
     void _answer(const Request& request);
-    // Opens the request's file unless it is open; false when it gives no picture.
+    // Opens `path` in a new session; false when it gives no picture, which is
+    // remembered.
     bool _open(const QString& path);
     QImage _fitted(QImage frame) const;
     void _deliver(const Request& request, const QImage& frame, bool exact);
