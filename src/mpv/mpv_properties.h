@@ -86,6 +86,7 @@ inline constexpr QLatin1StringView AudioAdd{"audio-add"};
 inline constexpr QLatin1StringView Replace{"replace"};
 inline constexpr QLatin1StringView Absolute{"absolute"};
 inline constexpr QLatin1StringView AbsoluteExact{"absolute+exact"};
+inline constexpr QLatin1StringView AbsoluteKeyframes{"absolute+keyframes"};
 inline constexpr QLatin1StringView Select{"select"};
 inline constexpr QLatin1StringView Video{"video"};
 } // namespace MpvCommand

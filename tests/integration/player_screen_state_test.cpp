@@ -131,6 +131,8 @@ TEST_F(PlayerScreenStateTest, LocalFileStartsAtTheResumePositionAndReportsProgre
     EXPECT_TRUE(s.errorText().isEmpty());
     EXPECT_EQ(engine->loadedVideoId(), video.id);
     EXPECT_EQ(engine->mpvProperty(MpvProperty::Cache), "auto");
+    // The seek bar's preview reads the file itself.
+    EXPECT_EQ(s.previewSource(), *video.path);
     ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
     EXPECT_GE(reports.first().first, 3) << "playback must not start from the beginning";
     EXPECT_EQ(reports.first().second, 6);
@@ -177,6 +179,8 @@ TEST_F(PlayerScreenStateTest, OnlineLinkIsResolvedAndPlaysWithTheNetworkProfile)
     EXPECT_EQ(engine->mpvProperty(MpvProperty::DemuxerMaxBytes), QString::number(96 * 1024 * 1024));
     EXPECT_EQ(engine->mpvProperty(MpvProperty::CachePauseInitial), "no");
     EXPECT_EQ(engine->loadedVideoId(), kLink);
+    // No preview frames for a stream.
+    EXPECT_TRUE(s.previewSource().isEmpty());
 }
 
 TEST_F(PlayerScreenStateTest, ResolverRefusalShowsTheClassifiedMessage) {

@@ -4,14 +4,19 @@ import QtQuick.Layouts
 import Corvanel
 
 // The position clock, the seek bar (a fraction of the duration) and the duration.
+// While the pointer is over the bar, the time under it shows above the bar, with
+// the frame there when a preview source is given.
 RowLayout {
     id: seekRow
 
     property real position
     property real duration
     property string durationLabel
+    // The local file the hover preview takes frames from; empty: the time alone.
+    property string previewSource
 
     signal seek(real fraction)
+    signal pointerMoved
 
     spacing: 8
 
@@ -28,6 +33,58 @@ RowLayout {
         from: 0
         to: 1
         onMoved: seekRow.seek(value)
+
+        // The fraction under a point, as the handle's centre would have it.
+        function fractionAt(x: real): real {
+            const handleWidth = bar.handle ? bar.handle.width : 0
+            return (x - bar.leftPadding - handleWidth / 2) / Math.max(bar.availableWidth - handleWidth, 1)
+        }
+
+        HoverHandler {
+            id: barHover
+            onPointChanged: if (barHover.hovered) {
+                hoverPreview.hover(bar.fractionAt(barHover.point.position.x))
+                seekRow.pointerMoved()
+            }
+            onHoveredChanged: if (!barHover.hovered) hoverPreview.leave()
+        }
+
+        Rectangle {
+            id: previewBox
+            objectName: "seekPreview"
+            readonly property bool withFrame: hoverPreview.source.length > 0
+            visible: hoverPreview.active
+            x: Math.min(Math.max(barHover.point.position.x - previewBox.width / 2, 0), bar.width - previewBox.width)
+            y: -previewBox.height - 4
+            width: previewBox.withFrame ? 164 : previewTime.implicitWidth + 16
+            height: (previewBox.withFrame ? 92 + 2 : 0) + previewTime.implicitHeight + 8
+            radius: 6
+            color: Qt.rgba(0, 0, 0, 0.8)
+
+            SeekPreviewImage {
+                objectName: "seekPreviewFrame"
+                visible: previewBox.withFrame
+                x: 2
+                y: 2
+                width: 160
+                height: 90
+                preview: hoverPreview
+            }
+            Text {
+                id: previewTime
+                anchors.horizontalCenter: previewBox.horizontalCenter
+                anchors.bottom: previewBox.bottom
+                anchors.bottomMargin: 4
+                text: hoverPreview.timeText
+                color: "white"
+                font.pixelSize: 12
+            }
+        }
+    }
+    SeekPreview {
+        id: hoverPreview
+        source: seekRow.previewSource
+        duration: seekRow.duration
     }
     // Follows playback except while the user holds the handle.
     Binding {

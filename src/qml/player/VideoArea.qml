@@ -159,7 +159,9 @@ Item {
                         position: area.player.position
                         duration: area.player.duration
                         durationLabel: area.player.durationLabel
+                        previewSource: area.player.previewSource
                         onSeek: fraction => area.player.seek(fraction)
+                        onPointerMoved: areaState.pointerMoved()
                     }
                     PlayerControlRow {
                         Layout.fillWidth: true

@@ -157,8 +157,13 @@ void PlayerScreenState::setVideo(const QVariant& video) {
     emit titleChanged();
     emit sourceTypeChanged();
     emit isLocalVideoChanged();
+    emit previewSourceChanged();
     if (!sameVideo && item)
         _scheduleLoad();
+}
+
+QString PlayerScreenState::previewSource() const {
+    return isLocalVideo() && _video->path ? *_video->path : QString();
 }
 
 void PlayerScreenState::setResumeSeconds(int seconds) {

@@ -72,6 +72,9 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(bool isLocalVideo READ isLocalVideo NOTIFY isLocalVideoChanged)
+    // The file the seek bar's preview takes frames from: the local video's path,
+    // empty for online videos.
+    Q_PROPERTY(QString previewSource READ previewSource NOTIFY previewSourceChanged)
     Q_PROPERTY(bool isResolvableNetwork READ isResolvableNetwork NOTIFY isResolvableNetworkChanged)
     Q_PROPERTY(int qualityHeight READ qualityHeight NOTIFY qualityHeightChanged)
     Q_PROPERTY(bool autoQuality READ autoQuality NOTIFY autoQualityChanged)
@@ -133,6 +136,7 @@ public:
     double position() const { return _loader.position(); }
     double duration() const { return _loader.duration(); }
     bool isLocalVideo() const { return _loader.isLocalVideo(); }
+    QString previewSource() const;
     bool isResolvableNetwork() const { return _loader.isResolvableNetwork(); }
     int qualityHeight() const { return _loader.qualityHeight(); }
     bool autoQuality() const { return _loader.autoQuality(); }
@@ -210,6 +214,7 @@ signals:
     void positionChanged();
     void durationChanged();
     void isLocalVideoChanged();
+    void previewSourceChanged();
     void isResolvableNetworkChanged();
     void qualityHeightChanged();
     void autoQualityChanged();

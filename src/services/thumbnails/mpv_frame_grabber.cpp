@@ -3,6 +3,7 @@
 #include "mpv/mpv_properties.h"
 
 #include <QFile>
+#include <atomic>
 #include <cmath>
 #include <mpv/client.h>
 
@@ -11,6 +12,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr uint64_t widthObserver = 1;
+// Replies to seeks carry this plus the seek's number.
+constexpr uint64_t seekReplies = 1000;
+// How often a wait that may be stopped looks at its flag.
+constexpr double stopPollSeconds = 0.01;
 
 } // namespace
 
@@ -48,7 +53,7 @@ public:
         const char* load[] = {MpvCommand::Loadfile.data(), file.constData(), nullptr};
         if (mpv_command(_handle, load) < 0)
             return false;
-        const bool ready = waitFor(limit, [this](const mpv_event& event) {
+        const bool ready = waitFor(limit, nullptr, [this](const mpv_event& event) {
             switch (event.event_id) {
             case MPV_EVENT_PROPERTY_CHANGE: {
                 const auto* property = static_cast<const mpv_event_property*>(event.data);
@@ -73,11 +78,11 @@ public:
     }
 
     // Waits until a frame is decoded: the first one after loading, or, after
-    // seek(), the one at the target.
-    bool waitForFrame(std::chrono::milliseconds limit) {
+    // seek(), the one at the target. Gives up early once `stop` is set.
+    bool waitForFrame(std::chrono::milliseconds limit, const std::atomic<bool>* stop = nullptr) {
         if (_frameReady)
             return true;
-        return waitFor(limit, [this](const mpv_event& event) {
+        return waitFor(limit, stop, [this](const mpv_event& event) {
             switch (event.event_id) {
             case MPV_EVENT_END_FILE:
             case MPV_EVENT_SHUTDOWN:
@@ -94,8 +99,7 @@ public:
         const char* stop[] = {MpvCommand::Stop.data(), nullptr};
         if (mpv_command(_handle, stop) < 0)
             return false;
-        _frameReady = false;
-        return waitFor(limit, [](const mpv_event& event) {
+        const bool ended = waitFor(limit, nullptr, [](const mpv_event& event) {
             switch (event.event_id) {
             case MPV_EVENT_END_FILE:
                 return Wait::done;
@@ -105,14 +109,22 @@ public:
                 return Wait::more;
             }
         });
+        // Nothing of this file counts for the next one, not even a seek given up on.
+        _frameReady = false;
+        _seekTaken = true;
+        return ended;
     }
 
-    bool seek(int seconds) {
-        const QByteArray target = QByteArray::number(seconds);
-        const char* args[] = {MpvCommand::Seek.data(), target.constData(), MpvCommand::AbsoluteExact.data(),
-                              nullptr};
+    // Asks for a seek without waiting for it. Until the engine has taken it, a
+    // restart still belongs to an earlier seek that was given up on.
+    bool seek(double seconds, Seek mode = Seek::exact) {
+        const QByteArray target = QByteArray::number(seconds, 'f', 3);
+        const QLatin1StringView flags =
+            mode == Seek::exact ? MpvCommand::AbsoluteExact : MpvCommand::AbsoluteKeyframes;
+        const char* args[] = {MpvCommand::Seek.data(), target.constData(), flags.data(), nullptr};
         _frameReady = false;
-        return mpv_command(_handle, args) >= 0;
+        _seekTaken = false;
+        return mpv_command_async(_handle, seekReplies + ++_seeks, args) >= 0;
     }
 
     double doubleProperty(QLatin1StringView name) const {
@@ -143,18 +155,24 @@ public:
 private:
     enum class Wait { more, done, failed };
 
-    template <typename Step> bool waitFor(std::chrono::milliseconds limit, Step step) {
+    template <typename Step>
+    bool waitFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop, Step step) {
         const auto deadline = Clock::now() + limit;
         for (;;) {
             const auto left = std::chrono::duration<double>(deadline - Clock::now()).count();
-            if (left <= 0)
+            if (left <= 0 || (stop && *stop))
                 return false;
-            const mpv_event* event = mpv_wait_event(_handle, left);
+            const mpv_event* event = mpv_wait_event(_handle, stop ? std::min(left, stopPollSeconds) : left);
             if (event->event_id == MPV_EVENT_NONE)
                 continue; // timed out or woken; the deadline check decides
+            if (event->event_id == MPV_EVENT_COMMAND_REPLY && event->reply_userdata == seekReplies + _seeks) {
+                if (event->error < 0)
+                    return false;
+                _seekTaken = true;
+            }
             // A restart may come while waiting for something else (the first
             // frame can be decoded before the width is reported).
-            if (event->event_id == MPV_EVENT_PLAYBACK_RESTART)
+            if (event->event_id == MPV_EVENT_PLAYBACK_RESTART && _seekTaken)
                 _frameReady = true;
             switch (step(*event)) {
             case Wait::done:
@@ -213,6 +231,8 @@ private:
 
     mpv_handle* _handle = nullptr;
     bool _frameReady = false; // a playback restart came since loading or the last seek
+    bool _seekTaken = true;   // the engine has taken the last seek
+    uint64_t _seeks = 0;
 };
 
 namespace {
@@ -287,4 +307,41 @@ std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Lim
     const double at = session->doubleProperty(MpvProperty::TimePos);
     _giveBack(std::move(session));
     return GrabbedFrame{std::move(image), std::isfinite(at) ? at : 0};
+}
+
+std::unique_ptr<MpvFrameGrabber::Session> MpvFrameGrabber::open(const QString& path, const Limits& limits) {
+    std::unique_ptr<Engine> engine = _take();
+    if (!engine || !engine->open(path, limits.ready))
+        return nullptr;
+    return std::unique_ptr<Session>(new Session(*this, std::move(engine)));
+}
+
+MpvFrameGrabber::Session::Session(MpvFrameGrabber& owner, std::unique_ptr<Engine> engine)
+    : _owner(owner)
+    , _engine(std::move(engine)) {}
+
+MpvFrameGrabber::Session::~Session() {
+    if (_engine)
+        _owner._giveBack(std::move(_engine));
+}
+
+std::optional<GrabbedFrame> MpvFrameGrabber::Session::frameAt(double seconds, Seek seek,
+                                                              std::chrono::milliseconds limit,
+                                                              const std::atomic<bool>* stop) {
+    if (!_engine)
+        return std::nullopt;
+    // As in grab(): the restart of the loading must not be taken for the seek's.
+    if (!_firstFrame)
+        _firstFrame = _engine->waitForFrame(limit);
+    QImage image;
+    if (_firstFrame && _engine->seek(std::max(seconds, 0.0), seek) && _engine->waitForFrame(limit, stop))
+        image = _engine->snapshot();
+    if (image.isNull()) {
+        // Stopped: the next seek takes over from this one.
+        if (!(stop && *stop))
+            _engine.reset();
+        return std::nullopt;
+    }
+    const double at = _engine->doubleProperty(MpvProperty::TimePos);
+    return GrabbedFrame{std::move(image), std::isfinite(at) ? at : seconds};
 }

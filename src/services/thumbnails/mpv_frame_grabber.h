@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -42,6 +43,11 @@ public:
     };
 
     class Engine;
+    class Session;
+
+    // How a session finds the frame at a position: exactly (decoding from the
+    // keyframe before it), or the keyframe itself, which costs one decode.
+    enum class Seek { exact, keyframe };
 
     MpvFrameGrabber();
     ~MpvFrameGrabber();
@@ -56,14 +62,45 @@ public:
     std::optional<GrabbedFrame> grab(const QString& path, const Limits& limits,
                                      const std::function<int(int durationSeconds)>& seekFor);
 
+    // Holds the file open for frames at many positions; the engine goes back to
+    // the idle set when the session ends. None when the file gives no picture.
+    std::unique_ptr<Session> open(const QString& path, const Limits& limits);
+
     // Ends the idle engines; the next call starts a new one.
     void releaseIdleEngines();
     int idleEngines() const;
 
 private:
+    friend class Session;
     std::unique_ptr<Engine> _take();
     void _giveBack(std::unique_ptr<Engine> engine);
 
     mutable std::mutex _mutex;
     std::vector<std::unique_ptr<Engine>> _idle;
+};
+
+// One file open in a paused engine. Used by one thread at a time; blocks like the
+// grabber's calls.
+class MpvFrameGrabber::Session {
+public:
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // False once a frame could not be taken: the engine was ended, and the file
+    // needs a new session.
+    bool isOpen() const { return bool(_engine); }
+    // The frame at `seconds`, found as `seek` says, within `limit`; none when no
+    // frame could be taken, which closes the session, or when `stop` was set
+    // meanwhile (checked every few milliseconds), which keeps it open.
+    std::optional<GrabbedFrame> frameAt(double seconds, Seek seek, std::chrono::milliseconds limit,
+                                        const std::atomic<bool>* stop = nullptr);
+
+private:
+    friend class MpvFrameGrabber;
+    Session(MpvFrameGrabber& owner, std::unique_ptr<Engine> engine);
+
+    MpvFrameGrabber& _owner;
+    std::unique_ptr<Engine> _engine;
+    bool _firstFrame = false; // the frame of the loading was decoded
 };
