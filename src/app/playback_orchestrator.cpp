@@ -7,6 +7,7 @@
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
 #include "support/clock.h"
+#include "support/play_start_log.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -153,6 +154,7 @@ void PlaybackOrchestrator::_playVideo(const VideoItem& item, bool keepView, bool
             return;
         }
     }
+    qCDebug(lcPlayStart) << "play requested" << item.id;
     cancelAutoNext();
     _ensurePlayer();
     // What the previous video reached since its last save is kept before it goes.
@@ -181,6 +183,7 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
     }
     if (superseded())
         co_return;
+    qCDebug(lcPlayStart) << "resume point and preferences read";
 
     _resumeSeconds = resumeSeconds;
     _currentPrefs = std::move(prefs);
@@ -337,7 +340,7 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
     try {
         // The length and state the player reports must be the new file's, not the last one's.
         player->stop();
-        co_await pollEngine(
+        co_await waitForEngine(
             player, [](const MediaEngine& e) { return !e.playing() && e.duration() <= 0; }, _timing.stop);
         if (!current())
             co_return;
@@ -353,7 +356,7 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
         // Set as the load begins, so that a player screen shown meanwhile adopts it.
         player->setLoadedVideoId(item.id);
         player->open(videoUrl, /*play=*/false);
-        const bool opened = co_await pollEngine(
+        const bool opened = co_await waitForEngine(
             player, [](const MediaEngine& e) { return e.duration() > 0 || !e.errorText().isEmpty(); },
             _timing.open);
         if (!current())
@@ -368,7 +371,7 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
         player->setVolume(_host.settings().volume);
         player->play();
         if (resumeSeconds > 0) {
-            co_await pollEngine(
+            co_await waitForEngine(
                 player, [](const MediaEngine& e) { return e.duration() > 0; }, _timing.resume);
             if (!current())
                 co_return;

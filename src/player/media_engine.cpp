@@ -2,6 +2,7 @@
 
 #include "mpv/mpv_core.h"
 #include "mpv/mpv_properties.h"
+#include "support/play_start_log.h"
 
 #include <QBuffer>
 #include <QCoroFuture>
@@ -294,6 +295,12 @@ void MediaEngine::handleEvent(const mpv_event& event) {
         }
         break;
     }
+    case MPV_EVENT_FILE_LOADED:
+        qCDebug(lcPlayStart) << "file loaded";
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        qCDebug(lcPlayStart) << "playback restart";
+        break;
     case MPV_EVENT_COMMAND_REPLY:
         if (const auto promise = _runningCommands.take(event.reply_userdata)) {
             promise->addResult(event.error >= 0);
@@ -437,6 +444,7 @@ void MediaEngine::open(const QString& source, bool play) {
         _changes |= TracksChange;
     }
     if (_needsRenderContext && !_core->hasRenderContext()) {
+        qCDebug(lcPlayStart) << "open held until a render context exists";
         // The file waits for the picture; the one it replaces ends now.
         runCommand({MpvCommand::Stop});
         if (!_graceTimer.isActive())
@@ -461,6 +469,7 @@ void MediaEngine::loadPendingOpen() {
 
     CommandArgs args({MpvCommand::Loadfile, pending.source, MpvCommand::Replace});
     mpv_node result{};
+    qCDebug(lcPlayStart) << "loadfile" << (pending.play ? "playing" : "paused");
     const int status = mpv_command_ret(handle, args.data(), &result);
     if (status < 0) {
         setErrorText(QStringLiteral("Could not open %1: %2")

@@ -2,6 +2,7 @@
 
 #include "models/ytdlp_types.h"
 #include "mpv/mpv_properties.h"
+#include "player/engine_wait.h"
 #include "player/media_engine.h"
 #include "player/playback_error.h"
 #include "screens/player/player_texts.h"
@@ -9,6 +10,7 @@
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
 #include "support/clock.h"
+#include "support/play_start_log.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr int kAudioWaitSteps = 60;
-constexpr int kResumeWaitSteps = 20;
 constexpr int kAudioAddAttempts = 3;
 
 bool isHttpLink(const QString& path) {
@@ -91,6 +91,7 @@ QCoro::Task<> PlayerLoader::loadVideo() {
     const VideoItem video = *_video;
     const quint64 load = ++_loadNumber;
     QPointer<PlayerLoader> self(this);
+    qCDebug(lcPlayStart) << "screen loads" << video.id;
 
     if (video.id != _lastLoadedId) {
         _lastLoadedId = video.id;
@@ -194,26 +195,31 @@ QCoro::Task<bool> PlayerLoader::startOpened(quint64 load) {
     co_await seekToResume(load);
     if (!isCurrent(self, load))
         co_return false;
+    qCDebug(lcPlayStart) << "play";
     _engine->play();
     setLoading(false);
     _steps.restorePrefs();
     co_return true;
 }
 
-QCoro::Task<bool> PlayerLoader::waitForEngine(int steps, quint64 load, std::function<bool()> ready) {
+QCoro::Task<bool> PlayerLoader::waitForEngineWhileCurrent(std::chrono::milliseconds timeout, quint64 load,
+                                                          std::function<bool(const MediaEngine&)> ready) {
     QPointer<PlayerLoader> self(this);
-    for (int step = 0; step < steps && !ready(); ++step) {
-        co_await QCoro::sleepFor(_timing.pollStep);
-        if (!isCurrent(self, load) || !_engine)
-            co_return false;
-    }
-    co_return true;
+    co_await waitForEngine(
+        _engine,
+        [self, load, ready](const MediaEngine& engine) {
+            return !self || self->_loadNumber != load || ready(engine);
+        },
+        timeout);
+    co_return isCurrent(self, load) && _engine;
 }
 
 QCoro::Task<> PlayerLoader::attachExternalAudio(QString audioUrl, quint64 load) {
     QPointer<PlayerLoader> self(this);
-    const bool current = co_await waitForEngine(
-        kAudioWaitSteps, load, [this] { return _engine && (_engine->duration() > 0 || _engine->playing()); });
+    const bool current =
+        co_await waitForEngineWhileCurrent(_timing.audioWait, load, [](const MediaEngine& engine) {
+            return engine.duration() > 0 || engine.playing();
+        });
     if (!current)
         co_return;
     const QStringList audioAdd{MpvCommand::AudioAdd, audioUrl, MpvCommand::Select};
@@ -231,8 +237,8 @@ QCoro::Task<> PlayerLoader::seekToResume(quint64 load) {
     const int target = std::exchange(_pendingResume, std::nullopt).value_or(_resumeSeconds);
     if (target <= 0)
         co_return;
-    const bool current = co_await waitForEngine(kResumeWaitSteps, load,
-                                                [this] { return _engine && _engine->duration() != 0; });
+    const bool current = co_await waitForEngineWhileCurrent(
+        _timing.resumeWait, load, [](const MediaEngine& engine) { return engine.duration() != 0; });
     if (current)
         _engine->seek(target);
 }
