@@ -72,14 +72,15 @@ QCoro::Task<> PlaybackPrefsState::restorePrefs() {
     writeSubDelay();
 
     QPointer<PlaybackPrefsState> self(this);
-    co_await waitForEngine(
-        _engine,
-        [self, videoId](const MediaEngine& engine) {
-            const MediaEngineState& state = engine.state();
-            return !self || !self->stillShowing(videoId) || state.audioTracks.size() > 1 ||
-                   state.subtitleTracks.size() > 1;
-        },
-        _timing.trackListWait);
+    // Named, and moved into the call: objects with state stay out of the awaited
+    // expression's temporaries.
+    std::function<bool(const MediaEngine&)> tracksListed = [self, videoId](const MediaEngine& engine) {
+        const MediaEngineState& state = engine.state();
+        return !self || !self->stillShowing(videoId) || state.audioTracks.size() > 1 ||
+               state.subtitleTracks.size() > 1;
+    };
+    QPointer<MediaEngine> engine = _engine;
+    co_await waitForEngine(std::move(engine), std::move(tracksListed), _timing.trackListWait);
     if (!self || !stillShowing(videoId))
         co_return;
 

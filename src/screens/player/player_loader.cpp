@@ -104,7 +104,11 @@ QCoro::Task<> PlayerLoader::loadVideo() {
     _startWatchdog.stop();
     _retryInProgress = false;
     stopResolvingTicker();
-    _engine->stop();
+    const QString path = video.path.value_or(QString());
+    // A local file replaces the current one at once; the engine keeps its video output
+    // between the two, which a stop would tear down and build again.
+    if (isHttpLink(path) || !QFileInfo::exists(path))
+        _engine->stop();
     _engine->setLoadedVideoId(video.id);
     setLoading(true);
     setStarted(false);
@@ -113,7 +117,6 @@ QCoro::Task<> PlayerLoader::loadVideo() {
     setPosition(0);
     setDuration(0);
 
-    const QString path = video.path.value_or(QString());
     if (path.isEmpty()) {
         fail(PlayerTexts::kNoVideoPath);
         co_return;
@@ -205,21 +208,23 @@ QCoro::Task<bool> PlayerLoader::startOpened(quint64 load) {
 QCoro::Task<bool> PlayerLoader::waitForEngineWhileCurrent(std::chrono::milliseconds timeout, quint64 load,
                                                           std::function<bool(const MediaEngine&)> ready) {
     QPointer<PlayerLoader> self(this);
-    co_await waitForEngine(
-        _engine,
-        [self, load, ready](const MediaEngine& engine) {
-            return !self || self->_loadNumber != load || ready(engine);
-        },
-        timeout);
+    // Named, and moved into the call: objects with state stay out of the awaited
+    // expression's temporaries.
+    std::function<bool(const MediaEngine&)> readyOrOvertaken = [self, load,
+                                                                ready](const MediaEngine& engine) {
+        return !self || self->_loadNumber != load || ready(engine);
+    };
+    QPointer<MediaEngine> engine = _engine;
+    co_await waitForEngine(std::move(engine), std::move(readyOrOvertaken), timeout);
     co_return isCurrent(self, load) && _engine;
 }
 
 QCoro::Task<> PlayerLoader::attachExternalAudio(QString audioUrl, quint64 load) {
     QPointer<PlayerLoader> self(this);
-    const bool current =
-        co_await waitForEngineWhileCurrent(_timing.audioWait, load, [](const MediaEngine& engine) {
-            return engine.duration() > 0 || engine.playing();
-        });
+    std::function<bool(const MediaEngine&)> started = [](const MediaEngine& engine) {
+        return engine.duration() > 0 || engine.playing();
+    };
+    const bool current = co_await waitForEngineWhileCurrent(_timing.audioWait, load, std::move(started));
     if (!current)
         co_return;
     const QStringList audioAdd{MpvCommand::AudioAdd, audioUrl, MpvCommand::Select};
@@ -237,8 +242,10 @@ QCoro::Task<> PlayerLoader::seekToResume(quint64 load) {
     const int target = std::exchange(_pendingResume, std::nullopt).value_or(_resumeSeconds);
     if (target <= 0)
         co_return;
-    const bool current = co_await waitForEngineWhileCurrent(
-        _timing.resumeWait, load, [](const MediaEngine& engine) { return engine.duration() != 0; });
+    std::function<bool(const MediaEngine&)> lengthKnown = [](const MediaEngine& engine) {
+        return engine.duration() != 0;
+    };
+    const bool current = co_await waitForEngineWhileCurrent(_timing.resumeWait, load, std::move(lengthKnown));
     if (current)
         _engine->seek(target);
 }
