@@ -171,11 +171,16 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
     int resumeSeconds = 0;
     std::optional<PlaybackPrefsRow> prefs;
     try {
+        // Both reads are queued at once: one wait for the database, not two.
+        std::optional<QCoro::Task<std::optional<int>>> resumeRead;
         if (!startOver)
-            resumeSeconds = (co_await _store.resumePosition(item)).value_or(0);
+            resumeRead.emplace(_store.resumePosition(item));
+        QCoro::Task<std::optional<PlaybackPrefsRow>> prefsRead = _store.loadPlaybackPrefs(item);
+        if (resumeRead)
+            resumeSeconds = (co_await std::move(*resumeRead)).value_or(0);
         if (superseded())
             co_return;
-        prefs = co_await _store.loadPlaybackPrefs(item);
+        prefs = co_await std::move(prefsRead);
     } catch (const std::exception& e) {
         // The video still plays, from the start and with the player's defaults.
         qDebug().noquote() << "[VideoPlayerApp] Reading the resume position and preferences failed:"

@@ -8,6 +8,7 @@
 #include "app/window_pip.h"
 #include "database/database_service.h"
 #include "mpv/mpv_library.h"
+#include "player/engine_wait.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
 #include "services/thumbnails/thumbnail_service.h"
@@ -94,10 +95,11 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
 
 void VideoPlayerAppState::start() {
     MpvLibrary::preload();
+    // A video named at start goes first: its reads queue ahead of the lists' loads.
+    openArguments(_arguments);
     corvanel::detach(_lists->loadPersistedState(), "[VideoPlayerApp] Loading the library failed:");
     corvanel::detach(_services.resolver->initDatabase(*_services.database));
     corvanel::detach(_startupScan());
-    openArguments(_arguments);
 }
 
 void VideoPlayerAppState::openArguments(const QStringList& arguments) {
@@ -271,6 +273,24 @@ void VideoPlayerAppState::_updateScreen() {
 
 QCoro::Task<> VideoPlayerAppState::_startupScan() {
     const QPointer<RealLocalVideoScanService> scanner = _scanService.get();
+    QPointer<MediaEngine> player = _playback->player();
+    if (player) {
+        // The scan walks the drives, probes and thumbnails what it finds: work that
+        // would compete with the start of a video named on the command line for the
+        // processor and memory. It waits for the first frame, then until playback
+        // has settled or stops.
+        std::function<bool(const MediaEngine&)> shown = [](const MediaEngine& engine) {
+            return engine.position() > 0 || !engine.errorText().isEmpty();
+        };
+        std::function<bool(const MediaEngine&)> stopped = [](const MediaEngine& engine) {
+            return !engine.playing();
+        };
+        co_await waitForEngine(player, std::move(shown), std::chrono::seconds(20));
+        co_await waitForEngine(std::move(player), std::move(stopped),
+                               std::chrono::milliseconds(_timing.startupScanSettleMs));
+        if (!scanner)
+            co_return;
+    }
     try {
         co_await scanner->scanDefaultLocations();
         if (!scanner)

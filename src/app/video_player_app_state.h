@@ -34,6 +34,9 @@ class WindowPip;
 struct AppTiming {
     int jumpListDelayMs = 500;
     int mediaKeyWindowMs = 350;
+    // A video named at start plays this long undisturbed before the start-up scan
+    // begins, unless it stops playing sooner.
+    int startupScanSettleMs = 30000;
 };
 
 // The application root's state, the object the views bind to. A façade over its
