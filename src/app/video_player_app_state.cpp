@@ -14,6 +14,7 @@
 #include "services/thumbnails/thumbnail_service.h"
 #include "support/async.h"
 
+#include <QCoroTimer>
 #include <QDebug>
 #include <QFileInfo>
 #include <QPointer>
@@ -278,16 +279,14 @@ QCoro::Task<> VideoPlayerAppState::_startupScan() {
         // The scan walks the drives, probes and thumbnails what it finds: work that
         // would compete with the start of a video named on the command line for the
         // processor and memory. It waits for the first frame, then until playback
-        // has settled or stops.
+        // has settled (the queue's next opens and a hand-over from a second start
+        // come in that time, too).
+        const std::chrono::milliseconds settle(_timing.startupScanSettleMs);
         std::function<bool(const MediaEngine&)> shown = [](const MediaEngine& engine) {
             return engine.position() > 0 || !engine.errorText().isEmpty();
         };
-        std::function<bool(const MediaEngine&)> stopped = [](const MediaEngine& engine) {
-            return !engine.playing();
-        };
-        co_await waitForEngine(player, std::move(shown), std::chrono::seconds(20));
-        co_await waitForEngine(std::move(player), std::move(stopped),
-                               std::chrono::milliseconds(_timing.startupScanSettleMs));
+        co_await waitForEngine(std::move(player), std::move(shown), std::chrono::seconds(20));
+        co_await QCoro::sleepFor(settle);
         if (!scanner)
             co_return;
     }

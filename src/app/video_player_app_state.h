@@ -34,8 +34,8 @@ class WindowPip;
 struct AppTiming {
     int jumpListDelayMs = 500;
     int mediaKeyWindowMs = 350;
-    // A video named at start plays this long undisturbed before the start-up scan
-    // begins, unless it stops playing sooner.
+    // A video named at start plays this long after its first frame before the
+    // start-up scan begins.
     int startupScanSettleMs = 30000;
 };
 

@@ -162,6 +162,7 @@ QCoro::Task<> PlayerLoader::openOnline(QString url, quint64 load) {
     }
     setResolvingText({});
     applyBufferProfile(true);
+    applyScreenState();
     _engine->open(videoUrl, false);
     if (audioUrl) {
         co_await attachExternalAudio(*audioUrl, load);
@@ -185,6 +186,7 @@ QCoro::Task<> PlayerLoader::openLocal(QString path, quint64 load) {
         co_return;
     }
     applyBufferProfile(false);
+    applyScreenState();
     _engine->open(path, false);
     co_await startOpened(load);
 }
@@ -193,8 +195,6 @@ QCoro::Task<bool> PlayerLoader::startOpened(quint64 load) {
     // The file waits paused at its start until the resume seek is done, so that
     // neither the picture nor a progress report begins at 0 when it should resume.
     QPointer<PlayerLoader> self(this);
-    _steps.applyVolume();
-    _steps.reassertPlaybackState();
     co_await seekToResume(load);
     if (!isCurrent(self, load))
         co_return false;
@@ -266,6 +266,13 @@ void PlayerLoader::applyBufferProfile(bool network) {
                                                                {CachePause, QStringLiteral("yes")}};
     for (const auto& [name, value] : profile)
         _engine->setMpvProperty(name, value);
+}
+
+void PlayerLoader::applyScreenState() {
+    // Before the open: once the engine is ending the last file, a setting waits for
+    // it, and that can take until the next frame is drawn.
+    _steps.applyVolume();
+    _steps.reassertPlaybackState();
 }
 
 void PlayerLoader::armStartWatchdog() {

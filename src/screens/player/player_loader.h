@@ -90,8 +90,9 @@ private:
     }
     QCoro::Task<> openOnline(QString url, quint64 load);
     QCoro::Task<> openLocal(QString path, quint64 load);
-    // Volume, rate, aspect and zoom, the resume seek, then play; false when a
-    // newer load began meanwhile.
+    // Volume, rate, aspect and zoom, set before the file opens.
+    void applyScreenState();
+    // The resume seek, then play; false when a newer load began meanwhile.
     QCoro::Task<bool> startOpened(quint64 load);
     QCoro::Task<> attachExternalAudio(QString audioUrl, quint64 load);
     QCoro::Task<> seekToResume(quint64 load);
