@@ -311,7 +311,8 @@ TEST_F(DesktopSession, AKilledProgramKeepsThePositionOfItsLastSeconds) {
     ASSERT_TRUE(files.hasNext()) << "no library file under the home";
     const QList<int> positions = storedPositions(files.next());
     ASSERT_EQ(positions.size(), 1);
-    EXPECT_GE(positions.first(), reached - 3.0) << "reached " << reached;
+    // Positions are stored in whole seconds: at most three of them are lost.
+    EXPECT_GE(positions.first(), int(reached) - 3) << "reached " << reached;
     EXPECT_LE(positions.first(), reached + 0.5) << "reached " << reached;
 }
 
