@@ -535,7 +535,10 @@ void MediaEngine::stop() {
 }
 
 void MediaEngine::seek(double seconds) {
-    runCommand({MpvCommand::Seek, QString::number(seconds, 'f', 4), MpvCommand::Absolute});
+    // Waits for the core, so that the next position the engine reports is the target's.
+    CommandArgs command({MpvCommand::Seek, QString::number(seconds, 'f', 4), MpvCommand::Absolute});
+    if (_core)
+        mpv_command(_core->handle(), command.data());
 }
 
 void MediaEngine::setRate(double speed) {

@@ -125,6 +125,8 @@ protected:
     void start(const QStringList& args) {
         program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
+        // Away from any development tree, whose own library folder would be used.
+        program->setWorkingDirectory(home.path());
         program->setProcessChannelMode(QProcess::ForwardedChannels);
         program->start(CORVANEL_EXECUTABLE, args);
         ASSERT_TRUE(program->waitForStarted());
@@ -307,7 +309,8 @@ TEST_F(DesktopSession, AKilledProgramKeepsThePositionOfItsLastSeconds) {
     ASSERT_TRUE(program->waitForFinished(5000));
     program.reset();
 
-    QDirIterator files(home.path(), {"corvanel.db"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator files(home.path(), {"corvanel.db"}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
     ASSERT_TRUE(files.hasNext()) << "no library file under the home";
     const QList<int> positions = storedPositions(files.next());
     ASSERT_EQ(positions.size(), 1);
