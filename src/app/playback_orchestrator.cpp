@@ -7,6 +7,7 @@
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
 #include "support/clock.h"
+#include "support/play_start_log.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -167,6 +168,7 @@ void PlaybackOrchestrator::_playVideo(const VideoItem& item, bool keepView, bool
             return;
         }
     }
+    qCDebug(lcPlayStart) << "play requested" << item.id;
     cancelAutoNext();
     _ensurePlayer();
     // What the previous video reached since its last save is kept before it goes.
@@ -183,11 +185,16 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
     int resumeSeconds = 0;
     std::optional<PlaybackPrefsRow> prefs;
     try {
+        // Both reads are queued at once: one wait for the database, not two.
+        std::optional<QCoro::Task<std::optional<int>>> resumeRead;
         if (!startOver)
-            resumeSeconds = (co_await _store.resumePosition(item)).value_or(0);
+            resumeRead.emplace(_store.resumePosition(item));
+        QCoro::Task<std::optional<PlaybackPrefsRow>> prefsRead = _store.loadPlaybackPrefs(item);
+        if (resumeRead)
+            resumeSeconds = (co_await std::move(*resumeRead)).value_or(0);
         if (superseded())
             co_return;
-        prefs = co_await _store.loadPlaybackPrefs(item);
+        prefs = co_await std::move(prefsRead);
     } catch (const std::exception& e) {
         // The video still plays, from the start and with the player's defaults.
         qDebug().noquote() << "[VideoPlayerApp] Reading the resume position and preferences failed:"
@@ -195,6 +202,7 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
     }
     if (superseded())
         co_return;
+    qCDebug(lcPlayStart) << "resume point and preferences read";
 
     _resumeSeconds = resumeSeconds;
     _currentPrefs = std::move(prefs);
@@ -351,7 +359,7 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
     try {
         // The length and state the player reports must be the new file's, not the last one's.
         player->stop();
-        co_await pollEngine(
+        co_await waitForEngine(
             player, [](const MediaEngine& e) { return !e.playing() && e.duration() <= 0; }, _timing.stop);
         if (!current())
             co_return;
@@ -367,7 +375,7 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
         // Set as the load begins, so that a player screen shown meanwhile adopts it.
         player->setLoadedVideoId(item.id);
         player->open(videoUrl, /*play=*/false);
-        const bool opened = co_await pollEngine(
+        const bool opened = co_await waitForEngine(
             player, [](const MediaEngine& e) { return e.duration() > 0 || !e.errorText().isEmpty(); },
             _timing.open);
         if (!current())
@@ -383,7 +391,7 @@ QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSe
         // The seek comes before playing, so that neither the picture nor the
         // progress starts at 0 when the video resumes.
         if (resumeSeconds > 0) {
-            co_await pollEngine(
+            co_await waitForEngine(
                 player, [](const MediaEngine& e) { return e.duration() > 0; }, _timing.resume);
             if (!current())
                 co_return;

@@ -29,16 +29,17 @@ struct PlaybackLists {
     VideoListModel* continueWatching = nullptr;
 };
 
-// Waits of the background load that tests may shorten.
+// Waits of the background load that tests may shorten: each ends at the engine's
+// report that satisfies it, or at its limit.
 struct PlaybackTiming {
     // Until a stopped player reports that nothing is loaded.
-    EnginePoll stop{.interval = std::chrono::milliseconds(20), .attempts = 100};
+    std::chrono::milliseconds stop{2000};
     // Until an opened file reports its length, or fails.
-    EnginePoll open{.interval = std::chrono::milliseconds(100), .attempts = 200};
+    std::chrono::milliseconds open{20000};
     // Until the video plays before its separate audio is added.
-    EnginePoll audio{.interval = std::chrono::milliseconds(100), .attempts = 50};
+    std::chrono::milliseconds audio{5000};
     // Until the length is known before seeking to the resume position.
-    EnginePoll resume{.interval = std::chrono::milliseconds(100), .attempts = 20};
+    std::chrono::milliseconds resume{2000};
     // The time between two continue-watching saves must exceed this many whole seconds.
     int progressSaveGapSeconds = 2;
 };

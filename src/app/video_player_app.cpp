@@ -28,11 +28,16 @@ QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine, const AppServic
     m_state->watchKeysOf(window);
     m_state->followWindowManager(window);
     // Nothing slow before the first frame: loads and scans wait until it is on screen.
+    // Frames swap on the render thread, so a second one may queue its call before the
+    // first call has run; the start runs once.
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = QObject::connect(
         window, &QQuickWindow::frameSwapped, m_state.get(),
         [this, started] {
+            if (!*started)
+                return;
             QObject::disconnect(*started);
+            *started = {};
             m_state->start();
         },
         Qt::QueuedConnection);

@@ -8,11 +8,13 @@
 #include "app/window_pip.h"
 #include "database/database_service.h"
 #include "mpv/mpv_library.h"
+#include "player/engine_wait.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
 #include "services/thumbnails/thumbnail_service.h"
 #include "support/async.h"
 
+#include <QCoroTimer>
 #include <QDebug>
 #include <QFileInfo>
 #include <QPointer>
@@ -94,10 +96,11 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
 
 void VideoPlayerAppState::start() {
     MpvLibrary::preload();
+    // A video named at start goes first: its reads queue ahead of the lists' loads.
+    openArguments(_arguments);
     corvanel::detach(_lists->loadPersistedState(), "[VideoPlayerApp] Loading the library failed:");
     corvanel::detach(_services.resolver->initDatabase(*_services.database));
     corvanel::detach(_startupScan());
-    openArguments(_arguments);
 }
 
 void VideoPlayerAppState::openArguments(const QStringList& arguments) {
@@ -271,6 +274,22 @@ void VideoPlayerAppState::_updateScreen() {
 
 QCoro::Task<> VideoPlayerAppState::_startupScan() {
     const QPointer<RealLocalVideoScanService> scanner = _scanService.get();
+    QPointer<MediaEngine> player = _playback->player();
+    if (player) {
+        // The scan walks the drives, probes and thumbnails what it finds: work that
+        // would compete with the start of a video named on the command line for the
+        // processor and memory. It waits for the first frame, then until playback
+        // has settled (the queue's next opens and a hand-over from a second start
+        // come in that time, too).
+        const std::chrono::milliseconds settle(_timing.startupScanSettleMs);
+        std::function<bool(const MediaEngine&)> shown = [](const MediaEngine& engine) {
+            return engine.position() > 0 || !engine.errorText().isEmpty();
+        };
+        co_await waitForEngine(std::move(player), std::move(shown), std::chrono::seconds(20));
+        co_await QCoro::sleepFor(settle);
+        if (!scanner)
+            co_return;
+    }
     try {
         co_await scanner->scanDefaultLocations();
         if (!scanner)

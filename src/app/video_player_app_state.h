@@ -34,6 +34,9 @@ class WindowPip;
 struct AppTiming {
     int jumpListDelayMs = 500;
     int mediaKeyWindowMs = 350;
+    // A video named at start plays this long after its first frame before the
+    // start-up scan begins.
+    int startupScanSettleMs = 30000;
 };
 
 // The application root's state, the object the views bind to. A façade over its

@@ -21,6 +21,7 @@
     X(mpv_command_ret)                                                                                       \
     X(mpv_command_async)                                                                                     \
     X(mpv_set_property)                                                                                      \
+    X(mpv_set_property_async)                                                                                \
     X(mpv_set_property_string)                                                                               \
     X(mpv_get_property)                                                                                      \
     X(mpv_get_property_string)                                                                               \
@@ -119,6 +120,10 @@ CORVANEL_MPV_FORWARD(int, mpv_command_async, (mpv_handle * ctx, uint64_t reply_u
 CORVANEL_MPV_FORWARD(int, mpv_set_property,
                      (mpv_handle * ctx, const char* name, mpv_format format, void* data),
                      (ctx, name, format, data))
+CORVANEL_MPV_FORWARD(int, mpv_set_property_async,
+                     (mpv_handle * ctx, uint64_t reply_userdata, const char* name, mpv_format format,
+                      void* data),
+                     (ctx, reply_userdata, name, format, data))
 CORVANEL_MPV_FORWARD(int, mpv_set_property_string, (mpv_handle * ctx, const char* name, const char* data),
                      (ctx, name, data))
 CORVANEL_MPV_FORWARD(int, mpv_get_property,

@@ -2,6 +2,7 @@
 
 #include "mpv/mpv_core.h"
 #include "mpv/mpv_properties.h"
+#include "support/play_start_log.h"
 
 #include <QBuffer>
 #include <QCoroFuture>
@@ -283,7 +284,8 @@ void MediaEngine::handleEvent(const mpv_event& event) {
     }
     case MPV_EVENT_END_FILE: {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        if (_entryId != 0 && end->playlist_entry_id != _entryId)
+        // Until the open's answer names its entry, every end is the last file's.
+        if (_loadReplyId != 0 || (_entryId != 0 && end->playlist_entry_id != _entryId))
             break; // a file this engine has already moved away from
         if (end->reason == MPV_END_FILE_REASON_EOF) {
             _changes |= CompletedChange;
@@ -294,7 +296,24 @@ void MediaEngine::handleEvent(const mpv_event& event) {
         }
         break;
     }
+    case MPV_EVENT_FILE_LOADED:
+        qCDebug(lcPlayStart) << "file loaded";
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        qCDebug(lcPlayStart) << "playback restart";
+        break;
     case MPV_EVENT_COMMAND_REPLY:
+        if (_loadReplyId != 0 && event.reply_userdata == _loadReplyId) {
+            _loadReplyId = 0;
+            if (event.error < 0) {
+                setErrorText(QStringLiteral("Could not open %1: %2")
+                                 .arg(_loadingSource, QString::fromUtf8(mpv_error_string(event.error))));
+            } else {
+                const auto* reply = static_cast<const mpv_event_command*>(event.data);
+                _entryId = nodeInt(mapValue(reply->result, MpvValue::KeyPlaylistEntryId));
+            }
+            break;
+        }
         if (const auto promise = _runningCommands.take(event.reply_userdata)) {
             promise->addResult(event.error >= 0);
             promise->finish();
@@ -430,13 +449,23 @@ void MediaEngine::open(const QString& source, bool play) {
     }
     _pendingOpen = PendingOpen{source, play};
     setErrorText({});
-    // The tracks of the file being replaced are no longer on offer.
+    // The tracks, length and position of the file being replaced no longer count:
+    // whoever waits for the new file's must not take the old one's.
     if (!_state.audioTracks.isEmpty() || !_state.subtitleTracks.isEmpty()) {
         _state.audioTracks.clear();
         _state.subtitleTracks.clear();
         _changes |= TracksChange;
     }
+    if (_state.duration != 0) {
+        _state.duration = 0;
+        _changes |= DurationChange;
+    }
+    if (_state.position != 0) {
+        _state.position = 0;
+        _changes |= PositionChange;
+    }
     if (_needsRenderContext && !_core->hasRenderContext()) {
+        qCDebug(lcPlayStart) << "open held until a render context exists";
         // The file waits for the picture; the one it replaces ends now.
         runCommand({MpvCommand::Stop});
         if (!_graceTimer.isActive())
@@ -456,18 +485,19 @@ void MediaEngine::loadPendingOpen() {
     _errorLog.clear();
     _failure.reset();
     _entryId = 0;
+    // Nothing here waits for the core: a core that is busy ending the last file may
+    // itself be waiting for the next frame to be drawn, which this thread does.
     int paused = pending.play ? 0 : 1;
-    mpv_set_property(handle, MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
-
+    mpv_set_property_async(handle, 0, MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
     CommandArgs args({MpvCommand::Loadfile, pending.source, MpvCommand::Replace});
-    mpv_node result{};
-    const int status = mpv_command_ret(handle, args.data(), &result);
+    _loadReplyId = ++_lastCommandId;
+    _loadingSource = pending.source;
+    qCDebug(lcPlayStart) << "loadfile" << (pending.play ? "playing" : "paused");
+    const int status = mpv_command_async(handle, _loadReplyId, args.data());
     if (status < 0) {
+        _loadReplyId = 0;
         setErrorText(QStringLiteral("Could not open %1: %2")
                          .arg(pending.source, QString::fromUtf8(mpv_error_string(status))));
-    } else {
-        _entryId = nodeInt(mapValue(result, MpvValue::KeyPlaylistEntryId));
-        mpv_free_node_contents(&result);
     }
     emitChanges();
 }
@@ -486,7 +516,7 @@ void MediaEngine::play() {
         _pendingOpen->play = true;
     if (_core) {
         int paused = 0;
-        mpv_set_property(_core->handle(), MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
+        mpv_set_property_async(_core->handle(), 0, MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
     }
 }
 
@@ -505,7 +535,10 @@ void MediaEngine::stop() {
 }
 
 void MediaEngine::seek(double seconds) {
-    runCommand({MpvCommand::Seek, QString::number(seconds, 'f', 4), MpvCommand::Absolute});
+    // Waits for the core, so that the next position the engine reports is the target's.
+    CommandArgs command({MpvCommand::Seek, QString::number(seconds, 'f', 4), MpvCommand::Absolute});
+    if (_core)
+        mpv_command(_core->handle(), command.data());
 }
 
 void MediaEngine::setRate(double speed) {
@@ -585,7 +618,7 @@ bool MediaEngine::runCommand(const QStringList& args) {
     if (!_core)
         return false;
     CommandArgs command(args);
-    return mpv_command(_core->handle(), command.data()) >= 0;
+    return mpv_command_async(_core->handle(), 0, command.data()) >= 0;
 }
 
 QCoro::Task<bool> MediaEngine::command(QStringList args) {

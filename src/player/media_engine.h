@@ -97,8 +97,8 @@ public:
     QString errorText() const { return _state.errorText; }
 
     // Opens a file path or URL, replacing the current one. With play off the file
-    // loads paused and nothing starts until play(). Clears the error text and the
-    // track lists until the new file's are known.
+    // loads paused and nothing starts until play(). Clears the error text, the
+    // track lists, the length and the position until the new file's are known.
     Q_INVOKABLE void open(const QString& source, bool play = true);
     Q_INVOKABLE void play();
     Q_INVOKABLE void playOrPause();
@@ -178,6 +178,7 @@ private:
     void updatePlaying();
     void emitPosition();
     bool setPropertyValue(const char* name, double value);
+    // Queues the command without waiting for the core; true when it was queued.
     bool runCommand(const QStringList& args);
 
     std::shared_ptr<MpvCore> _core;
@@ -190,6 +191,8 @@ private:
     bool _needsRenderContext = false; // the video output is the render API
     QTimer _graceTimer;
     qint64 _entryId = 0;             // playlist entry of the current open; 0 while unknown
+    quint64 _loadReplyId = 0;        // the current open's request while mpv has not answered it
+    QString _loadingSource;          // what the current open asked for
     QStringList _errorLog;           // mpv error lines since the current open began
     std::optional<QString> _failure; // mpv's reason when the current file failed
     // time-pos arrives every frame; positionChanged is limited to about 11 a second.

@@ -33,7 +33,9 @@ VideoItem localVideo(const QString& path, const QString& title = QStringLiteral(
 
 PlayerTiming testTiming() {
     PlayerTiming timing;
-    timing.pollStep = 20ms;
+    timing.resumeWait = 400ms;
+    timing.audioWait = 1200ms;
+    timing.trackListWait = 600ms;
     timing.prewarmDelay = 1h;
     return timing;
 }

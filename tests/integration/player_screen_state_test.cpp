@@ -56,7 +56,9 @@ QJsonObject streams(const QStringList& lines, double delaySeconds = 0) {
 // Waits that the tests shorten; the prewarm of lower qualities stays out of the way.
 PlayerTiming testTiming() {
     PlayerTiming timing;
-    timing.pollStep = 20ms;
+    timing.resumeWait = 400ms;
+    timing.audioWait = 1200ms;
+    timing.trackListWait = 600ms;
     timing.startWatchdog = 1500ms;
     timing.resolvingTick = 20ms;
     timing.prewarmDelay = 1h;
@@ -403,6 +405,37 @@ TEST_F(PlayerScreenStateTest, BufferingOnASlowNetworkLowersTheQualityAndResumes)
     EXPECT_EQ(s.qualityHeight(), 0);
     EXPECT_EQ(messages.last(), "Switching to Auto…");
     ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    EXPECT_TRUE(s.autoQuality());
+}
+
+TEST_F(PlayerScreenStateTest, AThrottledStreamMakesTheEngineBufferAndTheQualityStepDown) {
+    // A minute of video served at 40 % of its own rate after its first three seconds:
+    // the real engine runs dry, pauses for its cache again and again, and the third
+    // pause within 30 s lowers the quality.
+    QFile ts(Media + "/long_60s.ts");
+    ASSERT_TRUE(ts.open(QIODevice::ReadOnly));
+    const QByteArray body = ts.readAll();
+    const qsizetype perSecond = body.size() / 60;
+    server.route("GET", "/slow.ts",
+                 {.headers = {{"Content-Type", "video/mp2t"}},
+                  .body = body,
+                  .byteInterval = 50ms,
+                  .headStart = perSecond * 3,
+                  .bytesPerInterval = std::max<qsizetype>(1, perSecond * 4 / 10 / 20)});
+    fake.always(streams({streamUrl("/slow.ts")}));
+    PlayerScreenState& s = open(onlineVideo());
+    QStringList messages;
+    QObject::connect(&s, &PlayerScreenState::showAppSnackBar, [&](const QString& text) { messages << text; });
+    int bufferingStarts = 0;
+    QObject::connect(engine.get(), &MediaEngine::bufferingChanged,
+                     [&](bool buffering) { bufferingStarts += buffering; });
+
+    ASSERT_TRUE(waitUntil([&] { return s.qualityHeight() == 720; }, 40000))
+        << "buffering starts: " << bufferingStarts << ", error: " << s.errorText().toStdString();
+    EXPECT_GE(bufferingStarts, 3);
+    EXPECT_EQ(messages, QStringList{"Slow network — lowered quality to 720p"});
+    ASSERT_TRUE(waitUntil([&] { return fake.runs().size() == 2; }));
+    EXPECT_TRUE(fake.runs().last().contains(YtDlpCommand::formatForHeight(720)));
     EXPECT_TRUE(s.autoQuality());
 }
 

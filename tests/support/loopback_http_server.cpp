@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -110,16 +111,20 @@ void LoopbackHttpServer::serve(QTcpSocket* socket, QByteArray& buffer) {
 
 void LoopbackHttpServer::trickle(QTcpSocket* socket, const Response& response) {
     const QByteArray whole = encode(response);
-    socket->write(whole.left(whole.size() - response.body.size()));
+    const qsizetype headStart = std::min(response.headStart, response.body.size());
+    socket->write(whole.left(whole.size() - response.body.size() + headStart));
     auto* timer = new QTimer(socket);
-    auto sent = std::make_shared<qsizetype>(0);
-    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+    auto sent = std::make_shared<qsizetype>(headStart);
+    const qsizetype step = std::max<qsizetype>(1, response.bytesPerInterval);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket, timer, sent, step, body = response.body] {
         if (*sent == body.size()) {
             timer->stop();
             socket->disconnectFromHost();
             return;
         }
-        socket->write(body.mid((*sent)++, 1));
+        const QByteArray piece = body.mid(*sent, step);
+        *sent += piece.size();
+        socket->write(piece);
     });
     timer->start(response.byteInterval);
 }

@@ -23,6 +23,10 @@ public:
         bool silent = false;
         // Send the body one byte at a time, this far apart (zero: all at once).
         std::chrono::milliseconds byteInterval{0};
+        // With byteInterval: a throttled stream, whose first `headStart` bytes go at
+        // once and the rest `bytesPerInterval` at a time.
+        qsizetype headStart = 0;
+        qsizetype bytesPerInterval = 1;
     };
 
     struct Request {

@@ -10,14 +10,17 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -51,6 +54,24 @@ public slots:
 private:
     uint _next = 0;
 };
+
+// The continue-watching positions stored in a library file, in seconds.
+QList<int> storedPositions(const QString& databasePath) {
+    QList<int> positions;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(databasePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT position_seconds FROM continue_watching", -1, &statement,
+                               nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                positions.append(sqlite3_column_int(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return positions;
+}
 
 QString playerctl(const QStringList& args) {
     return runProgram("playerctl", QStringList{"--player=corvanel"} + args, 5000);
@@ -104,6 +125,8 @@ protected:
     void start(const QStringList& args) {
         program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
+        // Away from any development tree, whose own library folder would be used.
+        program->setWorkingDirectory(home.path());
         program->setProcessChannelMode(QProcess::ForwardedChannels);
         program->start(CORVANEL_EXECUTABLE, args);
         ASSERT_TRUE(program->waitForStarted());
@@ -275,6 +298,25 @@ TEST_F(DesktopSession, TheWindowOpensWhereItWasClosed) {
     ASSERT_TRUE(at.hasMatch()) << fallback.toStdString();
     EXPECT_LT(at.captured(1).toInt(), 1280) << fallback.toStdString();
     EXPECT_LT(at.captured(2).toInt(), 800) << fallback.toStdString();
+}
+
+TEST_F(DesktopSession, AKilledProgramKeepsThePositionOfItsLastSeconds) {
+    start({Media + "/long_60s.mp4"});
+    ASSERT_TRUE(waitForStatus("Playing"));
+    ASSERT_TRUE(waitUntil([&] { return playerctl({"position"}).toDouble() >= 6.0; }, 20000));
+    const double reached = playerctl({"position"}).toDouble();
+    ::kill(pid_t(program->processId()), SIGKILL);
+    ASSERT_TRUE(program->waitForFinished(5000));
+    program.reset();
+
+    QDirIterator files(home.path(), {"corvanel.db"}, QDir::Files | QDir::Hidden,
+                       QDirIterator::Subdirectories);
+    ASSERT_TRUE(files.hasNext()) << "no library file under the home";
+    const QList<int> positions = storedPositions(files.next());
+    ASSERT_EQ(positions.size(), 1);
+    // Positions are stored in whole seconds: at most three of them are lost.
+    EXPECT_GE(positions.first(), int(reached) - 3) << "reached " << reached;
+    EXPECT_LE(positions.first(), reached + 0.5) << "reached " << reached;
 }
 
 } // namespace

@@ -330,6 +330,27 @@ TEST_F(VideoPlayerAppStateTest, StartLoadsTheLibraryScansAndOpensTheResolverCach
     EXPECT_EQ(state->thumbnailService(), services.thumbnails.get());
 }
 
+TEST_F(VideoPlayerAppStateTest, AVideoNamedAtStartPlaysBeforeTheStartUpScanBegins) {
+    ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", services.driveDir() + "/found.mp4"));
+    AppTiming timing = kFast;
+    timing.startupScanSettleMs = 600;
+    VideoPlayerAppState state({"corvanel", Media + "/long_60s.mp4"}, services.services(), timing);
+    auto screen = bindPlayerScreen(state);
+    std::optional<double> positionAtScan;
+    QObject::connect(state.scanService(), &RealLocalVideoScanService::statsChanged, &state,
+                     [&](const LibraryScanStats& stats) {
+                         if (stats.isScanning && !positionAtScan)
+                             positionAtScan =
+                                 state.playback()->player() ? state.playback()->player()->position() : -1;
+                     });
+    state.start();
+    ASSERT_TRUE(waitUntil([&] { return state.scanService()->stats().lastScan.has_value(); }, 20000));
+    ASSERT_TRUE(positionAtScan.has_value());
+    // The video showed its first frame and played on for the settling time first.
+    EXPECT_GE(*positionAtScan, 0.5);
+    EXPECT_EQ(state.scanService()->getAllVideos(10, 0).items.size(), 1);
+}
+
 TEST_F(VideoPlayerAppStateTest, ListsFollowTheStoreCountersRefreshAndClearing) {
     auto state = makeState();
     startAndSettle(*state);

@@ -2,10 +2,10 @@
 
 #include "database/library_store.h"
 #include "mpv/mpv_properties.h"
+#include "player/engine_wait.h"
 #include "player/media_engine.h"
 #include "support/async.h"
 
-#include <QCoroTimer>
 #include <QDebug>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kTrackListAttempts = 30;
 const QString kSubIdKey = QStringLiteral("subId");
 
 bool hasTrack(const QList<MediaTrack>& tracks, const QString& id) {
@@ -73,14 +72,15 @@ QCoro::Task<> PlaybackPrefsState::restorePrefs() {
     writeSubDelay();
 
     QPointer<PlaybackPrefsState> self(this);
-    for (int attempt = 0; attempt < kTrackListAttempts; ++attempt) {
-        if (!self || !stillShowing(videoId))
-            co_return;
-        const MediaEngineState& state = _engine->state();
-        if (state.audioTracks.size() > 1 || state.subtitleTracks.size() > 1)
-            break;
-        co_await QCoro::sleepFor(_timing.pollStep);
-    }
+    // Named, and moved into the call: objects with state stay out of the awaited
+    // expression's temporaries.
+    std::function<bool(const MediaEngine&)> tracksListed = [self, videoId](const MediaEngine& engine) {
+        const MediaEngineState& state = engine.state();
+        return !self || !self->stillShowing(videoId) || state.audioTracks.size() > 1 ||
+               state.subtitleTracks.size() > 1;
+    };
+    QPointer<MediaEngine> engine = _engine;
+    co_await waitForEngine(std::move(engine), std::move(tracksListed), _timing.trackListWait);
     if (!self || !stillShowing(videoId))
         co_return;
 

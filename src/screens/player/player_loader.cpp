@@ -2,6 +2,7 @@
 
 #include "models/ytdlp_types.h"
 #include "mpv/mpv_properties.h"
+#include "player/engine_wait.h"
 #include "player/media_engine.h"
 #include "player/playback_error.h"
 #include "screens/player/player_texts.h"
@@ -9,6 +10,7 @@
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
 #include "support/clock.h"
+#include "support/play_start_log.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr int kAudioWaitSteps = 60;
-constexpr int kResumeWaitSteps = 20;
 constexpr int kAudioAddAttempts = 3;
 
 bool isHttpLink(const QString& path) {
@@ -91,6 +91,7 @@ QCoro::Task<> PlayerLoader::loadVideo() {
     const VideoItem video = *_video;
     const quint64 load = ++_loadNumber;
     QPointer<PlayerLoader> self(this);
+    qCDebug(lcPlayStart) << "screen loads" << video.id;
 
     if (video.id != _lastLoadedId) {
         _lastLoadedId = video.id;
@@ -103,7 +104,11 @@ QCoro::Task<> PlayerLoader::loadVideo() {
     _startWatchdog.stop();
     _retryInProgress = false;
     stopResolvingTicker();
-    _engine->stop();
+    const QString path = video.path.value_or(QString());
+    // A local file replaces the current one at once; the engine keeps its video output
+    // between the two, which a stop would tear down and build again.
+    if (isHttpLink(path) || !QFileInfo::exists(path))
+        _engine->stop();
     _engine->setLoadedVideoId(video.id);
     setLoading(true);
     setStarted(false);
@@ -112,7 +117,6 @@ QCoro::Task<> PlayerLoader::loadVideo() {
     setPosition(0);
     setDuration(0);
 
-    const QString path = video.path.value_or(QString());
     if (path.isEmpty()) {
         fail(PlayerTexts::kNoVideoPath);
         co_return;
@@ -158,6 +162,7 @@ QCoro::Task<> PlayerLoader::openOnline(QString url, quint64 load) {
     }
     setResolvingText({});
     applyBufferProfile(true);
+    applyScreenState();
     _engine->open(videoUrl, false);
     if (audioUrl) {
         co_await attachExternalAudio(*audioUrl, load);
@@ -181,6 +186,7 @@ QCoro::Task<> PlayerLoader::openLocal(QString path, quint64 load) {
         co_return;
     }
     applyBufferProfile(false);
+    applyScreenState();
     _engine->open(path, false);
     co_await startOpened(load);
 }
@@ -189,31 +195,36 @@ QCoro::Task<bool> PlayerLoader::startOpened(quint64 load) {
     // The file waits paused at its start until the resume seek is done, so that
     // neither the picture nor a progress report begins at 0 when it should resume.
     QPointer<PlayerLoader> self(this);
-    _steps.applyVolume();
-    _steps.reassertPlaybackState();
     co_await seekToResume(load);
     if (!isCurrent(self, load))
         co_return false;
+    qCDebug(lcPlayStart) << "play";
     _engine->play();
     setLoading(false);
     _steps.restorePrefs();
     co_return true;
 }
 
-QCoro::Task<bool> PlayerLoader::waitForEngine(int steps, quint64 load, std::function<bool()> ready) {
+QCoro::Task<bool> PlayerLoader::waitForEngineWhileCurrent(std::chrono::milliseconds timeout, quint64 load,
+                                                          std::function<bool(const MediaEngine&)> ready) {
     QPointer<PlayerLoader> self(this);
-    for (int step = 0; step < steps && !ready(); ++step) {
-        co_await QCoro::sleepFor(_timing.pollStep);
-        if (!isCurrent(self, load) || !_engine)
-            co_return false;
-    }
-    co_return true;
+    // Named, and moved into the call: objects with state stay out of the awaited
+    // expression's temporaries.
+    std::function<bool(const MediaEngine&)> readyOrOvertaken = [self, load,
+                                                                ready](const MediaEngine& engine) {
+        return !self || self->_loadNumber != load || ready(engine);
+    };
+    QPointer<MediaEngine> engine = _engine;
+    co_await waitForEngine(std::move(engine), std::move(readyOrOvertaken), timeout);
+    co_return isCurrent(self, load) && _engine;
 }
 
 QCoro::Task<> PlayerLoader::attachExternalAudio(QString audioUrl, quint64 load) {
     QPointer<PlayerLoader> self(this);
-    const bool current = co_await waitForEngine(
-        kAudioWaitSteps, load, [this] { return _engine && (_engine->duration() > 0 || _engine->playing()); });
+    std::function<bool(const MediaEngine&)> started = [](const MediaEngine& engine) {
+        return engine.duration() > 0 || engine.playing();
+    };
+    const bool current = co_await waitForEngineWhileCurrent(_timing.audioWait, load, std::move(started));
     if (!current)
         co_return;
     const QStringList audioAdd{MpvCommand::AudioAdd, audioUrl, MpvCommand::Select};
@@ -231,8 +242,10 @@ QCoro::Task<> PlayerLoader::seekToResume(quint64 load) {
     const int target = std::exchange(_pendingResume, std::nullopt).value_or(_resumeSeconds);
     if (target <= 0)
         co_return;
-    const bool current = co_await waitForEngine(kResumeWaitSteps, load,
-                                                [this] { return _engine && _engine->duration() != 0; });
+    std::function<bool(const MediaEngine&)> lengthKnown = [](const MediaEngine& engine) {
+        return engine.duration() != 0;
+    };
+    const bool current = co_await waitForEngineWhileCurrent(_timing.resumeWait, load, std::move(lengthKnown));
     if (current)
         _engine->seek(target);
 }
@@ -253,6 +266,13 @@ void PlayerLoader::applyBufferProfile(bool network) {
                                                                {CachePause, QStringLiteral("yes")}};
     for (const auto& [name, value] : profile)
         _engine->setMpvProperty(name, value);
+}
+
+void PlayerLoader::applyScreenState() {
+    // Before the open: once the engine is ending the last file, a setting waits for
+    // it, and that can take until the next frame is drawn.
+    _steps.applyVolume();
+    _steps.reassertPlaybackState();
 }
 
 void PlayerLoader::armStartWatchdog() {

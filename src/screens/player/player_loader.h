@@ -90,14 +90,16 @@ private:
     }
     QCoro::Task<> openOnline(QString url, quint64 load);
     QCoro::Task<> openLocal(QString path, quint64 load);
-    // Volume, rate, aspect and zoom, the resume seek, then play; false when a
-    // newer load began meanwhile.
+    // Volume, rate, aspect and zoom, set before the file opens.
+    void applyScreenState();
+    // The resume seek, then play; false when a newer load began meanwhile.
     QCoro::Task<bool> startOpened(quint64 load);
     QCoro::Task<> attachExternalAudio(QString audioUrl, quint64 load);
     QCoro::Task<> seekToResume(quint64 load);
-    // Waits in poll steps, at most `steps`, until `ready` holds; false when the
-    // load was overtaken meanwhile.
-    QCoro::Task<bool> waitForEngine(int steps, quint64 load, std::function<bool()> ready);
+    // Waits for the engine's reports until `ready` holds, at most `timeout`; false
+    // when the load was overtaken meanwhile.
+    QCoro::Task<bool> waitForEngineWhileCurrent(std::chrono::milliseconds timeout, quint64 load,
+                                                std::function<bool(const MediaEngine&)> ready);
     void applyBufferProfile(bool network);
     void armStartWatchdog();
     QCoro::Task<> onStartFailed(QString reason);

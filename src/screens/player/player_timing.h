@@ -6,8 +6,13 @@
 // them so that nothing sleeps for real seconds. Rules measured in seconds of the
 // wall clock (how long resolving takes, the slow-network windows) read Clock.
 struct PlayerTiming {
-    // One step of the waits for the engine (duration known, track lists listed).
-    std::chrono::milliseconds pollStep{100};
+    // How long the resume seek waits for the file's length before the file plays
+    // from its start.
+    std::chrono::milliseconds resumeWait{2000};
+    // How long a separately streamed audio track waits for its video to start.
+    std::chrono::milliseconds audioWait{6000};
+    // How long the stored audio and subtitle choices wait for the file's tracks.
+    std::chrono::milliseconds trackListWait{3000};
     // An online start without a position after this long has failed.
     std::chrono::milliseconds startWatchdog{20000};
     // How often the resolving text is recomputed.
