@@ -32,3 +32,13 @@ inline QQuickItem* findItem(QQuickItem* item, const QString& name) {
             return found;
     return nullptr;
 }
+
+// Every item named `name` in the tree under `item`.
+inline QList<QQuickItem*> findItems(QQuickItem* item, const QString& name) {
+    QList<QQuickItem*> found;
+    if (item->objectName() == name)
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        found.append(findItems(child, name));
+    return found;
+}

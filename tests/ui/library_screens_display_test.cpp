@@ -147,16 +147,21 @@ TEST_F(LibraryScreensDisplay, FourScreensInLightAndDark) {
             EXPECT_TRUE(grid->isVisible());
             EXPECT_EQ(grid->property("columns").toInt(), 4);
             EXPECT_EQ(grid->property("count").toInt(), 6);
-            // A card's actions exist only while the pointer is over it.
+            // A card's action chips exist only while the pointer is over it.
+            const auto chips = [&] {
+                int n = 0;
+                for (QQuickItem* actions : findItems(window_->contentItem(), "cardActions"))
+                    n += actions->property("count").toInt();
+                return n;
+            };
             const QPoint outside(5, window_->height() - 5);
             QTest::mouseMove(window_, outside);
-            EXPECT_TRUE(waitUntil([&] { return item("cardActions") == nullptr; }));
+            EXPECT_TRUE(waitUntil([&] { return chips() == 0; }));
             const QPointF firstCard = grid->mapToScene(QPointF(60, 60));
             QTest::mouseMove(window_, firstCard.toPoint());
-            ASSERT_TRUE(waitUntil([&] { return item("cardActions") != nullptr; }));
-            EXPECT_TRUE(item("cardActions")->isVisible());
+            EXPECT_TRUE(waitUntil([&] { return chips() == (section == 3 ? 3 : 2); }));
             QTest::mouseMove(window_, outside);
-            EXPECT_TRUE(waitUntil([&] { return item("cardActions") == nullptr; }));
+            EXPECT_TRUE(waitUntil([&] { return chips() == 0; }));
         }
 
         const QImage settings = show(5, theme);

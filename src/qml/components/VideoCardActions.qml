@@ -6,6 +6,7 @@ Item {
     id: cardActions
 
     property var actions: [] // [{icon, label, isPrimary, onTap}]
+    readonly property int count: repeater.count
 
     implicitHeight: flow.implicitHeight
     Flow {

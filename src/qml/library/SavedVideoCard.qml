@@ -43,25 +43,24 @@ Item {
                 overlayText: card.video.duration ?? ""
                 showPlayIcon: card.hovered
                 progress: card.shownProgress
-                // Made on hover only: a grid of cards builds no action chips.
-                Loader {
+                Rectangle {
                     anchors.fill: parent
-                    active: card.hovered
-                    sourceComponent: Rectangle {
-                        color: Qt.rgba(0, 0, 0, 0.5)
-                        VideoCardActions {
-                            objectName: "cardActions"
-                            anchors.centerIn: parent
-                            width: parent.width - 16
-                            actions: card.watchLater
-                                     ? [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
-                                        { icon: "remove_circle", label: "Remove", isPrimary: false, onTap: () => card.remove() },
-                                        { icon: "favorite_border", label: "Move To Favorites", isPrimary: false,
-                                          onTap: () => card.moveToFavorites() }]
-                                     : [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
-                                        { icon: "favorite", label: "Remove Favorite", isPrimary: false,
-                                          onTap: () => card.remove() }]
-                        }
+                    visible: card.hovered
+                    color: Qt.rgba(0, 0, 0, 0.5)
+                    VideoCardActions {
+                        objectName: "cardActions"
+                        anchors.centerIn: parent
+                        width: parent.width - 16
+                        // Chips are made on hover only: a grid of cards builds none.
+                        actions: !card.hovered ? []
+                                 : card.watchLater
+                                 ? [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
+                                    { icon: "remove_circle", label: "Remove", isPrimary: false, onTap: () => card.remove() },
+                                    { icon: "favorite_border", label: "Move To Favorites", isPrimary: false,
+                                      onTap: () => card.moveToFavorites() }]
+                                 : [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
+                                    { icon: "favorite", label: "Remove Favorite", isPrimary: false,
+                                      onTap: () => card.remove() }]
                     }
                 }
             }

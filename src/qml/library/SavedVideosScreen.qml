@@ -1,6 +1,3 @@
-// Not yet clean under qmllint's type checks (delegate and dialog access); to be
-// qualified, until then its warnings are off.
-// qmllint disable
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts

@@ -70,27 +70,26 @@ void SavedVideosScreenState::setSourceFilter(const QString& label) {
 }
 
 QString SavedVideosScreenState::countText() const {
-    return QString::number(totalCount()) + texts().value(QStringLiteral("countSuffix")).toString();
+    return QString::number(totalCount()) + texts().countSuffix;
 }
 
-QVariantMap SavedVideosScreenState::texts() const {
+SavedVideosTexts SavedVideosScreenState::texts() const {
     if (_kind == Favorites) {
-        return {
-            {QStringLiteral("sectionIndex"), 1},
-            {QStringLiteral("title"), QStringLiteral("Favorites")},
-            {QStringLiteral("countSuffix"), QStringLiteral(" favorite videos")},
-            {QStringLiteral("searchHint"), QStringLiteral("Search favorites...")},
-            {QStringLiteral("emptyTitle"), QStringLiteral("No Favorite Videos Found")},
-            {QStringLiteral("emptyMessage"), QStringLiteral("Videos you mark as favorite will appear here.")},
-            {QStringLiteral("emptyIcon"), QStringLiteral("favorite_border")}};
+        return {.sectionIndex = 1,
+                .title = QStringLiteral("Favorites"),
+                .countSuffix = QStringLiteral(" favorite videos"),
+                .searchHint = QStringLiteral("Search favorites..."),
+                .emptyTitle = QStringLiteral("No Favorite Videos Found"),
+                .emptyMessage = QStringLiteral("Videos you mark as favorite will appear here."),
+                .emptyIcon = QStringLiteral("favorite_border")};
     }
-    return {{QStringLiteral("sectionIndex"), 3},
-            {QStringLiteral("title"), QStringLiteral("Watch Later")},
-            {QStringLiteral("countSuffix"), QStringLiteral(" videos saved for later")},
-            {QStringLiteral("searchHint"), QStringLiteral("Search watch later...")},
-            {QStringLiteral("emptyTitle"), QStringLiteral("Your Watch Later List Is Empty")},
-            {QStringLiteral("emptyMessage"), QStringLiteral("Save videos to watch them later.")},
-            {QStringLiteral("emptyIcon"), QStringLiteral("schedule")}};
+    return {.sectionIndex = 3,
+            .title = QStringLiteral("Watch Later"),
+            .countSuffix = QStringLiteral(" videos saved for later"),
+            .searchHint = QStringLiteral("Search watch later..."),
+            .emptyTitle = QStringLiteral("Your Watch Later List Is Empty"),
+            .emptyMessage = QStringLiteral("Save videos to watch them later."),
+            .emptyIcon = QStringLiteral("schedule")};
 }
 
 QStringList SavedVideosScreenState::sortLabels() {

@@ -9,6 +9,23 @@
 #include <QQmlEngine>
 #include <QStringList>
 
+// The texts that tell the favorites screen from the watch-later one.
+struct SavedVideosTexts {
+    Q_GADGET
+    Q_PROPERTY(int sectionIndex MEMBER sectionIndex CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString countSuffix MEMBER countSuffix CONSTANT)
+    Q_PROPERTY(QString searchHint MEMBER searchHint CONSTANT)
+    Q_PROPERTY(QString emptyTitle MEMBER emptyTitle CONSTANT)
+    Q_PROPERTY(QString emptyMessage MEMBER emptyMessage CONSTANT)
+    Q_PROPERTY(QString emptyIcon MEMBER emptyIcon CONSTANT)
+    QML_VALUE_TYPE(savedVideosTexts)
+
+public:
+    int sectionIndex = 0;
+    QString title, countSuffix, searchHint, emptyTitle, emptyMessage, emptyIcon;
+};
+
 // The favorites and watch-later screens, one class configured by `kind`: the
 // screen's own copy of the root's list (removals change it at once), a search, a
 // sort and a source filter over it, and the card actions. Search, sort and filter
@@ -27,8 +44,7 @@ class SavedVideosScreenState : public QObject {
     // The number of entries in the screen's own list and the text after it.
     Q_PROPERTY(int totalCount READ totalCount NOTIFY totalCountChanged)
     Q_PROPERTY(QString countText READ countText NOTIFY countTextChanged)
-    // {title, countSuffix, searchHint, emptyTitle, emptyMessage, emptyIcon, sectionIndex}.
-    Q_PROPERTY(QVariantMap texts READ texts NOTIFY kindChanged)
+    Q_PROPERTY(SavedVideosTexts texts READ texts NOTIFY kindChanged)
     Q_PROPERTY(QStringList sortLabels READ sortLabels CONSTANT)
     Q_PROPERTY(QStringList sourceFilterLabels READ sourceFilterLabels CONSTANT)
 
@@ -56,7 +72,7 @@ public:
     VideoListFilter* filteredVideos() const { return _filter; }
     int totalCount() const { return _videos->count(); }
     QString countText() const;
-    QVariantMap texts() const;
+    SavedVideosTexts texts() const;
     static QStringList sortLabels();
     static QStringList sourceFilterLabels();
 
