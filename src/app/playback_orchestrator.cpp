@@ -431,6 +431,16 @@ void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationS
 void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
     _lastReportSaved = true;
     _lastProgressSave = Clock::now();
+    // The lists on screen show what is stored, without waiting for a reload.
+    const double fraction = std::clamp(double(report.positionSeconds) / report.durationSeconds, 0.0, 1.0);
+    const bool finished = fraction * 100.0 >= LibraryStore::kCompletedPercent;
+    for (VideoListModel* list : {_lists.recentlyPlayed, _lists.favorites, _lists.watchLater}) {
+        if (list)
+            list->updateItem(report.video.id, [&](VideoItem& shown) {
+                shown.progress = finished ? 1.0 : fraction;
+                shown.completed = shown.completed || finished;
+            });
+    }
     corvanel::detach(_store.saveProgress(report.video, report.durationSeconds, report.positionSeconds),
                      "[VideoPlayerApp] Saving progress failed:");
 }

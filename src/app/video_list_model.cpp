@@ -94,3 +94,13 @@ void VideoListModel::setItems(QList<VideoItem> items) {
     if (countChanges)
         emit countChanged();
 }
+
+void VideoListModel::updateItem(const QString& id, const std::function<void(VideoItem&)>& change) {
+    for (int row = 0; row < m_items.size(); ++row) {
+        if (m_items.at(row).id == id) {
+            change(m_items[row]);
+            emit dataChanged(index(row), index(row));
+            return;
+        }
+    }
+}

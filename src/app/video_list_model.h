@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QQmlEngine>
+#include <functional>
 
 // A list of VideoItems for the views: one row per item, one role per field
 // (absent optional fields are undefined in QML). The root replaces a list whole
@@ -48,6 +49,9 @@ public:
     const QList<VideoItem>& items() const { return m_items; }
     // Replaces every row (a reset); emptying a list is setItems({}).
     void setItems(QList<VideoItem> items);
+    // Applies `change` to the row of the video `id`, if the list holds it, and
+    // announces that row alone.
+    void updateItem(const QString& id, const std::function<void(VideoItem&)>& change);
 
 signals:
     void countChanged();

@@ -199,7 +199,7 @@ QCoro::Task<> LibraryStore::saveProgress(VideoItem item, int durationSeconds, in
             db.transaction([&] {
                 const qint64 id = videoId(db, row);
                 const ContinueWatchingRepository continueWatching(db);
-                if (percent >= 95.0) {
+                if (percent >= kCompletedPercent) {
                     completedResult(continueWatching.clear(id));
                     completedResult(HistoryRepository(db).markCompleted(id));
                 } else {

@@ -31,6 +31,8 @@ class LibraryStore : public QObject {
     Q_PROPERTY(int watchLaterRevision READ watchLaterRevision NOTIFY watchLaterRevisionChanged)
 
 public:
+    // Watched this far (percent), a video counts as finished and leaves continue watching.
+    static constexpr double kCompletedPercent = 95.0;
     static constexpr const char* kNotInitialized =
         "LibraryStore not initialized. Call setInstance() at startup.";
 

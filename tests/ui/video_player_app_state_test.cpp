@@ -269,6 +269,11 @@ TEST_F(VideoPlayerAppStateTest, TheFloatingViewKeepsSavingProgressAndRecordsAnEn
     const auto ended = std::find(history.cbegin(), history.cend(), queue[0]);
     ASSERT_NE(ended, history.cend());
     EXPECT_TRUE(ended->completed);
+    // The history on screen says so too, without a reload.
+    const QList<VideoItem>& shown = state->recentlyPlayed()->items();
+    const auto shownEnded = std::find(shown.cbegin(), shown.cend(), queue[0]);
+    ASSERT_NE(shownEnded, shown.cend());
+    EXPECT_TRUE(shownEnded->completed);
     // The item loaded in the background saves its progress too.
     EXPECT_TRUE(waitUntil([&] { return stored(queue[1]) >= 1; }));
 }
