@@ -4,8 +4,8 @@
 // itself ran and its exit code. The screen is read every few milliseconds through
 // Xlib; the first instance, already running, is the one expected to show the clip.
 //   handover_probe -- COMMAND ARGS...
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+
+#include "../magenta_band.h"
 
 #include <chrono>
 #include <cstdio>
@@ -15,20 +15,6 @@
 #include <unistd.h>
 
 namespace {
-bool showsClip(Display* display, Window root, int width, int height) {
-    XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    long magenta = 0;
-    for (int y = 0; y < height; y += 2)
-        for (int x = 0; x < width; x += 2) {
-            const unsigned long p = XGetPixel(image, x, y);
-            const unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            magenta += r > 200 && g < 70 && b > 200;
-        }
-    XDestroyImage(image);
-    return magenta > 2000; // sampled every second pixel both ways
-}
 
 long since(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
@@ -67,7 +53,7 @@ int main(int argc, char** argv) {
             ran = since(start);
             code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        if (shown < 0 && showsClip(display, root, width, height))
+        if (shown < 0 && screenShowsMagentaBand(display, root, width, height))
             shown = since(start);
         if (since(start) > 30000) {
             std::fprintf(stderr, "handover_probe: no frame or no exit within 30 s\n");

@@ -4,8 +4,8 @@
 // then ended. Peak resident memory after it has played for `--hold` seconds is printed
 // as a second number (KiB) when asked.
 //   probe [--hold SECONDS] -- COMMAND ARGS...
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+
+#include "../magenta_band.h"
 
 #include <algorithm>
 #include <chrono>
@@ -21,20 +21,6 @@
 #include <unistd.h>
 
 namespace {
-bool showsClip(Display* display, Window root, int width, int height) {
-    XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    long magenta = 0;
-    for (int y = 0; y < height; y += 2)
-        for (int x = 0; x < width; x += 2) {
-            const unsigned long p = XGetPixel(image, x, y);
-            const unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            magenta += r > 200 && g < 70 && b > 200;
-        }
-    XDestroyImage(image);
-    return magenta > 2000; // sampled every second pixel both ways
-}
 
 long peakKiBOf(const std::string& pid) {
     std::ifstream status("/proc/" + pid + "/status");
@@ -95,7 +81,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "probe: %s ended before a frame showed\n", argv[first]);
             return 1;
         }
-        if (showsClip(display, root, width, height)) {
+        if (screenShowsMagentaBand(display, root, width, height)) {
             ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                        start)
                      .count();

@@ -23,14 +23,15 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
 #include <thread>
 #include <vector>
+
+// Last: Xlib defines macros that clash with names in Qt's headers.
+#include "../magenta_band.h"
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
 
@@ -65,28 +66,13 @@ private:
         const int height = DisplayHeight(display, DefaultScreen(display));
         _ready = true;
         while (!_stop) {
-            const bool magenta = sample(display, root, width, height);
+            const bool magenta = screenShowsMagentaBand(display, root, width, height);
             if (magenta && !_magenta)
                 _appearedAt = _clock.elapsed();
             _magenta = magenta;
             std::this_thread::sleep_for(3ms);
         }
         XCloseDisplay(display);
-    }
-
-    static bool sample(Display* display, Window root, int width, int height) {
-        XImage* image = XGetImage(display, root, 0, 0, width, height, AllPlanes, ZPixmap);
-        if (!image)
-            return false;
-        long magenta = 0;
-        for (int y = 0; y < height; y += 2)
-            for (int x = 0; x < width; x += 2) {
-                const unsigned long p = XGetPixel(image, x, y);
-                const unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-                magenta += r > 200 && g < 70 && b > 200;
-            }
-        XDestroyImage(image);
-        return magenta > 2000; // sampled every second pixel both ways
     }
 
     QElapsedTimer _clock = [] {
