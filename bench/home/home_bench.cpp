@@ -77,6 +77,7 @@ double untilNextFrame(QQuickWindow* window, QElapsedTimer& clock) {
     return clock.nsecsElapsed() / 1e6;
 }
 
+// The window is up before the panel opens, as when the user comes back to Home.
 const char* kScene = R"(
 import QtQuick
 import QtQuick.Controls
@@ -87,10 +88,12 @@ ApplicationWindow {
     width: 1280
     height: 800
     visible: true
-    LocalLibraryPanel {
+    Loader {
+        objectName: "panelLoader"
         anchors.fill: parent
         anchors.margins: 32
-        scanService: root.scanner
+        active: false
+        sourceComponent: LocalLibraryPanel { scanService: root.scanner }
     }
 }
 )";
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
     for (const char* variable : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, home.path().toUtf8());
     QGuiApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as soon as it is measured
     const int videos = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     const int flingPages = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 20;
 
@@ -123,20 +127,40 @@ int main(int argc, char** argv) {
     runToEnd(scanner.scanFolder(tree.path()));
     std::printf("held videos: %d\n", scanner.stats().videoCount);
 
-    // Opening: from making the panel to its first page on screen.
-    QElapsedTimer clock;
-    clock.start();
     engine.setInitialProperties({{QStringLiteral("scanner"), QVariant::fromValue(&scanner)}});
     engine.loadData(kScene);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;
-    auto* grid = qobject_cast<QQuickItem*>(findItem(window->contentItem(), QStringLiteral("libraryGrid")));
-    auto* panelItem = findItem(window->contentItem(), QStringLiteral("localLibraryPanel"));
-    auto* panel = panelItem->property("panelState").value<LocalLibraryPanelState*>();
-    spinUntil([&] { return grid->property("count").toInt() > 0; });
-    const double firstPage = untilNextFrame(window, clock);
-    std::printf("first page on screen after opening: %.1f ms\n", firstPage);
+    spinUntil([&] { return window->isExposed(); });
+    QObject* loader = window->findChild<QObject*>(QStringLiteral("panelLoader"));
+
+    // Opening: from making the panel to its first page on screen. The first opening in
+    // the process also loads the panel's types; the later ones are what Home costs
+    // when the user comes back to it.
+    QQuickItem* grid = nullptr;
+    QElapsedTimer clock;
+    const auto open = [&] {
+        clock.start();
+        loader->setProperty("active", true);
+        spinUntil([&] {
+            grid = findItem(window->contentItem(), QStringLiteral("libraryGrid"));
+            return grid && grid->property("count").toInt() > 0;
+        });
+        return untilNextFrame(window, clock);
+    };
+    std::printf("first page on screen, first opening in the process: %.1f ms\n", open());
+    std::vector<double> reopenings;
+    for (int round = 0; round < 5; ++round) {
+        loader->setProperty("active", false);
+        spinUntil([&] { return !findItem(window->contentItem(), QStringLiteral("libraryGrid")); });
+        reopenings.push_back(open());
+    }
+    std::printf("first page on screen, opening again: median %.1f ms, max %.1f ms\n", median(reopenings),
+                *std::max_element(reopenings.begin(), reopenings.end()));
+    auto* panel = findItem(window->contentItem(), QStringLiteral("localLibraryPanel"))
+                      ->property("panelState")
+                      .value<LocalLibraryPanelState*>();
 
     // A search keystroke: from the end of the debounce to its results on screen.
     std::vector<double> searches;
@@ -157,34 +181,52 @@ int main(int argc, char** argv) {
     panel->onSearchChanged(QString());
     spinUntil([&] { return panel->searchQuery().isEmpty() && panel->totalCount() == videos; });
 
-    // Fling: the grid scrolls by one screen per frame through `flingPages` pages.
-    std::vector<double> intervals;
-    QElapsedTimer frameClock;
-    frameClock.start();
-    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
-        intervals.push_back(frameClock.nsecsElapsed() / 1e6);
-        frameClock.restart();
-    });
-    const int target = std::min(videos, flingPages * LocalLibraryPanelState::kPageSize);
-    QTimer step;
-    QObject::connect(&step, &QTimer::timeout, [&] {
+    // Down through `flingPages` more pages by half a screen every 8 ms: far faster than
+    // a fling at the grid's own top speed, so that it makes the most delegates per frame.
+    QTimer dragger;
+    QObject::connect(&dragger, &QTimer::timeout, [&] {
         const double end = grid->property("contentHeight").toDouble() - grid->height();
         grid->setProperty("contentY",
                           std::min(end, grid->property("contentY").toDouble() + grid->height() / 2));
     });
-    step.start(8);
+    std::vector<double> intervals;
+    std::vector<bool> pageLoaded; // whether a page arrived during that frame
+    QElapsedTimer frameClock;
+    frameClock.start();
+    int loadedBefore = panel->loadedCount();
+    const auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+        intervals.push_back(frameClock.nsecsElapsed() / 1e6);
+        pageLoaded.push_back(panel->loadedCount() != loadedBefore);
+        loadedBefore = panel->loadedCount();
+        frameClock.restart();
+    });
+    const int from = panel->loadedCount();
+    const int target = std::min(videos, from + flingPages * LocalLibraryPanelState::kPageSize);
+    dragger.start(8);
     spinUntil([&] {
         const double end = grid->property("contentHeight").toDouble() - grid->height();
-        return panel->loadedCount() >= target && grid->property("contentY").toDouble() >= end - 1;
+        // Past the target, the next page has loaded: a large library has no end in reach.
+        return panel->loadedCount() > target ||
+               (panel->loadedCount() >= target && grid->property("contentY").toDouble() >= end - 1);
     });
-    step.stop();
+    dragger.stop();
     QObject::disconnect(connection);
-    if (!intervals.empty())
+    if (!intervals.empty()) {
         intervals.erase(intervals.begin()); // from the start of the clock, not a frame
-    const long over33 = std::count_if(intervals.begin(), intervals.end(), [](double ms) { return ms > 33; });
-    std::printf("fling through %d entries: %zu frames, median %.1f ms, max %.1f ms, %ld over 33 ms\n",
-                panel->loadedCount(), intervals.size(), median(intervals),
-                intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()), over33);
+        pageLoaded.erase(pageLoaded.begin());
+    }
+    long over33 = 0;
+    long over33AtPage = 0;
+    for (std::size_t i = 0; i < intervals.size(); ++i)
+        if (intervals[i] > 33) {
+            ++over33;
+            over33AtPage += pageLoaded[i] ? 1 : 0;
+        }
+    std::printf("fling, entries %d to %d: %zu frames, median %.1f ms, max %.1f ms, %ld over 33 ms "
+                "(%ld of them with a page arriving)\n",
+                from, panel->loadedCount(), intervals.size(), median(intervals),
+                intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()), over33,
+                over33AtPage);
 
     std::printf("memory of the held entries and the grid: %.1f MiB\n",
                 (residentBytes() - baseline) / 1024.0 / 1024.0);
