@@ -111,7 +111,12 @@ void runBench() {
 
     state->navigate(4);
     PlaylistsScreenState* screen = nullptr;
-    spin([&] { return (screen = root->findChild<PlaylistsScreenState*>()) != nullptr; });
+    // A loaded screen is a child of its loader only on screen, not as an object: its
+    // state is found under the screen's own item.
+    spin([&] {
+        QQuickItem* item = findItem(root, QStringLiteral("playlistsScreen"));
+        return item && (screen = item->findChild<PlaylistsScreenState*>()) != nullptr;
+    });
 
     std::vector<double> opening;
     for (int round = 0; round < kRounds; ++round) {
@@ -128,7 +133,10 @@ void runBench() {
 
     screen->openPlaylist(imported);
     PlaylistDetailState* detail = nullptr;
-    spin([&] { return (detail = root->findChild<PlaylistDetailState*>()) && !detail->loading(); });
+    spin([&] {
+        QQuickItem* item = findItem(root, QStringLiteral("playlistDetailView"));
+        return item && (detail = item->findChild<PlaylistDetailState*>()) && !detail->loading();
+    });
     std::vector<double> moving;
     for (int round = 0; round < 40; ++round) {
         const int from = int(QRandomGenerator::global()->bounded(kEntries));
@@ -170,7 +178,9 @@ void runBench() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A home of its own: the start's scan finds no videos of the machine's user.
     QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
         qputenv(variable, home.filePath(QString::fromLatin1(variable)).toUtf8());
     if (const auto api = GraphicsBackend::choose())

@@ -25,6 +25,24 @@ qint64 videoCount(SqliteConnection& db, qint64 playlistId) {
     return row ? row->value(QStringLiteral("c")).toLongLong() : 0;
 }
 
+// Numbers the playlist's rows 0 … count − 1 in their stored order and returns their
+// ids in that order. Only rows out of place are written; ascending order means
+// position i is always free when row i moves down to it.
+QList<qint64> closeGaps(SqliteConnection& db, qint64 playlistId) {
+    QList<qint64> ids;
+    QList<qint64> misplaced;
+    db.forEachRow(QStringLiteral("SELECT id, position FROM playlist_videos WHERE playlist_id = ? "
+                                 "ORDER BY position ASC"),
+                  {playlistId}, [&](const SqlRowView& row) {
+                      if (row.value(QLatin1String("position")).toLongLong() != ids.size())
+                          misplaced.append(ids.size());
+                      ids.append(row.value(QLatin1String("id")).toLongLong());
+                  });
+    for (const qint64 index : misplaced)
+        db.update(kPlaylistVideos, {{QStringLiteral("position"), index}}, kWhereId, {ids.at(index)});
+    return ids;
+}
+
 SqlRow newVideoRow(qint64 playlistId, const QString& key, const QString& title,
                    const std::optional<QString>& thumbnail, qint64 position) {
     return PlaylistVideoRow{.id = std::nullopt,
@@ -189,13 +207,8 @@ QCoro::Task<> PlaylistRepository::removeVideoFromPlaylist(qint64 playlistId, qin
         db.transaction([&] {
             db.execute(QStringLiteral("DELETE FROM playlist_videos WHERE id = ? AND playlist_id = ?"),
                        {videoRowId, playlistId});
+            closeGaps(db, playlistId);
             const QList<PlaylistVideoRow> remaining = videosOf(db, playlistId);
-            // Ascending order: position i is always free when row i moves down to it.
-            for (qsizetype i = 0; i < remaining.size(); ++i) {
-                if (remaining.at(i).position != i)
-                    db.update(kPlaylistVideos, {{QStringLiteral("position"), qint64(i)}}, kWhereId,
-                              {remaining.at(i).id.value()});
-            }
             const std::optional<QString> thumbnail =
                 remaining.isEmpty() ? std::nullopt : remaining.constFirst().thumbnail;
             db.update(kPlaylists,
@@ -209,36 +222,35 @@ QCoro::Task<> PlaylistRepository::removeVideoFromPlaylist(qint64 playlistId, qin
 QCoro::Task<> PlaylistRepository::reorderVideo(qint64 playlistId, qint64 videoRowId, qint64 position) const {
     return run([=](SqliteConnection& db) {
         db.transaction([&] {
-            const QList<PlaylistVideoRow> videos = videosOf(db, playlistId);
-            const auto moved = std::find_if(videos.cbegin(), videos.cend(), [&](const PlaylistVideoRow& row) {
-                return row.id == videoRowId;
-            });
-            if (moved == videos.cend())
+            const QList<qint64> ids = closeGaps(db, playlistId);
+            const qint64 from = ids.indexOf(videoRowId);
+            if (from < 0)
                 return;
-            const qint64 from = moved - videos.cbegin();
-            const qint64 to = std::clamp<qint64>(position, 0, videos.size() - 1);
+            const qint64 to = std::clamp<qint64>(position, 0, ids.size() - 1);
             if (from == to)
                 return;
-            const auto place = [&](qint64 rowId, qint64 at) {
-                db.update(kPlaylistVideos, {{QStringLiteral("position"), at}}, kWhereId, {rowId});
+            const auto place = [&](qint64 at) {
+                db.update(kPlaylistVideos, {{QStringLiteral("position"), at}}, kWhereId, {videoRowId});
             };
-            // Parked outside the range, then the rows between shift into its old
-            // place one by one, each into the position just freed.
-            place(videoRowId, -1);
-            if (from < to) {
-                for (qint64 i = from + 1; i <= to; ++i)
-                    place(videos.at(i).id.value(), i - 1);
-            } else {
-                for (qint64 i = from - 1; i >= to; --i)
-                    place(videos.at(i).id.value(), i + 1);
-            }
-            place(videoRowId, to);
-            const qint64 firstIndex = to == 0 ? from : (from == 0 ? 1 : 0);
-            const std::optional<QString>& thumbnail = videos.at(firstIndex).thumbnail;
+            // The rows between shift by one in two passes: first each to a negative
+            // position of its own (p → −p − 2, below the parked −1), so that no row
+            // meets a position still held, then from there to its new place.
+            place(-1);
+            const bool down = from < to;
+            db.execute(QStringLiteral("UPDATE playlist_videos SET position = -position - 2 "
+                                      "WHERE playlist_id = ? AND position BETWEEN ? AND ?"),
+                       {playlistId, down ? from + 1 : to, down ? to : from - 1});
+            db.execute(down ? QStringLiteral("UPDATE playlist_videos SET position = -position - 3 "
+                                             "WHERE playlist_id = ? AND position <= -2")
+                            : QStringLiteral("UPDATE playlist_videos SET position = -position - 1 "
+                                             "WHERE playlist_id = ? AND position <= -2"),
+                       {playlistId});
+            place(to);
             if (from == 0 || to == 0)
-                db.update(kPlaylists,
-                          {{QStringLiteral("thumbnail"), thumbnail ? QVariant(*thumbnail) : QVariant()}},
-                          kWhereId, {playlistId});
+                db.execute(QStringLiteral("UPDATE playlists SET thumbnail = (SELECT thumbnail FROM "
+                                          "playlist_videos WHERE playlist_id = ?1 AND position = 0) "
+                                          "WHERE id = ?1"),
+                           {playlistId});
         });
     });
 }

@@ -118,6 +118,16 @@ TEST_F(PlaylistRepositoryTest, ReorderingShiftsTheRowsBetweenAndKeepsPositionsGa
         EXPECT_EQ(playlist(id).thumbnail, c.thumbnail) << c.from << " to " << c.to;
         EXPECT_EQ(playlist(id).totalVideos, 4);
     }
+    // Positions left with gaps by an older file are closed up as the row moves.
+    const qint64 gaps = newLocal("gaps");
+    for (const char* key : {"a", "b", "c", "d"})
+        awaitTask(playlists->addVideoToPlaylist(gaps, key, QString(key) + ".jpg", key));
+    onDb([gaps](SqliteConnection& db) {
+        db.execute("UPDATE playlist_videos SET position = position * 3 + 20 WHERE playlist_id = ?", {gaps});
+    });
+    awaitTask(playlists->reorderVideo(gaps, videosOf(gaps).at(3).id.value(), 1));
+    EXPECT_EQ(contents(gaps), QStringList({"a@0", "d@1", "b@2", "c@3"}));
+
     // A row of another playlist moves nothing.
     const qint64 first = newLocal("x1");
     const qint64 second = newLocal("x2");
