@@ -228,6 +228,7 @@ TEST_F(PlaylistsScreenTest, DetailRemovesMovesAndReordersWithGaplessPositionsAnd
     QSignalSpy offers(detail.get(), &PlaylistDetailState::moveTargetsOffered);
     EXPECT_EQ(detail->title(), "Trip");
     EXPECT_EQ(detail->videos()->count(), 4);
+    waitUntil([] { return false; }, int(PlaylistDetailState::kPrewarmDelay.count()) + 200);
     EXPECT_TRUE(fake.runs().isEmpty()) << "local videos are never prefetched";
 
     detail->play(2);
@@ -267,6 +268,7 @@ TEST_F(PlaylistsScreenTest, YoutubeDetailPrefetchesAtMostItsFirstFourVideos) {
     fake.always({{"exit", 1}});
     const qint64 id = newYoutube("PLsix", {"v1", "v2", "v3", "v4", "v5", "v6"});
     auto detail = openDetail(id);
+    EXPECT_TRUE(fake.runs().isEmpty()) << "the prefetches start a moment after the list loads";
     ASSERT_TRUE(waitUntil([&] { return fake.runs().size() >= 4; }));
     waitUntil([] { return false; }, 300);
     QStringList fetched;

@@ -7,6 +7,7 @@
 #include "support/async.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -63,7 +64,7 @@ QCoro::Task<> PlaylistDetailState::load() {
     if (std::exchange(_loading, false))
         emit loadingChanged();
     if (first)
-        _prewarmFirstVideos();
+        QTimer::singleShot(kPrewarmDelay, this, &PlaylistDetailState::_prewarmFirstVideos);
 }
 
 void PlaylistDetailState::_prewarmFirstVideos() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QVariantList>
+#include <chrono>
 #include <optional>
 
 class PlaylistPlayback;
@@ -30,6 +31,9 @@ class PlaylistDetailState : public QObject {
 
 public:
     static constexpr int kPrewarmCount = 4;
+    // The prefetches start this long after the list has loaded, so that the tool's
+    // start does not compete with the list's first frame.
+    static constexpr std::chrono::milliseconds kPrewarmDelay{500};
 
     explicit PlaylistDetailState(QObject* parent = nullptr);
 
