@@ -40,6 +40,8 @@ TEST(PlayerSectionDisplay, TheShellWindowShowsThePlayingVideo) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     VideoPlayerAppState* state = app.state();
+    // No first-use guide over the page.
+    state->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
 
     state->navigate(6);
     ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noVideoPlaceholder"); }));
@@ -55,8 +57,22 @@ TEST(PlayerSectionDisplay, TheShellWindowShowsThePlayingVideo) {
         << "the video never showed in the player section";
     EXPECT_EQ(QGuiApplication::topLevelWindows().size(), 1) << "every video view belongs to the main window";
 
+    // Above the picture, the page's header names the video.
+    QQuickItem* title = findItem(window->contentItem(), "playerPageTitle");
+    ASSERT_TRUE(title);
+    EXPECT_FALSE(title->property("text").toString().isEmpty());
+    EXPECT_EQ(title->property("text"), findItem(window->contentItem(), "playerTitle")->property("text"));
+    EXPECT_LE(title->mapToScene(QPointF(0, title->height())).y(), area.top());
+
     // A media key pressed in the window reaches the root.
     QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &press);
     EXPECT_TRUE(waitUntil([&] { return !player->playing(); }));
+
+    // The header's arrow leaves the player for Home.
+    QQuickItem* back = findItem(window->contentItem(), "playerPageBackButton");
+    ASSERT_TRUE(back);
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
+    EXPECT_TRUE(waitUntil([&] { return state->section() == 0; }));
 }

@@ -92,10 +92,33 @@ DesktopShell {
             width: page.width - 64
             spacing: 24
 
+            RowLayout {
+                id: pageHeader
+                objectName: "playerPageHeader"
+                Layout.fillWidth: true
+                spacing: 12
+                BackButton {
+                    objectName: "playerPageBackButton"
+                    tip: "Back to Home"
+                    onClicked: screen.appState.playback.exitPlayer()
+                }
+                Text {
+                    objectName: "playerPageTitle"
+                    Layout.fillWidth: true
+                    text: player.title
+                    color: Theme.colors.onSurface
+                    font.pixelSize: 22
+                    font.weight: Font.Bold
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+
             Item {
                 id: videoSlot
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(width * 9 / 16, page.height - 64)
+                // The header and the whole picture fit the page's first screen.
+                Layout.preferredHeight: Math.min(width * 9 / 16, page.height - 64 - pageHeader.height - column.spacing)
             }
 
             GridLayout {

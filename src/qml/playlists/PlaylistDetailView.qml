@@ -37,13 +37,10 @@ Item {
         width: parent.width - 64
         height: 64
         spacing: 12
-        RoundButton {
+        BackButton {
             objectName: "backToPlaylistsButton"
-            flat: true
             anchors.verticalCenter: parent.verticalCenter
-            contentItem: Icon { name: "arrow_back"; size: 22; color: Theme.colors.onSurface }
-            ToolTip.visible: hovered
-            ToolTip.text: "Back to Playlists"
+            tip: "Back to Playlists"
             onClicked: view.back()
         }
         Column {

@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+import Corvanel
+
+// The arrow that leads back from a page, its destination named in the tooltip.
+RoundButton {
+    id: button
+
+    property string tip
+
+    flat: true
+    contentItem: Icon { name: "arrow_back"; size: 22; color: Theme.colors.onSurface }
+    ToolTip.visible: button.hovered
+    ToolTip.text: button.tip
+}
