@@ -85,8 +85,10 @@ signals:
     void showAppSnackBar(const QString& text);
 
 private:
-    bool isCurrent(const QPointer<PlayerLoader>& self, quint64 load) const {
-        return self && load == _loadNumber;
+    // Static: after an await the loader may be gone, and even a member call on it
+    // would touch freed memory.
+    static bool isCurrent(const QPointer<PlayerLoader>& self, quint64 load) {
+        return self && load == self->_loadNumber;
     }
     QCoro::Task<> openOnline(QString url, quint64 load);
     QCoro::Task<> openLocal(QString path, quint64 load);
