@@ -7,6 +7,7 @@
 #include "support/run_program.h"
 #include "support/test_app_services.h"
 #include "support/test_environment.h"
+#include "support/wait_until.h"
 #include "support/window_probes.h"
 
 #include <QDir>
@@ -129,9 +130,17 @@ TEST_F(ShellDisplay, EveryTabShowsItsSection) {
         const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
         runProgram("xdotool", {"mousemove", "--window", windowId_, QString::number(int(centre.x())),
                                QString::number(int(centre.y())), "click", "1"});
-        QTest::qWait(600);
-        const QImage shown = programScreen();
-        const QImage expected = ownScreen(section);
+        // Both windows settle in their own time (much longer on an instrumented build):
+        // compared until they match or the wait runs out.
+        QImage shown;
+        QImage expected;
+        waitUntil(
+            [&] {
+                shown = programScreen();
+                expected = ownScreen(section);
+                return difference(comparable(shown, section), comparable(expected, section)) < 0.05;
+            },
+            15000);
         const QImage other = ownScreen((section + 1) % 7);
         EXPECT_LT(difference(comparable(shown, section), comparable(expected, section)), 0.05)
             << "section " << section;
