@@ -223,7 +223,8 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
     EXPECT_EQ(state_->section(), 2);
     EXPECT_TRUE(state_->pipActive());
-    EXPECT_GT(player->position(), before);
+    // The position moves in whole steps, and the round trip can take less than one.
+    EXPECT_TRUE(waitUntil([&] { return player->position() > before; }, 5000)) << "the video stopped";
     EXPECT_FALSE(watch.wentBack) << "the video restarted";
 
     // The window view's close stops playing and leaves the player for good.
