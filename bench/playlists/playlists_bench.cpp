@@ -14,7 +14,9 @@
 
 #include "../bench_support.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
@@ -183,6 +185,16 @@ int main(int argc, char* argv[]) {
     qputenv("HOME", home.path().toUtf8());
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
         qputenv(variable, home.filePath(QString::fromLatin1(variable)).toUtf8());
+    // A tool that fails at once. The imported playlist warms its first videos, which
+    // must not reach the network, and the views of earlier rounds live on in the nested
+    // event loops here, so their tool runs would overlap the later openings.
+    QDir(home.path()).mkpath(QStringLiteral("bin"));
+    QFile tool(home.filePath(QStringLiteral("bin/yt-dlp")));
+    if (!tool.open(QIODevice::WriteOnly) || tool.write("#!/bin/sh\nexit 1\n") < 0 ||
+        !tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return 1;
+    tool.close();
+    qputenv("PATH", home.filePath(QStringLiteral("bin")).toUtf8() + ':' + qgetenv("PATH"));
     if (const auto api = GraphicsBackend::choose())
         QQuickWindow::setGraphicsApi(*api);
     QGuiApplication app(argc, argv);
