@@ -6,7 +6,6 @@
 // the rounds), and the largest step back of the playback position.
 //   switch_probe CLIP [ROUNDS]      (run by bench/pip/run)
 #include "app/command_line_videos.h"
-#include "app/graphics_backend.h"
 #include "app/playback_orchestrator.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
@@ -15,18 +14,17 @@
 #include "database/settings_service.h"
 #include "support/async.h"
 
+#include "../program_setup.h"
+
 #include <QCoroTimer>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -130,13 +128,9 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto api = GraphicsBackend::choose())
-        QQuickWindow::setGraphicsApi(*api);
+    chooseProgramGraphics();
     QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    applyProgramLook();
     const QStringList args = QGuiApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: switch_probe CLIP [ROUNDS]\n");

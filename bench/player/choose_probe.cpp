@@ -5,7 +5,6 @@
 // the worst of ROUNDS.
 //   player_choose_probe GREY_CLIP MAGENTA_CLIP [ROUNDS]      (run by bench/player/choose)
 #include "app/command_line_videos.h"
-#include "app/graphics_backend.h"
 #include "app/playback_orchestrator.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
@@ -16,22 +15,20 @@
 
 #include <QCoroTimer>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
-#include <clocale>
 #include <cstdio>
 #include <thread>
 #include <vector>
 
 // Last: Xlib defines macros that clash with names in Qt's headers.
 #include "../magenta_band.h"
+#include "../program_setup.h"
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
 
@@ -130,13 +127,9 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QString grey, QString magenta, int
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto api = GraphicsBackend::choose())
-        QQuickWindow::setGraphicsApi(*api);
+    chooseProgramGraphics();
     QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    applyProgramLook();
     const QStringList args = QGuiApplication::arguments();
     if (args.size() < 3) {
         std::fprintf(stderr, "usage: player_choose_probe GREY_CLIP MAGENTA_CLIP [ROUNDS]\n");

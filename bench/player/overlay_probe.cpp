@@ -5,7 +5,6 @@
 // frames; medians and worst over the rounds.
 //   overlay_probe CLIP [ROUNDS]      (run by bench/player/run)
 #include "app/command_line_videos.h"
-#include "app/graphics_backend.h"
 #include "app/playback_orchestrator.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
@@ -14,19 +13,18 @@
 #include "database/settings_service.h"
 #include "support/async.h"
 
+#include "../program_setup.h"
+
 #include <QCoroTimer>
 #include <QElapsedTimer>
-#include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
 #include <mutex>
 #include <vector>
@@ -219,13 +217,9 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
 } // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto api = GraphicsBackend::choose())
-        QQuickWindow::setGraphicsApi(*api);
+    chooseProgramGraphics();
     QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    applyProgramLook();
     const QStringList args = QGuiApplication::arguments();
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: overlay_probe CLIP [ROUNDS]\n");

@@ -2,7 +2,6 @@
 // the first frame that shows it, moving an entry including the stored write, and
 // the longest frame while the player's playlist sidebar scrolls through it.
 // Run under a display (bench/playlists/run); prints one line per figure.
-#include "app/graphics_backend.h"
 #include "app/playlist_playback.h"
 #include "app/start_sequence.h"
 #include "app/video_player_app_state.h"
@@ -13,20 +12,18 @@
 #include "support/async.h"
 
 #include "../bench_support.h"
+#include "../program_setup.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFont>
 #include <QGuiApplication>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <clocale>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
@@ -195,13 +192,9 @@ int main(int argc, char* argv[]) {
         return 1;
     tool.close();
     qputenv("PATH", home.filePath(QStringLiteral("bin")).toUtf8() + ':' + qgetenv("PATH"));
-    if (const auto api = GraphicsBackend::choose())
-        QQuickWindow::setGraphicsApi(*api);
+    chooseProgramGraphics();
     QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    applyProgramLook();
 
     StartSequence sequence({QStringLiteral("corvanel")});
     QTimer::singleShot(0, &app, [&sequence] {

@@ -1,0 +1,26 @@
+#pragma once
+
+// The program's own set-up around its application object, as its main() does, for
+// the benchmark programs that open its windows.
+
+#include "app/graphics_backend.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <clocale>
+
+// Before the application object: the scene graph the program chooses.
+inline void chooseProgramGraphics() {
+    if (const auto api = GraphicsBackend::choose())
+        QQuickWindow::setGraphicsApi(*api);
+}
+
+// After it: the C number format libmpv parses with, the name, the style and the font.
+inline void applyProgramLook() {
+    std::setlocale(LC_NUMERIC, "C");
+    QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+}
