@@ -89,6 +89,7 @@ void PlaybackOrchestrator::_announce() {
                         .hasNext = hasNext(),
                         .hasPrevious = hasPrevious(),
                         .liveProgress = liveProgress(),
+                        .progressingVideoId = progressingVideoId(),
                         .nextTitle = nextTitle()};
     const Announced before = std::exchange(_announced, now);
     if (now.player != before.player)
@@ -115,6 +116,8 @@ void PlaybackOrchestrator::_announce() {
         emit hasPreviousChanged();
     if (now.liveProgress != before.liveProgress)
         emit liveProgressChanged();
+    if (now.progressingVideoId != before.progressingVideoId)
+        emit progressingVideoIdChanged();
     if (now.nextTitle != before.nextTitle)
         emit nextTitleChanged();
 }

@@ -69,6 +69,9 @@ class PlaybackOrchestrator : public QObject {
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY hasNextChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious NOTIFY hasPreviousChanged)
     Q_PROPERTY(double liveProgress READ liveProgress NOTIFY liveProgressChanged)
+    // The current video while it has a position, else empty: once it has ended, the
+    // lists show its stored (completed) entry rather than a live 0 %.
+    Q_PROPERTY(QString progressingVideoId READ progressingVideoId NOTIFY progressingVideoIdChanged)
     Q_PROPERTY(int autoNextCountdown READ autoNextCountdown NOTIFY autoNextCountdownChanged)
     Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY nextTitleChanged)
 
@@ -102,6 +105,7 @@ public:
     bool hasPrevious() const { return _queueIndex > 0; }
     // Position over length of the player's video, 0..1; 0 while the length is under 1 ms.
     double liveProgress() const;
+    QString progressingVideoId() const { return liveProgress() > 0 ? currentVideoId() : QString(); }
     int autoNextCountdown() const { return _countdown.secondsLeft(); }
     QString nextTitle() const { return hasNext() ? _queue.at(_queueIndex + 1).title : QString(); }
 
@@ -170,6 +174,7 @@ signals:
     void hasNextChanged();
     void hasPreviousChanged();
     void liveProgressChanged();
+    void progressingVideoIdChanged();
     void autoNextCountdownChanged();
     void nextTitleChanged();
     // The queue's items changed (not only its index).
@@ -190,6 +195,7 @@ private:
         bool hasNext = false;
         bool hasPrevious = false;
         double liveProgress = 0;
+        QString progressingVideoId;
         QString nextTitle;
     };
     // A position report of a video.

@@ -10,9 +10,7 @@ DesktopShell {
     id: screen
 
     required property VideoPlayerAppState appState
-    // The player's video counts as current while it has a position: once it has
-    // ended, its entry shows what was stored (completed) rather than a live 0 %.
-    readonly property string currentVideoId: appState.playback.liveProgress > 0 ? appState.playback.currentVideoId : ""
+    readonly property string currentVideoId: appState.playback.progressingVideoId
     readonly property real currentProgress: appState.playback.liveProgress
 
     objectName: "historyScreen"

@@ -9,9 +9,7 @@ DesktopShell {
 
     required property VideoPlayerAppState appState
     required property int kind // a SavedVideosScreenState.Kind
-    // The player's video counts as current while it has a position: once it has
-    // ended, its entry shows what was stored (completed) rather than a live 0 %.
-    readonly property string currentVideoId: appState.playback.liveProgress > 0 ? appState.playback.currentVideoId : ""
+    readonly property string currentVideoId: appState.playback.progressingVideoId
     readonly property real currentProgress: appState.playback.liveProgress
 
     selectedIndex: state.texts.sectionIndex
