@@ -38,6 +38,7 @@ inline constexpr QLatin1StringView InputDefaultBindings{"input-default-bindings"
 inline constexpr QLatin1StringView SubAuto{"sub-auto"};
 inline constexpr QLatin1StringView AudioFileAuto{"audio-file-auto"};
 inline constexpr QLatin1StringView CoverArtAuto{"cover-art-auto"};
+inline constexpr QLatin1StringView TrackAutoSelection{"track-auto-selection"};
 } // namespace MpvOption
 
 namespace MpvProperty {
@@ -48,6 +49,7 @@ inline constexpr QLatin1StringView TimePos{"time-pos"};
 inline constexpr QLatin1StringView Duration{"duration"};
 inline constexpr QLatin1StringView PausedForCache{"paused-for-cache"};
 inline constexpr QLatin1StringView TrackList{"track-list"};
+inline constexpr QLatin1StringView TrackCount{"track-list/count"};
 inline constexpr QLatin1StringView Aid{"aid"};
 inline constexpr QLatin1StringView Sid{"sid"};
 inline constexpr QLatin1StringView Width{"width"};
@@ -104,10 +106,14 @@ inline constexpr QLatin1StringView Libmpv{"libmpv"};
 inline constexpr QLatin1StringView LogLevelError{"error"};
 inline constexpr QLatin1StringView TrackTypeAudio{"audio"};
 inline constexpr QLatin1StringView TrackTypeSub{"sub"};
+inline constexpr QLatin1StringView TrackTypeVideo{"video"};
 inline constexpr QLatin1StringView KeyId{"id"};
 inline constexpr QLatin1StringView KeyType{"type"};
 inline constexpr QLatin1StringView KeyTitle{"title"};
 inline constexpr QLatin1StringView KeyLang{"lang"};
+inline constexpr QLatin1StringView KeyAlbumArt{"albumart"};
+inline constexpr QLatin1StringView KeyDemuxWidth{"demux-w"};
+inline constexpr QLatin1StringView KeyDemuxHeight{"demux-h"};
 inline constexpr QLatin1StringView KeyPlaylistEntryId{"playlist_entry_id"};
 inline constexpr QLatin1StringView KeyW{"w"};
 inline constexpr QLatin1StringView KeyH{"h"};

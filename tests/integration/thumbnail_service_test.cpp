@@ -42,6 +42,7 @@ protected:
         ThumbnailService::Options options;
         options.cacheDir = cache.path();
         options.limits.ready = std::chrono::milliseconds(1500);
+        options.generations = 4;
         options.onFrameGrabbed = [log = log](const QString& path, double position) {
             std::lock_guard lock(log->mutex);
             log->frames.append({path, position});
@@ -355,6 +356,9 @@ TEST(MpvFrameGrabber, anEngineIsReusedForTheNextFileAndEndedWhenReleased) {
     EXPECT_EQ(grabber.idleEngines(), 1);
     grabber.releaseIdleEngines();
     EXPECT_EQ(grabber.idleEngines(), 0);
+    // A picture holds the engine's answer it lies in, whatever became of the engine.
+    EXPECT_GT(qRed(frame->image.pixel(160, 40)), 200);
+    EXPECT_GT(qBlue(frame->image.pixel(160, 140)), 200);
 }
 
 // An engine stays for the next request and ends once the service has been idle
@@ -379,6 +383,7 @@ TEST_F(ThumbnailServiceTest, theInterfaceThreadKeepsTurningWhileSessionsRun) {
     constexpr auto hold = std::chrono::milliseconds(1000);
     ThumbnailService::Options options;
     options.cacheDir = cache.path();
+    options.generations = 4;
     options.onFrameGrabbed = [hold](const QString&, double) { std::this_thread::sleep_for(hold); };
     ThumbnailService service(options);
 
@@ -399,7 +404,7 @@ TEST_F(ThumbnailServiceTest, theInterfaceThreadKeepsTurningWhileSessionsRun) {
 
     std::vector<QCoro::Task<std::optional<QString>>> thumbnails;
     std::vector<QCoro::Task<std::optional<VideoMetadata>>> probes;
-    for (int i = 0; i < ThumbnailService::maxActiveGenerations; ++i) {
+    for (int i = 0; i < options.generations; ++i) {
         thumbnails.push_back(service.getThumbnail(copy("h264_6s.mp4", QStringLiteral("t%1.mp4").arg(i))));
         probes.push_back(service.probeVideoMetadata(copy("vp9_2s.webm", QStringLiteral("p%1.webm").arg(i))));
     }

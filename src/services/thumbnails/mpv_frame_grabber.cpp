@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <mpv/client.h>
+#include <mutex>
 
 namespace {
 
@@ -16,6 +17,20 @@ constexpr uint64_t widthObserver = 1;
 constexpr uint64_t seekReplies = 1000;
 // How often a wait that may be stopped looks at its flag.
 constexpr double stopPollSeconds = 0.01;
+
+// Frees an answer of the engine and its contents.
+struct NodeRelease {
+    void operator()(mpv_node* node) const {
+        mpv_free_node_contents(node);
+        delete node;
+    }
+};
+using HeldNode = std::unique_ptr<mpv_node, NodeRelease>;
+
+// One file at a time is opened, across every engine: opening probes the file's
+// format with a zero-filled 10 MiB buffer, and engines that open at once would
+// each hold one.
+std::timed_mutex openingTurn;
 
 } // namespace
 
@@ -45,27 +60,54 @@ public:
 
     // Loads the file paused and waits until the video reports a picture width.
     bool open(const QString& path, std::chrono::milliseconds limit) {
-        if (!_handle)
+        const auto deadline = Clock::now() + limit;
+        if (!_handle ||
+            mpv_observe_property(_handle, widthObserver, MpvProperty::Width.data(), MPV_FORMAT_INT64) < 0)
+            return false;
+        // Without a video track no width will ever come.
+        const bool ready = load(path, true, deadline) &&
+                           QLatin1StringView(stringProperty(MpvProperty::Vid)) != MpvValue::No &&
+                           (intProperty(MpvProperty::Width).value_or(0) > 0 ||
+                            waitFor(deadline, nullptr, [](const mpv_event& event) {
+                                switch (event.event_id) {
+                                case MPV_EVENT_PROPERTY_CHANGE: {
+                                    const auto* property = static_cast<const mpv_event_property*>(event.data);
+                                    return event.reply_userdata == widthObserver &&
+                                                   property->format == MPV_FORMAT_INT64 &&
+                                                   *static_cast<const int64_t*>(property->data) > 0
+                                               ? Wait::done
+                                               : Wait::more;
+                                }
+                                case MPV_EVENT_END_FILE:
+                                case MPV_EVENT_SHUTDOWN:
+                                    return Wait::failed;
+                                default:
+                                    return Wait::more;
+                                }
+                            }));
+        mpv_unobserve_property(_handle, widthObserver);
+        return ready;
+    }
+
+    // Loads the file paused, with the video decoder or without, and waits until
+    // it is loaded. Without a decoder no track is chosen at all, which keeps the
+    // file loaded instead of ending it; its duration and the picture size its
+    // container states are known then, at a fraction of the memory and time of a
+    // decoded frame.
+    bool load(const QString& path, bool decode, Clock::time_point deadline) {
+        std::unique_lock turn(openingTurn, std::defer_lock);
+        if (!_handle || !turn.try_lock_until(deadline) ||
+            mpv_set_property_string(_handle, MpvOption::TrackAutoSelection.data(),
+                                    (decode ? MpvValue::Yes : MpvValue::No).data()) < 0)
             return false;
         const QByteArray file = QFile::encodeName(path);
-        if (mpv_observe_property(_handle, widthObserver, MpvProperty::Width.data(), MPV_FORMAT_INT64) < 0)
-            return false;
         const char* load[] = {MpvCommand::Loadfile.data(), file.constData(), nullptr};
         if (mpv_command(_handle, load) < 0)
             return false;
-        const bool ready = waitFor(limit, nullptr, [this](const mpv_event& event) {
+        return waitFor(deadline, nullptr, [](const mpv_event& event) {
             switch (event.event_id) {
-            case MPV_EVENT_PROPERTY_CHANGE: {
-                const auto* property = static_cast<const mpv_event_property*>(event.data);
-                if (event.reply_userdata == widthObserver && property->format == MPV_FORMAT_INT64 &&
-                    *static_cast<const int64_t*>(property->data) > 0)
-                    return Wait::done;
-                return Wait::more;
-            }
             case MPV_EVENT_FILE_LOADED:
-                // Without a video track no width will ever come.
-                return QLatin1StringView(stringProperty(MpvProperty::Vid)) == MpvValue::No ? Wait::failed
-                                                                                           : Wait::more;
+                return Wait::done;
             case MPV_EVENT_END_FILE:
             case MPV_EVENT_SHUTDOWN:
                 return Wait::failed;
@@ -73,8 +115,33 @@ public:
                 return Wait::more;
             }
         });
-        mpv_unobserve_property(_handle, widthObserver);
-        return ready;
+    }
+
+    // The picture size the container states for the first video track (a cover
+    // picture only when there is nothing else); none without a video track, and
+    // {0, 0} when the container does not say.
+    std::optional<std::pair<qint64, qint64>> statedPictureSize() const {
+        // "track-list/N/key"
+        auto text = [this](qint64 track, QLatin1StringView key) {
+            return stringProperty(QLatin1StringView(trackProperty(track, key)));
+        };
+        auto number = [this](qint64 track, QLatin1StringView key) {
+            return intProperty(QLatin1StringView(trackProperty(track, key))).value_or(0);
+        };
+        std::optional<qint64> chosen;
+        const qint64 tracks = intProperty(MpvProperty::TrackCount).value_or(0);
+        for (qint64 track = 0; track < tracks; ++track) {
+            if (text(track, MpvValue::KeyType) != MpvValue::TrackTypeVideo.data())
+                continue;
+            const bool cover = text(track, MpvValue::KeyAlbumArt) == MpvValue::Yes.data();
+            if (!chosen || !cover)
+                chosen = track;
+            if (!cover)
+                break;
+        }
+        if (!chosen)
+            return std::nullopt;
+        return std::pair{number(*chosen, MpvValue::KeyDemuxWidth), number(*chosen, MpvValue::KeyDemuxHeight)};
     }
 
     // Waits until a frame is decoded: the first one after loading, or, after
@@ -82,7 +149,7 @@ public:
     bool waitForFrame(std::chrono::milliseconds limit, const std::atomic<bool>* stop = nullptr) {
         if (_frameReady)
             return true;
-        return waitFor(limit, stop, [this](const mpv_event& event) {
+        return waitFor(Clock::now() + limit, stop, [this](const mpv_event& event) {
             switch (event.event_id) {
             case MPV_EVENT_END_FILE:
             case MPV_EVENT_SHUTDOWN:
@@ -99,7 +166,7 @@ public:
         const char* stop[] = {MpvCommand::Stop.data(), nullptr};
         if (mpv_command(_handle, stop) < 0)
             return false;
-        const bool ended = waitFor(limit, nullptr, [](const mpv_event& event) {
+        const bool ended = waitFor(Clock::now() + limit, nullptr, [](const mpv_event& event) {
             switch (event.event_id) {
             case MPV_EVENT_END_FILE:
                 return Wait::done;
@@ -142,22 +209,21 @@ public:
     }
 
     // The current video frame without subtitles, as the engine converts it.
+    // The picture lies in the engine's own answer, which lives as long as the
+    // picture does, so a frame is never copied.
     QImage snapshot() const {
         const char* args[] = {MpvCommand::ScreenshotRaw.data(), MpvCommand::Video.data(), nullptr};
-        mpv_node result{};
-        if (mpv_command_ret(_handle, args, &result) < 0)
+        HeldNode result(new mpv_node{});
+        if (mpv_command_ret(_handle, args, result.get()) < 0)
             return {};
-        QImage image = imageFrom(result);
-        mpv_free_node_contents(&result);
-        return image;
+        return imageFrom(std::move(result));
     }
 
 private:
     enum class Wait { more, done, failed };
 
     template <typename Step>
-    bool waitFor(std::chrono::milliseconds limit, const std::atomic<bool>* stop, Step step) {
-        const auto deadline = Clock::now() + limit;
+    bool waitFor(Clock::time_point deadline, const std::atomic<bool>* stop, Step step) {
         for (;;) {
             const auto left = std::chrono::duration<double>(deadline - Clock::now()).count();
             if (left <= 0 || (stop && *stop))
@@ -185,6 +251,10 @@ private:
         }
     }
 
+    static QByteArray trackProperty(qint64 track, QLatin1StringView key) {
+        return MpvProperty::TrackList.data() + ('/' + QByteArray::number(track)) + '/' + key.data();
+    }
+
     QByteArray stringProperty(QLatin1StringView name) const {
         char* value = mpv_get_property_string(_handle, name.data());
         const QByteArray text(value);
@@ -192,7 +262,8 @@ private:
         return text;
     }
 
-    static QImage imageFrom(const mpv_node& map) {
+    static QImage imageFrom(HeldNode answer) {
+        const mpv_node& map = *answer;
         if (map.format != MPV_FORMAT_NODE_MAP)
             return {};
         int64_t width = 0, height = 0, stride = 0;
@@ -218,9 +289,10 @@ private:
         if (format != MpvValue::FormatBgr0 || !data || width <= 0 || height <= 0 || stride < width * 4 ||
             data->size < size_t(stride * height))
             return {};
-        const QImage view(static_cast<const uchar*>(data->data), int(width), int(height), qsizetype(stride),
-                          QImage::Format_RGB32);
-        return view.copy();
+        uchar* const bytes = static_cast<uchar*>(data->data);
+        return QImage(
+            bytes, int(width), int(height), qsizetype(stride), QImage::Format_RGB32,
+            [](void* node) { NodeRelease()(static_cast<mpv_node*>(node)); }, answer.release());
     }
 
     void release() {
@@ -280,10 +352,19 @@ int MpvFrameGrabber::idleEngines() const {
 
 std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limits& limits) {
     std::unique_ptr<Engine> session = _take();
-    if (!session || !session->open(path, limits.ready))
+    if (!session || !session->load(path, false, Clock::now() + limits.ready))
         return std::nullopt;
-    MediaProbe probe{session->doubleProperty(MpvProperty::Duration), session->intProperty(MpvProperty::Width),
-                     session->intProperty(MpvProperty::Height)};
+    const auto stated = session->statedPictureSize();
+    if (!stated)
+        return std::nullopt;
+    MediaProbe probe{session->doubleProperty(MpvProperty::Duration), stated->first, stated->second};
+    if (stated->first <= 0 || stated->second <= 0) {
+        // Only a decoded frame tells this file's picture size.
+        if (!session->unload(unloadLimit) || !session->open(path, limits.ready))
+            return std::nullopt;
+        probe.width = session->intProperty(MpvProperty::Width);
+        probe.height = session->intProperty(MpvProperty::Height);
+    }
     _giveBack(std::move(session));
     return probe;
 }

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -68,12 +70,17 @@ ThumbnailService& ThumbnailService::instance() {
 ThumbnailService::ThumbnailService(Options options, QObject* parent)
     : QObject(parent)
     , _options(std::move(options)) {
-    _generations.setMaxThreadCount(maxActiveGenerations);
+    _generations.setMaxThreadCount(_options.generations);
     _idleRelease.setSingleShot(true);
     _idleRelease.setInterval(_options.engineIdleTime);
     connect(&_idleRelease, &QTimer::timeout, this, &ThumbnailService::_releaseIdleEngines);
-    // Probes are limited by their callers; this only bounds the threads.
-    _probes.setMaxThreadCount(8);
+    // Engines open one file at a time and a probe reads no frame, so two threads
+    // keep up with any number of waiting probes.
+    _probes.setMaxThreadCount(2);
+    // A thread that ran an engine keeps megabytes of stack and allocator caches
+    // until it ends: they end with the engines, not half a minute later.
+    _generations.setExpiryTimeout(int(_options.engineIdleTime.count()));
+    _probes.setExpiryTimeout(int(_options.engineIdleTime.count()));
 }
 
 ThumbnailService::~ThumbnailService() {
@@ -87,6 +94,10 @@ ThumbnailService::~ThumbnailService() {
             waiter.addResult(std::nullopt);
             waiter.finish();
         }
+}
+
+int ThumbnailServiceOptions::generationsForThisMachine() {
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
 QString ThumbnailService::_cacheKey(const QString& videoPath) {
@@ -168,7 +179,7 @@ void ThumbnailService::preloadThumbnails(const QStringList& videoPaths) {
 void ThumbnailService::_processNext() {
     if (_disposed)
         return;
-    while (_active < maxActiveGenerations) {
+    while (_active < _options.generations) {
         QString videoPath;
         if (!_queue.empty()) {
             videoPath = std::move(_queue.front());

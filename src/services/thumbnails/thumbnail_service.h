@@ -38,6 +38,11 @@ struct ThumbnailServiceOptions {
     // How long the service stays idle before its engines end: probes come in
     // batches, and an engine outlives the gap between two.
     std::chrono::milliseconds engineIdleTime{2000};
+    // Generations at once: four, or one per processor core where there are fewer.
+    // Each keeps a core busy decoding; more at once would only hold more frames.
+    int generations = generationsForThisMachine();
+
+    static int generationsForThisMachine();
 };
 
 // Still pictures and duration/size probes of local video files.
@@ -45,7 +50,7 @@ struct ThumbnailServiceOptions {
 // A thumbnail is one frame saved as a JPEG (quality 100, the video's own size) in
 // the cache folder under the SHA-1 of the lower-cased video path, so paths that
 // differ only in letter case share a file. A cached file counts while it is newer
-// than its video. At most four generations run at once, each in a headless engine
+// than its video. At most `generations` (four) run at once, each in a headless engine
 // on a worker thread (engines are reused within a burst and ended once the service
 // has been idle for a moment); further requests wait in a queue, and
 // requests for a video whose generation is pending join it. Preloaded paths wait
@@ -56,8 +61,6 @@ struct ThumbnailServiceOptions {
 class ThumbnailService : public QObject {
     Q_OBJECT
 public:
-    static constexpr int maxActiveGenerations = 4;
-
     using Options = ThumbnailServiceOptions;
 
     // The process-wide service, created on first use.
