@@ -179,6 +179,42 @@ TEST(LocalVideoLibrary, aFolderMergedAgainReplacesItsList) {
     EXPECT_TRUE(library.page(100, 0, std::nullopt).items.isEmpty());
 }
 
+// Equal names keep their merge order, also when they fill several runs of the
+// name order and one of them in the middle is replaced or taken away.
+TEST(LocalVideoLibrary, equalNamesAcrossManyRunsKeepTheirMergeOrder) {
+    LocalVideoLibrary library;
+    QList<FolderVideos> folders;
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString path = QStringLiteral("/f%1").arg(i);
+        folders.append(folder(path, {"Same.mp4"}));
+        expected.append(path + "/Same.mp4");
+    }
+    folders.append(folder("/first", {"a.mp4"}));
+    folders.append(folder("/last", {"z.mp4"}));
+    library.merge(folders);
+    ASSERT_GT(library.orderRuns(), 2u);
+
+    library.merge({folder("/f1500", {"same.MP4"}), folder("/f7", {})});
+    expected.removeAll("/f1500/Same.mp4");
+    expected.removeAll("/f7/Same.mp4");
+    expected.append("/f1500/same.MP4");
+    expected.prepend("/first/a.mp4");
+    expected.append("/last/z.mp4");
+
+    QStringList paths;
+    for (const LocalVideoEntry& e : library.page(10000, 0, std::nullopt).items)
+        paths.append(e.path);
+    EXPECT_EQ(paths, expected);
+    const PagedResult middle = library.page(3, 1499, std::nullopt);
+    ASSERT_EQ(middle.items.size(), 3);
+    EXPECT_EQ(middle.items[0].path, expected[1499]);
+    const PagedResult found = library.search("same", std::nullopt, 5, 2995);
+    EXPECT_EQ(found.totalCount, 2999);
+    ASSERT_EQ(found.items.size(), 4);
+    EXPECT_EQ(found.items.last().path, "/f1500/same.MP4");
+}
+
 // Replaced entries are blanked and, once they outnumber the held ones, dropped:
 // pages and searches must only ever see the latest lists.
 TEST(LocalVideoLibrary, manyRescansKeepPagesAndSearchesRight) {

@@ -102,49 +102,18 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
             key += length + 1;
         }
     }
-    std::stable_sort(fresh.begin(), fresh.end(),
-                     [this](uint32_t a, uint32_t b) { return keyOf(a) < keyOf(b); });
-
-    // The held order is copied once, block by block between the places of the new
-    // entries, leaving out the entries of replaced folders.
-    std::vector<bool> dropped;
-    if (!replaced.empty()) {
-        dropped.resize(_slotOfId.size());
-        for (const uint32_t id : replaced)
-            dropped[id] = true;
-    }
-    // Built in the blocks the previous merge let go, whose memory is mapped already.
-    ChunkedArray<Ranked> order = std::move(_orderSpare);
-    order.clear();
-    auto keep = [&](size_t from, size_t to) {
-        if (dropped.empty()) {
-            order.append(_order, from, to);
-            return;
-        }
-        for (size_t i = from; i < to; ++i)
-            if (!dropped[_order[i].id])
-                order.push_back(_order[i]);
-    };
-    size_t from = 0;
-    for (const uint32_t id : fresh) {
-        // After the held entries of an equal name.
-        const std::string_view key = keyOf(id);
-        size_t to = from;
-        for (size_t count = _order.size() - from; count > 0;) {
-            const size_t half = count / 2;
-            if (key < keyOf(_order[to + half].id)) {
-                count = half;
-            } else {
-                to += half + 1;
-                count -= half + 1;
-            }
-        }
-        keep(from, to);
-        order.push_back({id, _driveOfId[id]});
-        from = to;
-    }
-    keep(from, _order.size());
-    _orderSpare = std::exchange(_order, std::move(order));
+    // Replaced entries are found by their names, before those are blanked.
+    for (const uint32_t id : replaced)
+        _order.remove(ranked(id), nameLess());
+    std::vector<NameOrder::Ranked> placed;
+    placed.reserve(fresh.size());
+    for (const uint32_t id : fresh)
+        placed.push_back(ranked(id));
+    std::stable_sort(placed.begin(), placed.end(),
+                     [this](const NameOrder::Ranked& a, const NameOrder::Ranked& b) {
+                         return a.head != b.head ? a.head < b.head : keyOf(a.id) < keyOf(b.id);
+                     });
+    _order.insertSorted(placed, nameLess());
 
     // Replaced entries can no longer match a search.
     for (const uint32_t id : replaced)
@@ -159,16 +128,17 @@ void LocalVideoLibrary::compact() {
     ChunkedText keys;
     ChunkedArray<uint32_t> keyStart, slotOfId, positionOfId, driveOfId;
     ChunkedArray<uint16_t> keyLength;
-    for (size_t rank = 0; rank < _order.size(); ++rank) {
-        const uint32_t id = _order[rank].id;
+    uint32_t rank = 0;
+    _order.update([&](NameOrder::Ranked& entry) {
+        const uint32_t id = entry.id;
         keyStart.push_back(keys.append(keyOf(id)));
         keyLength.push_back(_keyLength[id]);
         slotOfId.push_back(_slotOfId[id]);
         positionOfId.push_back(_positionOfId[id]);
         driveOfId.push_back(_driveOfId[id]);
-        _slots[_slotOfId[id]].ids[_positionOfId[id]] = uint32_t(rank);
-        _order[rank].id = uint32_t(rank);
-    }
+        _slots[_slotOfId[id]].ids[_positionOfId[id]] = rank;
+        entry.id = rank++;
+    });
     _keys = std::move(keys);
     _keyStart = std::move(keyStart);
     _keyLength = std::move(keyLength);
@@ -247,8 +217,11 @@ PagedResult LocalVideoLibrary::page(qsizetype limit, qsizetype offset,
     if (!drive) {
         const auto [start, end] = pageBounds(count(), offset, limit);
         PagedResult result;
-        for (qsizetype rank = start; rank < end; ++rank)
-            result.items.append(entryOf(_order[size_t(rank)].id));
+        if (start < end)
+            _order.walk(size_t(start), [&](const NameOrder::Ranked& entry) {
+                result.items.append(entryOf(entry.id));
+                return result.items.size() < end - start;
+            });
         result.totalCount = int(count());
         result.hasMore = end < count();
         return result;
@@ -256,9 +229,11 @@ PagedResult LocalVideoLibrary::page(qsizetype limit, qsizetype offset,
     PageCollector collector(*this, offset, limit);
     const uint32_t wanted = _driveIds.value(*drive, noDrive);
     if (wanted != noDrive)
-        for (size_t rank = 0; rank < _order.size(); ++rank)
-            if (_order[rank].drive == wanted)
-                collector.add(_order[rank].id);
+        _order.walk(0, [&](const NameOrder::Ranked& entry) {
+            if (entry.drive == wanted)
+                collector.add(entry.id);
+            return true;
+        });
     return collector.result();
 }
 
@@ -297,11 +272,10 @@ PagedResult LocalVideoLibrary::search(const QString& query, const std::optional<
         return collector.result(total);
     }
     // Many are found again by walking the name order, which stops once the page is full.
-    for (size_t rank = 0; offset < total && rank < _order.size(); ++rank) {
-        const uint32_t id = _order[rank].id;
-        if ((matched[id / 64] >> (id % 64) & 1) && !collector.add(id))
-            break;
-    }
+    if (offset < total)
+        _order.walk(0, [&](const NameOrder::Ranked& entry) {
+            return !(matched[entry.id / 64] >> (entry.id % 64) & 1) || collector.add(entry.id);
+        });
     return collector.result(total);
 }
 

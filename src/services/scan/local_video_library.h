@@ -2,6 +2,7 @@
 
 #include "models/library_scan.h"
 #include "services/scan/chunked_storage.h"
+#include "services/scan/name_order.h"
 #include "services/scan/scan_messages.h"
 #include "services/thumbnails/video_metadata.h"
 
@@ -16,12 +17,10 @@
 // name for paging, name search and the drive filter.
 //
 // Every merged video gets an id; its lower-cased name is appended to one text of
-// all names. The name order is a compact array of ids: merging a report places
-// its videos by binary search and copies the array once (into the blocks the
-// previous merge let go), so a page without a filter costs only its own entries.
-// The order, everything kept per id, the text of names and the folders grow in
-// fixed blocks, so no merge copies what is held, or touches memory it has not
-// used before, beyond one block per store. A drive filter walks the name
+// all names. The name order (NameOrder) keeps the ids in short runs, so a merge
+// places and removes only its own entries, and a page without a filter costs only
+// its own entries plus a walk over the runs' sizes. Everything kept per id, the text of names and
+// the folders grow in fixed blocks, so no merge copies what is held. A drive filter walks the name
 // order; a search scans the text of all names once, 64 bytes per step without a branch per key, marks the
 // matching keys and then walks the name order only as far as the page needs. Replaced videos are blanked in
 // the text and their space is reclaimed once they outnumber the held ones. Equal names keep the order in
@@ -45,6 +44,8 @@ public:
     void clear();
 
     qsizetype count() const { return qsizetype(_order.size()); }
+    // Runs of the name order, for measuring it.
+    size_t orderRuns() const { return _order.runs(); }
     bool contains(const QString& folder) const { return _slotOf.contains(folder); }
     QStringList folders() const;
     QList<LocalVideoEntry> entries(const QString& folder) const;
@@ -64,15 +65,16 @@ private:
         QList<LocalVideoEntry> entries;
         std::vector<uint32_t> ids; // of each entry
     };
-    struct Ranked {
-        uint32_t id;
-        uint32_t drive;
-    };
     class PageCollector;
 
     static constexpr uint32_t noDrive = 0;
     uint32_t driveId(const QString& path);
     std::string_view keyOf(uint32_t id) const { return _keys.at(_keyStart[id], _keyLength[id]); }
+    // For the name order.
+    auto nameLess() const {
+        return [this](uint32_t a, uint32_t b) { return keyOf(a) < keyOf(b); };
+    }
+    NameOrder::Ranked ranked(uint32_t id) const { return {id, _driveOfId[id], NameOrder::headOf(keyOf(id))}; }
     const LocalVideoEntry& entryOf(uint32_t id) const {
         return _slots[_slotOfId[id]].entries.at(_positionOfId[id]);
     }
@@ -93,6 +95,5 @@ private:
     ChunkedArray<uint16_t> _keyLength;
     size_t _retired = 0; // ids of replaced entries, blanked in _keys
 
-    ChunkedArray<Ranked> _order;      // held entries by name
-    ChunkedArray<Ranked> _orderSpare; // the previous order's blocks, reused by the next merge
+    NameOrder _order; // held entries by name
 };
