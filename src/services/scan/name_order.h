@@ -56,8 +56,9 @@ public:
         size_t run = 0;
         for (const Ranked& entry : entries) {
             // The first run whose last entry sorts after this one, or the last run:
-            // galloping from the run of the previous entry.
-            auto after = [&](size_t r) { return before(entry, _runs[r].back(), less); };
+            // galloping from the run of the previous entry. Only the one run of an
+            // order that held nothing is ever empty.
+            auto after = [&](size_t r) { return _runs[r].empty() || before(entry, _runs[r].back(), less); };
             size_t step = 1, low = run, high = run;
             while (high < _runs.size() && !after(high)) {
                 low = high + 1;
