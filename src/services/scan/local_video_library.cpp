@@ -73,7 +73,7 @@ uint32_t LocalVideoLibrary::addEntry(uint32_t slot, uint32_t position, std::stri
 }
 
 void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
-    std::vector<uint32_t> fresh;
+    std::vector<NameOrder::Ranked> fresh;
     std::vector<uint32_t> replaced;
     for (const FolderVideos& folder : folders) {
         uint32_t slot;
@@ -98,22 +98,14 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
             const uint32_t drive = sameDrive ? folderDrive : driveId(folder.entries[position].path);
             const uint32_t id = addEntry(slot, uint32_t(position), {key, length}, drive);
             _slots[slot].ids.push_back(id);
-            fresh.push_back(id);
+            fresh.push_back(ranked(id));
             key += length + 1;
         }
     }
     // Replaced entries are found by their names, before those are blanked.
     for (const uint32_t id : replaced)
         _order.remove(ranked(id), nameLess());
-    std::vector<NameOrder::Ranked> placed;
-    placed.reserve(fresh.size());
-    for (const uint32_t id : fresh)
-        placed.push_back(ranked(id));
-    std::stable_sort(placed.begin(), placed.end(),
-                     [this](const NameOrder::Ranked& a, const NameOrder::Ranked& b) {
-                         return a.head != b.head ? a.head < b.head : keyOf(a.id) < keyOf(b.id);
-                     });
-    _order.insertSorted(placed, nameLess());
+    _order.insert(std::move(fresh), nameLess());
 
     // Replaced entries can no longer match a search.
     for (const uint32_t id : replaced)

@@ -45,12 +45,14 @@ public:
     size_t size() const { return _size; }
     size_t runs() const { return _runs.size(); }
 
-    // Places entries given in name order (equal names in the order they are to
-    // keep), each after every held entry whose name is not after its own. A
-    // search for each place starts where the one before ended.
-    template <typename Less> void insertSorted(const std::vector<Ranked>& entries, Less less) {
+    // Places entries, each after every held entry whose name is not after its own;
+    // equal names among them keep the order they are given in. They are sorted
+    // first, so that the search for each place starts where the one before ended.
+    template <typename Less> void insert(std::vector<Ranked> entries, Less less) {
         if (entries.empty())
             return;
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&](const Ranked& a, const Ranked& b) { return before(a, b, less); });
         if (_runs.empty())
             _runs.push_back(newRun());
         size_t run = 0;

@@ -67,24 +67,7 @@ public:
         // Without a video track no width will ever come.
         const bool ready = load(path, true, deadline) &&
                            QLatin1StringView(stringProperty(MpvProperty::Vid)) != MpvValue::No &&
-                           (intProperty(MpvProperty::Width).value_or(0) > 0 ||
-                            waitFor(deadline, nullptr, [](const mpv_event& event) {
-                                switch (event.event_id) {
-                                case MPV_EVENT_PROPERTY_CHANGE: {
-                                    const auto* property = static_cast<const mpv_event_property*>(event.data);
-                                    return event.reply_userdata == widthObserver &&
-                                                   property->format == MPV_FORMAT_INT64 &&
-                                                   *static_cast<const int64_t*>(property->data) > 0
-                                               ? Wait::done
-                                               : Wait::more;
-                                }
-                                case MPV_EVENT_END_FILE:
-                                case MPV_EVENT_SHUTDOWN:
-                                    return Wait::failed;
-                                default:
-                                    return Wait::more;
-                                }
-                            }));
+                           waitForWidth(deadline);
         mpv_unobserve_property(_handle, widthObserver);
         return ready;
     }
@@ -142,6 +125,28 @@ public:
         if (!chosen)
             return std::nullopt;
         return std::pair{number(*chosen, MpvValue::KeyDemuxWidth), number(*chosen, MpvValue::KeyDemuxHeight)};
+    }
+
+    // Waits, with the width observed, until it is above 0; it may be already.
+    bool waitForWidth(Clock::time_point deadline) {
+        if (intProperty(MpvProperty::Width).value_or(0) > 0)
+            return true;
+        return waitFor(deadline, nullptr, [](const mpv_event& event) {
+            switch (event.event_id) {
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                const auto* property = static_cast<const mpv_event_property*>(event.data);
+                return event.reply_userdata == widthObserver && property->format == MPV_FORMAT_INT64 &&
+                               *static_cast<const int64_t*>(property->data) > 0
+                           ? Wait::done
+                           : Wait::more;
+            }
+            case MPV_EVENT_END_FILE:
+            case MPV_EVENT_SHUTDOWN:
+                return Wait::failed;
+            default:
+                return Wait::more;
+            }
+        });
     }
 
     // Waits until a frame is decoded: the first one after loading, or, after
