@@ -1,5 +1,7 @@
 #include "platform/color_scheme_preference.h"
 
+#include "platform/desktop_portal.h"
+
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -7,9 +9,7 @@
 #include <QDBusVariant>
 
 namespace {
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kSettingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kGroup = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
 
@@ -34,9 +34,10 @@ ColorSchemePreference::ColorSchemePreference(const QDBusConnection& bus, QObject
     , m_bus(bus) {
     if (!m_bus.isConnected())
         return;
-    m_bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(onSettingChanged(QDBusMessage)));
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+    m_bus.connect(DesktopPortal::service, DesktopPortal::path, kSettingsInterface,
+                  QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QDBusMessage)));
+    QDBusMessage call = QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
+                                                       kSettingsInterface, QStringLiteral("Read"));
     call << kGroup << kKey;
     // Asked asynchronously so that a slow or activating portal never delays the window.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 2000), this);

@@ -1,5 +1,7 @@
 #include "platform/portal_file_chooser.h"
 
+#include "platform/desktop_portal.h"
+
 #include <QCoroSignal>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -14,9 +16,7 @@
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kInterface = QStringLiteral("org.freedesktop.portal.FileChooser");
+const QString kFileChooserInterface = QStringLiteral("org.freedesktop.portal.FileChooser");
 const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 
 // The portal's filter: a name and its rules, each (0 = glob pattern, pattern).
@@ -102,8 +102,8 @@ QCoro::Task<PortalPick> PortalFileChooser::openFile(QString title, QList<FileFil
     // Listening starts before the call: the answer may come at once.
     QString path = requestPath(_bus, token);
     const auto listen = [this](const QString& requestPath) {
-        return _bus.connect(kService, requestPath, kRequestInterface, QStringLiteral("Response"), this,
-                            SLOT(onResponse(uint, QVariantMap)));
+        return _bus.connect(DesktopPortal::service, requestPath, kRequestInterface,
+                            QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
     };
     listen(path);
 
@@ -114,8 +114,8 @@ QCoro::Task<PortalPick> PortalFileChooser::openFile(QString title, QList<FileFil
             portalFilter.rules.append({0, pattern});
         portalFilters.append(portalFilter);
     }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("OpenFile"));
+    QDBusMessage call = QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
+                                                       kFileChooserInterface, QStringLiteral("OpenFile"));
     call << QString() << title
          << QVariantMap{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("modal"), true},
@@ -140,7 +140,7 @@ QCoro::Task<PortalPick> PortalFileChooser::openFile(QString title, QList<FileFil
     }
     // Older portals choose the request path themselves.
     if (reply.value().path() != path) {
-        _bus.disconnect(kService, path, kRequestInterface, QStringLiteral("Response"), this,
+        _bus.disconnect(DesktopPortal::service, path, kRequestInterface, QStringLiteral("Response"), this,
                         SLOT(onResponse(uint, QVariantMap)));
         path = reply.value().path();
         listen(path);
@@ -150,7 +150,7 @@ QCoro::Task<PortalPick> PortalFileChooser::openFile(QString title, QList<FileFil
     if (!self)
         co_return PortalPick{};
     disconnect(collect);
-    _bus.disconnect(kService, path, kRequestInterface, QStringLiteral("Response"), this,
+    _bus.disconnect(DesktopPortal::service, path, kRequestInterface, QStringLiteral("Response"), this,
                     SLOT(onResponse(uint, QVariantMap)));
     if (!response)
         co_return PortalPick{.outcome = PortalPick::Outcome::TimedOut};

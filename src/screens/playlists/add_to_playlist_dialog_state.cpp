@@ -6,10 +6,6 @@
 #include "playlists_texts.h"
 #include "support/async.h"
 
-namespace {
-constexpr const char* kTag = "[PlaylistsScreen]";
-}
-
 AddToPlaylistDialogState::AddToPlaylistDialogState(QObject* parent)
     : QObject(parent)
     , _localPlaylists(new PlaylistListModel(this)) {}
@@ -49,7 +45,7 @@ void AddToPlaylistDialogState::openRequest(const QVariantList& videos, bool bulk
                           .thumbnail = map.value(QStringLiteral("thumbnail")).toString(),
                           .title = map.value(QStringLiteral("title")).toString()});
     }
-    corvanel::detach(open(std::move(additions), bulk), kTag);
+    corvanel::detach(open(std::move(additions), bulk), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> AddToPlaylistDialogState::open(QList<PlaylistAddition> videos, bool bulk) {
@@ -74,7 +70,7 @@ QCoro::Task<> AddToPlaylistDialogState::open(QList<PlaylistAddition> videos, boo
 }
 
 void AddToPlaylistDialogState::add(const QString& name) {
-    corvanel::detach(confirm(name), kTag);
+    corvanel::detach(confirm(name), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> AddToPlaylistDialogState::confirm(QString name) {

@@ -10,10 +10,6 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace {
-constexpr const char* kTag = "[PlaylistsScreen]";
-}
-
 PlaylistDetailState::PlaylistDetailState(QObject* parent)
     : QObject(parent)
     , _videos(new PlaylistVideoListModel(this)) {}
@@ -43,7 +39,7 @@ void PlaylistDetailState::setPlaylistId(qint64 id) {
 
 void PlaylistDetailState::_loadWhenReady() {
     if (_playlists && _playlistId >= 0)
-        corvanel::detach(load(), kTag);
+        corvanel::detach(load(), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::load() {
@@ -100,7 +96,7 @@ QCoro::Task<> PlaylistDetailState::_afterChange() {
 }
 
 void PlaylistDetailState::removeAt(int index) {
-    corvanel::detach(remove(index), kTag);
+    corvanel::detach(remove(index), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::remove(int index) {
@@ -117,7 +113,7 @@ QCoro::Task<> PlaylistDetailState::remove(int index) {
 }
 
 void PlaylistDetailState::requestMove(int index) {
-    corvanel::detach(offerMove(index), kTag);
+    corvanel::detach(offerMove(index), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::offerMove(int index) {
@@ -141,7 +137,7 @@ QCoro::Task<> PlaylistDetailState::offerMove(int index) {
 }
 
 void PlaylistDetailState::moveToPlaylist(int index, qint64 targetPlaylistId) {
-    corvanel::detach(moveTo(index, targetPlaylistId), kTag);
+    corvanel::detach(moveTo(index, targetPlaylistId), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::moveTo(int index, qint64 targetPlaylistId) {
@@ -159,7 +155,7 @@ QCoro::Task<> PlaylistDetailState::moveTo(int index, qint64 targetPlaylistId) {
 }
 
 void PlaylistDetailState::moveRow(int from, int to) {
-    corvanel::detach(reorder(from, to), kTag);
+    corvanel::detach(reorder(from, to), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::reorder(int from, int to) {
@@ -176,7 +172,7 @@ QCoro::Task<> PlaylistDetailState::reorder(int from, int to) {
         co_await PlaylistRepository(_playlists->database()).reorderVideo(_playlistId, *row->id, to);
         stored = true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << kTag << "Reordering failed:" << e.what();
+        qDebug().noquote() << PlaylistsTexts::LogTag << "Reordering failed:" << e.what();
     }
     if (!self)
         co_return;

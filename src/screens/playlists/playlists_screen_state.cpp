@@ -13,7 +13,6 @@
 #include <QDebug>
 
 namespace {
-constexpr const char* kTag = "[PlaylistsScreen]";
 
 QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
@@ -85,7 +84,7 @@ void PlaylistsScreenState::_loadWhenReady() {
 }
 
 void PlaylistsScreenState::reload() {
-    corvanel::detach(loadPlaylists(), kTag);
+    corvanel::detach(loadPlaylists(), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::loadPlaylists() {
@@ -127,7 +126,7 @@ void PlaylistsScreenState::switchSection(int section) {
 // --- Import ---
 
 void PlaylistsScreenState::startImport() {
-    corvanel::detach(importFromUrl(), kTag);
+    corvanel::detach(importFromUrl(), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::importFromUrl() {
@@ -178,7 +177,7 @@ QCoro::Task<> PlaylistsScreenState::importFromUrl() {
 // --- Local playlists ---
 
 void PlaylistsScreenState::createPlaylistNamed(const QString& name) {
-    corvanel::detach(createLocalPlaylist(name), kTag);
+    corvanel::detach(createLocalPlaylist(name), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::createLocalPlaylist(QString name) {
@@ -202,7 +201,7 @@ void PlaylistsScreenState::addFolderToPlaylist() {
 }
 
 void PlaylistsScreenState::folderChosen(const QUrl& folder) {
-    corvanel::detach(addFolder(folder.toLocalFile()), kTag);
+    corvanel::detach(addFolder(folder.toLocalFile()), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::addFolder(QString path) {
@@ -250,7 +249,7 @@ void PlaylistsScreenState::closePlaylist() {
 }
 
 void PlaylistsScreenState::removePlaylist(qint64 playlistId) {
-    corvanel::detach(deletePlaylist(playlistId), kTag);
+    corvanel::detach(deletePlaylist(playlistId), PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::deletePlaylist(qint64 playlistId) {

@@ -2,8 +2,11 @@
 
 #include <QString>
 
-// Every text the playlists screen, its detail view and the add dialogs show.
+// Every text the playlists screen, its detail view and the add dialogs show, and
+// the tag their log lines share.
 namespace PlaylistsTexts {
+
+inline constexpr const char* LogTag = "[PlaylistsScreen]";
 
 inline const QString NotAPlaylistUrl = QStringLiteral("That doesn't look like a YouTube playlist URL.");
 inline const QString ImportFailed = QStringLiteral("Import failed: ");

@@ -10,7 +10,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr uint64_t widthObserver = 1;
 // Replies to seeks carry this plus the seek's number.
@@ -60,7 +60,7 @@ public:
 
     // Loads the file paused and waits until the video reports a picture width.
     bool open(const QString& path, std::chrono::milliseconds limit) {
-        const auto deadline = Clock::now() + limit;
+        const auto deadline = SteadyClock::now() + limit;
         if (!_handle ||
             mpv_observe_property(_handle, widthObserver, MpvProperty::Width.data(), MPV_FORMAT_INT64) < 0)
             return false;
@@ -77,7 +77,7 @@ public:
     // file loaded instead of ending it; its duration and the picture size its
     // container states are known then, at a fraction of the memory and time of a
     // decoded frame.
-    bool load(const QString& path, bool decode, Clock::time_point deadline) {
+    bool load(const QString& path, bool decode, SteadyClock::time_point deadline) {
         std::unique_lock turn(openingTurn, std::defer_lock);
         if (!_handle || !turn.try_lock_until(deadline) ||
             mpv_set_property_string(_handle, MpvOption::TrackAutoSelection.data(),
@@ -128,7 +128,7 @@ public:
     }
 
     // Waits, with the width observed, until it is above 0; it may be already.
-    bool waitForWidth(Clock::time_point deadline) {
+    bool waitForWidth(SteadyClock::time_point deadline) {
         if (intProperty(MpvProperty::Width).value_or(0) > 0)
             return true;
         return waitFor(deadline, nullptr, [](const mpv_event& event) {
@@ -154,7 +154,7 @@ public:
     bool waitForFrame(std::chrono::milliseconds limit, const std::atomic<bool>* stop = nullptr) {
         if (_frameReady)
             return true;
-        return waitFor(Clock::now() + limit, stop, [this](const mpv_event& event) {
+        return waitFor(SteadyClock::now() + limit, stop, [this](const mpv_event& event) {
             switch (event.event_id) {
             case MPV_EVENT_END_FILE:
             case MPV_EVENT_SHUTDOWN:
@@ -171,7 +171,7 @@ public:
         const char* stop[] = {MpvCommand::Stop.data(), nullptr};
         if (mpv_command(_handle, stop) < 0)
             return false;
-        const bool ended = waitFor(Clock::now() + limit, nullptr, [](const mpv_event& event) {
+        const bool ended = waitFor(SteadyClock::now() + limit, nullptr, [](const mpv_event& event) {
             switch (event.event_id) {
             case MPV_EVENT_END_FILE:
                 return Wait::done;
@@ -228,9 +228,9 @@ private:
     enum class Wait { more, done, failed };
 
     template <typename Step>
-    bool waitFor(Clock::time_point deadline, const std::atomic<bool>* stop, Step step) {
+    bool waitFor(SteadyClock::time_point deadline, const std::atomic<bool>* stop, Step step) {
         for (;;) {
-            const auto left = std::chrono::duration<double>(deadline - Clock::now()).count();
+            const auto left = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
             if (left <= 0 || (stop && *stop))
                 return false;
             const mpv_event* event = mpv_wait_event(_handle, stop ? std::min(left, stopPollSeconds) : left);
@@ -357,7 +357,7 @@ int MpvFrameGrabber::idleEngines() const {
 
 std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limits& limits) {
     std::unique_ptr<Engine> session = _take();
-    if (!session || !session->load(path, false, Clock::now() + limits.ready))
+    if (!session || !session->load(path, false, SteadyClock::now() + limits.ready))
         return std::nullopt;
     const auto stated = session->statedPictureSize();
     if (!stated)
