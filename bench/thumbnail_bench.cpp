@@ -1,4 +1,4 @@
-// Thumbnails through ThumbnailService (four generations at a time) against
+// Thumbnails through ThumbnailService (one generation per core, up to four) against
 // `ffmpegthumbnailer -s 0 -q 10` run four at a time on the same files, rounds
 // interleaved; then duration/size probes in batches of six, as the scanner runs
 // them after a scan.
@@ -147,7 +147,7 @@ int main(int argc, char** argv) {
            "ratio %.2f\n",
            n / median(reference), n / median(service), median(reference) / median(service));
     printf("median probes: %.1f files/s\n", n / median(probes));
-    // Four generations share this process; ffmpegthumbnailer runs four processes.
+    // The generations share this process; ffmpegthumbnailer runs four processes.
     rusage children{};
     getrusage(RUSAGE_CHILDREN, &children);
     printf("memory: this process peaked %.0f MiB above its start (%.0f MiB at start, %.0f MiB now); "
