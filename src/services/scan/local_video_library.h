@@ -19,12 +19,13 @@
 // Every merged video gets an id; its lower-cased name is appended to one text of
 // all names. The name order (NameOrder) keeps the ids in short runs, so a merge
 // places and removes only its own entries, and a page without a filter costs only
-// its own entries plus a walk over the runs' sizes. Everything kept per id, the text of names and
-// the folders grow in fixed blocks, so no merge copies what is held. A drive filter walks the name
-// order; a search scans the text of all names once, 64 bytes per step without a branch per key, marks the
-// matching keys and then walks the name order only as far as the page needs. Replaced videos are blanked in
-// the text and their space is reclaimed once they outnumber the held ones. Equal names keep the order in
-// which they were merged.
+// its own entries plus a walk over the runs' sizes. Everything kept per id, the
+// text of names and the folders grow in fixed blocks, so no merge copies what is
+// held. A drive filter walks the name order; a search scans the text of all names
+// once, 64 bytes per step without a branch per key, marks the matching keys and
+// then walks the name order only as far as the page needs. Replaced videos are
+// blanked in the text and their space is reclaimed once they outnumber the held
+// ones. Equal names keep the order in which they were merged.
 class LocalVideoLibrary {
 public:
     // What a probe found for one entry of a folder.

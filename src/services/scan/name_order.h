@@ -51,8 +51,7 @@ public:
     template <typename Less> void insert(std::vector<Ranked> entries, Less less) {
         if (entries.empty())
             return;
-        std::stable_sort(entries.begin(), entries.end(),
-                         [&](const Ranked& a, const Ranked& b) { return before(a, b, less); });
+        std::stable_sort(entries.begin(), entries.end(), byName(less));
         if (_runs.empty())
             _runs.push_back(newRun());
         size_t run = 0;
@@ -77,10 +76,7 @@ public:
             }
             run = std::min(low, _runs.size() - 1);
             Run& target = _runs[run];
-            target.insert(
-                std::upper_bound(target.begin(), target.end(), entry,
-                                 [&](const Ranked& a, const Ranked& b) { return before(a, b, less); }),
-                entry);
+            target.insert(std::upper_bound(target.begin(), target.end(), entry, byName(less)), entry);
             ++_size;
             if (target.size() > maxRun) {
                 Run tail = newRun();
@@ -97,8 +93,7 @@ public:
         auto run = std::partition_point(_runs.begin(), _runs.end(),
                                         [&](const Run& r) { return before(r.back(), entry, less); });
         for (; run != _runs.end(); ++run) {
-            auto at = std::lower_bound(run->begin(), run->end(), entry,
-                                       [&](const Ranked& a, const Ranked& b) { return before(a, b, less); });
+            auto at = std::lower_bound(run->begin(), run->end(), entry, byName(less));
             for (; at != run->end() && !before(entry, *at, less); ++at) {
                 if (at->id != entry.id)
                     continue;
@@ -141,6 +136,10 @@ private:
 
     template <typename Less> static bool before(const Ranked& a, const Ranked& b, Less& less) {
         return a.head != b.head ? a.head < b.head : less(a.id, b.id);
+    }
+    // The same comparison, for the standard algorithms.
+    template <typename Less> static auto byName(Less& less) {
+        return [&less](const Ranked& a, const Ranked& b) { return before(a, b, less); };
     }
 
     // A run never grows past its first allocation.

@@ -50,11 +50,11 @@ struct ThumbnailServiceOptions {
 // A thumbnail is one frame saved as a JPEG (quality 100, the video's own size) in
 // the cache folder under the SHA-1 of the lower-cased video path, so paths that
 // differ only in letter case share a file. A cached file counts while it is newer
-// than its video. At most `generations` (four) run at once, each in a headless engine
-// on a worker thread (engines are reused within a burst and ended once the service
-// has been idle for a moment); further requests wait in a queue, and
-// requests for a video whose generation is pending join it. Preloaded paths wait
-// behind every explicit request. Probes are not queued.
+// than its video. At most `generations` (one per core, up to four) run at once,
+// each in a headless engine on a worker thread (engines are reused within a burst
+// and ended once the service has been idle for a moment); further requests wait
+// in a queue, and requests for a video whose generation is pending join it.
+// Preloaded paths wait behind every explicit request. Probes are not queued.
 //
 // Everything public is called on the interface thread; results and `updates` are
 // delivered there.
