@@ -6,6 +6,7 @@
 // VIDEO_DIR holds the videos made by mkvideos.sh of the shared benchmark inputs.
 #include "bench_support.h"
 #include "services/thumbnails/thumbnail_service.h"
+#include "support/memory.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -112,6 +113,8 @@ double runProbes(const QStringList& videos, int& known) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program does, so that the memory figures are its own.
+    corvanel::limitAllocatorArenas();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

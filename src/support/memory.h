@@ -7,9 +7,12 @@ namespace corvanel {
 // pieces across their threads' arenas, which the allocator would otherwise keep.
 void releaseFreedMemory();
 
-// Caps the allocator's arenas. By default each thread that allocates may get its own
-// (up to eight per core); the short-lived decoder threads then leave memory spread
-// over many arenas, where it stays resident. Call before any thread starts.
+// Keeps every thread on the allocator's one main arena. By default each thread that
+// allocates may get its own (up to eight per core): the short-lived decoder threads
+// then leave freed memory spread over several arenas, where one thread cannot reuse
+// what another freed, and each file opened faults its buffers in afresh. One arena
+// lowers the peak of a thumbnail burst by about a tenth; small allocations still go
+// through each thread's own cache without the lock. Call before any thread starts.
 void limitAllocatorArenas();
 
 } // namespace corvanel
