@@ -18,6 +18,7 @@ StartSequence::StartSequence(QStringList arguments, SingleInstance* instance)
     , m_instance(instance) {}
 
 QCoro::Task<bool> StartSequence::run() {
+    m_app.prepare(m_engine);
     QString failure;
     try {
         co_await DatabaseService::instance().init();

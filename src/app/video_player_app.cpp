@@ -4,22 +4,39 @@
 #include "app/video_player_app_state.h"
 
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QUrl>
+
+namespace {
+
+QUrl mainView(QQmlApplicationEngine& engine) {
+    // The module's QML files live under this resource path.
+    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml"));
+}
+
+} // namespace
 
 VideoPlayerApp::VideoPlayerApp(QStringList arguments)
     : m_arguments(std::move(arguments)) {}
 
 VideoPlayerApp::~VideoPlayerApp() = default;
 
+void VideoPlayerApp::prepare(QQmlApplicationEngine& engine) {
+    if (!m_preparedViews)
+        m_preparedViews = new QQmlComponent(&engine, mainView(engine), QQmlComponent::Asynchronous, &engine);
+}
+
 QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine, const AppServices& services) {
     m_state = std::make_unique<VideoPlayerAppState>(m_arguments, services);
     QObject::connect(m_state.get(), &VideoPlayerAppState::showAppSnackBar, AppSnackBar::instance(),
                      &AppSnackBar::showAppSnackBar);
-    // The module's QML files live under this resource path.
-    engine.addImportPath(QStringLiteral(":/qt/qml"));
+    const QUrl view = mainView(engine);
     engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(m_state.get())}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml")));
+    // Waits for a prepared load still under way instead of starting another.
+    engine.load(view);
+    delete m_preparedViews;
     auto* window = engine.rootObjects().isEmpty()
                        ? nullptr
                        : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
 class QQmlApplicationEngine;
+class QQmlComponent;
 class QQuickWindow;
 class VideoPlayerAppState;
 struct AppServices;
@@ -20,9 +22,15 @@ public:
     // the views could not be loaded. The engine's windows must go before this
     // object (the root lives as long as its window).
     QQuickWindow* run(QQmlApplicationEngine& engine, const AppServices& services);
+    // Starts reading the views and their imports on the engine's loader thread, so
+    // that the other core does it while the library opens; run() then takes them
+    // as far as they got. Optional.
+    void prepare(QQmlApplicationEngine& engine);
     VideoPlayerAppState* state() const { return m_state.get(); }
 
 private:
     QStringList m_arguments;
     std::unique_ptr<VideoPlayerAppState> m_state;
+    // Owned by the engine; gone once run() has loaded the views.
+    QPointer<QQmlComponent> m_preparedViews;
 };
