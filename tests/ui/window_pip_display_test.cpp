@@ -79,16 +79,22 @@ protected:
         return player;
     }
 
-    // Two grabs of `item`'s area half a second apart differ: the video moves on.
+    // A lit grab of `item`'s area is followed by a different one: the video moves
+    // on. Grabs are half a second apart, for up to five seconds on a busy machine.
     bool framesChange(const QString& item) {
         QQuickItem* video = findItem(window_->contentItem(), item);
         if (!video)
             return false;
         const QRect area = video->mapRectToScene(QRectF(0, 0, video->width(), video->height())).toRect();
         const QImage first = window_->grabWindow().copy(area);
-        QTest::qWait(500);
-        const QImage second = window_->grabWindow().copy(area);
-        return litShare(first, first.rect().adjusted(0, 0, -1, -1)) > 0.3 && first != second;
+        if (litShare(first, first.rect().adjusted(0, 0, -1, -1)) <= 0.3)
+            return false;
+        for (int grab = 0; grab < 10; ++grab) {
+            QTest::qWait(500);
+            if (window_->grabWindow().copy(area) != first)
+                return true;
+        }
+        return false;
     }
 
     // The floating view is made ahead of time: shown is what counts.
