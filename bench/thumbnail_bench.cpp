@@ -114,7 +114,7 @@ double runProbes(const QStringList& videos, int& known) {
 
 int main(int argc, char** argv) {
     // As the program does, so that the memory figures are its own.
-    corvanel::limitAllocatorArenas();
+    corvanel::useOneAllocatorArena();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

@@ -27,7 +27,7 @@ QCoro::Task<> start(StartSequence& sequence) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    corvanel::limitAllocatorArenas();
+    corvanel::useOneAllocatorArena();
     {
         // A program already running in this session takes the arguments and this one
         // ends, before the display connection that would cost it most of its time.

@@ -10,8 +10,9 @@
 
 namespace {
 
-QUrl mainView(QQmlApplicationEngine& engine) {
-    // The module's QML files live under this resource path.
+// Makes the module's QML files (under this resource path) importable on `engine`;
+// returns the main view.
+QUrl importViews(QQmlApplicationEngine& engine) {
     engine.addImportPath(QStringLiteral(":/qt/qml"));
     return QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml"));
 }
@@ -25,14 +26,14 @@ VideoPlayerApp::~VideoPlayerApp() = default;
 
 void VideoPlayerApp::prepare(QQmlApplicationEngine& engine) {
     if (!m_preparedViews)
-        m_preparedViews = new QQmlComponent(&engine, mainView(engine), QQmlComponent::Asynchronous, &engine);
+        m_preparedViews = new QQmlComponent(&engine, importViews(engine), QQmlComponent::Asynchronous, &engine);
 }
 
 QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine, const AppServices& services) {
     m_state = std::make_unique<VideoPlayerAppState>(m_arguments, services);
     QObject::connect(m_state.get(), &VideoPlayerAppState::showAppSnackBar, AppSnackBar::instance(),
                      &AppSnackBar::showAppSnackBar);
-    const QUrl view = mainView(engine);
+    const QUrl view = importViews(engine);
     engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(m_state.get())}});
     // Waits for a prepared load still under way instead of starting another.
     engine.load(view);

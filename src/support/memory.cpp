@@ -12,7 +12,7 @@ void releaseFreedMemory() {
 #endif
 }
 
-void limitAllocatorArenas() {
+void useOneAllocatorArena() {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
 #endif
