@@ -26,7 +26,8 @@ VideoPlayerApp::~VideoPlayerApp() = default;
 
 void VideoPlayerApp::prepare(QQmlApplicationEngine& engine) {
     if (!m_preparedViews)
-        m_preparedViews = new QQmlComponent(&engine, importViews(engine), QQmlComponent::Asynchronous, &engine);
+        m_preparedViews =
+            new QQmlComponent(&engine, importViews(engine), QQmlComponent::Asynchronous, &engine);
 }
 
 QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine, const AppServices& services) {
