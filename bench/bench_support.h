@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <algorithm>
+#include <sys/resource.h>
 #include <vector>
 
 // Runs the event loop until the task finishes.
@@ -30,7 +31,6 @@ inline double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Resident memory of this process in bytes.
 // The highest resident memory of this process so far (VmHWM).
 inline qint64 peakResidentBytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -42,10 +42,19 @@ inline qint64 peakResidentBytes() {
     return 0;
 }
 
+// Resident memory of this process in bytes.
 inline qint64 residentBytes() {
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+// Processor time (user and system) this process has used, in seconds.
+inline double processorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }

@@ -73,20 +73,29 @@ QCoro::Task<int> thumbnailAll(ThumbnailService& service, QStringList videos) {
     co_return made;
 }
 
-// Seconds for `work` to end on a service of its own with an empty cache.
-double timeOnFreshService(const std::function<QCoro::Task<>(ThumbnailService&)>& work) {
+struct Timing {
+    double seconds = 0;
+    double processorSeconds = 0; // of the whole process, the engines' threads included
+};
+
+// How long `work` takes on a service of its own with an empty cache, until the
+// service is gone.
+Timing timeOnFreshService(const std::function<QCoro::Task<>(ThumbnailService&)>& work) {
     QTemporaryDir cache;
     ThumbnailService::Options options;
     options.cacheDir = cache.path();
-    ThumbnailService service(options);
+    const double processorAtStart = processorSeconds();
     QElapsedTimer clock;
     clock.start();
-    runToEnd(work(service));
-    return clock.nsecsElapsed() / 1e9;
+    {
+        ThumbnailService service(options);
+        runToEnd(work(service));
+    }
+    return {clock.nsecsElapsed() / 1e9, processorSeconds() - processorAtStart};
 }
 
-// Seconds for the service to make every thumbnail into an empty cache.
-double runService(const QStringList& videos, int& made) {
+// The service making every thumbnail into an empty cache.
+Timing runService(const QStringList& videos, int& made) {
     return timeOnFreshService(
         [&](ThumbnailService& service) -> QCoro::Task<> { made = co_await thumbnailAll(service, videos); });
 }
@@ -105,7 +114,7 @@ QCoro::Task<int> probeAll(ThumbnailService& service, QStringList videos) {
     co_return known;
 }
 
-double runProbes(const QStringList& videos, int& known) {
+Timing runProbes(const QStringList& videos, int& known) {
     return timeOnFreshService(
         [&](ThumbnailService& service) -> QCoro::Task<> { known = co_await probeAll(service, videos); });
 }
@@ -129,26 +138,34 @@ int main(int argc, char** argv) {
         videos.append(dir.filePath(name));
     const qint64 startResident = residentBytes();
 
-    std::vector<double> reference, service, probes;
+    std::vector<double> reference, service, serviceProcessor, probes, probesProcessor;
     for (int round = 0; round < rounds; ++round) {
         int referenceMade = 0, serviceMade = 0, known = 0;
+        Timing thumbnails;
         // Alternate which goes first, so neither gains from the other's traces.
         if (round % 2) {
-            service.push_back(runService(videos, serviceMade));
+            thumbnails = runService(videos, serviceMade);
             reference.push_back(runReference(videos, referenceMade));
         } else {
             reference.push_back(runReference(videos, referenceMade));
-            service.push_back(runService(videos, serviceMade));
+            thumbnails = runService(videos, serviceMade);
         }
-        probes.push_back(runProbes(videos, known));
-        printf("round %d: ffmpegthumbnailer %.2f s (%d made), ThumbnailService %.2f s (%d made), "
-               "probes %.2f s (%d with a size)\n",
-               round + 1, reference.back(), referenceMade, service.back(), serviceMade, probes.back(), known);
+        const Timing probing = runProbes(videos, known);
+        service.push_back(thumbnails.seconds);
+        serviceProcessor.push_back(thumbnails.processorSeconds);
+        probes.push_back(probing.seconds);
+        probesProcessor.push_back(probing.processorSeconds);
+        printf("round %d: ffmpegthumbnailer %.2f s (%d made), ThumbnailService %.2f s (%d made, %.2f s CPU), "
+               "probes %.2f s (%d with a size, %.2f s CPU)\n",
+               round + 1, reference.back(), referenceMade, thumbnails.seconds, serviceMade,
+               thumbnails.processorSeconds, probing.seconds, known, probing.processorSeconds);
     }
     const double n = double(videos.size());
     printf("median throughput: ffmpegthumbnailer %.1f thumbnails/s, ThumbnailService %.1f thumbnails/s, "
            "ratio %.2f\n",
            n / median(reference), n / median(service), median(reference) / median(service));
+    printf("median processor time: %.0f ms per thumbnail, %.0f ms per probe\n",
+           median(serviceProcessor) / n * 1000, median(probesProcessor) / n * 1000);
     printf("median probes: %.1f files/s\n", n / median(probes));
     // The generations share this process; ffmpegthumbnailer runs four processes.
     rusage children{};

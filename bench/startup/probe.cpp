@@ -9,6 +9,9 @@
 //   probe [--seconds SECONDS] -- COMMAND ARGS...        (SECONDS defaults to 30)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <chrono>
 #include <csignal>
@@ -51,24 +54,84 @@ bool findWindow(Display* display, Window root, XWindowAttributes& found) {
     return any;
 }
 
+// Reads the whole screen through shared memory where the server offers it, into an
+// image made before the launch. A read over the socket of a 1280×800 window holds the
+// server for about 30 ms here, even when idle, and the player's own frame waits
+// behind it: a bigger window would look painted later than a small one.
+class ScreenReader {
+public:
+    explicit ScreenReader(Display* display)
+        : m_display(display) {
+        if (!XShmQueryExtension(display))
+            return;
+        const int screen = DefaultScreen(display);
+        m_image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
+                                  ZPixmap, nullptr, &m_segment, unsigned(DisplayWidth(display, screen)),
+                                  unsigned(DisplayHeight(display, screen)));
+        if (!m_image)
+            return;
+        m_segment.shmid =
+            shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(m_image->height), IPC_CREAT | 0600);
+        m_segment.shmaddr = m_image->data = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
+        m_segment.readOnly = False;
+        m_shared = m_segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display, &m_segment);
+        XSync(display, False);
+        shmctl(m_segment.shmid, IPC_RMID, nullptr); // gone once both sides detach
+        // The first read faults the segment's pages in; not while a window is timed.
+        if (m_shared)
+            XShmGetImage(display, DefaultRootWindow(display), m_image, 0, 0, AllPlanes);
+    }
+    ~ScreenReader() {
+        if (m_shared) {
+            XShmDetach(m_display, &m_segment);
+            XSync(m_display, False);
+            shmdt(m_segment.shmaddr);
+        }
+        if (m_image) {
+            m_image->data = nullptr;
+            XDestroyImage(m_image);
+        }
+    }
+
+    // Whether the area shows at least two distinct colours, in a sample of every
+    // fourth pixel of every fourth row.
+    bool twoColours(Window root, int x, int y, int w, int h) {
+        XImage* image = nullptr;
+        int left = x, top = y;
+        if (m_shared && XShmGetImage(m_display, root, m_image, 0, 0, AllPlanes)) {
+            image = m_image;
+        } else {
+            image = XGetImage(m_display, root, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+            left = top = 0;
+        }
+        if (!image)
+            return false;
+        const unsigned long first = XGetPixel(image, left, top) & 0xffffff;
+        bool differs = false;
+        for (int row = 0; row < h && !differs; row += 4)
+            for (int column = 0; column < w && !differs; column += 4)
+                differs = (XGetPixel(image, left + column, top + row) & 0xffffff) != first;
+        if (image != m_image)
+            XDestroyImage(image);
+        return differs;
+    }
+
+private:
+    Display* m_display;
+    bool m_shared = false;
+    XShmSegmentInfo m_segment{};
+    XImage* m_image = nullptr;
+};
+
 // Whether the screen area of the window shows at least two distinct colours.
-bool painted(Display* display, Window root, const XWindowAttributes& window) {
+bool painted(Display* display, ScreenReader& reader, Window root, const XWindowAttributes& window) {
     const int screenWidth = DisplayWidth(display, DefaultScreen(display));
     const int screenHeight = DisplayHeight(display, DefaultScreen(display));
     const int x = std::max(0, window.x), y = std::max(0, window.y);
     const int w = std::min(window.width, screenWidth - x), h = std::min(window.height, screenHeight - y);
     if (w <= 0 || h <= 0)
         return false;
-    XImage* image = XGetImage(display, root, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
-    if (!image)
-        return false;
-    const unsigned long first = XGetPixel(image, 0, 0) & 0xffffff;
-    bool differs = false;
-    for (int row = 0; row < h && !differs; row += 4)
-        for (int column = 0; column < w && !differs; column += 4)
-            differs = (XGetPixel(image, column, row) & 0xffffff) != first;
-    XDestroyImage(image);
-    return differs;
+    return reader.twoColours(root, x, y, w, h);
 }
 
 struct Usage {
@@ -134,6 +197,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Window root = DefaultRootWindow(display);
+    ScreenReader reader(display);
     XWindowAttributes existing;
     if (findWindow(display, root, existing)) {
         std::fprintf(stderr, "probe: the screen already shows a window\n");
@@ -162,7 +226,7 @@ int main(int argc, char** argv) {
             mapped = msSince(start);
         if (mapped >= 0 && shown < 0) {
             findWindow(display, root, window); // it may have moved or grown
-            if (painted(display, root, window))
+            if (painted(display, reader, root, window))
                 shown = msSince(start);
         }
         if (!tenTaken && msSince(start) >= 10000) {
