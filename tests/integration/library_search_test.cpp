@@ -46,7 +46,8 @@ TEST(LibrarySearch, theWorkingDirectoryIsNeverSearched) {
 
     const QTemporaryDir decoys;
     for (const QString& name : {QStringLiteral("libsqlite3.so.0"), QStringLiteral("libc.so.6")})
-        ASSERT_TRUE(QFile::copy(system.value(name), QDir(decoys.path()).filePath(name))) << name.toStdString();
+        ASSERT_TRUE(QFile::copy(system.value(name), QDir(decoys.path()).filePath(name)))
+            << name.toStdString();
     const QMap<QString, QString> resolved = resolvedLibraries(decoys.path());
     ASSERT_FALSE(resolved.isEmpty());
     for (auto library = resolved.cbegin(); library != resolved.cend(); ++library) {

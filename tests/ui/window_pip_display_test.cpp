@@ -16,6 +16,7 @@
 #include "support/window_probes.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QProcess>
@@ -25,6 +26,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -43,11 +45,13 @@ protected:
         const QDateTime start = QDateTime::currentDateTime();
         clock_.start();
         Clock::setOverride([start, this] { return start.addMSecs(clock_.elapsed() * 10); });
-        windowManager_.start("openbox", {"--sm-disable"});
+        // Openbox marks the screen as managed early in its start, but a window mapped
+        // before the rest of its start-up is done can stay unmapped for good: the
+        // command it runs once started says when it is ready.
+        const QString ready = startupMarks_.filePath("ready");
+        windowManager_.start("openbox", {"--sm-disable", "--startup", "touch '" + ready + "'"});
         ASSERT_TRUE(windowManager_.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
-        ASSERT_TRUE(waitUntil([] {
-            return runProgram("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
-        })) << "the window manager never came up";
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(ready); })) << "the window manager never came up";
 
         QQuickStyle::setStyle("Material");
         QGuiApplication::setFont(QFont("Inter"));
@@ -66,8 +70,6 @@ protected:
         Clock::reset();
         windowManager_.terminate();
         windowManager_.waitForFinished(5000);
-        // The next test waits for its own window manager, not for this one's mark.
-        runProgram("xprop", {"-root", "-remove", "_NET_SUPPORTING_WM_CHECK"});
     }
 
     // Plays the 60-second clip in the full player until it is well under way.
@@ -80,18 +82,27 @@ protected:
     }
 
     // A lit grab of `item`'s area is followed by a different one: the video moves
-    // on. Grabs are half a second apart, for up to five seconds on a busy machine.
+    // on. A view that has just appeared may still be dark for a moment. Grabs are
+    // half a second apart, for up to five seconds each on a busy machine.
     bool framesChange(const QString& item) {
         QQuickItem* video = findItem(window_->contentItem(), item);
         if (!video)
             return false;
         const QRect area = video->mapRectToScene(QRectF(0, 0, video->width(), video->height())).toRect();
-        const QImage first = window_->grabWindow().copy(area);
-        if (litShare(first, first.rect().adjusted(0, 0, -1, -1)) <= 0.3)
-            return false;
-        for (int grab = 0; grab < 10; ++grab) {
+        auto grab = [&] { return window_->grabWindow().copy(area); };
+        auto lit = [](const QImage& image) {
+            return litShare(image, image.rect().adjusted(0, 0, -1, -1)) > 0.3;
+        };
+        QImage first = grab();
+        for (int wait = 0; wait < 10 && !lit(first); ++wait) {
             QTest::qWait(500);
-            if (window_->grabWindow().copy(area) != first)
+            first = grab();
+        }
+        if (!lit(first))
+            return false;
+        for (int wait = 0; wait < 10; ++wait) {
+            QTest::qWait(500);
+            if (grab() != first)
                 return true;
         }
         return false;
@@ -123,6 +134,7 @@ protected:
 
     QElapsedTimer clock_;
     const VideoItem clip_ = localVideoItem(Media + "/long_60s.mp4");
+    QTemporaryDir startupMarks_;
     QProcess windowManager_;
     TestAppServices services_;
     std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
