@@ -168,6 +168,8 @@ ApplicationWindow {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 32
+        // Over the player, above its control bar rather than on it.
+        anchors.bottomMargin: window.appState.screen === "player" ? 160 : 32
         visible: window.appState.autoNextCardShown
         playback: window.appState.playback
     }

@@ -10,6 +10,9 @@ Item {
 
     property int selectedIndex: 0
     property bool refreshable: false
+    // A screen that covers the frame (the player in full screen) hides it, so that
+    // neither the pointer nor Tab reaches what cannot be seen.
+    property bool frameShown: true
     default property alias body: bodyArea.data
 
     signal navigate(int index)
@@ -60,6 +63,7 @@ Item {
         spacing: 0
         HeaderBar {
             Layout.fillWidth: true
+            visible: shell.frameShown
             selectedIndex: shell.selectedIndex
             refreshable: shell.refreshable
             onNavigate: index => shell.navigate(index)

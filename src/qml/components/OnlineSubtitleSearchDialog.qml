@@ -17,6 +17,8 @@ Dialog {
     modal: true
     padding: 16
     background: DialogPanel {}
+    // Made inside a zero-sized loader: sized and centred against the window's overlay.
+    parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
     width: Math.min(460, parent ? parent.width - 48 : 460)
     height: Math.min(580, parent ? parent.height - 48 : 580)

@@ -31,6 +31,8 @@ Dialog {
     title: "Scan All Drives?"
     modal: true
     background: DialogPanel {}
+    // Made inside a zero-sized loader: sized and centred against the window's overlay.
+    parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
     width: Math.min(460, parent ? parent.width - 48 : 460)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -42,7 +42,7 @@ Button {
     ToolTip.delay: 400
     onClicked: menu.open()
 
-    Menu {
+    AppMenu {
         id: menu
         y: dropdown.height + 4
         Instantiator {

@@ -28,6 +28,8 @@ Dialog {
     objectName: "unsupportedLinkDialog"
     modal: true
     background: DialogPanel {}
+    // Made inside a zero-sized loader: sized and centred against the window's overlay.
+    parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
     width: Math.min(440, parent ? parent.width - 48 : 440)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -16,7 +16,7 @@ DesktopShell {
     refreshable: true
 
     HomeScreenState {
-        id: home
+        id: homeState
 
         playback: screen.appState.playback
         // The resolver is a plain C++ service that QML only hands through.
@@ -54,24 +54,24 @@ DesktopShell {
 
             HomeSectionSelector {
                 Layout.fillWidth: true
-                currentSection: home.currentSection
-                onSectionChosen: section => home.switchSection(section)
+                currentSection: homeState.currentSection
+                onSectionChosen: section => homeState.switchSection(section)
             }
 
             Loader {
                 id: section
                 objectName: "homeSection"
                 Layout.fillWidth: true
-                Layout.preferredHeight: home.currentSection === HomeScreenState.LocalStorage ? 620 : implicitHeight
+                Layout.preferredHeight: homeState.currentSection === HomeScreenState.LocalStorage ? 620 : implicitHeight
                 opacity: 0
-                sourceComponent: home.currentSection === HomeScreenState.LocalStorage ? localSection : onlineSection
+                sourceComponent: homeState.currentSection === HomeScreenState.LocalStorage ? localSection : onlineSection
             }
 
             ColumnLayout {
                 objectName: "continueWatchingRow"
                 Layout.fillWidth: true
                 spacing: 16
-                visible: home.filteredContinueWatching.count > 0
+                visible: homeState.filteredContinueWatching.count > 0
 
                 SectionHeader {
                     title: "Continue Watching"
@@ -84,13 +84,13 @@ DesktopShell {
                     orientation: ListView.Horizontal
                     spacing: 16
                     clip: true
-                    model: home.filteredContinueWatching
+                    model: homeState.filteredContinueWatching
                     // The delegate reaches the screen's ids (see the components below).
                     // qmllint disable unqualified
                     delegate: ContinueWatchingCard {
                         thumbnailService: screen.appState.thumbnailService
                         height: 330 - 16
-                        onContinueClicked: home.continueWatchingAt(index)
+                        onContinueClicked: homeState.continueWatchingAt(index)
                     }
                     // qmllint enable unqualified
                 }
@@ -107,12 +107,12 @@ DesktopShell {
         LocalLibraryPanel {
             scanService: screen.appState.scanService
             thumbnailService: screen.appState.thumbnailService
-            Component.onCompleted: home.libraryPanel = panelState
+            Component.onCompleted: homeState.libraryPanel = panelState
         }
     }
     Component {
         id: onlineSection
-        OnlineVideoSection { home: home }
+        OnlineVideoSection { home: homeState }
     }
     // qmllint enable unqualified
 
@@ -122,7 +122,7 @@ DesktopShell {
         property: "opacity"
         to: 0
         duration: 220
-        onFinished: home.finishSectionSwitch()
+        onFinished: homeState.finishSectionSwitch()
     }
     NumberAnimation {
         id: fadeIn
@@ -141,7 +141,7 @@ DesktopShell {
         onDropped: drop => {
             if (!drop.hasUrls)
                 return
-            home.playDropped(drop.urls)
+            homeState.playDropped(drop.urls)
             drop.accept(Qt.CopyAction)
         }
     }

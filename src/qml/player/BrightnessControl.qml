@@ -12,7 +12,9 @@ Item {
 
     readonly property bool open: hover.hovered || slider.pressed
 
-    implicitWidth: row.implicitWidth
+    // The room of the open slider is kept while it is closed, so that opening it
+    // never moves the buttons beside it.
+    implicitWidth: 40 + 80 + row.spacing
     implicitHeight: 40
 
     HoverHandler { id: hover }
@@ -36,8 +38,10 @@ Item {
             id: slider
             objectName: "playerBrightnessSlider"
             anchors.verticalCenter: parent.verticalCenter
-            width: control.open ? 80 : 0
-            visible: width > 0
+            width: 80
+            opacity: control.open ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
             from: 0
             to: 1
             value: control.brightness

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Corvanel
 
 // A chip of the control row showing the current choice; a click opens the menu of
@@ -44,19 +43,16 @@ Button {
     }
     onClicked: menu.open()
 
-    Menu {
+    AppMenu {
         id: menu
         y: -height - 4
 
         Repeater {
             model: chip.options
-            delegate: MenuItem {
+            delegate: CheckMenuItem {
                 required property var modelData
                 text: modelData.label
-                checkable: true
-                checked: chip.isCurrent(modelData.value)
-                font.bold: checked
-                Material.foreground: checked ? Theme.colors.accent : undefined
+                chosen: chip.isCurrent(modelData.value)
                 onTriggered: chip.chosen(modelData.value)
             }
         }

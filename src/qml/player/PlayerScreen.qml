@@ -12,6 +12,7 @@ DesktopShell {
 
     objectName: "playerScreen"
     selectedIndex: 6
+    frameShown: !player.fullscreen
 
     PlayerScreenState {
         id: player
@@ -66,7 +67,7 @@ DesktopShell {
         anchors.right: parent.right
         width: 320
         height: parent.height
-        visible: screen.appState.playlists.hasActivePlaylist
+        visible: screen.appState.playlists.hasActivePlaylist && !player.fullscreen
         panels: panelsState
         queue: screen.appState.playlists.queue
         currentIndex: screen.appState.playback.queueIndex
@@ -83,7 +84,8 @@ DesktopShell {
         contentHeight: column.implicitHeight + 64
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        interactive: !player.fullscreen
+        // Under the full-screen video: out of the pointer's and the keyboard's way.
+        visible: !player.fullscreen
 
         ColumnLayout {
             id: column

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Corvanel
 
 // An overlay button that opens a menu of the engine's tracks ([{id, label}]) with
@@ -17,21 +16,23 @@ OverlayButton {
 
     onActivated: menu.open()
 
-    Menu {
+    AppMenu {
         id: menu
         y: -height - 4
 
-        Repeater {
+        // Inserted at the top as the tracks arrive, above the entries given by the
+        // user of the button, which the menu holds from the start.
+        Instantiator {
             model: button.tracks
-            delegate: MenuItem {
+            delegate: CheckMenuItem {
                 required property var modelData
+                objectName: "trackEntry"
                 text: modelData.label
-                checkable: true
-                checked: modelData.id === button.activeId
-                font.bold: checked
-                Material.foreground: checked ? Theme.colors.accent : undefined
+                chosen: modelData.id === button.activeId
                 onTriggered: button.trackChosen(modelData.id)
             }
+            onObjectAdded: (index, entry) => menu.insertItem(index, entry)
+            onObjectRemoved: (index, entry) => menu.removeItem(entry)
         }
     }
 }

@@ -30,6 +30,7 @@ Item {
         loading: area.player.loading
         errorShown: area.errorShown
         fullscreen: area.fullscreen
+        pointerOnControls: topBarHover.hovered || bottomBarHover.hovered
     }
 
     // The shadow under the box.
@@ -75,16 +76,6 @@ Item {
             visible: area.player.loading && !area.errorShown
             resolvingText: area.player.resolvingText
         }
-        PlayerErrorView {
-            anchors.fill: parent
-            visible: area.errorShown
-            headline: area.player.errorHeadline
-            message: area.player.errorMessage
-            technical: area.player.errorTechnical
-            skipAvailable: area.player.hasNext
-            onRetry: area.player.retryLoad()
-            onSkip: area.nextRequested()
-        }
         Icon {
             anchors.centerIn: parent
             visible: !area.player.playing && !area.player.loading && !area.errorShown
@@ -107,16 +98,29 @@ Item {
                          Math.min(Math.max(area.player.volume + (wheel.angleDelta.y > 0 ? 5 : -5), 0), 200))
         }
 
+        // Above the picture's pointer area, so that its buttons take their clicks.
+        PlayerErrorView {
+            anchors.fill: parent
+            visible: area.errorShown
+            headline: area.player.errorHeadline
+            message: area.player.errorMessage
+            technical: area.player.errorTechnical
+            skipAvailable: area.player.hasNext
+            onRetry: area.player.retryLoad()
+            onSkip: area.nextRequested()
+        }
         Item {
             id: overlay
             objectName: "playerOverlay"
             anchors.fill: parent
             opacity: areaState.overlayVisible ? 1 : 0
             visible: opacity > 0
-            enabled: areaState.overlayVisible
+            // Still fading, the controls still take their clicks.
+            enabled: visible
             Behavior on opacity { NumberAnimation { duration: 250 } }
 
             VideoOverlayTopBar {
+                HoverHandler { id: topBarHover }
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
@@ -137,12 +141,9 @@ Item {
                     GradientStop { position: 0.4; color: Qt.rgba(0, 0, 0, 0.7) }
                 }
 
-                // Clicks on the bar go nowhere; moving over it keeps it shown.
-                MouseArea {
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onPositionChanged: areaState.pointerMoved()
-                }
+                // Clicks on the bar go nowhere; resting on it keeps it shown.
+                MouseArea { anchors.fill: parent }
+                HoverHandler { id: bottomBarHover }
 
                 ColumnLayout {
                     id: bottomColumn

@@ -19,7 +19,9 @@ Item {
     readonly property color loudColor: "#FFA726"
     readonly property real shownFraction: muted ? 0 : volumeFraction
 
-    implicitWidth: row.implicitWidth
+    // The room of the open slider is kept while it is closed, so that opening it
+    // never moves the buttons beside it.
+    implicitWidth: mute.implicitWidth + 130 + 40 + 2 * row.spacing
     implicitHeight: 40
 
     HoverHandler { id: hover }
@@ -30,6 +32,7 @@ Item {
         spacing: 4
 
         OverlayButton {
+            id: mute
             objectName: "playerMuteButton"
             anchors.verticalCenter: parent.verticalCenter
             iconName: control.muted ? "volume_off" : control.volumeFraction > 1 ? "volume_up" : "volume_down"
@@ -40,15 +43,15 @@ Item {
             id: slider
             objectName: "playerVolumeSlider"
             anchors.verticalCenter: parent.verticalCenter
-            width: control.open ? 130 : 0
-            visible: width > 0
-            clip: true
+            width: 130
+            opacity: control.open ? 1 : 0
+            visible: opacity > 0
             from: 0
             to: 2
             value: control.shownFraction
             Material.accent: control.shownFraction > 1 ? control.loudColor : Theme.colors.accent
             onMoved: control.volumeRequested(value * 100)
-            Behavior on width { NumberAnimation { duration: 200 } }
+            Behavior on opacity { NumberAnimation { duration: 200 } }
         }
         Text {
             objectName: "playerVolumeText"

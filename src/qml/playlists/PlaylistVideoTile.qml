@@ -115,7 +115,7 @@ Rectangle {
             ToolTip.visible: hovered
             ToolTip.text: "More"
             onClicked: menu.popup()
-            Menu {
+            AppMenu {
                 id: menu
                 MenuItem { text: "Move to playlist"; onTriggered: tile.moveRequested() }
                 MenuItem { objectName: "removeItem"; text: "Remove"; onTriggered: tile.remove() }

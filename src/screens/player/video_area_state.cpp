@@ -46,6 +46,16 @@ void VideoAreaState::setFullscreen(bool fullscreen) {
     emit fullscreenChanged();
 }
 
+void VideoAreaState::setPointerOnControls(bool on) {
+    if (on == _pointerOnControls)
+        return;
+    update([&] { _pointerOnControls = on; });
+    emit pointerOnControlsChanged();
+    // Leaving the controls for the picture starts the wait before they fade.
+    if (!on)
+        pointerMoved();
+}
+
 void VideoAreaState::setControlsShown(bool shown) {
     if (shown == _controlsShown)
         return;

@@ -17,6 +17,9 @@ class VideoAreaState : public QObject {
     Q_PROPERTY(bool loading READ loading WRITE setLoading NOTIFY loadingChanged)
     Q_PROPERTY(bool errorShown READ errorShown WRITE setErrorShown NOTIFY errorShownChanged)
     Q_PROPERTY(bool fullscreen READ fullscreen WRITE setFullscreen NOTIFY fullscreenChanged)
+    // The pointer rests on the controls themselves: they stay while it does.
+    Q_PROPERTY(bool pointerOnControls READ pointerOnControls WRITE setPointerOnControls NOTIFY
+                   pointerOnControlsChanged)
     // The pointer moved over the area within the last 3 seconds (or the video is
     // paused since).
     Q_PROPERTY(bool controlsShown READ controlsShown NOTIFY controlsShownChanged)
@@ -38,8 +41,12 @@ public:
     void setErrorShown(bool shown);
     bool fullscreen() const { return _fullscreen; }
     void setFullscreen(bool fullscreen);
+    bool pointerOnControls() const { return _pointerOnControls; }
+    void setPointerOnControls(bool on);
     bool controlsShown() const { return _controlsShown; }
-    bool overlayVisible() const { return _controlsShown || !_playing || _loading || _errorShown; }
+    bool overlayVisible() const {
+        return _controlsShown || _pointerOnControls || !_playing || _loading || _errorShown;
+    }
     bool pointerHidden() const { return _fullscreen && !overlayVisible(); }
 
     Q_INVOKABLE void pointerMoved();
@@ -50,6 +57,7 @@ signals:
     void loadingChanged();
     void errorShownChanged();
     void fullscreenChanged();
+    void pointerOnControlsChanged();
     void controlsShownChanged();
     void overlayVisibleChanged();
     void pointerHiddenChanged();
@@ -64,6 +72,7 @@ private:
     bool _loading = false;
     bool _errorShown = false;
     bool _fullscreen = false;
+    bool _pointerOnControls = false;
     bool _controlsShown = false;
     QDateTime _hideAt;
     QTimer _check;

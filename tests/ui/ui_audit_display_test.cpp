@@ -1,0 +1,401 @@
+// A walk through the assembled window as a user takes it: every section, dialog,
+// menu and player state, in the light and the dark theme, clicked and typed
+// through the window's own event delivery. At each stop the generic checks of
+// UiAudit run over the whole item tree, and a screenshot goes to the gallery in
+// the build folder. The run on the software scene graph is a second test entry.
+#include "app/graphics_backend.h"
+#include "app/playback_orchestrator.h"
+#include "app/video_player_app.h"
+#include "app/video_player_app_state.h"
+#include "player/media_engine.h"
+#include "support/loopback_http_server.h"
+#include "support/test_app_services.h"
+#include "support/ui_audit.h"
+#include "support/wait_until.h"
+#include "support/window_probes.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
+
+namespace {
+
+const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
+
+enum class Look { light, dark };
+
+class UiAuditWalk : public ::testing::TestWithParam<Look> {
+protected:
+    static void SetUpTestSuite() {
+        QQuickStyle::setStyle("Material");
+        QGuiApplication::setFont(QFont("Inter"));
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+        const QString ready = startupMarks_.filePath("ready");
+        windowManager_.start("openbox", {"--sm-disable", "--startup", "touch '" + ready + "'"});
+        ASSERT_TRUE(windowManager_.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(ready); })) << "the window manager never came up";
+
+        // A small library on the one drive the scanner sees.
+        const QDir drive(services_.driveDir());
+        const QList<std::pair<QString, QString>> clips{{"h264_6s.mp4", "Beach Day.mp4"},
+                                                       {"long_60s.mp4", "Long Walk Through The Old Town.mp4"},
+                                                       {"long_tracks.mkv", "Two Tracks.mkv"},
+                                                       {"halves.mp4", "Halves.mp4"},
+                                                       {"damaged.mp4", "Broken.mp4"}};
+        for (const auto& [from, to] : clips)
+            ASSERT_TRUE(QFile::copy(Media + "/" + from, drive.filePath(to))) << to.toStdString();
+
+        http_.route("GET", "/clip.ts", {.body = [] {
+                        QFile file(Media + "/long_60s.ts");
+                        file.open(QIODevice::ReadOnly);
+                        return file.readAll();
+                    }()});
+
+        services_.engineOptions = {{"ao", "null"}};
+        warnings_ = std::make_unique<QmlWarningCollector>(&engine_);
+        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
+        window_ = app_->run(engine_, services_.services());
+        ASSERT_TRUE(window_);
+        window_->setGeometry(0, 0, 1280, 800);
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, 20000));
+        window_->requestActivate();
+        state_ = app_->state();
+        if (GetParam() == Look::dark)
+            state_->changeThemeMode(2);
+        const bool software = qgetenv("QT_QUICK_BACKEND") == "software";
+        audit_ = std::make_unique<UiAudit>(
+            window_, *warnings_, QStringLiteral(CORVANEL_TEST_GALLERY),
+            QString(software ? "software-" : "opengl-") + (GetParam() == Look::dark ? "dark-" : "light-") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-");
+    }
+
+    void TearDown() override {
+        if (audit_)
+            std::printf("[ UI audit ] %d stops, %d controls, %d pop-ups checked\n", audit_->stops(),
+                        audit_->controls(), audit_->popups());
+        audit_.reset();
+        windowManager_.terminate();
+        windowManager_.waitForFinished(5000);
+    }
+
+    QQuickItem* root() const { return UiAudit::rootItem(window_); }
+
+    // The visible item of that name, or null.
+    QQuickItem* item(const QString& name) const {
+        for (QQuickItem* found : findItems(root(), name))
+            if (found->isVisible())
+                return found;
+        return nullptr;
+    }
+
+    QPoint centreOf(QQuickItem* target) const {
+        return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    }
+
+    // Moves the pointer there and clicks, as a person does.
+    void click(const QString& name) {
+        QQuickItem* target = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (target = item(name)) != nullptr; }, 5000)) << name.toStdString();
+        reveal(target);
+        hover(target);
+        QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(target));
+        settle();
+    }
+
+    void hover(QQuickItem* target) {
+        QTest::mouseMove(window_, centreOf(target));
+        QTest::qWait(50);
+    }
+
+    void key(int k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window_, Qt::Key(k), modifiers);
+        settle(150);
+    }
+
+    // Types `text` key by key into what has the focus.
+    void type(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(window_, c.toLatin1());
+        settle(150);
+    }
+
+    // Transitions and fades end.
+    void settle(int ms = 450) { QTest::qWait(ms); }
+
+    // One stop of the walk: every generic check over what the window shows now.
+    void stop(const QString& name) {
+        settle();
+        const AuditReport report = audit_->check(name);
+        for (const QString& fault : report.faults)
+            ADD_FAILURE() << fault.toStdString();
+    }
+
+    // The library card showing `title`, once the scan has listed it.
+    QQuickItem* card(const QString& title) {
+        QQuickItem* found = nullptr;
+        waitUntil(
+            [&] {
+                for (QQuickItem* c : findItems(root(), "libraryVideoCard"))
+                    if (c->isVisible() && c->property("displayName").toString() == title)
+                        found = c;
+                return found != nullptr;
+            },
+            20000);
+        if (!found) {
+            QStringList shown;
+            for (QQuickItem* c : findItems(root(), "libraryVideoCard"))
+                shown << c->property("displayName").toString() + (c->isVisible() ? "" : " (hidden)");
+            ADD_FAILURE() << "no card " << title.toStdString()
+                          << "; shown: " << shown.join(", ").toStdString();
+        }
+        return found;
+    }
+
+    // Scrolls every view around `target` until it is in sight, as the wheel would.
+    void reveal(QQuickItem* target) {
+        for (QQuickItem* up = target->parentItem(); up; up = up->parentItem()) {
+            if (!up->inherits("QQuickFlickable"))
+                continue;
+            const QRectF inView = target->mapRectToItem(up, QRectF(0, 0, target->width(), target->height()));
+            const qreal contentY = up->property("contentY").toDouble();
+            const qreal maxY = std::max(0.0, up->property("contentHeight").toDouble() - up->height());
+            if (inView.bottom() > up->height())
+                up->setProperty("contentY", std::min(maxY, contentY + inView.bottom() - up->height() + 16));
+            else if (inView.top() < 0)
+                up->setProperty("contentY", std::max(0.0, contentY + inView.top() - 16));
+        }
+        settle(100);
+    }
+
+    void clickItem(QQuickItem* target) {
+        ASSERT_TRUE(target);
+        reveal(target);
+        hover(target);
+        QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(target));
+        settle();
+    }
+
+    MediaEngine* player() const { return state_->playback()->player(); }
+    bool playingPast(double seconds) const {
+        return player() && player()->playing() && player()->position() > seconds;
+    }
+
+    // The pointer moves over the picture, which shows the controls.
+    void wakeControls() {
+        QQuickItem* video = item("videoPointerArea");
+        ASSERT_TRUE(video);
+        const QPoint centre = centreOf(video);
+        QTest::mouseMove(window_, centre - QPoint(40, 40));
+        QTest::mouseMove(window_, centre - QPoint(20, 60));
+        settle();
+    }
+
+    // Plays the library card `title` from Home and closes the first-play sheet.
+    void playFromLibrary(const QString& title) {
+        click("tab_0");
+        QQuickItem* target = card(title);
+        ASSERT_TRUE(target) << title.toStdString();
+        clickItem(target);
+        ASSERT_TRUE(waitUntil([&] { return playingPast(0.2); })) << title.toStdString() << " never played";
+        if (waitUntil([&] { return item("gotItButton") != nullptr; }, 1500)) {
+            stop("keyboard shortcuts sheet");
+            click("gotItButton");
+        }
+    }
+
+    QString textOf(const QString& name) const {
+        QQuickItem* found = item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    QTemporaryDir startupMarks_;
+    QProcess windowManager_;
+    TestAppServices services_;
+    LoopbackHttpServer http_;
+    std::unique_ptr<QmlWarningCollector> warnings_;
+    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
+    QQmlApplicationEngine engine_;
+    QQuickWindow* window_ = nullptr;
+    VideoPlayerAppState* state_ = nullptr;
+    std::unique_ptr<UiAudit> audit_;
+};
+
+} // namespace
+
+TEST_P(UiAuditWalk, HomeAndTheLinkBox) {
+    ASSERT_TRUE(waitUntil([&] { return findItems(root(), "libraryVideoCard").size() >= 3; }, 20000))
+        << "the library never listed the drive's videos";
+    stop("home library");
+
+    click("sectionTab1");
+    stop("home online");
+    click("urlField");
+    type("hello");
+    settle();
+    EXPECT_EQ(textOf("urlStatus"), "Invalid URL \u2014 please enter a supported video link");
+    EXPECT_FALSE(item("playUrlButton") && item("playUrlButton")->isEnabled());
+    stop("home online invalid link");
+
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(http_.url("/clip.ts").toString());
+    settle();
+    ASSERT_TRUE(item("playUrlButton"));
+    EXPECT_TRUE(item("playUrlButton")->isEnabled()) << "a direct link does not enable Play";
+    stop("home online direct link");
+    key(Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] {
+        MediaEngine* player = state_->playback()->player();
+        return player && player->playing() && player->position() > 0.3;
+    })) << "Enter did not play the link";
+    stop("player playing a link");
+}
+
+TEST_P(UiAuditWalk, EverySection) {
+    for (int section : {1, 2, 3, 4, 5, 6, 0}) {
+        click(QString("tab_%1").arg(section));
+        stop(QString("section %1").arg(section));
+    }
+}
+
+TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
+    playFromLibrary("Two Tracks");
+    stop("player playing");
+    wakeControls();
+    stop("player controls");
+
+    // The bar stays while the pointer rests on it.
+    click("playerPlayButton");
+    ASSERT_TRUE(waitUntil([&] { return player() && !player()->playing(); }));
+    click("playerPlayButton");
+    QTest::qWait(4500);
+    ASSERT_TRUE(item("playerOverlay")) << "the control bar faded under the resting pointer";
+    EXPECT_DOUBLE_EQ(item("playerOverlay")->opacity(), 1.0);
+    stop("player controls under the pointer");
+
+    click("playerPlayButton");
+    ASSERT_TRUE(waitUntil([&] { return player() && !player()->playing(); }));
+    stop("player paused");
+
+    // Sliding out the volume leaves the other buttons where they were.
+    const double speedChipX = centreOf(item("playerSpeedChip")).x();
+    hover(item("playerMuteButton"));
+    settle();
+    stop("player volume slider");
+    EXPECT_EQ(centreOf(item("playerSpeedChip")).x(), speedChipX)
+        << "the volume slider pushed the chips aside";
+
+    click("playerSubtitleSelector");
+    stop("subtitle menu");
+    ASSERT_TRUE(item("loadExternalSubtitle"));
+    for (QQuickItem* entry : findItems(root(), "trackEntry"))
+        if (entry->isVisible())
+            EXPECT_LT(entry->mapToScene({0, 0}).y(), item("loadExternalSubtitle")->mapToScene({0, 0}).y())
+                << "a track is listed below the menu's own entries";
+    click("searchOnlineSubtitles");
+    stop("subtitle search dialog");
+    click("subtitleSearchClose");
+
+    wakeControls();
+    click("playerAudioSelector");
+    stop("audio menu");
+    key(Qt::Key_Escape);
+
+    key(Qt::Key_F);
+    settle(800);
+    stop("player full screen");
+    key(Qt::Key_Escape);
+    settle(800);
+
+    // The floating view over a library section, then the player again.
+    click("pipAction");
+    click("tab_1");
+    ASSERT_TRUE(waitUntil([&] { return item("floatingPip") != nullptr; }));
+    hover(item("floatingPip"));
+    stop("floating picture-in-picture");
+    click("floatingPipRestoreButton");
+    stop("player after the floating view");
+
+    // Back to Home and the same video again: the resume question.
+    click("playerPageBackButton");
+    playFromLibrary("Long Walk Through The Old Town");
+    ASSERT_TRUE(waitUntil([&] { return playingPast(3); }));
+    click("tab_0");
+    clickItem(card("Two Tracks"));
+    if (waitUntil([&] { return item("resumeButton") != nullptr; }, 5000)) {
+        stop("resume dialog");
+        click("resumeButton");
+    }
+
+    // The end of a short video.
+    click("tab_0");
+    clickItem(card("Beach Day"));
+    ASSERT_TRUE(waitUntil([&] { return state_->playback()->player() && !player()->playing(); }, 15000));
+    settle(1000);
+    stop("player ended");
+}
+
+TEST_P(UiAuditWalk, ThePlayerFailing) {
+    click("tab_0");
+    // A damaged file as the user would paste its address.
+    click("sectionTab1");
+    click("urlField");
+    type(QUrl::fromLocalFile(services_.driveDir() + "/Broken.mp4").toString());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return item("playerRetryButton") != nullptr; }, 15000))
+        << "no error view for a damaged file";
+    if (item("gotItButton"))
+        click("gotItButton");
+    stop("player error");
+}
+
+TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
+    click("tab_0");
+    ASSERT_TRUE(card("Beach Day"));
+    click("scanAllDrivesButton");
+    stop("scan all drives dialog");
+    click("scanAllDrivesCancel");
+
+    click("selectButton");
+    QQuickItem* beach = card("Beach Day");
+    QTest::mouseMove(window_, beach->mapToScene({beach->width() / 2, 60}).toPoint());
+    stop("library selection");
+    click("selectButton");
+
+    click("tab_1");
+    click("sortButton");
+    stop("favorites sort menu");
+    key(Qt::Key_Escape);
+
+    click("tab_4");
+    click("localTab");
+    click("createPlaylistButton");
+    stop("new playlist dialog");
+    type("Evening");
+    click("createButton");
+    stop("playlists with one");
+
+    click("tab_5");
+    click("shortcutsTile");
+    stop("settings keyboard guide");
+    key(Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, UiAuditWalk, ::testing::Values(Look::light, Look::dark),
+                         [](const auto& info) { return info.param == Look::dark ? "dark" : "light"; });
