@@ -437,6 +437,13 @@ TEST_F(YtDlpServiceTest, DatabaseStepsAreSkippedUntilInitAndNeverThrow) {
     EXPECT_EQ(awaitTask(other.fetchInfo(kLink)), std::nullopt); // the fake prints no JSON here
 }
 
+TEST_F(YtDlpServiceTest, FetchInfoStripsControlCharactersFromTheTitle) {
+    fake.always({{"stdout", R"({"title": "Bad\u0007\u001b[31m\tTitle\r\n", "url": "https://v/1"})"}});
+    const auto info = awaitTask(service().fetchInfo(kLink));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->metadata.title, "Bad[31m Title");
+}
+
 TEST_F(YtDlpServiceTest, ClearOperations) {
     YtDlpService& s = withDatabase(service());
     fake.always({{"stdout", R"({"title": "T", "url": "https://v/1"})"}});
