@@ -52,7 +52,10 @@ TEST(SubtitleFileCheck, RefusesWhatWouldStallTheEngine) {
         {"MicroDVD all at once", QByteArray("{0}{90000}x\n").repeated(300), false, ""},
         {"too many events", QByteArray("0:00:01.000,0:00:01.001\nx\n").repeated(100'001), false,
          "Subtitle not loaded: it has more than 100,000 lines to show."},
-        {"not subtitles at all", QByteArray("\xff\xfe garbage --> 1:2\n{x}{y}\nDialogue: ,,\n"), true, ""},
+        {"not subtitles at all",
+         QByteArray(
+             "\xff\xfe garbage --> 1:2\n{x}{y}\nDialogue: ,,\n99999:99999:99999:99999:99999 --> 1:2\n"),
+         true, ""},
     };
     for (const auto& c : cases) {
         const SubtitleFileCheck::Verdict verdict = SubtitleFileCheck::checkContent(c.content);

@@ -1,10 +1,8 @@
 #include "services/subtitles/subtitle_file_check.h"
 
-#include <QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtConcurrent>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -30,7 +28,8 @@ std::optional<qint64> clockValue(QByteArrayView text) {
             continue;
         const QByteArrayView part = text.sliced(start, i - start);
         start = i + 1;
-        ++parts;
+        if (++parts > 3)
+            return std::nullopt;
         if (i < text.size()) {
             bool ok = false;
             const qint64 value = part.toLongLong(&ok);
@@ -144,12 +143,6 @@ SubtitleFileCheck::Verdict SubtitleFileCheck::check(const QString& path) {
     if (content.size() > kMaxBytes)
         return refused(QStringLiteral("the file is larger than %1 MiB.").arg(kMaxBytes / (1024 * 1024)));
     return checkContent(content);
-}
-
-QCoro::Task<SubtitleFileCheck::Verdict> SubtitleFileCheck::checkInBackground(QString path) {
-    QFuture<Verdict> running = QtConcurrent::run([path] { return check(path); });
-    const Verdict verdict = co_await running;
-    co_return verdict;
 }
 
 SubtitleFileCheck::Verdict SubtitleFileCheck::checkContent(const QByteArray& content) {
