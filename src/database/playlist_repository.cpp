@@ -124,6 +124,20 @@ QCoro::Task<> PlaylistRepository::insertPlaylistVideos(qint64 playlistId,
     });
 }
 
+QCoro::Task<qint64> PlaylistRepository::storeImport(const PlaylistRow& playlist,
+                                                    const QList<PlaylistVideoRow>& videos) const {
+    return run([playlist, videos](SqliteConnection& db) {
+        return db.transaction([&] {
+            const PlaylistRepository here(db);
+            const qint64 id = completedResult(here.upsertPlaylist(playlist));
+            completedResult(here.insertPlaylistVideos(id, videos));
+            completedResult(PlaylistProgressRepository(db).save(
+                PlaylistProgressRow{.playlistId = id, .playbackPosition = 0}));
+            return id;
+        });
+    });
+}
+
 QCoro::Task<std::optional<PlaylistWithVideos>> PlaylistRepository::getPlaylistWithVideos(qint64 id) const {
     return run([id](SqliteConnection& db) -> std::optional<PlaylistWithVideos> {
         auto playlist = completedResult(PlaylistRepository(db).findById(id));

@@ -32,6 +32,10 @@ public:
     // Replaces the playlist's videos with `rows`, stored in list order at positions
     // 0, 1, 2, … under `playlistId`. All or nothing.
     QCoro::Task<> insertPlaylistVideos(qint64 playlistId, const QList<PlaylistVideoRow>& rows) const;
+    // Stores a complete import in one transaction: the playlist (inserted, or the one
+    // with the same YouTube id updated), its videos replaced by `videos` as
+    // insertPlaylistVideos does, and its progress back at the start. Returns its id.
+    QCoro::Task<qint64> storeImport(const PlaylistRow& playlist, const QList<PlaylistVideoRow>& videos) const;
     QCoro::Task<std::optional<PlaylistWithVideos>> getPlaylistWithVideos(qint64 id) const;
     // The key of the playlist's first video.
     QCoro::Task<std::optional<QString>> firstVideoSourceKey(qint64 playlistId) const;

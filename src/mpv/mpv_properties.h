@@ -90,6 +90,8 @@ inline constexpr QLatin1StringView Absolute{"absolute"};
 inline constexpr QLatin1StringView AbsoluteExact{"absolute+exact"};
 inline constexpr QLatin1StringView AbsoluteKeyframes{"absolute+keyframes"};
 inline constexpr QLatin1StringView Select{"select"};
+// Added as if the engine had found it itself: its track choice decides.
+inline constexpr QLatin1StringView Auto{"auto"};
 inline constexpr QLatin1StringView Video{"video"};
 } // namespace MpvCommand
 
@@ -153,6 +155,9 @@ inline constexpr MpvSetting Player[] = {
     {MpvOption::InputMediaKeys, MpvValue::No},
     {MpvOption::InputVoKeyboard, MpvValue::No},
     {MpvOption::InputDefaultBindings, MpvValue::No},
+    // Subtitle files beside the video are checked before they are added (the
+    // player screen does it): one the engine loaded by itself could stall it.
+    {MpvOption::SubAuto, MpvValue::No},
 };
 
 // The short-lived engines of thumbnails and probes: no window, sound, subtitles,

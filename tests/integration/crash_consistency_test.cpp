@@ -34,6 +34,11 @@ QString settingsPath(const QString& folder) {
 QString title(qint64 n) {
     return QStringLiteral("written %1").arg(n);
 }
+// The playlist's unique key: indexed, so each check after a kill is one index
+// lookup and the test's time grows with the number of kills, not its square.
+QString key(qint64 n) {
+    return QStringLiteral("key-%1").arg(n);
+}
 // The volume the settings save number `n` stores.
 double volumeOf(qint64 n) {
     return double(n % 201);
@@ -70,7 +75,7 @@ TEST(CrashConsistencyWriter, WritesUntilKilled) {
     SettingsService settings(settingsPath(folder), std::chrono::milliseconds(0));
     const PlaylistRepository playlists(database);
     for (qint64 n = qEnvironmentVariableIntValue(kFirstVariable);; ++n) {
-        awaitTask(playlists.createLocalPlaylist(title(n), QStringLiteral("key-%1").arg(n)));
+        awaitTask(playlists.createLocalPlaylist(title(n), key(n)));
         std::printf("library %lld\n", static_cast<long long>(n));
         awaitTask(settings.saveSettings(PlaybackSettings{}.copyWith({.volume = volumeOf(n)})));
         std::printf("settings %lld\n", static_cast<long long>(n));
@@ -118,11 +123,11 @@ TEST(CrashConsistency, EveryReportedWriteSurvivesARandomKillAndTheFilesStayWhole
                           ->value(QStringLiteral("integrity_check")),
                       QStringLiteral("ok"));
             qint64 present = 0;
-            for (const qint64 n : reported.libraryDone)
-                present += db.selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM playlists WHERE title = ?"),
-                                        {title(n)})
-                               ->value(QStringLiteral("n"))
-                               .toLongLong();
+            for (const qint64 n : reported.libraryDone) {
+                const auto row = db.selectOne(
+                    QStringLiteral("SELECT title FROM playlists WHERE youtube_playlist_id = ?"), {key(n)});
+                present += row && row->value(QStringLiteral("title")).toString() == title(n);
+            }
             EXPECT_EQ(present, reported.libraryDone.size()) << "after kill " << kill;
         }
         // The settings file is whole and holds the last reported save or the one after it.

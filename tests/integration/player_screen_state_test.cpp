@@ -339,6 +339,37 @@ TEST_F(PlayerScreenStateTest, RestoresASubtitleFileAndForgetsAMissingOne) {
     EXPECT_EQ(engine->state().subtitleTracks.size(), 2) << "no subtitles were added";
 }
 
+// A subtitle file beside the video goes to the engine only once it has been
+// checked: one whose events all overlap would stall the window.
+TEST_F(PlayerScreenStateTest, SameNameSubtitlesAreCheckedBeforeTheEngineGetsThem) {
+    const auto write = [](const QString& path, const QByteArray& content) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    QByteArray overlapping;
+    for (int i = 0; i < 300; ++i)
+        overlapping += QByteArray::number(i + 1) + "\n00:00:00,000 --> 99:00:00,000\nAll at once\n\n";
+    ASSERT_TRUE(QFile::link(Media + "/h264_6s.mp4", dir() + "/good.mp4"));
+    ASSERT_TRUE(QFile::link(Media + "/h264_6s.mp4", dir() + "/bad.mp4"));
+    write(dir() + "/good.srt", "1\n00:00:00,000 --> 00:00:05,000\nHello\n");
+    write(dir() + "/bad.en.srt", overlapping);
+
+    open(localVideo(dir() + "/good.mp4"));
+    ASSERT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 3; }));
+
+    engine->setLoadedVideoId({});
+    PlayerScreenState& s = open(localVideo(dir() + "/bad.mp4"));
+    QSignalSpy messages(&s, &PlayerScreenState::showAppSnackBar);
+    ASSERT_TRUE(waitUntil([&] { return !messages.isEmpty(); }));
+    EXPECT_TRUE(messages.first().first().toString().startsWith(
+        "Subtitle not loaded: it shows 300 lines at the same moment"))
+        << messages.first().first().toString().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(engine->state().subtitleTracks.size(), 2) << "the refused file never reached the engine";
+}
+
 TEST_F(PlayerScreenStateTest, VolumeLimiterIsWrittenOnlyWhenItTurnsOnOrOff) {
     PlayerScreenState& s = open(localVideo(Media + "/h264_6s.mp4"));
     ASSERT_TRUE(waitUntil([&] { return s.started(); }));

@@ -7,16 +7,35 @@
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 namespace {
 
 const QString kLink = "https://www.youtube.com/watch?v=v1&list=PL42";
+// Every playlist run prints one JSON object per entry.
+const QString kRecordTemplate = "%(.{playlist_id,playlist_title,playlist_thumbnail,id,title,thumbnail})j";
 
 QJsonObject lines(const QStringList& out) {
     return {{"stdout", QJsonArray::fromStringList(out)}};
 }
 QJsonObject failing(const QString& stderrText) {
     return {{"stderr", stderrText}, {"exit", 1}};
+}
+
+// One entry as a streaming run prints it.
+QString streamed(const QString& playlistId, const QString& playlistTitle, const QString& videoId,
+                 const QString& title) {
+    return FakeYtDlp::playlistLine(
+        {{"playlist_id", playlistId}, {"playlist_title", playlistTitle}, {"id", videoId}, {"title", title}});
+}
+// One entry as the video run of a full import prints it.
+QStringList listed(const QString& videoId, const QString& title, const QString& thumbnail) {
+    return {FakeYtDlp::playlistLine({{"id", videoId}, {"title", title}, {"thumbnail", thumbnail}})};
+}
+// The playlist's fields as the header run prints them.
+QStringList header(const QString& playlistId, const QString& title, const QString& thumbnail) {
+    return {FakeYtDlp::playlistLine(
+        {{"playlist_id", playlistId}, {"playlist_title", title}, {"playlist_thumbnail", thumbnail}})};
 }
 
 QString thumbOf(const char* id) {
@@ -54,20 +73,18 @@ protected:
 };
 
 TEST_F(PlaylistServiceTest, ImportFetchesHeaderAndVideosThenStoresThem) {
-    fake.inOrder({lines({"PL42", "Road trip", "NA", "ignored"}),
-                  lines({"v1", "First", "https://img/1.jpg", "", "nameless", "NA", "v3", "Third", "NA", "v4",
-                         "Cut short", "", ""})});
+    fake.inOrder({lines(header("PL42", "Road trip", "NA") + header("PL_LATER", "ignored", "NA")),
+                  lines(listed("v1", "First", "https://img/1.jpg") + listed("", "nameless", "NA") +
+                        listed("v3", "Third", "NA") + listed("v4", "Cut short", "") + QStringList{"", ""})});
     const PlaylistWithVideos imported = awaitTask(service().importPlaylist(kLink));
 
     const QStringList tail{"--extractor-retries", "0", "--socket-timeout", "30", "--", kLink};
-    EXPECT_EQ(fake.runs(),
-              (QList<QStringList>{
-                  QStringList{"--no-warnings", "--skip-download", "--print", "%(playlist_id)s", "--print",
-                              "%(playlist_title)s", "--print", "%(playlist_thumbnail)s"} +
-                      tail,
-                  QStringList{"--no-warnings", "--skip-download", "--flat-playlist", "--print", "%(id)s",
-                              "--print", "%(title)s", "--print", "%(thumbnail)s"} +
-                      tail}));
+    EXPECT_EQ(
+        fake.runs(),
+        (QList<QStringList>{
+            QStringList{"--no-warnings", "--skip-download", "--print", kRecordTemplate} + tail,
+            QStringList{"--no-warnings", "--skip-download", "--flat-playlist", "--print", kRecordTemplate} +
+                tail}));
 
     // The group with an empty id is skipped; "NA" and missing thumbnails become the
     // video's YouTube thumbnail; the playlist takes the first video's thumbnail.
@@ -95,13 +112,27 @@ TEST_F(PlaylistServiceTest, ImportFetchesHeaderAndVideosThenStoresThem) {
         db.execute("UPDATE playlist_progress SET playback_position = 7 WHERE playlist_id = ?", {id});
     });
     fake.forgetRuns();
-    fake.inOrder({lines({"PL42", "Road trip II", "https://img/pl.jpg"}), lines({"v9", "Only", "NA"})});
+    fake.inOrder(
+        {lines(header("PL42", "Road trip II", "https://img/pl.jpg")), lines(listed("v9", "Only", "NA"))});
     const PlaylistWithVideos again = awaitTask(service().importPlaylist(kLink));
     EXPECT_EQ(again.playlist.id, playlist.id);
     EXPECT_EQ(again.playlist.thumbnail, "https://img/pl.jpg");
     EXPECT_EQ(titles(stored(*playlist.id).videos), QStringList{"Only"});
     EXPECT_EQ(progressOf(*playlist.id), 0);
     EXPECT_EQ(playlistCount(), 1);
+}
+
+// Stray lines among the entries are dropped and shift nothing.
+TEST_F(PlaylistServiceTest, ImportReadsOneRecordPerEntry) {
+    fake.inOrder({lines(header("PL42", "List", "NA")),
+                  lines(QStringList{"WARNING: a stray line"} + listed("v1", "First", "NA") +
+                        QStringList{"{\"id\": \"cut"} + listed("v2", "Second", "NA") +
+                        QStringList{"[1, 2]", "", "null"} + listed("v3", "Third", "https://img/3.jpg"))});
+    const PlaylistWithVideos imported = awaitTask(service().importPlaylist(kLink));
+    EXPECT_EQ(titles(imported.videos), (QStringList{"First", "Second", "Third"}));
+    ASSERT_EQ(imported.videos.size(), 3);
+    EXPECT_EQ(imported.videos[1].youtubeVideoId, "v2");
+    EXPECT_EQ(imported.videos[2].thumbnail, "https://img/3.jpg");
 }
 
 TEST_F(PlaylistServiceTest, ImportedMixIsMarkedApproximate) {
@@ -112,7 +143,7 @@ TEST_F(PlaylistServiceTest, ImportedMixIsMarkedApproximate) {
     };
     for (const auto& [title, stored] : cases) {
         fake.forgetRuns();
-        fake.inOrder({lines({"RDv1", title, "NA"}), lines({"v1", "One", "NA"})});
+        fake.inOrder({lines(header("RDv1", title, "NA")), lines(listed("v1", "One", "NA"))});
         EXPECT_EQ(awaitTask(service().importPlaylist("https://www.youtube.com/watch?v=v1&list=RDv1"))
                       .playlist.title,
                   QString::fromUtf8(stored));
@@ -131,12 +162,13 @@ TEST_F(PlaylistServiceTest, ImportFailuresCarryTheirMessages) {
          "PlaylistException: ERROR: [youtube:tab] PL42: This playlist does not exist"},
         {kLink, {failing("")}, "PlaylistException: Failed to fetch playlist info"},
         {kLink, {lines({})}, "PlaylistException: Could not extract playlist ID"},
-        {kLink, {lines({"", "Title"})}, "PlaylistException: Could not extract playlist ID"},
+        {kLink, {lines(header("", "Title", "NA"))}, "PlaylistException: Could not extract playlist ID"},
+        {kLink, {lines({"PL42", "Title", "NA"})}, "PlaylistException: Could not extract playlist ID"},
         {kLink,
-         {lines({"PL42", "T", "NA"}), failing("")},
+         {lines(header("PL42", "T", "NA")), failing("")},
          "PlaylistException: Failed to fetch playlist videos"},
         {kLink,
-         {lines({"PL42", "T", "NA"}), lines({"v1", "", "NA", "", "x"})},
+         {lines(header("PL42", "T", "NA")), lines(listed("v1", "", "NA") + listed("", "x", "NA"))},
          "PlaylistException: No videos found in this playlist."},
     };
     for (const auto& c : cases) {
@@ -181,11 +213,13 @@ QCoro::Task<> streamInto(PlaylistService service, QString url, StreamLog& log, c
 }
 
 TEST_F(PlaylistServiceTest, StreamingReportsEachVideoAsTheToolPrintsIt) {
-    fake.always(
-        {{"stdout", QJsonArray{"PL42\tRoad trip\tv1\tFirst", "PL42\tRoad trip\tv2\t",
-                               "PL42\tRoad trip\tv3\tThird\twith a tab", "PL42\tRoad trip\tv4\tFourth",
-                               "PL42\tRoad trip\tv5\tFifth", "PL42\tRoad trip\tv6\tSixth"}},
-         {"line_delay", 0.2}});
+    fake.always({{"stdout", QJsonArray{streamed("PL42", "Road trip", "v1", "First"),
+                                       streamed("PL42", "Road trip", "v2", ""),
+                                       streamed("PL42", "Road trip", "v3", "Third"),
+                                       streamed("PL42", "Road trip", "v4", "Fourth"),
+                                       streamed("PL42", "Road trip", "v5", "Fifth"),
+                                       streamed("PL42", "Road trip", "v6", "Sixth")}},
+                 {"line_delay", 0.2}});
     StreamLog log;
     awaitTask(streamInto(service(), kLink, log, fake));
 
@@ -193,7 +227,7 @@ TEST_F(PlaylistServiceTest, StreamingReportsEachVideoAsTheToolPrintsIt) {
                                  "--skip-download",
                                  "--flat-playlist",
                                  "--print",
-                                 "%(playlist_id)s\t%(playlist_title)s\t%(id)s\t%(title)s",
+                                 kRecordTemplate,
                                  "--extractor-retries",
                                  "0",
                                  "--socket-timeout",
@@ -224,8 +258,8 @@ TEST_F(PlaylistServiceTest, StreamingReportsEachVideoAsTheToolPrintsIt) {
 }
 
 TEST_F(PlaylistServiceTest, StreamingSkipsUnusableLinesAndFillsMissingPlaylistFields) {
-    fake.always(lines(
-        {"", "not\ttab\tseparated", "NA\tNA\tNA\tNo id", "NA\tNA\tv1\tOne", "PL_OTHER\tOther\tv2\tTwo"}));
+    fake.always(lines({"", "PL\tList\tv0\tTab separated", "{\"id\": 3}", streamed("NA", "NA", "NA", "No id"),
+                       streamed("NA", "NA", "v1", "One"), streamed("PL_OTHER", "Other", "v2", "Two")}));
     StreamLog log;
     awaitTask(streamInto(service(), "https://www.youtube.com/playlist?list=RDmix", log, fake));
     ASSERT_EQ(log.headers.size(), 1);
@@ -238,20 +272,20 @@ TEST_F(PlaylistServiceTest, StreamingSkipsUnusableLinesAndFillsMissingPlaylistFi
 TEST_F(PlaylistServiceTest, StreamingEndings) {
     QStringList forty;
     for (int i = 0; i < 40; ++i)
-        forty << QString("PL42\tList\tv%1\tVideo %1").arg(i);
+        forty << streamed("PL42", "List", QString("v%1").arg(i), QString("Video %1").arg(i));
     const struct {
         QJsonObject step;
         QString error;
         int videos;
     } cases[] = {
-        // A tool error after some videos still completes the import.
+        // A tool error after some videos leaves the list incomplete: nothing is kept.
         {{{"stdout", QJsonArray::fromStringList(forty)}, {"stderr", "ERROR: rate limited"}, {"exit", 1}},
-         "no error",
+         "PlaylistException: yt-dlp stopped before the end of the playlist: rate limited",
          40},
         {failing("  ERROR: This playlist is private\n"), "PlaylistException: ERROR: This playlist is private",
          0},
         {failing(""), "PlaylistException: Failed to fetch playlist", 0},
-        {lines({"only\tthree\tparts"}), "PlaylistException: Could not read this playlist.", 0},
+        {lines({"PL42\tList\tv1\tOne", "[]"}), "PlaylistException: Could not read this playlist.", 0},
     };
     for (const auto& c : cases) {
         fake.always(c.step);
@@ -259,16 +293,14 @@ TEST_F(PlaylistServiceTest, StreamingEndings) {
         EXPECT_EQ(errorOf(streamInto(service(), kLink, log, fake)), c.error);
         EXPECT_EQ(log.videos.size(), c.videos) << c.error.toStdString();
     }
-    const auto all = awaitTask(PlaylistRepository(*database).listAll("YOUTUBE"));
-    ASSERT_EQ(all.size(), 1);
-    EXPECT_EQ(stored(*all.first().id).videos.size(), 40);
+    EXPECT_EQ(playlistCount(), 0);
 }
 
 TEST_F(PlaylistServiceTest, StreamingReimportReplacesTheVideos) {
-    fake.always(lines({"PL42\tList\ta\tA", "PL42\tList\tb\tB"}));
+    fake.always(lines({streamed("PL42", "List", "a", "A"), streamed("PL42", "List", "b", "B")}));
     StreamLog first;
     awaitTask(streamInto(service(), kLink, first, fake));
-    fake.always(lines({"PL42\tList\tc\tC"}));
+    fake.always(lines({streamed("PL42", "List", "c", "C")}));
     StreamLog second;
     awaitTask(streamInto(service(), kLink, second, fake));
     EXPECT_EQ(second.headers.first().id, first.headers.first().id);
@@ -277,8 +309,98 @@ TEST_F(PlaylistServiceTest, StreamingReimportReplacesTheVideos) {
     EXPECT_EQ(saved.playlist.totalVideos, 1);
 }
 
+// A re-import that does not reach the end of a complete list changes nothing.
+TEST_F(PlaylistServiceTest, StreamingReimportThatFailsKeepsTheStoredPlaylist) {
+    fake.always(lines({streamed("PL42", "Kept", "a", "A"), streamed("PL42", "Kept", "b", "B"),
+                       streamed("PL42", "Kept", "c", "C")}));
+    StreamLog first;
+    awaitTask(streamInto(service(), kLink, first, fake));
+    const qint64 id = *first.headers.first().id;
+    onDb([id](SqliteConnection& db) {
+        db.execute("UPDATE playlist_progress SET playback_position = 7 WHERE playlist_id = ?", {id});
+    });
+    const PlaylistWithVideos before = stored(id);
+
+    const QString entry = streamed("PL42", "New title", "n", QString(1000, QChar('n')));
+    const struct {
+        const char* name;
+        QJsonObject step;
+        bool killAtFirstVideo;
+        QString error;
+    } cases[] = {
+        {"killed midway",
+         {{"stdout",
+           QJsonArray{streamed("PL42", "New title", "x", "X"), streamed("PL42", "New title", "y", "Y")}},
+          {"line_delay", 0.3},
+          {"hang", true}},
+         true,
+         "PlaylistException: yt-dlp stopped before the end of the playlist. "
+         "The stored playlist was kept as it was."},
+        {"tool error after some videos",
+         {{"stdout", QJsonArray{streamed("PL42", "New title", "x", "X")}},
+          {"stderr", "ERROR: rate limited\n"},
+          {"exit", 1}},
+         false,
+         "PlaylistException: yt-dlp stopped before the end of the playlist: rate limited. "
+         "The stored playlist was kept as it was."},
+        {"output over the limit",
+         {{"stdout_repeat", QJsonObject{{"line", entry}, {"count", 17 * 1024}}}},
+         false,
+         "PlaylistException: yt-dlp printed more than 16 MiB; its output was discarded. "
+         "The stored playlist was kept as it was."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.forgetRuns();
+        fake.always(c.step);
+        const bool kill = c.killAtFirstVideo;
+        const QString error = errorOf(service().importPlaylistStreaming(
+            kLink, [](const PlaylistRow&) {},
+            [this, kill](const PlaylistVideoRow&, int index) {
+                if (kill && index == 0)
+                    ::kill(pid_t(fake.pids().first()), SIGKILL);
+            }));
+        EXPECT_EQ(error, c.error);
+        const PlaylistWithVideos after = stored(id);
+        EXPECT_EQ(after.playlist.title, before.playlist.title);
+        EXPECT_EQ(after.playlist.totalVideos, 3);
+        EXPECT_EQ(after.playlist.thumbnail, before.playlist.thumbnail);
+        EXPECT_EQ(titles(after.videos), (QStringList{"A", "B", "C"}));
+        EXPECT_EQ(progressOf(id), 7);
+    }
+    EXPECT_EQ(playlistCount(), 1);
+}
+
+// Both ways of importing keep each field within its limit and strip control
+// characters that would corrupt the display.
+TEST_F(PlaylistServiceTest, BothImportPathsLimitAndCleanEachField) {
+    const QString hugeTitle = QString(1024 * 1024, QChar('t'));
+    const QString dirtyTitle = QString::fromUtf8("Bad\x07\x1b[31m\tTitle\r\n");
+
+    fake.always(lines(
+        {streamed("PL42", dirtyTitle, "v1", hugeTitle), streamed("PL42", dirtyTitle, "v2", dirtyTitle)}));
+    StreamLog log;
+    awaitTask(streamInto(service(), kLink, log, fake));
+    const PlaylistWithVideos streamedList = stored(*log.headers.first().id);
+
+    fake.forgetRuns();
+    fake.inOrder({lines(header("PL9", dirtyTitle, "NA")),
+                  lines(listed("v1", hugeTitle, "NA") + listed("v2", dirtyTitle, "NA"))});
+    const PlaylistWithVideos full =
+        awaitTask(service().importPlaylist("https://www.youtube.com/playlist?list=PL9"));
+
+    for (const PlaylistWithVideos& playlist : {streamedList, stored(*full.playlist.id)}) {
+        EXPECT_EQ(playlist.playlist.title, "Bad[31m Title");
+        ASSERT_EQ(playlist.videos.size(), 2);
+        EXPECT_EQ(playlist.videos[0].title, QString(500, QChar('t')));
+        EXPECT_EQ(playlist.videos[1].title, "Bad[31m Title");
+    }
+}
+
 TEST_F(PlaylistServiceTest, StreamingStopsOnACallbackError) {
-    fake.always({{"stdout", QJsonArray{"PL42\tList\ta\tA", "PL42\tList\tb\tB"}}, {"line_delay", 0.3}});
+    fake.always(
+        {{"stdout", QJsonArray{streamed("PL42", "List", "a", "A"), streamed("PL42", "List", "b", "B")}},
+         {"line_delay", 0.3}});
     const QString error = errorOf(service().importPlaylistStreaming(
         kLink, [](const PlaylistRow&) {},
         [](const PlaylistVideoRow&, int) { throw PlaylistException("receiver failed"); }));
@@ -287,7 +409,7 @@ TEST_F(PlaylistServiceTest, StreamingStopsOnACallbackError) {
 }
 
 TEST_F(PlaylistServiceTest, DeleteRemovesProgressVideosAndPlaylist) {
-    fake.inOrder({lines({"PL42", "List", "NA"}), lines({"v1", "One", "NA"})});
+    fake.inOrder({lines(header("PL42", "List", "NA")), lines(listed("v1", "One", "NA"))});
     const qint64 id = *awaitTask(service().importPlaylist(kLink)).playlist.id;
     awaitTask(service().deletePlaylist(id));
     EXPECT_EQ(playlistCount(), 0);

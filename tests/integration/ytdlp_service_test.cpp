@@ -60,9 +60,11 @@ protected:
     }
 
     YtDlpService& makeService(std::chrono::milliseconds limit = 10s,
-                              qint64 cap = ToolProcess::kDefaultOutputCap) {
+                              qint64 cap = ToolProcess::kDefaultOutputCap,
+                              std::chrono::milliseconds deadline = 30s) {
         YtDlpService::Options options;
         options.resolveLimit = limit;
+        options.resolveDeadline = deadline;
         options.metadataLimit = limit;
         options.outputCap = cap;
         options.wait = [this](std::chrono::milliseconds d) -> QCoro::Task<> {
@@ -173,10 +175,11 @@ TEST_F(YtDlpServiceTest, RefusedLinkEndsWithTheToolsMessageAndLeavesNothingBehin
 }
 
 TEST_F(YtDlpServiceTest, TimeOutsAreRetriedWithBackOffThenReported) {
-    YtDlpService& s = makeService(500ms);
+    // Runs shorter than the deadline leave room for every attempt.
+    YtDlpService& s = makeService(500ms, ToolProcess::kDefaultOutputCap, 10s);
     fake.always(hang());
     EXPECT_EQ(errorOf(s.resolveUrl(kLink)),
-              "YtDlpException: Video resolve timed out (30s). Check your network and try again.");
+              "YtDlpException: Video resolve timed out (10s). Check your network and try again.");
     // Three attempts per selector: 1 s and 2 s between them.
     EXPECT_EQ(waits, (QList<std::chrono::milliseconds>{1s, 2s, 1s, 2s, 1s, 2s}));
     // (A run killed before the script got to record itself is not listed.)
@@ -187,6 +190,21 @@ TEST_F(YtDlpServiceTest, TimeOutsAreRetriedWithBackOffThenReported) {
                                 YtDlpCommand::kResolveSelectors.end(),
                                 [&](const QString& selector) { return run == resolveArgs(selector); }));
     }
+    for (const qint64 pid : fake.pids())
+        EXPECT_FALSE(processExists(pid)) << "run " << pid << " left behind";
+}
+
+// A hanging tool costs the user one deadline, not one per attempt, and the
+// message names that deadline.
+TEST_F(YtDlpServiceTest, AHangingToolGetsOneDeadlineForTheWholeResolution) {
+    YtDlpService& s = makeService(30s, ToolProcess::kDefaultOutputCap, 1500ms);
+    fake.always(hang());
+    EXPECT_EQ(errorOf(s.resolveUrl(kLink)),
+              "YtDlpException: Video resolve timed out (1.5s). Check your network and try again.");
+    EXPECT_EQ(fake.runs().size(), 1) << "no attempt that could not finish in time";
+    EXPECT_TRUE(waits.isEmpty());
+    EXPECT_EQ(errorOf(s.resolveQuality(kLink, 720)),
+              "YtDlpException: Video resolve timed out (1.5s). Check your network and try again.");
     for (const qint64 pid : fake.pids())
         EXPECT_FALSE(processExists(pid)) << "run " << pid << " left behind";
 }
@@ -272,7 +290,8 @@ TEST_F(YtDlpServiceTest, QualityVariantsAreCappedRunsKeptInMemoryOnly) {
     EXPECT_EQ(fake.runs().size(), 3);
     YtDlpService& slow = makeService(500ms);
     fake.always(hang());
-    EXPECT_TRUE(errorOf(slow.resolveQuality(kLink, 360)).startsWith("other: yt-dlp did not finish within"));
+    EXPECT_EQ(errorOf(slow.resolveQuality(kLink, 360)),
+              "YtDlpException: Video resolve timed out (30s). Check your network and try again.");
     EXPECT_TRUE(waits.isEmpty());
 }
 
@@ -416,6 +435,13 @@ TEST_F(YtDlpServiceTest, DatabaseStepsAreSkippedUntilInitAndNeverThrow) {
     awaitTask(other.invalidate(kLink));
     awaitTask(other.clearDatabaseCaches());
     EXPECT_EQ(awaitTask(other.fetchInfo(kLink)), std::nullopt); // the fake prints no JSON here
+}
+
+TEST_F(YtDlpServiceTest, FetchInfoStripsControlCharactersFromTheTitle) {
+    fake.always({{"stdout", R"({"title": "Bad\u0007\u001b[31m\tTitle\r\n", "url": "https://v/1"})"}});
+    const auto info = awaitTask(service().fetchInfo(kLink));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->metadata.title, "Bad[31m Title");
 }
 
 TEST_F(YtDlpServiceTest, ClearOperations) {

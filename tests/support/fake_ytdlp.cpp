@@ -27,6 +27,10 @@ void FakeYtDlp::setScenario(const QJsonObject& scenario) {
     file.write(QJsonDocument(scenario).toJson());
 }
 
+QString FakeYtDlp::playlistLine(const QJsonObject& fields) {
+    return QString::fromUtf8(QJsonDocument(fields).toJson(QJsonDocument::Compact));
+}
+
 void FakeYtDlp::forgetRuns() {
     QFile::remove(m_dir.filePath(QStringLiteral("runs.jsonl")));
 }

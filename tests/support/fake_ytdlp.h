@@ -21,6 +21,10 @@ public:
     // Shorthands: every run plays `step`; the runs play `steps` in order.
     void always(const QJsonObject& step) { setScenario({{"default", step}}); }
     void inOrder(const QJsonArray& steps) { setScenario({{"runs", steps}}); }
+    // One line of a playlist run as the tool prints it: the entry's fields
+    // ("playlist_id", "playlist_title", "id", "title", …) as one JSON object.
+    static QString playlistLine(const QJsonObject& fields);
+
     // Takes the tool off PATH (a missing program).
     void remove();
     // Forgets the runs so far; the next run plays the scenario's first step.

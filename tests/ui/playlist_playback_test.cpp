@@ -22,26 +22,31 @@ const QString kList = "PLtrip";
 const QString kVideoLink = "https://www.youtube.com/watch?v=v3&list=PLtrip";
 const QString kListLink = "https://www.youtube.com/playlist?list=PLtrip";
 
-// The streamed import's lines: one per video, with the playlist's id and title.
-QJsonArray streamLines(const QStringList& videoIds) {
+// The entries of a playlist run: one per video, with the playlist's id and title.
+QJsonArray entryLines(const QStringList& videoIds, const QString& prefix = "Title ") {
     QJsonArray lines;
     for (const QString& id : videoIds)
-        lines.append(kList + "\tTrip\t" + id + "\tTitle " + id);
+        lines.append(FakeYtDlp::playlistLine(
+            {{"playlist_id", kList}, {"playlist_title", "Trip"}, {"id", id}, {"title", prefix + id}}));
     return lines;
 }
 
-// Steps by the tool's run: the streamed import, the two runs of the full import
-// (header, then videos); anything else (prefetches of the watch pages) fails.
-QJsonObject scenario(const QJsonObject& stream, const QJsonObject& header = {},
-                     const QJsonObject& videos = {}) {
+// The playlist's own fields, as the full import's first run prints them.
+QJsonArray headerLines(const QString& title) {
+    return {FakeYtDlp::playlistLine({{"playlist_id", kList}, {"playlist_title", title}})};
+}
+
+// Steps by the tool's run: the runs that list the entries (the streamed import,
+// the full import's second run), the full import's first run (the playlist's own
+// fields); anything else (prefetches of the watch pages) fails.
+QJsonObject scenario(const QJsonObject& entries, const QJsonObject& header = {}) {
     QJsonArray match;
     auto add = [&](const char* contains, QJsonObject step) {
         step["contains"] = contains;
         match.append(step);
     };
-    add("\t%(id)s", stream);
-    add("%(playlist_thumbnail)s", header);
-    add("%(thumbnail)s", videos);
+    add("--flat-playlist", entries);
+    add("--skip-download", header);
     return {{"match", match}, {"default", QJsonObject{{"exit", 1}}}};
 }
 
@@ -146,7 +151,7 @@ TEST_F(PlaylistPlaybackTest, StoredPlaylistStartsAtTheClampedIndex) {
 }
 
 TEST_F(PlaylistPlaybackTest, VideoInPlaylistLinkPlaysAtOnceAndTheQueueFillsAsTheImportStreams) {
-    QJsonObject stream{{"stdout", streamLines({"v1", "v2", "v3", "v4", "v5"})}, {"line_delay", 0.15}};
+    QJsonObject stream{{"stdout", entryLines({"v1", "v2", "v3", "v4", "v5"})}, {"line_delay", 0.15}};
     fake.setScenario(scenario(stream));
     QSignalSpy titles(playback, &PlaybackOrchestrator::currentVideoChanged);
 
@@ -177,7 +182,7 @@ TEST_F(PlaylistPlaybackTest, VideoInPlaylistLinkPlaysAtOnceAndTheQueueFillsAsThe
 }
 
 TEST_F(PlaylistPlaybackTest, VideoOutsideTheStreamedPlaylistKeepsPlayingAtIndexZero) {
-    fake.setScenario(scenario({{"stdout", streamLines({"v1", "v2"})}}));
+    fake.setScenario(scenario({{"stdout", entryLines({"v1", "v2"})}}));
     playlists->importAndPlayPlaylist(kVideoLink);
     ASSERT_TRUE(waitUntil([&] { return playback->queue().size() == 2 && !playlists->loading(); }));
     EXPECT_EQ(playback->currentVideoId(), "pl_v3");
@@ -195,7 +200,7 @@ TEST_F(PlaylistPlaybackTest, FailedBackgroundImportClearsThePlaylistOnlyWhenNoth
 
     // The tool fails half way: what arrived stays, with its playlist.
     fake.setScenario(
-        scenario({{"stdout", streamLines({"v1", "v2"})}, {"stderr", "ERROR: broken"}, {"exit", 1}}));
+        scenario({{"stdout", entryLines({"v1", "v2"})}, {"stderr", "ERROR: broken"}, {"exit", 1}}));
     playlists->importAndPlayPlaylist(kVideoLink);
     ASSERT_TRUE(waitUntil([&] { return playback->queue().size() == 2 && !playlists->loading(); }));
     EXPECT_TRUE(playlists->hasActivePlaylist());
@@ -203,7 +208,7 @@ TEST_F(PlaylistPlaybackTest, FailedBackgroundImportClearsThePlaylistOnlyWhenNoth
 }
 
 TEST_F(PlaylistPlaybackTest, PlayingSomethingElseStopsAStreamingImportFromTouchingTheQueue) {
-    fake.setScenario(scenario({{"stdout", streamLines({"v1", "v2", "v3", "v4"})}, {"line_delay", 0.2}}));
+    fake.setScenario(scenario({{"stdout", entryLines({"v1", "v2", "v3", "v4"})}, {"line_delay", 0.2}}));
     playlists->importAndPlayPlaylist(kVideoLink);
     ASSERT_TRUE(waitUntil([&] { return playback->queue().size() == 1 && playlists->title() == "Trip"; }));
     const VideoItem other{.id = "/v/other.mp4", .path = QString("/v/other.mp4")};
@@ -216,8 +221,7 @@ TEST_F(PlaylistPlaybackTest, PlayingSomethingElseStopsAStreamingImportFromTouchi
 }
 
 TEST_F(PlaylistPlaybackTest, PlaylistLinkWithoutVideoImportsFirstAndTellsItsFailures) {
-    fake.setScenario(scenario({}, {{"stdout", QJsonArray{kList, "Trip", "NA"}}},
-                              {{"stdout", QJsonArray{"v1", "One", "NA", "v2", "Two", "NA"}}}));
+    fake.setScenario(scenario({{"stdout", entryLines({"v1", "v2"})}}, {{"stdout", headerLines("Trip")}}));
     playlists->importAndPlayPlaylist(kListLink);
     ASSERT_TRUE(currentIs("pl_v1"));
     EXPECT_EQ(ids(playback->queue()), QStringList({"pl_v1", "pl_v2"}));
@@ -251,8 +255,8 @@ TEST_F(PlaylistPlaybackTest, RefreshClampsTheIndexAndLeavesTheVideoPlaying) {
 
     playlists->playStoredPlaylist(id, 4);
     ASSERT_TRUE(currentIs("pl_v5"));
-    fake.setScenario(scenario({}, {{"stdout", QJsonArray{kList, "Trip (new)", "NA"}}},
-                              {{"stdout", QJsonArray{"v1", "One", "NA", "v2", "Two", "NA"}}}));
+    fake.setScenario(
+        scenario({{"stdout", entryLines({"v1", "v2"})}}, {{"stdout", headerLines("Trip (new)")}}));
     playlists->refreshActivePlaylist();
     ASSERT_TRUE(waitUntil([&] { return snackBars->size() == 2; }));
     EXPECT_EQ(snackBarTexts(), QStringList({"Refreshing playlist…", "Playlist refreshed"}));

@@ -102,7 +102,10 @@ protected:
 TEST_F(PlaylistsScreenTest, ImportCountsTheVideosAsTheyStreamAndListsThePlaylist) {
     QJsonArray lines;
     for (const char* v : {"a1", "a2", "a3"})
-        lines.append(QString("PLroad\tRoad trip\t%1\tVideo %1").arg(v));
+        lines.append(FakeYtDlp::playlistLine({{"playlist_id", "PLroad"},
+                                              {"playlist_title", "Road trip"},
+                                              {"id", v},
+                                              {"title", QString("Video %1").arg(v)}}));
     fake.always({{"stdout", lines}, {"line_delay", 0.2}});
     QList<int> counts;
     QObject::connect(screen.get(), &PlaylistsScreenState::importCountChanged,
@@ -144,11 +147,15 @@ TEST_F(PlaylistsScreenTest, ImportFailuresShowTheirBannerAndNoMessage) {
     EXPECT_TRUE(snackBars->isEmpty());
     EXPECT_EQ(screen->youtubePlaylists()->count(), 0);
 
-    // The tool failing half way keeps what arrived, as a complete playlist.
-    fake.always({{"stdout", QJsonArray{"PLhalf\tHalf\tv1\tOne", "PLhalf\tHalf\tv2\tTwo"}}, {"exit", 1}});
+    // The tool failing half way stores nothing of the list and says so.
+    fake.always({{"stdout", QJsonArray{FakeYtDlp::playlistLine({{"playlist_id", "PLhalf"}, {"id", "v1"}})}},
+                 {"stderr", "ERROR: rate limited\n"},
+                 {"exit", 1}});
     screen->setUrl("https://www.youtube.com/playlist?list=PLhalf");
     awaitTask(screen->importFromUrl());
-    EXPECT_EQ(lastSnackBar(), "Imported \"Half\" (2 videos)");
+    EXPECT_EQ(screen->error(), "yt-dlp stopped before the end of the playlist: rate limited");
+    EXPECT_EQ(screen->youtubePlaylists()->count(), 0);
+    EXPECT_TRUE(snackBars->isEmpty());
     // An empty link does nothing at all.
     screen->setUrl("   ");
     awaitTask(screen->importFromUrl());

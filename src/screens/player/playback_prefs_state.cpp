@@ -4,6 +4,7 @@
 #include "mpv/mpv_properties.h"
 #include "player/engine_wait.h"
 #include "player/media_engine.h"
+#include "services/subtitles/subtitle_file_check.h"
 #include "support/async.h"
 
 #include <QDebug>
@@ -56,15 +57,9 @@ QCoro::Task<> PlaybackPrefsState::restorePrefs() {
     if (!_video)
         co_return;
     const QString videoId = _video->id;
-    if (!_storedRow) {
-        setSubtitleFile(std::nullopt);
-        setSubId(std::nullopt);
-        setAudioTrackId(std::nullopt);
-        setSubtitleOffsetMs(0);
-        writeSubDelay();
-        co_return;
-    }
-    const PlaybackPrefsRow row = *_storedRow;
+    // Without a stored row nothing is chosen yet, but subtitle files of the same
+    // name are still offered once the tracks are listed.
+    const PlaybackPrefsRow row = _storedRow.value_or(PlaybackPrefsRow{});
     setSubtitleFile(row.subtitleFile);
     setSubtitleOffsetMs(int(row.subtitleOffsetMs));
     setAudioTrackId(row.audioTrackId);
@@ -95,17 +90,41 @@ QCoro::Task<> PlaybackPrefsState::restorePrefs() {
     if (_subtitleFile && !_subtitleFile->isEmpty()) {
         // The engine opens an external subtitle file only through "sub-add"; when
         // it refuses the file there is no other way to show it.
-        const QStringList subAdd{MpvCommand::SubAdd, *_subtitleFile, MpvCommand::Select};
-        const bool added = co_await _engine->command(subAdd);
+        co_await addCheckedSubtitle(*_subtitleFile, MpvCommand::Select);
         if (!self)
             co_return;
-        if (!added)
-            qDebug().noquote() << "[PlayerScreen] Subtitle file could not be added:" << *_subtitleFile;
-    } else if (_subId && hasTrack(state.subtitleTracks, *_subId)) {
-        _engine->setSubtitleTrack(*_subId);
+    } else {
+        // Named: GCC 12 mishandles a temporary that a loop holds across a suspension.
+        const QStringList sameName = _video->sourceType == VideoSourceType::local && _video->path
+                                         ? SubtitleFileCheck::sameNameSubtitles(*_video->path)
+                                         : QStringList();
+        for (const QString& path : sameName) {
+            co_await addCheckedSubtitle(path, MpvCommand::Auto);
+            if (!self || !stillShowing(videoId))
+                co_return;
+        }
+        if (_subId && hasTrack(_engine->state().subtitleTracks, *_subId))
+            _engine->setSubtitleTrack(*_subId);
     }
     if (stillShowing(videoId))
         writeSubDelay();
+}
+
+QCoro::Task<bool> PlaybackPrefsState::addCheckedSubtitle(QString path, QLatin1StringView flag) {
+    QPointer<PlaybackPrefsState> self(this);
+    const SubtitleFileCheck::Verdict verdict = co_await SubtitleFileCheck::checkInBackground(path);
+    if (!self || !_engine)
+        co_return false;
+    if (!verdict.accepted) {
+        qDebug().noquote() << "[PlayerScreen]" << verdict.message << path;
+        emit showAppSnackBar(verdict.message);
+        co_return false;
+    }
+    const QStringList subAdd{MpvCommand::SubAdd, path, flag};
+    const bool added = co_await _engine->command(subAdd);
+    if (self && !added)
+        qDebug().noquote() << "[PlayerScreen] Subtitle file could not be added:" << path;
+    co_return self&& added;
 }
 
 void PlaybackPrefsState::persistPrefs() {

@@ -51,6 +51,8 @@ signals:
     void subIdChanged();
     void subtitleOffsetChanged();
     void audioTrackIdChanged();
+    // A subtitle file was refused; the text says why.
+    void showAppSnackBar(const QString& text);
 
 public:
     // The player's controls change the choices through these, then persistPrefs.
@@ -62,6 +64,9 @@ public:
     void writeSubDelay();
 
 private:
+    // Checks the file and adds it to the engine with `flag`; false when refused or
+    // not added.
+    QCoro::Task<bool> addCheckedSubtitle(QString path, QLatin1StringView flag);
     bool stillShowing(const QString& videoId) const;
 
     PlayerTiming _timing;

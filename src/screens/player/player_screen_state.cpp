@@ -55,6 +55,7 @@ void PlayerScreenState::_wire() {
     connect(&_loader, &PlayerLoader::durationChanged, this, &PlayerScreenState::durationLabelChanged);
     connect(&_controls, &PlayerControls::fullscreenChanged, this, &PlayerScreenState::fullscreenChanged);
     connect(&_subtitles, &SubtitleControls::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar);
+    connect(&_prefsState, &PlaybackPrefsState::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar);
 }
 
 void PlayerScreenState::componentComplete() {

@@ -6,6 +6,7 @@
 #include "screens/player/playback_prefs_state.h"
 #include "screens/player/player_loader.h"
 #include "screens/player/player_texts.h"
+#include "services/subtitles/subtitle_file_check.h"
 #include "support/async.h"
 
 #include <QDebug>
@@ -112,10 +113,20 @@ void SubtitleControls::applyLater(const QString& path, const QString& logPrefix)
 }
 
 QCoro::Task<> SubtitleControls::applySubtitleFile(QString path, QString logPrefix) {
+    if (!_loader.engine())
+        co_return;
+    QPointer<SubtitleControls> self(this);
+    const SubtitleFileCheck::Verdict verdict = co_await SubtitleFileCheck::checkInBackground(path);
+    if (!self)
+        co_return;
+    if (!verdict.accepted) {
+        qDebug().noquote() << logPrefix + verdict.message << path;
+        emit showAppSnackBar(verdict.message);
+        co_return;
+    }
     MediaEngine* engine = _loader.engine();
     if (!engine)
         co_return;
-    QPointer<SubtitleControls> self(this);
     // Built before the wait: g++ 12 cannot keep a braced list across co_await.
     const QStringList subAdd{MpvCommand::SubAdd, path, MpvCommand::Select};
     const bool added = co_await engine->command(subAdd);

@@ -20,6 +20,8 @@ QString requirePlaylistId(const QString& url) {
 // What a streaming import has learned so far.
 struct StreamState {
     std::optional<PlaylistRow> header;
+    // The library held the playlist before this import.
+    bool storedBefore = false;
     QList<PlaylistVideoRow> videos;
 };
 
@@ -32,7 +34,6 @@ PlaylistService::PlaylistService(DatabaseService& database)
 QCoro::Task<PlaylistWithVideos> PlaylistService::importPlaylist(QString url) const {
     // Copied before the first wait: the service object may be gone when it resumes.
     const PlaylistRepository playlists = m_playlists;
-    const PlaylistProgressRepository progress = m_progress;
     requirePlaylistId(url);
     const PlaylistInfo info = co_await YtDlpPlaylistFetcher::fetchPlaylist(url);
     if (info.videos.isEmpty())
@@ -45,27 +46,24 @@ QCoro::Task<PlaylistWithVideos> PlaylistService::importPlaylist(QString url) con
                          .thumbnail = info.thumbnail,
                          .totalVideos = info.videos.size(),
                          .sourceType = kYoutube};
-    const qint64 id = co_await playlists.upsertPlaylist(playlist);
-    playlist.id = id;
-
     QList<PlaylistVideoRow> videos;
     videos.reserve(info.videos.size());
     for (const PlaylistVideoInfo& video : info.videos) {
-        videos.append({.playlistId = id,
-                       .youtubeVideoId = video.videoId,
+        videos.append({.youtubeVideoId = video.videoId,
                        .title = video.title,
                        .thumbnail = video.thumbnail,
                        .position = videos.size()});
     }
-    co_await playlists.insertPlaylistVideos(id, videos);
-    co_await progress.save(PlaylistProgressRow{.playlistId = id, .playbackPosition = 0});
+    const qint64 id = co_await playlists.storeImport(playlist, videos);
+    playlist.id = id;
+    for (PlaylistVideoRow& video : videos)
+        video.playlistId = id;
     co_return PlaylistWithVideos{playlist, videos};
 }
 
 QCoro::Task<> PlaylistService::importPlaylistStreaming(QString url, HeaderCallback onHeader,
                                                        VideoCallback onVideo) const {
     const PlaylistRepository playlists = m_playlists;
-    const PlaylistProgressRepository progress = m_progress;
     const QString linkId = requirePlaylistId(url);
     // Shared with the callbacks, which the fetcher calls while this frame waits.
     const auto state = std::make_shared<StreamState>();
@@ -77,10 +75,14 @@ QCoro::Task<> PlaylistService::importPlaylistStreaming(QString url, HeaderCallba
                         .sourceType = kYoutube};
         if (PlaylistLinks::isYouTubeMix(row.youtubePlaylistId))
             row.title = PlaylistLinks::mixApproximateLabel(row.title);
-        const qint64 id = co_await playlists.upsertPlaylist(row);
-        row.id = id;
-        // An earlier import's videos go now; the new ones are written at the end.
-        co_await playlists.insertPlaylistVideos(id, {});
+        // A stored playlist stays as it is until the new list is complete; a new one
+        // is stored now, so that its videos can name it while they arrive.
+        const std::optional<PlaylistRow> stored = co_await playlists.findByYoutubeId(row.youtubePlaylistId);
+        state->storedBefore = stored.has_value();
+        if (stored)
+            row.id = stored->id;
+        else
+            row.id = co_await playlists.upsertPlaylist(row);
         state->header = row;
         onHeader(row);
     };
@@ -95,16 +97,37 @@ QCoro::Task<> PlaylistService::importPlaylistStreaming(QString url, HeaderCallba
         onVideo(row, index);
         co_return;
     };
-    co_await YtDlpPlaylistFetcher::streamPlaylist(url, onMeta, onEntry);
+    std::exception_ptr failure;
+    std::optional<QString> toolMessage;
+    try {
+        co_await YtDlpPlaylistFetcher::streamPlaylist(url, onMeta, onEntry);
+    } catch (const PlaylistException& error) {
+        toolMessage = error.message();
+        failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (!state->header)
+            std::rethrow_exception(failure);
+        if (!state->storedBefore) {
+            // Nothing of an import that did not finish is kept.
+            co_await playlists.deletePlaylist(*state->header->id);
+            std::rethrow_exception(failure);
+        }
+        if (!toolMessage)
+            std::rethrow_exception(failure);
+        const QString separator =
+            toolMessage->endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
+        throw PlaylistException(*toolMessage + separator +
+                                QStringLiteral("The stored playlist was kept as it was."));
+    }
 
     if (!state->header)
         throw PlaylistException(QStringLiteral("Could not read this playlist."));
-    const qint64 id = *state->header->id;
-    co_await playlists.insertPlaylistVideos(id, state->videos);
     const PlaylistRow complete = state->header->copyWith(
         {.thumbnail = state->videos.first().thumbnail, .totalVideos = state->videos.size()});
-    co_await playlists.upsertPlaylist(complete);
-    co_await progress.save(PlaylistProgressRow{.playlistId = id, .playbackPosition = 0});
+    co_await playlists.storeImport(complete, state->videos);
 }
 
 QCoro::Task<> PlaylistService::deletePlaylist(qint64 id) const {

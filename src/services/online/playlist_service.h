@@ -22,10 +22,12 @@ public:
     // it (replacing the videos of an earlier import) and resets its progress.
     // Fails with PlaylistException, or a database error.
     QCoro::Task<PlaylistWithVideos> importPlaylist(QString url) const;
-    // Stores the playlist as soon as its first video arrives and reports each
-    // video as the tool prints it; the videos, total and thumbnail are written when
-    // the tool has finished. Fails with PlaylistException, a database error or a
-    // callback's error.
+    // Reports the playlist as soon as its first video arrives and each video as the
+    // tool prints it. A playlist new to the library is stored at once, without
+    // videos; the whole list (videos, total, thumbnail, progress) is written in one
+    // transaction once the tool has finished well. An import that fails, is cut
+    // short or overflows leaves a stored playlist exactly as it was and removes a
+    // new one. Fails with PlaylistException, a database error or a callback's error.
     QCoro::Task<> importPlaylistStreaming(QString url, HeaderCallback onHeader, VideoCallback onVideo) const;
     // Clears the playlist's progress, then deletes it with its videos.
     QCoro::Task<> deletePlaylist(qint64 id) const;

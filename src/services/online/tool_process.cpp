@@ -59,7 +59,9 @@ void ToolProcess::start() {
 void ToolProcess::collect(QByteArray& buffer, const QByteArray& data) {
     if (m_overflowed)
         return;
-    if (buffer.size() + data.size() > m_outputCap) {
+    // Counted over the whole run, so output read line by line is capped too.
+    m_received += data.size();
+    if (m_received > m_outputCap) {
         m_overflowed = true;
         killGroup();
         return;

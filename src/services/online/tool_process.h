@@ -35,7 +35,8 @@ struct ToolOutput {
 };
 
 // One run of an external tool as a child process: the program and an argument
-// list (never a shell), an empty standard input, output kept in memory up to a cap.
+// list (never a shell), an empty standard input, output kept in memory up to a cap
+// on all it prints in the run.
 // A run that outlives its limit or its cap is killed with every process it started
 // and reaped before the error is raised, so no run is ever left behind as a stray
 // or zombie process.
@@ -79,6 +80,8 @@ private:
     qint64 m_outputCap;
     QByteArray m_out;
     QByteArray m_err;
+    // Bytes printed on both outputs so far, read or not.
+    qint64 m_received = 0;
     bool m_overflowed = false;
     bool m_timedOut = false;
     QTimer m_deadline;

@@ -1,5 +1,8 @@
 #include "services/online/ytdlp_command.h"
 
+#include "services/online/playlist_record.h"
+#include "services/online/tool_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -192,7 +195,11 @@ InfoJson readInfoJson(const QByteArray& standardOutput, const std::optional<QStr
     const QJsonObject info = document.object();
 
     InfoJson result;
-    result.metadata.title = text(info.value(QLatin1String("title")));
+    // Stored and shown: no control characters, a bounded length.
+    if (const auto title = text(info.value(QLatin1String("title")))) {
+        if (QString clean = ToolText::cleanField(*title, PlaylistRecord::kMaxTitleLength); !clean.isEmpty())
+            result.metadata.title = std::move(clean);
+    }
     result.metadata.thumbnailUrl = text(info.value(QLatin1String("thumbnail")));
     if (!result.metadata.thumbnailUrl)
         result.metadata.thumbnailUrl = fallbackThumbnail;

@@ -1,12 +1,11 @@
 #include "services/online/ytdlp_playlist_fetcher.h"
 
 #include "services/online/playlist_links.h"
+#include "services/online/playlist_record.h"
 #include "services/online/tool_process.h"
 #include "services/online/ytdlp_command.h"
 
 namespace {
-
-const QString kNotAvailable = QStringLiteral("NA");
 
 // Runaway output is reported like a tool error; a start failure passes on as it is.
 template <typename T> QCoro::Task<T> overflowAsPlaylistError(QCoro::Task<T> task) {
@@ -31,82 +30,85 @@ PlaylistException runFailure(const QByteArray& standardError, const char* fallba
     return PlaylistException(message.isEmpty() ? QString::fromLatin1(fallback) : message);
 }
 
-QStringList trimmedLines(const QByteArray& output) {
-    QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = line.trimmed();
-    return lines;
+// A run that ended badly after it had printed some entries: what came is not the
+// whole playlist.
+PlaylistException cutShort(const ToolOutput& end) {
+    const QString stopped = QStringLiteral("yt-dlp stopped before the end of the playlist");
+    if (end.exitCode < 0)
+        return PlaylistException(stopped + QLatin1Char('.'));
+    return PlaylistException(stopped + QStringLiteral(": ") +
+                             YtDlpCommand::failureMessage(end.standardError, end.exitCode));
+}
+
+QList<PlaylistRecord> records(const QByteArray& output) {
+    QList<PlaylistRecord> result;
+    for (const QByteArray& line : output.split('\n')) {
+        if (auto record = PlaylistRecord::read(line))
+            result.append(*std::move(record));
+    }
+    return result;
 }
 
 bool isImageUrl(const QString& text) {
-    return text != kNotAvailable && text.startsWith(QLatin1String("http"));
+    return text.startsWith(QLatin1String("http"));
 }
 
-// Groups of three lines (id, title, thumbnail); a group needs an id and a title.
-QList<PlaylistVideoInfo> readVideos(QStringList lines) {
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+// An entry is used when it has an id and a title.
+QList<PlaylistVideoInfo> readVideos(const QList<PlaylistRecord>& entries) {
     QList<PlaylistVideoInfo> videos;
-    for (qsizetype i = 0; i + 1 < lines.size(); i += 3) {
-        const QString& id = lines[i];
-        const QString& title = lines[i + 1];
-        if (id.isEmpty() || title.isEmpty())
+    for (const PlaylistRecord& entry : entries) {
+        if (entry.videoId.isEmpty() || entry.title.isEmpty())
             continue;
-        const QString thumbnail = i + 2 < lines.size() ? lines[i + 2] : QString();
-        videos.append({id, title, isImageUrl(thumbnail) ? thumbnail : PlaylistLinks::youtubeThumb(id)});
+        videos.append(
+            {entry.videoId, entry.title,
+             isImageUrl(entry.thumbnail) ? entry.thumbnail : PlaylistLinks::youtubeThumb(entry.videoId)});
     }
     return videos;
 }
 
-QString orEmptyIfNotAvailable(const QString& text) {
-    return text == kNotAvailable ? QString() : text;
+QStringList listingArguments(bool flat, const QString& url) {
+    QStringList listing{QStringLiteral("--print"), PlaylistRecord::kTemplate};
+    if (flat)
+        listing.prepend(QStringLiteral("--flat-playlist"));
+    return YtDlpCommand::playlistArguments(listing, url);
 }
 
 } // namespace
 
 QStringList YtDlpPlaylistFetcher::headerArguments(const QString& url) {
-    return YtDlpCommand::playlistArguments({QStringLiteral("--print"), QStringLiteral("%(playlist_id)s"),
-                                            QStringLiteral("--print"), QStringLiteral("%(playlist_title)s"),
-                                            QStringLiteral("--print"),
-                                            QStringLiteral("%(playlist_thumbnail)s")},
-                                           url);
+    return listingArguments(false, url);
 }
 
 QStringList YtDlpPlaylistFetcher::videoArguments(const QString& url) {
-    return YtDlpCommand::playlistArguments({QStringLiteral("--flat-playlist"), QStringLiteral("--print"),
-                                            QStringLiteral("%(id)s"), QStringLiteral("--print"),
-                                            QStringLiteral("%(title)s"), QStringLiteral("--print"),
-                                            QStringLiteral("%(thumbnail)s")},
-                                           url);
+    return listingArguments(true, url);
 }
 
 QStringList YtDlpPlaylistFetcher::streamArguments(const QString& url) {
-    return YtDlpCommand::playlistArguments(
-        {QStringLiteral("--flat-playlist"), QStringLiteral("--print"),
-         QStringLiteral("%(playlist_id)s\t%(playlist_title)s\t%(id)s\t%(title)s")},
-        url);
+    return listingArguments(true, url);
 }
 
 QCoro::Task<PlaylistInfo> YtDlpPlaylistFetcher::fetchPlaylist(QString url) {
     const ToolOutput header = co_await runTool(headerArguments(url));
     if (header.exitCode != 0)
         throw runFailure(header.standardError, "Failed to fetch playlist info");
-    const QStringList headerLines = trimmedLines(header.standardOutput);
-    PlaylistInfo info;
-    info.playlistId = headerLines.value(0);
-    info.title = headerLines.size() >= 2 ? headerLines[1] : QStringLiteral("Untitled");
-    if (headerLines.size() >= 3)
-        info.thumbnail = headerLines[2];
-    if (info.playlistId.isEmpty())
+    const QList<PlaylistRecord> headerRecords = records(header.standardOutput);
+    if (headerRecords.isEmpty() || headerRecords.first().playlistId.isEmpty())
         throw PlaylistException(QStringLiteral("Could not extract playlist ID"));
+    const PlaylistRecord& first = headerRecords.first();
+    PlaylistInfo info;
+    info.playlistId = first.playlistId;
+    // An empty mix title becomes "Mix" when the mix is labelled.
+    info.title = first.playlistTitle.isEmpty() && !PlaylistLinks::isYouTubeMix(info.playlistId)
+                     ? QStringLiteral("Untitled")
+                     : first.playlistTitle;
+    if (isImageUrl(first.playlistThumbnail))
+        info.thumbnail = first.playlistThumbnail;
 
     const ToolOutput entries = co_await runTool(videoArguments(url));
     if (entries.exitCode != 0)
         throw runFailure(entries.standardError, "Failed to fetch playlist videos");
-    info.videos = readVideos(trimmedLines(entries.standardOutput));
+    info.videos = readVideos(records(entries.standardOutput));
 
-    if (info.thumbnail && !isImageUrl(*info.thumbnail))
-        info.thumbnail.reset();
     if (!info.thumbnail && !info.videos.isEmpty())
         info.thumbnail = info.videos.first().thumbnail;
     co_return info;
@@ -120,23 +122,18 @@ QCoro::Task<> YtDlpPlaylistFetcher::streamPlaylist(QString url, MetaCallback onM
         const std::optional<QByteArray> line = co_await overflowAsPlaylistError(process.readLine());
         if (!line)
             break;
-        // Fields are trimmed one by one: trimming the whole line first would cut the
-        // tab before an empty title and lose that video.
-        QStringList parts = QString::fromUtf8(*line).split(QLatin1Char('\t'));
-        for (QString& part : parts)
-            part = part.trimmed();
-        if (parts.size() < 4)
-            continue;
-        const QString& videoId = parts[2];
-        if (videoId.isEmpty() || videoId == kNotAvailable)
+        const std::optional<PlaylistRecord> entry = PlaylistRecord::read(*line);
+        if (!entry || entry->videoId.isEmpty())
             continue;
         if (reported == 0)
-            co_await onMeta(orEmptyIfNotAvailable(parts[0]), orEmptyIfNotAvailable(parts[1]));
-        const QString title = parts[3].isEmpty() ? videoId : parts[3];
-        co_await onEntry(videoId, title, reported);
+            co_await onMeta(entry->playlistId, entry->playlistTitle);
+        co_await onEntry(entry->videoId, entry->title.isEmpty() ? entry->videoId : entry->title, reported);
         ++reported;
     }
     const ToolOutput end = co_await overflowAsPlaylistError(process.finish(ToolProcess::kNoLimit));
-    if (end.exitCode != 0 && reported == 0)
+    if (end.exitCode == 0)
+        co_return;
+    if (reported == 0)
         throw runFailure(end.standardError, "Failed to fetch playlist");
+    throw cutShort(end);
 }

@@ -22,9 +22,11 @@ struct PlaylistInfo {
 };
 
 // Reads a YouTube playlist with the yt-dlp tool (found as YtDlpCommand::toolPath
-// finds it). Stateless. Runs have no time limit: a fetch lasts as long as the tool runs.
-// Fails with PlaylistException for what the tool reports, with ToolRunError when
-// the tool cannot be started.
+// finds it), which prints one PlaylistRecord per line; other lines are dropped.
+// Stateless. Runs have no time limit: a fetch lasts as long as the tool runs. Every
+// run's output is capped (ToolProcess::kDefaultOutputCap). Fails with
+// PlaylistException for what the tool reports and for runaway output, with
+// ToolRunError when the tool cannot be started.
 class YtDlpPlaylistFetcher {
 public:
     // Called for the first usable line: playlist id and title ("" for "NA").
@@ -35,8 +37,8 @@ public:
     // Two runs: the playlist's id, title and thumbnail, then its videos.
     static QCoro::Task<PlaylistInfo> fetchPlaylist(QString url);
     // One run whose output is handled line by line as it arrives, each callback
-    // awaited before the next line is read. A tool error after at least one video
-    // still counts as success.
+    // awaited before the next line is read. A run that ends badly fails, also after
+    // some videos: what arrived is not the whole playlist.
     static QCoro::Task<> streamPlaylist(QString url, MetaCallback onMeta, EntryCallback onEntry);
 
     static QStringList headerArguments(const QString& url);

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kTimeoutMessage =
-    QStringLiteral("Video resolve timed out (30s). Check your network and try again.");
 constexpr int kPrewarmHeights[] = {720, 480};
 
 QString qualityKey(const QString& url, int height) {
@@ -115,13 +113,24 @@ QCoro::Task<> YtDlpService::completeSharedRun(QHash<QString, QFuture<YtDlpResult
     promise.finish();
 }
 
+QString YtDlpService::timeoutMessage() const {
+    return QStringLiteral("Video resolve timed out (%1s). Check your network and try again.")
+        .arg(double(_options.resolveDeadline.count()) / 1000.0, 0, 'g', 3);
+}
+
 QCoro::Task<YtDlpResult> YtDlpService::_resolveUrlUncached(QString url) {
+    using namespace std::chrono;
+    const steady_clock::time_point deadline = steady_clock::now() + _options.resolveDeadline;
+    const auto remaining = [deadline] { return duration_cast<milliseconds>(deadline - steady_clock::now()); };
     std::exception_ptr lastError;
     for (const QString& selector : YtDlpCommand::kResolveSelectors) {
         for (int attempt = 0; attempt < kAttemptsPerSelector; ++attempt) {
+            if (remaining() <= milliseconds(0))
+                throw YtDlpException(timeoutMessage());
             bool tryAgain = true;
             try {
-                const YtDlpResult result = co_await _runYtDlp(url, selector);
+                const YtDlpResult result =
+                    co_await _runYtDlp(url, selector, std::min(_options.resolveLimit, remaining()));
                 _cache.insert(url, result);
                 co_return result;
             } catch (const YtDlpException&) {
@@ -133,14 +142,18 @@ QCoro::Task<YtDlpResult> YtDlpService::_resolveUrlUncached(QString url) {
                 if (error.kind() == ToolRunError::Kind::StartFailed)
                     throw YtDlpException(YtDlpCommand::kNotInstalledMessage);
                 lastError = error.kind() == ToolRunError::Kind::TimedOut
-                                ? std::make_exception_ptr(YtDlpException(kTimeoutMessage))
+                                ? std::make_exception_ptr(YtDlpException(timeoutMessage()))
                                 : std::current_exception();
             } catch (...) {
                 lastError = std::current_exception();
             }
             if (!tryAgain || attempt + 1 == kAttemptsPerSelector)
                 break;
-            co_await _options.wait(std::chrono::seconds(1 << attempt));
+            const milliseconds pause = seconds(1 << attempt);
+            // No attempt that could not finish in time.
+            if (remaining() <= pause)
+                throw YtDlpException(timeoutMessage());
+            co_await _options.wait(pause);
         }
     }
     std::rethrow_exception(lastError);
@@ -162,9 +175,20 @@ QCoro::Task<YtDlpResult> YtDlpService::resolveQuality(QString url, int height) {
 }
 
 QCoro::Task<YtDlpResult> YtDlpService::_resolveQualityUncached(QString key, QString url, int height) {
-    const YtDlpResult result = co_await _runYtDlp(url, YtDlpCommand::formatForHeight(height), false);
-    _qualityCache.insert(key, result);
-    co_return result;
+    std::optional<YtDlpResult> result;
+    try {
+        result = co_await _runYtDlp(url, YtDlpCommand::formatForHeight(height),
+                                    std::min(_options.resolveLimit, _options.resolveDeadline), false);
+    } catch (const ToolRunError& error) {
+        // The player shows this text: the user's words, not the run's.
+        if (error.kind() == ToolRunError::Kind::StartFailed)
+            throw YtDlpException(YtDlpCommand::kNotInstalledMessage);
+        if (error.kind() == ToolRunError::Kind::TimedOut)
+            throw YtDlpException(timeoutMessage());
+        throw;
+    }
+    _qualityCache.insert(key, *result);
+    co_return *result;
 }
 
 bool YtDlpService::hasFreshQuality(const QString& key) const {
@@ -209,12 +233,12 @@ QCoro::Task<> YtDlpService::invalidate(QString url) {
     }
 }
 
-QCoro::Task<YtDlpResult> YtDlpService::_runYtDlp(QString url, QString format, bool persist) {
+QCoro::Task<YtDlpResult> YtDlpService::_runYtDlp(QString url, QString format, std::chrono::milliseconds limit,
+                                                 bool persist) {
     std::optional<YtDlpResult> result;
     try {
-        const ToolOutput output =
-            co_await ToolProcess::run(YtDlpCommand::toolPath(), YtDlpCommand::resolveArguments(format, url),
-                                      _options.resolveLimit, _options.outputCap);
+        const ToolOutput output = co_await ToolProcess::run(
+            YtDlpCommand::toolPath(), YtDlpCommand::resolveArguments(format, url), limit, _options.outputCap);
         result = YtDlpCommand::readStreams(output);
     } catch (const ToolRunError& error) {
         // Runaway output is the tool's answer for this selector, not a reason to retry.

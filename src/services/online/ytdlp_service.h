@@ -31,6 +31,9 @@ public:
     struct Options {
         // Time allowed to one resolving run and to the metadata run.
         std::chrono::milliseconds resolveLimit{30000};
+        // Time allowed to one resolution as a whole, every run and wait of it: the
+        // user waits for one answer, not for each attempt in turn.
+        std::chrono::milliseconds resolveDeadline{30000};
         std::chrono::milliseconds metadataLimit{30000};
         // The wait between attempts of one selector (1 s, then 2 s).
         std::function<QCoro::Task<>(std::chrono::milliseconds)> wait = sleep;
@@ -61,14 +64,16 @@ public:
 
     // Best-quality streams of `url`, from memory when fresh, else by running the
     // tool (three selectors, up to three attempts each with waits of 1 s and 2 s
-    // after time-outs and start failures). Concurrent calls for one link share one
-    // run. Throws YtDlpException with the tool's message, or the last other error.
+    // after time-outs and start failures), all within resolveDeadline. Concurrent
+    // calls for one link share one run. Throws YtDlpException with the tool's
+    // message or the time-out message, or the last other error.
     QCoro::Task<YtDlpResult> resolveUrl(QString url);
     // Starts resolveUrl(url) in the background when the link needs resolving and
     // no fresh streams are cached. Returns at once; errors are dropped.
     void prefetch(const QString& url);
     // Streams capped at `height` rows (kept in memory only); a height below 1 is
-    // resolveUrl(url). One run, no retry: its error reaches the caller unchanged.
+    // resolveUrl(url). One run, no retry: the tool's message, or the time-out or
+    // not-installed message, as YtDlpException.
     QCoro::Task<YtDlpResult> resolveQuality(QString url, int height);
     // Starts background resolveQuality runs for 720 and 480 rows unless fresh or
     // already running. Returns at once.
@@ -108,7 +113,10 @@ private:
                                     QPromise<YtDlpResult> promise);
     QCoro::Task<YtDlpResult> _resolveUrlUncached(QString url);
     QCoro::Task<YtDlpResult> _resolveQualityUncached(QString key, QString url, int height);
-    QCoro::Task<YtDlpResult> _runYtDlp(QString url, QString format, bool persist = true);
+    QCoro::Task<YtDlpResult> _runYtDlp(QString url, QString format, std::chrono::milliseconds limit,
+                                       bool persist = true);
+    // "Video resolve timed out (30s). …" with the deadline's seconds.
+    QString timeoutMessage() const;
     QCoro::Task<> _saveToDB(QString url, YtDlpResult result);
     QCoro::Task<> _saveMetaToDB(QString url, YtDlpMetadata metadata);
     QCoro::Task<> _pruneOldCaches();
