@@ -83,7 +83,10 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
     return m_database.run([](SqliteConnection& db) {
         QList<VideoItem> items;
         for (const ContinueWatchingEntry& entry : completedResult(ContinueWatchingRepository(db).entries())) {
+            // The length the player measured, as the other lists show it.
             ItemExtras extras;
+            if (entry.progress.durationSeconds > 0)
+                extras.durationSecondsOverride = entry.progress.durationSeconds;
             if (entry.progress.lastWatched)
                 extras.lastWatched = IsoTime::toLocal(*entry.progress.lastWatched);
             items.append(_toItem(entry.video, fraction(entry.progress.progress), extras));
