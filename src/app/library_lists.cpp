@@ -1,9 +1,64 @@
 #include "app/library_lists.h"
 
 #include "database/library_store.h"
+#include "services/scan/real_scan_service.h"
 #include "support/async.h"
 
-#include <QPointer>
+#include <QFileInfo>
+
+namespace {
+constexpr int kLookupPage = 100;
+
+// The scan's entry for the file at `path`, found among the entries of its name.
+std::optional<LocalVideoEntry> scannedEntry(const RealLocalVideoScanService& scan, const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    if (name.isEmpty())
+        return std::nullopt;
+    for (int offset = 0;; offset += kLookupPage) {
+        const PagedResult page = scan.searchVideos(name, std::nullopt, kLookupPage, offset);
+        for (const LocalVideoEntry& entry : page.items) {
+            if (entry.path == path)
+                return entry;
+        }
+        if (!page.hasMore)
+            return std::nullopt;
+    }
+}
+
+bool lacksDetails(const VideoItem& item) {
+    return item.sourceType == VideoSourceType::local && item.path &&
+           (!item.fileSizeBytes || !item.durationSeconds || !item.resolution || !item.lastModified);
+}
+
+// What filling an item from the scan changed.
+struct Filled {
+    bool shown = false;  // anything the item lacked
+    bool stored = false; // something the library does not keep yet (it keeps no modification time)
+};
+
+Filled fillFrom(VideoItem& item, const LocalVideoEntry& entry) {
+    Filled filled;
+    if (!item.fileSizeBytes && entry.sizeBytes > 0) {
+        item.fileSizeBytes = entry.sizeBytes;
+        filled.stored = true;
+    }
+    if (!item.durationSeconds && entry.durationSeconds) {
+        item.durationSeconds = entry.durationSeconds;
+        item.duration = LibraryStore::_formatDuration(*entry.durationSeconds);
+        filled.stored = true;
+    }
+    if (!item.resolution && entry.resolution) {
+        item.resolution = entry.resolution;
+        filled.stored = true;
+    }
+    filled.shown = filled.stored;
+    if (!item.lastModified && entry.modified.isValid()) {
+        item.lastModified = entry.modified;
+        filled.shown = true;
+    }
+    return filled;
+}
+} // namespace
 
 LibraryLists::LibraryLists(LibraryStore& store, QObject* parent)
     : QObject(parent)
@@ -30,7 +85,7 @@ QCoro::Task<> LibraryLists::loadPersistedState() {
     _favorites->setItems(std::move(favorites));
     _recentlyPlayed->setItems(std::move(recentlyPlayed));
     _watchLater->setItems(std::move(watchLater));
-    _continueWatching->setItems(std::move(continueWatching));
+    _continueWatching->setItems(_withScanDetails(std::move(continueWatching)));
 }
 
 void LibraryLists::refreshAll() {
@@ -62,8 +117,51 @@ void LibraryLists::_onWatchLaterRevision() {
 QCoro::Task<> LibraryLists::_reloadList(QCoro::Task<QList<VideoItem>> load, VideoListModel* list) {
     QPointer<LibraryLists> self(this);
     QList<VideoItem> items = co_await std::move(load);
-    if (self)
-        list->setItems(std::move(items));
+    if (!self)
+        co_return;
+    if (list == _continueWatching)
+        items = _withScanDetails(std::move(items));
+    list->setItems(std::move(items));
+}
+
+void LibraryLists::setScan(RealLocalVideoScanService* scan) {
+    if (_scan)
+        disconnect(_scan, nullptr, this, nullptr);
+    _scan = scan;
+    if (!scan)
+        return;
+    connect(scan, &RealLocalVideoScanService::statsChanged, this, [this](const LibraryScanStats& stats) {
+        if (!stats.isScanning)
+            _fillContinueWatchingFromScan();
+    });
+    connect(scan, &RealLocalVideoScanService::videosUpdated, this,
+            &LibraryLists::_fillContinueWatchingFromScan);
+}
+
+bool LibraryLists::_fillFromScan(VideoItem& item) {
+    if (!_scan || !lacksDetails(item))
+        return false;
+    const std::optional<LocalVideoEntry> entry = scannedEntry(*_scan, *item.path);
+    if (!entry)
+        return false;
+    const Filled filled = fillFrom(item, *entry);
+    if (filled.stored)
+        corvanel::detach(_store.saveVideo(item), "[VideoPlayerApp] Storing a video's details failed:");
+    return filled.shown;
+}
+
+QList<VideoItem> LibraryLists::_withScanDetails(QList<VideoItem> items) {
+    for (VideoItem& item : items)
+        _fillFromScan(item);
+    return items;
+}
+
+void LibraryLists::_fillContinueWatchingFromScan() {
+    const QList<VideoItem> shown = _continueWatching->items();
+    for (VideoItem item : shown) {
+        if (_fillFromScan(item))
+            _continueWatching->updateVideo(item.sourceKey(), [&](VideoItem& listed) { listed = item; });
+    }
 }
 
 void LibraryLists::clearHistory() {

@@ -4,13 +4,20 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 class LibraryStore;
+class RealLocalVideoScanService;
 
 // The four library lists the screens show: favorites, watch later, recently
 // played and continue watching. Loads replace a list whole; favorites and watch
 // later follow the store's change counters on their own. A load that arrives
 // after this object has gone is dropped.
+//
+// A video first played from the command line or a playlist is stored without its
+// size, duration or resolution. Continue-watching items of local files take what
+// the scan holds of their file for what they lack, on each load and whenever a
+// scan ends or its probes learn more, and the library keeps what they took.
 class LibraryLists : public QObject {
     Q_OBJECT
 
@@ -30,6 +37,8 @@ public:
     void refreshContinueWatching();
     // Empties the history at once and in the library.
     void clearHistory();
+    // The scan that fills in continue-watching items (none: they stay as stored).
+    void setScan(RealLocalVideoScanService* scan);
 
     bool followsStore() const { return bool(_favoritesListener) || bool(_watchLaterListener); }
     void stopFollowingStore();
@@ -44,12 +53,18 @@ private:
     void _onFavoritesRevision();
     void _onWatchLaterRevision();
     QCoro::Task<> _reloadList(QCoro::Task<QList<VideoItem>> load, VideoListModel* list);
+    // Fills in what a continue-watching item lacks from the scan's entry of its
+    // file and stores what was new to the library; true when the item changed.
+    bool _fillFromScan(VideoItem& item);
+    QList<VideoItem> _withScanDetails(QList<VideoItem> items);
+    void _fillContinueWatchingFromScan();
 
     LibraryStore& _store;
     VideoListModel* _favorites;
     VideoListModel* _watchLater;
     VideoListModel* _recentlyPlayed;
     VideoListModel* _continueWatching;
+    QPointer<RealLocalVideoScanService> _scan;
     QMetaObject::Connection _favoritesListener;
     QMetaObject::Connection _watchLaterListener;
 };

@@ -435,13 +435,14 @@ void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
     _lastReportSaved = true;
     _lastProgressSave = Clock::now();
     // The lists on screen show what is stored, without waiting for a reload.
-    const double fraction = std::clamp(double(report.positionSeconds) / report.durationSeconds, 0.0, 1.0);
-    const bool finished = fraction * 100.0 >= LibraryStore::kCompletedPercent;
+    const LibraryStore::SavedProgress saved =
+        LibraryStore::savedProgress(report.durationSeconds, report.positionSeconds);
     for (VideoListModel* list : {_lists.recentlyPlayed, _lists.favorites, _lists.watchLater}) {
         if (list)
-            list->updateItem(report.video.id, [&](VideoItem& shown) {
-                shown.progress = finished ? 1.0 : fraction;
-                shown.completed = shown.completed || finished;
+            list->updateVideo(report.video.sourceKey(), [&](VideoItem& shown) {
+                shown.progress = saved.progress;
+                if (list == _lists.recentlyPlayed)
+                    shown.completed = saved.completed;
             });
     }
     corvanel::detach(_store.saveProgress(report.video, report.durationSeconds, report.positionSeconds),
@@ -490,7 +491,10 @@ void PlaybackOrchestrator::_addToRecentlyPlayed(const VideoItem& item) {
     played.progress = 0.0;
     played.completed = false;
     played.lastWatched = played.lastPlayed = Clock::now();
-    _lists.recentlyPlayed->setItems(withFirst(withoutItem(_lists.recentlyPlayed->items(), item), played));
+    // The history holds a video once, whatever id it was queued under.
+    QList<VideoItem> history = _lists.recentlyPlayed->items();
+    history.removeIf([&](const VideoItem& listed) { return listed.sourceKey() == item.sourceKey(); });
+    _lists.recentlyPlayed->setItems(withFirst(std::move(history), played));
     corvanel::detach(_store.recordPlayback(item), "[VideoPlayerApp] Recording the playback failed:");
 }
 

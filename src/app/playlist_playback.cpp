@@ -5,6 +5,7 @@
 #include "services/online/online_link_rules.h"
 #include "services/online/playlist_links.h"
 #include "services/online/playlist_service.h"
+#include "services/thumbnails/thumbnail_service.h"
 #include "support/async.h"
 
 #include <QDebug>
@@ -19,6 +20,12 @@ bool isLocalKey(const QString& key) {
 
 QString errorText(const std::exception& e) {
     return QString::fromUtf8(e.what());
+}
+
+// A local file its playlist stores without a thumbnail.
+bool lacksThumbnail(const VideoItem& item) {
+    return item.sourceType == VideoSourceType::local && item.path &&
+           (!item.thumbnailPath || item.thumbnailPath->isEmpty());
 }
 } // namespace
 
@@ -72,7 +79,42 @@ void PlaylistPlayback::_announce() {
 }
 
 void PlaylistPlayback::_syncQueue() {
-    _queueModel->setItems(_activePlaylist ? _playback.queue() : QList<VideoItem>{});
+    QList<VideoItem> items = _activePlaylist ? _playback.queue() : QList<VideoItem>{};
+    for (VideoItem& item : items) {
+        if (!lacksThumbnail(item))
+            continue;
+        if (const auto found = _thumbnailOf.constFind(*item.path); found != _thumbnailOf.cend())
+            item.thumbnailPath = *found;
+    }
+    _queueModel->setItems(std::move(items));
+    _askForThumbnails();
+}
+
+void PlaylistPlayback::setThumbnailService(ThumbnailService* thumbnails) {
+    _thumbnails = thumbnails;
+}
+
+void PlaylistPlayback::_askForThumbnails() {
+    if (!_thumbnails)
+        return;
+    for (const VideoItem& item : _queueModel->items()) {
+        if (!lacksThumbnail(item) || _askedForThumbnail.contains(*item.path))
+            continue;
+        _askedForThumbnail.insert(*item.path);
+        corvanel::detach(_fetchThumbnail(*item.path), "[VideoPlayerApp] Finding a thumbnail failed:");
+    }
+}
+
+QCoro::Task<> PlaylistPlayback::_fetchThumbnail(QString videoPath) {
+    QPointer<PlaylistPlayback> self(this);
+    const std::optional<QString> thumbnail = co_await _thumbnails->getThumbnail(videoPath);
+    if (!self || !thumbnail)
+        co_return;
+    _thumbnailOf.insert(videoPath, *thumbnail);
+    _queueModel->updateVideo(videoPath, [&](VideoItem& shown) {
+        if (lacksThumbnail(shown))
+            shown.thumbnailPath = *thumbnail;
+    });
 }
 
 void PlaylistPlayback::_setActive(std::optional<PlaylistRow> playlist) {

@@ -5,12 +5,16 @@
 #include "models/video_item.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
+#include <QSet>
 #include <optional>
 
 class DatabaseService;
 class PlaybackOrchestrator;
+class ThumbnailService;
 
 // Turns a playlist into the play queue: a stored one, or a pasted link imported
 // on the way (a link naming a video inside a playlist plays the video at once and
@@ -20,6 +24,9 @@ class PlaybackOrchestrator;
 //
 // Only the latest request fills the queue: an import still streaming when the
 // user plays something else stops touching the queue.
+//
+// A local file in the sidebar's queue that its playlist stores without a
+// thumbnail shows the one the thumbnail service holds (or makes) for it.
 class PlaylistPlayback : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -46,6 +53,8 @@ public:
     VideoListModel* queue() const { return _queueModel; }
     // The library database the playlists live in.
     DatabaseService& database() const { return _database; }
+    // Where the sidebar's local files find their thumbnails (none: as stored).
+    void setThumbnailService(ThumbnailService* thumbnails);
 
     // A queue item for a playlist row: a local file when the key is a path, else
     // the YouTube watch page of the video id.
@@ -90,6 +99,9 @@ private:
     // Emits the change signal of every property whose value changed (one redraw).
     void _announce();
     void _syncQueue();
+    // Asks for the thumbnails of the queue's local files that have none yet.
+    void _askForThumbnails();
+    QCoro::Task<> _fetchThumbnail(QString videoPath);
     void _setActive(std::optional<PlaylistRow> playlist);
     QCoro::Task<> _playStored(qint64 playlistId, int startIndex);
     QCoro::Task<> _importAndPlay(QString link, quint64 request);
@@ -99,6 +111,10 @@ private:
     PlaybackOrchestrator& _playback;
     DatabaseService& _database;
     VideoListModel* _queueModel;
+    QPointer<ThumbnailService> _thumbnails;
+    // Thumbnails found for local files (by path), and the paths already asked for.
+    QHash<QString, QString> _thumbnailOf;
+    QSet<QString> _askedForThumbnail;
     std::optional<PlaylistRow> _activePlaylist;
     bool _playlistLoading = false;
     // Counts the requests that set the queue; an older one gives way.

@@ -95,12 +95,11 @@ void VideoListModel::setItems(QList<VideoItem> items) {
         emit countChanged();
 }
 
-void VideoListModel::updateItem(const QString& id, const std::function<void(VideoItem&)>& change) {
+void VideoListModel::updateVideo(const QString& sourceKey, const std::function<void(VideoItem&)>& change) {
     for (int row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).id == id) {
+        if (m_items.at(row).sourceKey() == sourceKey) {
             change(m_items[row]);
             emit dataChanged(index(row), index(row));
-            return;
         }
     }
 }

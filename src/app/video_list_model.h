@@ -49,9 +49,9 @@ public:
     const QList<VideoItem>& items() const { return m_items; }
     // Replaces every row (a reset); emptying a list is setItems({}).
     void setItems(QList<VideoItem> items);
-    // Applies `change` to the row of the video `id`, if the list holds it, and
-    // announces that row alone.
-    void updateItem(const QString& id, const std::function<void(VideoItem&)>& change);
+    // Applies `change` to the rows of the video stored under `sourceKey` (a queued
+    // item's id may differ from a loaded one's) and announces those rows alone.
+    void updateVideo(const QString& sourceKey, const std::function<void(VideoItem&)>& change);
 
 signals:
     void countChanged();

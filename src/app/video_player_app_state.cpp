@@ -84,6 +84,8 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_navigation, &AppNavigation::windowPipActiveChanged, this,
             &VideoPlayerAppState::_updateAutoNextCard);
     connect(_lists, &LibraryLists::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
+    _lists->setScan(_scanService.get());
+    _playlists->setThumbnailService(_services.thumbnails);
     connect(_playlists, &PlaylistPlayback::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
 
     connect(_mediaKeys, &MediaKeys::playPauseRequested, this, [this] { _playback->player()->playOrPause(); });

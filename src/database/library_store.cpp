@@ -21,6 +21,10 @@ double fraction(double percent) {
     return std::clamp(percent / 100.0, 0.0, 1.0);
 }
 
+double percentWatched(int durationSeconds, int positionSeconds) {
+    return std::clamp(double(positionSeconds) / double(durationSeconds) * 100.0, 0.0, 100.0);
+}
+
 // The id of the item's row, which is created or refreshed from the item.
 qint64 videoId(SqliteConnection& db, const VideoRow& row) {
     return completedResult(VideoRepository(db).upsertBySourceKey(row));
@@ -79,7 +83,10 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
     return m_database.run([](SqliteConnection& db) {
         QList<VideoItem> items;
         for (const ContinueWatchingEntry& entry : completedResult(ContinueWatchingRepository(db).entries())) {
+            // The length the player measured, as the other lists show it.
             ItemExtras extras;
+            if (entry.progress.durationSeconds > 0)
+                extras.durationSecondsOverride = entry.progress.durationSeconds;
             if (entry.progress.lastWatched)
                 extras.lastWatched = IsoTime::toLocal(*entry.progress.lastWatched);
             items.append(_toItem(entry.video, fraction(entry.progress.progress), extras));
@@ -193,7 +200,7 @@ QCoro::Task<> LibraryStore::clearHistory() {
 QCoro::Task<> LibraryStore::saveProgress(VideoItem item, int durationSeconds, int positionSeconds) {
     if (durationSeconds <= 0)
         return nothing();
-    const double percent = std::clamp(double(positionSeconds) / double(durationSeconds) * 100.0, 0.0, 100.0);
+    const double percent = percentWatched(durationSeconds, positionSeconds);
     return m_database.run(
         [row = _toRow(item), durationSeconds, positionSeconds, percent](SqliteConnection& db) {
             db.transaction([&] {
@@ -210,6 +217,15 @@ QCoro::Task<> LibraryStore::saveProgress(VideoItem item, int durationSeconds, in
                 }
             });
         });
+}
+
+LibraryStore::SavedProgress LibraryStore::savedProgress(int durationSeconds, int positionSeconds) {
+    if (durationSeconds <= 0)
+        return {};
+    const double percent = percentWatched(durationSeconds, positionSeconds);
+    if (percent >= kCompletedPercent)
+        return {.progress = 0.0, .completed = true};
+    return {.progress = fraction(percent), .completed = false};
 }
 
 QCoro::Task<> LibraryStore::clearProgress(VideoItem item) {

@@ -65,6 +65,15 @@ public:
     // finished: its continue-watching entry is removed and its history entry
     // marked completed. Nothing happens for a duration of 0 or less.
     QCoro::Task<> saveProgress(VideoItem item, int durationSeconds, int positionSeconds);
+    // What the loads give for a video once that saveProgress is stored, so that a
+    // list on screen can follow without a reload: the watched fraction below 95 %
+    // and none from there on (the continue-watching entry is gone); history marks
+    // it completed from 95 % on and no longer below.
+    struct SavedProgress {
+        double progress = 0.0;
+        bool completed = false;
+    };
+    static SavedProgress savedProgress(int durationSeconds, int positionSeconds);
     QCoro::Task<> clearProgress(VideoItem item);
     QCoro::Task<> savePlaybackPrefs(VideoItem item, std::optional<QString> audioTrackId,
                                     std::optional<QString> subtitleFile, int subtitleOffsetMs,

@@ -22,6 +22,7 @@ namespace {
 
 constexpr const char* kClearKey = "openSubtitlesApiKey";
 constexpr const char* kProtectedKey = "openSubtitlesApiKeyEnc";
+constexpr const char* kLibrarySortKey = "librarySort";
 constexpr const char* kGeometryKey = "windowGeometry";
 
 void log(const QString& line) {
@@ -40,6 +41,12 @@ std::string fileContent(const PlaybackSettings& settings) {
     if (hasText(settings.openSubtitlesApiKey))
         sealed = DataProtection::protect(*settings.openSubtitlesApiKey);
     json[kProtectedKey] = sealed ? ordered_json(sealed->toStdString()) : ordered_json(nullptr);
+    // Keys added since go after the protected key, so the older ones keep their places.
+    for (const char* later : {kLibrarySortKey}) {
+        ordered_json value = std::move(json[later]);
+        json.erase(later);
+        json[later] = std::move(value);
+    }
     if (const std::optional<WindowGeometry>& g = settings.windowGeometry)
         json[kGeometryKey] = {{"x", g->x},
                               {"y", g->y},

@@ -81,6 +81,14 @@ void read(const ordered_json& json, const char* key, AppThemeMode& field) {
     }
 }
 
+void read(const ordered_json& json, const char* key, LibrarySort& field) {
+    if (const ordered_json* v = valueOf(json, key)) {
+        if (!v->is_string())
+            wrongKind(key, "text");
+        field = LibrarySort::fromText(QString::fromStdString(v->get<std::string>())).value_or(LibrarySort{});
+    }
+}
+
 template <typename T> ordered_json orNull(const std::optional<T>& value) {
     if (!value)
         return nullptr;
@@ -122,6 +130,7 @@ PlaybackSettings PlaybackSettings::copyWith(const Changes& c) const {
     apply(s.pipOffsetX, c.pipOffsetX);
     apply(s.pipOffsetY, c.pipOffsetY);
     apply(s.openSubtitlesApiKey, c.openSubtitlesApiKey);
+    apply(s.librarySort, c.librarySort);
     apply(s.windowGeometry, c.windowGeometry);
     return s;
 }
@@ -142,6 +151,7 @@ ordered_json PlaybackSettings::toJson() const {
     json["pipOffsetX"] = orNull(pipOffsetX);
     json["pipOffsetY"] = orNull(pipOffsetY);
     json["openSubtitlesApiKey"] = orNull(openSubtitlesApiKey);
+    json["librarySort"] = librarySort.text().toStdString();
     return json;
 }
 
@@ -163,5 +173,6 @@ PlaybackSettings PlaybackSettings::fromJson(const ordered_json& json) {
     read(json, "pipOffsetX", s.pipOffsetX);
     read(json, "pipOffsetY", s.pipOffsetY);
     read(json, "openSubtitlesApiKey", s.openSubtitlesApiKey);
+    read(json, "librarySort", s.librarySort);
     return s;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/library_sort.h"
 #include "models/window_geometry.h"
 
 #include <QString>
@@ -35,6 +36,8 @@ struct PlaybackSettings {
     // The online subtitles key. Held in memory only: the settings file stores it
     // protected (see SettingsService). Never log it.
     std::optional<QString> openSubtitlesApiKey{};
+    // The library grid's order.
+    LibrarySort librarySort{};
     // The main window's last place. Not one of the JSON keys below: the settings
     // file keeps it under a key of its own after them.
     std::optional<WindowGeometry> windowGeometry{};
@@ -56,15 +59,16 @@ struct PlaybackSettings {
         std::optional<double> pipOffsetX{};
         std::optional<double> pipOffsetY{};
         std::optional<QString> openSubtitlesApiKey{};
+        std::optional<LibrarySort> librarySort{};
         std::optional<WindowGeometry> windowGeometry{};
     };
     PlaybackSettings copyWith(const Changes& changes) const;
 
-    // The fourteen keys in field order; themeMode as "AppThemeMode.<name>", absent
-    // optional values as null.
+    // The fifteen keys in field order; themeMode as "AppThemeMode.<name>",
+    // librarySort as its text, absent optional values as null.
     nlohmann::ordered_json toJson() const;
     // Reads an object: an absent key or null gives the default, a number of either
-    // kind becomes a real, an unknown theme text gives system. A value of the wrong
+    // kind becomes a real, an unknown theme or sort text gives the default. A value of the wrong
     // kind (or a JSON value that is not an object) throws SettingsFormatError.
     static PlaybackSettings fromJson(const nlohmann::ordered_json& json);
 

@@ -1,11 +1,13 @@
 // The local library panel over the real scanner and thumbnail service, on a tree
 // of files made by the test.
 #include "screens/home/local_library_panel_state.h"
+#include "screens/home/local_video_sort_model.h"
 
 #include "support/await_task.h"
 #include "support/scripted_dialogs.h"
 #include "support/wait_until.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -311,3 +313,97 @@ TEST_F(LocalLibraryPanelTest, ScanningAllDrivesAsksFirst) {
 }
 
 } // namespace
+
+TEST(LocalVideoSortModel, OrdersByEachFieldBothWaysWithMissingDurationsLast) {
+    LocalVideoGridModel grid;
+    LocalVideoSortModel sorted;
+    QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    sorted.setGrid(&grid);
+    const QDateTime day(QDate(2026, 3, 1), QTime(9, 0));
+    const auto entry = [&](const QString& name, qint64 size, int daysOld, std::optional<int> seconds) {
+        return LocalVideoEntry{.id = "/v/" + name,
+                               .name = name,
+                               .path = "/v/" + name,
+                               .sizeBytes = size,
+                               .durationSeconds = seconds,
+                               .modified = day.addDays(-daysOld)};
+    };
+    // In the scanner's name order.
+    grid.replace(
+        {entry("a.mp4", 300, 2, 60), entry("b.mp4", 100, 0, std::nullopt), entry("c.mp4", 200, 1, 5)},
+        /*hasMore=*/true);
+    const auto shown = [&] {
+        QStringList names;
+        for (const LocalVideoEntry& e : sorted.entries())
+            names.append(e.name);
+        return names;
+    };
+    using Field = LibrarySort::Field;
+    const struct {
+        Field field;
+        bool descending;
+        QStringList expected;
+    } cases[] = {
+        {Field::name, false, {"a.mp4", "b.mp4", "c.mp4"}},
+        {Field::name, true, {"c.mp4", "b.mp4", "a.mp4"}},
+        {Field::dateModified, false, {"a.mp4", "c.mp4", "b.mp4"}},
+        {Field::dateModified, true, {"b.mp4", "c.mp4", "a.mp4"}},
+        {Field::size, false, {"b.mp4", "c.mp4", "a.mp4"}},
+        {Field::size, true, {"a.mp4", "c.mp4", "b.mp4"}},
+        {Field::duration, false, {"c.mp4", "a.mp4", "b.mp4"}},
+        {Field::duration, true, {"a.mp4", "c.mp4", "b.mp4"}},
+    };
+    QSignalSpy requests(&sorted, &LocalVideoSortModel::settingsChangeRequested);
+    for (const auto& c : cases) {
+        sorted.setSortField(int(c.field));
+        sorted.setDescending(c.descending);
+        EXPECT_EQ(shown(), c.expected) << sorted.order().text().toStdString();
+        EXPECT_TRUE(sorted.index(3, 0).data(LocalVideoGridModel::SpinnerRole).toBool())
+            << "the spinner stays last";
+    }
+    // Each change asks for the settings with the new order; a record given back applies it.
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_EQ(requests.constLast().at(0).value<PlaybackSettings>().librarySort,
+              (LibrarySort{Field::duration, true}));
+    sorted.setSettings(QVariant::fromValue(PlaybackSettings{}));
+    EXPECT_EQ(shown(), QStringList({"a.mp4", "b.mp4", "c.mp4"}));
+    EXPECT_TRUE(sorted.pagesInScanOrder());
+    sorted.sortBy("Size");
+    EXPECT_EQ(sorted.sortLabel(), "Size");
+    sorted.sortBy("Loudness");
+    EXPECT_EQ(sorted.sortLabel(), "Size");
+}
+
+TEST_F(LocalLibraryPanelTest, AnotherOrderCoversEveryVideoAndPlaysInThatOrder) {
+    // Sizes grow against the names, so the largest video is the last one by name.
+    for (int i = 0; i < 250; ++i) {
+        QFile f(file(QString("clips/clip%1.mp4").arg(i, 3, 10, QChar('0'))));
+        ASSERT_TRUE(f.resize(200000 + i));
+    }
+    LocalVideoSortModel sorted;
+    QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    makePanel().setSort(&sorted);
+    scan();
+    ASSERT_EQ(panel->loadedCount(), 100) << "the name order pages as before";
+
+    sorted.setSortField(int(LibrarySort::Field::size));
+    sorted.setDescending(true);
+    EXPECT_EQ(panel->loadedCount(), 250);
+    EXPECT_FALSE(panel->hasMore());
+    ASSERT_EQ(sorted.rowCount(), 250);
+    EXPECT_EQ(sorted.index(0, 0).data(LocalVideoGridModel::NameRole), "clip249.mp4");
+
+    QSignalSpy played(panel.get(), &LocalLibraryPanelState::playRequested);
+    panel->activate(0);
+    ASSERT_EQ(played.size(), 1);
+    const auto queue = played.at(0).at(0).value<QList<LocalVideoEntry>>();
+    const auto tapped = played.at(0).at(1).value<LocalVideoEntry>();
+    EXPECT_EQ(tapped.name, "clip249.mp4");
+    ASSERT_EQ(queue.size(), 250);
+    EXPECT_EQ(queue.first().name, "clip249.mp4");
+    EXPECT_EQ(queue.last().name, "clip000.mp4");
+
+    // A new scan's first load stays complete under that order.
+    scan();
+    EXPECT_EQ(panel->loadedCount(), 250);
+}

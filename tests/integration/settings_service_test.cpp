@@ -137,7 +137,8 @@ TEST_F(SettingsServiceTest, SavedKeyIsStoredOnlyProtectedAndComesBack) {
                                                 "pipOffsetX",
                                                 "pipOffsetY",
                                                 "openSubtitlesApiKey",
-                                                "openSubtitlesApiKeyEnc"};
+                                                "openSubtitlesApiKeyEnc",
+                                                "librarySort"};
     EXPECT_EQ(keys, expectedKeys);
     EXPECT_TRUE(json["openSubtitlesApiKey"].is_null());
     EXPECT_EQ(

@@ -21,6 +21,7 @@
 #include <QQuickStyle>
 #include <QSignalSpy>
 #include <QUrl>
+#include <cmath>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
@@ -359,6 +360,60 @@ TEST_F(PlaybackOrchestratorTest, ProgressIsSavedAtMostEveryThreeSeconds) {
     now = now.addSecs(10);
     playback->onPlaybackProgress(96, 100);
     EXPECT_EQ(storedResume(item), std::nullopt);
+}
+
+TEST_F(PlaybackOrchestratorTest, EveryListShowsAVideosProgressAsTheLibraryStoresIt) {
+    QDateTime now = QDateTime::currentDateTime();
+    Clock::setOverride([&] { return now; });
+    // The entries a list shows for the video stored under `key`, as (progress, completed).
+    const auto shown = [](const QList<VideoItem>& list, const QString& key) {
+        QList<std::pair<double, bool>> entries;
+        for (const VideoItem& item : list) {
+            if (item.sourceKey() == key)
+                entries.append({std::round(item.progress * 1000) / 1000, item.completed});
+        }
+        return entries;
+    };
+    const auto expectListsAsStored = [&](const QString& key, const char* when) {
+        EXPECT_EQ(shown(favorites.items(), key), shown(awaitTask(store->loadFavorites()), key)) << when;
+        EXPECT_EQ(shown(recentlyPlayed.items(), key), shown(awaitTask(store->loadRecentlyPlayed()), key))
+            << when;
+    };
+    const auto report = [&](const VideoItem& item, int position) {
+        now = now.addSecs(10);
+        playback->player()->setLoadedVideoId(item.id);
+        playback->onPlaybackProgress(position, 100);
+    };
+    const auto loadLists = [&] {
+        favorites.setItems(awaitTask(store->loadFavorites()));
+        recentlyPlayed.setItems(awaitTask(store->loadRecentlyPlayed()));
+    };
+
+    // Watched to the end, then from the start again without leaving the player.
+    const VideoItem file{.id = "/videos/a.mp4", .title = "a", .path = "/videos/a.mp4"};
+    awaitTask(store->addFavorite(file));
+    loadLists();
+    playback->playSingle(file);
+    ASSERT_TRUE(becomesCurrent(file));
+    report(file, 96);
+    expectListsAsStored(file.id, "finished");
+    report(file, 9);
+    expectListsAsStored(file.id, "watched again");
+
+    // A playlist's video is queued under its own id; the lists hold it under its link.
+    fake.always({{"exit", 1}});
+    const QString link = "https://www.youtube.com/watch?v=abcdefghijk";
+    const VideoItem queued{
+        .id = "pl_abcdefghijk", .title = "Clip", .sourceType = VideoSourceType::youtube, .path = link};
+    awaitTask(store->addFavorite(queued));
+    awaitTask(store->recordPlayback(queued));
+    awaitTask(store->saveProgress(queued, 100, 9));
+    loadLists();
+    playback->playSingle(queued);
+    ASSERT_TRUE(becomesCurrent(queued));
+    report(queued, 100);
+    EXPECT_EQ(shown(recentlyPlayed.items(), link).size(), 1) << "one history entry per video";
+    expectListsAsStored(link, "playlist video finished");
 }
 
 TEST_F(PlaybackOrchestratorTest, FavoritesAndWatchLaterChangeAtOnceAndOnceInTheLibrary) {

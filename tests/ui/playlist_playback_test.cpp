@@ -11,6 +11,7 @@
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <algorithm>
@@ -305,4 +306,28 @@ TEST_F(PlaylistPlaybackTest, EditsAndDeletionOfTheActivePlaylistKeepTheQueueRigh
     playlists->playlistDeleted(1);
     EXPECT_FALSE(playlists->hasActivePlaylist());
     EXPECT_EQ(playback->currentVideoId(), "/v/c.mp4");
+}
+
+TEST_F(PlaylistPlaybackTest, TheQueuesLocalFilesShowTheThumbnailsTheLibraryHolds) {
+    const QString media = QStringLiteral(CORVANEL_TEST_MEDIA);
+    const QString held = media + "/h264_6s.mp4", other = media + "/halves.mp4";
+    const std::optional<QString> thumbnail = awaitTask(services.thumbnails->getThumbnail(held));
+    ASSERT_TRUE(thumbnail.has_value());
+    PlaylistWithVideos playlist = playlistOf("local:Clips:1", "LOCAL", {held, other, "/v/missing.mp4"});
+    playlist.videos[1].thumbnail = QString("/stored/cover.jpg"); // a stored thumbnail stays
+
+    playlists->playStoredPlaylist(playlist, 0);
+    ASSERT_TRUE(currentIs(held));
+    VideoListModel* queue = playlists->queue();
+    QAbstractItemModelTester tester(queue, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto thumbnailAt = [&](int row) { return queue->items().value(row).thumbnailPath; };
+    ASSERT_TRUE(waitUntil([&] { return thumbnailAt(0).has_value(); }));
+    EXPECT_EQ(thumbnailAt(0), thumbnail);
+    EXPECT_EQ(thumbnailAt(1), "/stored/cover.jpg");
+    EXPECT_EQ(thumbnailAt(2), std::nullopt) << "a missing file has no picture";
+
+    // The queue changes (an edit of the playlist) and keeps what was found.
+    playlist.videos.removeLast();
+    playlists->playlistEdited(playlist);
+    EXPECT_EQ(thumbnailAt(0), thumbnail);
 }

@@ -1,6 +1,7 @@
 // A local playlist opened and played in the program's own window on a real X
 // display: the detail view plays its second entry, the player's sidebar marks it,
-// and the end of that entry starts the third at once.
+// and the end of that entry starts the third at once; an empty one offers no
+// "Play All".
 #include "app/playback_orchestrator.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
@@ -93,4 +94,40 @@ TEST(PlaylistsDisplay, PlayingTheSecondEntryMarksItAndItsEndStartsTheThird) {
         waitUntil([&] { return shown(findItem(findItem(sidebar, "sidebarTile_2"), "currentMark")); }));
     EXPECT_EQ(findItem(sidebar, "sidebarPosition")->property("text").toString(), "3 / 3");
     ASSERT_TRUE(waitUntil([&] { return playback->player()->playing(); }, 20000));
+}
+
+TEST(PlaylistsDisplay, PlayAllIsOffAndLooksOffForAPlaylistWithoutVideos) {
+    QQuickStyle::setStyle("Material");
+    TestAppServices services;
+    const PlaylistRepository repo(*services.database);
+    awaitTask(repo.createLocalPlaylist("Empty", "local:Empty:1"));
+
+    VideoPlayerApp app({});
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = app.run(engine, services.services());
+    ASSERT_TRUE(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* root = window->contentItem();
+    app.state()->navigate(4);
+    ASSERT_TRUE(waitUntil([&] { return findItem(root, "playlistsScreen"); }));
+    click(window, findItem(root, "localTab"));
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return shown(card = findItem(root, "playlistCard_Empty")); }));
+    click(window, card);
+    ASSERT_TRUE(waitUntil([&] { return shown(findItem(root, "detailCount")); }));
+    ASSERT_TRUE(waitUntil([&] { return findItem(root, "detailCount")->property("text") == "0 videos"; }));
+
+    QQuickItem* playAll = findItem(root, "playAllButton");
+    ASSERT_TRUE(shown(playAll));
+    EXPECT_FALSE(playAll->isEnabled());
+    // The fill beside the icon is not the accent of an enabled button.
+    const QImage shot = window->grabWindow();
+    const QPointF inside =
+        playAll->mapToScene(QPointF(8, playAll->height() / 2)) * window->devicePixelRatio();
+    const QColor fill = shot.pixelColor(inside.toPoint());
+    EXPECT_NE(fill.rgb(), QColor(0x1E, 0x9F, 0xE0).rgb()) << qPrintable(fill.name());
+    click(window, playAll);
+    QTest::qWait(200);
+    EXPECT_TRUE(app.state()->playback()->currentVideoId().isEmpty());
 }

@@ -11,6 +11,7 @@
 #include "screens/playlists/playlists_screen_state.h"
 #include "support/await_task.h"
 #include "support/fake_ytdlp.h"
+#include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
@@ -225,6 +226,25 @@ TEST_F(PlaylistsScreenTest, FolderScanKeepsVideosOfAtLeast100KiBInEverySubfolder
     awaitTask(screen->addFolder(""));
     EXPECT_TRUE(snackBars->isEmpty());
     EXPECT_EQ(dialogs.bulkAdditions.size(), 1);
+}
+
+TEST_F(PlaylistsScreenTest, FolderVideosComeInTheLibrarysNameOrder) {
+    // Enough names that the file system's own listing order is not name order by chance.
+    QTemporaryDir tree;
+    const QStringList written{
+        "Episode 02.mp4",          "Episode 01.mp4", "episode 10.mkv", "Season 2/Episode 03.mp4",
+        "Season 2/Episode 00.MP4", "bonus.webm",     "Amber.mp4",      "Zulu.mov",
+        "Extras/making of.mp4"};
+    for (const QString& name : written)
+        writeFile(tree.filePath(name), 102400);
+
+    awaitTask(screen->addFolder(tree.path()));
+    ASSERT_EQ(dialogs.bulkAdditions.size(), 1);
+    QStringList titles;
+    for (const PlaylistAddition& entry : dialogs.bulkAdditions.constFirst())
+        titles.append(entry.title);
+    EXPECT_EQ(titles, QStringList({"Amber", "bonus", "Episode 00", "Episode 01", "Episode 02", "Episode 03",
+                                   "episode 10", "making of", "Zulu"}));
 }
 
 TEST_F(PlaylistsScreenTest, DetailRemovesMovesAndReordersWithGaplessPositionsAndTheQueueFollows) {

@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -79,7 +80,8 @@ protected:
 TEST_F(SettingsScreenTest, EachSwitchIsWrittenToTheFileAtOnceInKeyOrder) {
     const std::vector<std::string> fileKeys = [] {
         std::vector<std::string> keys = keysOf(PlaybackSettings{}.toJson());
-        keys.push_back("openSubtitlesApiKeyEnc");
+        // The protected key follows the clear one; keys added since come after it.
+        keys.insert(std::find(keys.begin(), keys.end(), "openSubtitlesApiKey") + 1, "openSubtitlesApiKeyEnc");
         return keys;
     }();
     const QVariantList switches = screen.switches();

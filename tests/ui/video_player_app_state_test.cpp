@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -333,6 +334,46 @@ TEST_F(VideoPlayerAppStateTest, StartLoadsTheLibraryScansAndOpensTheResolverCach
     ASSERT_EQ(found.items.size(), 1);
     EXPECT_EQ(found.items.at(0).path, services.driveDir() + "/found.mp4");
     EXPECT_EQ(state->thumbnailService(), services.thumbnails.get());
+}
+
+TEST_F(VideoPlayerAppStateTest, ContinueWatchingFillsInWhatTheLibraryKnowsOfAFile) {
+    // Played from the command line and from a pasted link: stored without details.
+    const QString path = services.driveDir() + "/found.mp4";
+    ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", path));
+    const VideoItem file{.id = path, .title = "found", .path = path};
+    const VideoItem link{.id = "https://example.com/a.mp4",
+                         .title = "a",
+                         .sourceType = VideoSourceType::network,
+                         .path = "https://example.com/a.mp4"};
+    for (const VideoItem& item : {file, link})
+        awaitTask(services.store->recordPlayback(item));
+    awaitTask(services.store->saveProgress(file, 6, 2));
+    awaitTask(services.store->saveProgress(link, 125, 10));
+
+    auto state = makeState();
+    startAndSettle(*state);
+    const auto shown = [&](const QString& id) {
+        const QList<VideoItem>& items = state->continueWatching()->items();
+        const auto found = std::find(items.cbegin(), items.cend(), VideoItem{.id = id});
+        return found == items.cend() ? VideoItem{} : *found;
+    };
+    EXPECT_EQ(shown(link.id).duration, "2:05") << "the length the player measured";
+    // The scan's probe learns the resolution after the scan has ended.
+    ASSERT_TRUE(waitUntil([&] { return shown(file.id).resolution.has_value(); }, 20000));
+    const LocalVideoEntry scanned = state->scanService()->getAllVideos(10, 0).items.value(0);
+    const VideoItem card = shown(file.id);
+    EXPECT_EQ(card.duration, "0:06");
+    EXPECT_EQ(card.fileSizeBytes, QFileInfo(path).size());
+    EXPECT_EQ(card.resolution, scanned.resolution);
+    EXPECT_EQ(card.lastModified, scanned.modified);
+
+    // The library keeps what the card learned: the history reads it too.
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<VideoItem> history = awaitTask(services.store->loadRecentlyPlayed());
+        const auto found = std::find(history.cbegin(), history.cend(), file);
+        return found != history.cend() && found->fileSizeBytes == card.fileSizeBytes &&
+               found->resolution == card.resolution;
+    }));
 }
 
 TEST_F(VideoPlayerAppStateTest, AVideoNamedAtStartPlaysBeforeTheStartUpScanBegins) {

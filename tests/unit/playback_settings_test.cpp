@@ -5,7 +5,7 @@
 
 using nlohmann::ordered_json;
 
-TEST(PlaybackSettingsTest, JsonHasTheFourteenKeysInFieldOrder) {
+TEST(PlaybackSettingsTest, JsonHasTheFifteenKeysInFieldOrder) {
     const PlaybackSettings settings =
         PlaybackSettings{}.copyWith({.volume = 120.0, .themeMode = AppThemeMode::dark, .pipOffsetX = 12.5});
     EXPECT_EQ(
@@ -13,7 +13,7 @@ TEST(PlaybackSettingsTest, JsonHasTheFourteenKeysInFieldOrder) {
         R"({"autoResume":true,"rememberVolume":true,"rememberBrightness":false,"defaultSpeed":1.0,)"
         R"("keyboardShortcuts":true,"showShortcutHints":true,"shortcutsIntroSeen":false,)"
         R"("hardwareAcceleration":true,"volume":120.0,"brightness":0.8,"themeMode":"AppThemeMode.dark",)"
-        R"("pipOffsetX":12.5,"pipOffsetY":null,"openSubtitlesApiKey":null})");
+        R"("pipOffsetX":12.5,"pipOffsetY":null,"openSubtitlesApiKey":null,"librarySort":"nameAscending"})");
 }
 
 TEST(PlaybackSettingsTest, ReadingFillsDefaultsAndRejectsWrongKinds) {
@@ -31,6 +31,12 @@ TEST(PlaybackSettingsTest, ReadingFillsDefaultsAndRejectsWrongKinds) {
          defaults.copyWith({.defaultSpeed = 2.0, .pipOffsetX = 3.0, .pipOffsetY = -4.5})},
         {R"({"openSubtitlesApiKey": "kéy", "unknown": [1, 2]})",
          defaults.copyWith({.openSubtitlesApiKey = "kéy"})},
+        {R"({"librarySort": "sizeDescending"})",
+         defaults.copyWith({.librarySort = LibrarySort{LibrarySort::Field::size, true}})},
+        {R"({"librarySort": "dateModifiedAscending"})",
+         defaults.copyWith({.librarySort = LibrarySort{LibrarySort::Field::dateModified, false}})},
+        {R"({"librarySort": "biggest"})", defaults},
+        {R"({"librarySort": 3})", std::nullopt},
         {R"({"autoResume": "yes"})", std::nullopt},
         {R"({"volume": "80"})", std::nullopt},
         {R"({"themeMode": 2})", std::nullopt},

@@ -8,6 +8,8 @@ Button {
 
     property string iconName
 
+    // A disabled button is dimmed, as the style's own buttons are.
+    opacity: enabled ? 1 : 0.38
     font.capitalization: Font.MixedCase
     font.pixelSize: 14
     font.weight: Font.DemiBold

@@ -107,6 +107,7 @@ DesktopShell {
         LocalLibraryPanel {
             scanService: screen.appState.scanService
             thumbnailService: screen.appState.thumbnailService
+            appState: screen.appState
             Component.onCompleted: homeState.libraryPanel = panelState
         }
     }

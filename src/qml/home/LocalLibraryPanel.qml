@@ -12,13 +12,21 @@ DesktopCard {
 
     property RealLocalVideoScanService scanService
     property ThumbnailService thumbnailService
+    property VideoPlayerAppState appState
     readonly property LocalLibraryPanelState panelState: library
 
     objectName: "localLibraryPanel"
     padding: 20
 
+    LocalVideoSortModel {
+        id: sorted
+        settings: panel.appState ? panel.appState.playbackSettings : undefined
+        onSettingsChangeRequested: settings => panel.appState.changeSettings(settings)
+    }
+
     LocalLibraryPanelState {
         id: library
+        sort: sorted
         scanService: panel.scanService
         thumbnailService: panel.thumbnailService
         dialogs: QmlDialogs
@@ -191,6 +199,31 @@ DesktopCard {
             }
         }
 
+        // Order.
+        RowLayout {
+            spacing: 6
+            ToolbarDropdown {
+                objectName: "librarySort"
+                iconName: "sort"
+                tooltip: "Sort by"
+                options: sorted.sortLabels
+                value: sorted.sortLabel
+                onChosen: label => sorted.sortBy(label)
+            }
+            ToolButton {
+                objectName: "librarySortOrder"
+                contentItem: Icon {
+                    name: sorted.descending ? "arrow_downward" : "arrow_upward"
+                    size: 20
+                    color: Theme.colors.accent
+                }
+                ToolTip.visible: hovered
+                ToolTip.text: sorted.descending ? "Descending" : "Ascending"
+                ToolTip.delay: 400
+                onClicked: sorted.descending = !sorted.descending
+            }
+        }
+
         // Drive chips.
         ListView {
             objectName: "driveChips"
@@ -264,7 +297,7 @@ DesktopCard {
                 keyNavigationEnabled: true
                 boundsBehavior: Flickable.StopAtBounds
                 cacheBuffer: cellHeight
-                model: library.videos
+                model: sorted
                 ScrollBar.vertical: ScrollBar {}
                 onContentYChanged: library.onScroll(contentY - originY, contentHeight - height)
                 Keys.onPressed: event => {

@@ -6,6 +6,7 @@
 #include "support/async.h"
 
 #include <QFileInfo>
+#include <limits>
 
 LocalLibraryPanelState::LocalLibraryPanelState(QObject* parent)
     : LocalLibraryPanelState(LibraryPanelTiming{}, parent) {}
@@ -110,11 +111,35 @@ PagedResult LocalLibraryPanelState::_query(int limit, int offset) const {
     return _scanService->getAllVideos(limit, offset, _selectedDrive);
 }
 
+int LocalLibraryPanelState::_pageLimit() const {
+    return _sort && !_sort->pagesInScanOrder() ? std::numeric_limits<int>::max() : kPageSize;
+}
+
+void LocalLibraryPanelState::setSort(LocalVideoSortModel* sort) {
+    if (_sort == sort)
+        return;
+    if (_sort)
+        disconnect(_sort, nullptr, this, nullptr);
+    _sort = sort;
+    if (sort) {
+        sort->setGrid(&_videos);
+        connect(sort, &LocalVideoSortModel::orderChanged, this, &LocalLibraryPanelState::_onOrderChanged);
+    }
+    emit sortChanged();
+    _onOrderChanged();
+}
+
+void LocalLibraryPanelState::_onOrderChanged() {
+    // Another order than the scanner's covers every entry, not the pages loaded so far.
+    if (hasMore() && _pageLimit() > kPageSize)
+        loadMoreVideos();
+}
+
 void LocalLibraryPanelState::loadVideos() {
     if (!_scanService)
         return;
     _setLoading(true);
-    const PagedResult page = _query(kPageSize, 0);
+    const PagedResult page = _query(_pageLimit(), 0);
     _videos.replace(page.items, page.hasMore);
     _totalCount = page.totalCount;
     _setLoading(false);
@@ -127,7 +152,7 @@ void LocalLibraryPanelState::loadMoreVideos() {
     if (_isLoading || !_scanService)
         return;
     _setLoading(true);
-    const PagedResult page = _query(kPageSize, loadedCount());
+    const PagedResult page = _query(_pageLimit(), loadedCount());
     _videos.append(page.items, page.hasMore);
     _totalCount = page.totalCount;
     _setLoading(false);
@@ -200,12 +225,14 @@ void LocalLibraryPanelState::toggleVideoSelected(const LocalVideoEntry& entry) {
 
 void LocalLibraryPanelState::activate(int row) {
     const QList<LocalVideoEntry>& entries = _videos.entries();
+    if (_sort)
+        row = _sort->gridRow(row);
     if (row < 0 || row >= entries.size())
         return;
     if (_selectionMode)
         toggleVideoSelected(entries.at(row));
     else
-        emit playRequested(entries, entries.at(row));
+        emit playRequested(_sort ? _sort->entries() : entries, entries.at(row));
 }
 
 void LocalLibraryPanelState::selectAllVisible() {

@@ -3,6 +3,7 @@
 #include "models/library_scan.h"
 #include "platform/storage_drives.h"
 #include "screens/home/local_video_grid_model.h"
+#include "screens/home/local_video_sort_model.h"
 #include "screens/scan_service_type.h"
 #include "services/scan/real_scan_service.h"
 #include "services/thumbnails/thumbnail_service.h"
@@ -49,6 +50,8 @@ class LocalLibraryPanelState : public QObject, public QQmlParserStatus {
     // A Dialogs implementation (QmlDialogs in the window).
     Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
     Q_PROPERTY(LocalVideoGridModel* videos READ videos CONSTANT)
+    // The order the grid shows the videos in; rows given to activate() are its rows.
+    Q_PROPERTY(LocalVideoSortModel* sort READ sort WRITE setSort NOTIFY sortChanged)
 
     Q_PROPERTY(QString videoCountText READ videoCountText NOTIFY statsChanged)
     Q_PROPERTY(QString lastScanText READ lastScanText NOTIFY statsChanged)
@@ -98,6 +101,8 @@ public:
     QObject* dialogs() const { return _dialogsObject; }
     void setDialogs(QObject* dialogs);
     LocalVideoGridModel* videos() { return &_videos; }
+    LocalVideoSortModel* sort() const { return _sort; }
+    void setSort(LocalVideoSortModel* sort);
 
     const LibraryScanStats& stats() const { return _stats; }
     QString videoCountText() const;
@@ -156,6 +161,7 @@ public:
 
 signals:
     void scanServiceChanged();
+    void sortChanged();
     void thumbnailServiceChanged();
     void dialogsChanged();
     void statsChanged();
@@ -199,6 +205,9 @@ private:
     QCoro::Task<> _startInitialScan();
     void _loadDrives();
     PagedResult _query(int limit, int offset) const;
+    // A page, or every entry when the chosen order is not the scanner's.
+    int _pageLimit() const;
+    void _onOrderChanged();
     void _refreshMetadataInPlace();
     void _onStats(const LibraryScanStats& stats);
     void _setLoading(bool loading);
@@ -214,6 +223,7 @@ private:
     QPointer<ThumbnailService> _thumbnailService;
     QPointer<QObject> _dialogsObject;
     LocalVideoGridModel _videos;
+    QPointer<LocalVideoSortModel> _sort;
     LibraryScanStats _stats;
     int _totalCount = 0;
     bool _isLoading = false;
