@@ -174,6 +174,22 @@ ApplicationWindow {
         playback: window.appState.playback
     }
 
+    // The software scene graph draws no layer effect, and the style's pop-up panels
+    // (the toolkit's own file and folder pickers among them) vanish with their
+    // shadow: there, every pop-up's panel is drawn plain.
+    Connections {
+        target: window.Overlay.overlay
+        enabled: content.GraphicsInfo.api === GraphicsInfo.Software
+        function onChildrenChanged() {
+            const popups = window.Overlay.overlay.children
+            for (let i = 0; i < popups.length; ++i) {
+                const panel = popups[i].background
+                if (panel && panel.layer)
+                    panel.layer.enabled = false
+            }
+        }
+    }
+
     AppSnackBarView {}
     AppDialogs {
         subtitles: window.appState.subtitles

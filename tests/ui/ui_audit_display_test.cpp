@@ -3,8 +3,10 @@
 // through the window's own event delivery. At each stop the generic checks of
 // UiAudit run over the whole item tree, and a screenshot goes to the gallery in
 // the build folder. The run on the software scene graph is a second test entry.
+#include "app/app_services.h"
 #include "app/graphics_backend.h"
 #include "app/playback_orchestrator.h"
+#include "app/theme.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
@@ -70,15 +72,17 @@ protected:
         services_.engineOptions = {{"ao", "null"}};
         warnings_ = std::make_unique<QmlWarningCollector>(&engine_);
         app_ = std::make_unique<VideoPlayerApp>(QStringList{});
-        window_ = app_->run(engine_, services_.services());
+        // The views draw with the process's theme: the root must steer that one.
+        AppServices services = services_.services();
+        services.theme = Theme::instance();
+        window_ = app_->run(engine_, services);
         ASSERT_TRUE(window_);
         window_->setGeometry(0, 0, 1280, 800);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, 20000));
         window_->requestActivate();
         state_ = app_->state();
-        if (GetParam() == Look::dark)
-            state_->changeThemeMode(2);
+        state_->changeThemeMode(GetParam() == Look::dark ? 2 : 1);
         const bool software = qgetenv("QT_QUICK_BACKEND") == "software";
         audit_ = std::make_unique<UiAudit>(
             window_, *warnings_, QStringLiteral(CORVANEL_TEST_GALLERY),
@@ -313,6 +317,13 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     click("subtitleSearchClose");
 
     wakeControls();
+    click("playerSubtitleSelector");
+    click("loadExternalSubtitle");
+    settle(800);
+    stop("subtitle file picker");
+    key(Qt::Key_Escape);
+
+    wakeControls();
     click("playerAudioSelector");
     stop("audio menu");
     key(Qt::Key_Escape);
@@ -391,7 +402,13 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
     click("createButton");
     stop("playlists with one");
 
+    click("addFolderButton");
+    settle(800);
+    stop("folder picker");
+    key(Qt::Key_Escape);
+
     click("tab_5");
+    stop("settings");
     click("shortcutsTile");
     stop("settings keyboard guide");
     key(Qt::Key_Escape);
