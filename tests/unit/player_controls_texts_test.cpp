@@ -1,5 +1,5 @@
 // The player's control texts, the subtitle search text and the key table.
-#include "screens/player/player_key_map.h"
+#include "app/playback/player_actions.h"
 #include "screens/player/player_options.h"
 #include "screens/player/subtitle_controls.h"
 #include "screens/screen_widgets.h"

@@ -1,9 +1,9 @@
 #include "screens/player/player_controls.h"
 
+#include "app/playback/playback_prefs_state.h"
+#include "app/playback/playback_tuning.h"
+#include "app/playback/player_loader.h"
 #include "player/media_engine.h"
-#include "screens/player/playback_prefs_state.h"
-#include "screens/player/playback_tuning.h"
-#include "screens/player/player_loader.h"
 #include "screens/player/player_options.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/player/player_key_map.h"
+#include "app/playback/player_actions.h"
 
 #include <QObject>
 #include <QString>

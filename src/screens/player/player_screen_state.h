@@ -1,15 +1,15 @@
 #pragma once
 
+#include "app/playback/playback_prefs_state.h"
+#include "app/playback/playback_tuning.h"
+#include "app/playback/player_loader.h"
+#include "app/playback/player_timing.h"
 #include "database/db_models.h"
 #include "database/library_store.h"
 #include "models/playback_settings.h"
 #include "models/video_item.h"
 #include "player/media_engine.h"
-#include "screens/player/playback_prefs_state.h"
-#include "screens/player/playback_tuning.h"
 #include "screens/player/player_controls.h"
-#include "screens/player/player_loader.h"
-#include "screens/player/player_timing.h"
 #include "screens/player/subtitle_controls.h"
 #include "services/online/ytdlp_service.h"
 

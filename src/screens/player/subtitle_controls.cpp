@@ -1,11 +1,11 @@
 #include "screens/player/subtitle_controls.h"
 
+#include "app/playback/playback_prefs_state.h"
+#include "app/playback/player_loader.h"
+#include "app/playback/player_texts.h"
 #include "mpv/mpv_properties.h"
 #include "player/media_engine.h"
 #include "screens/dialogs.h"
-#include "screens/player/playback_prefs_state.h"
-#include "screens/player/player_loader.h"
-#include "screens/player/player_texts.h"
 #include "support/async.h"
 
 #include <QDebug>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/playback/player_timing.h"
+#include "app/playback/slow_network_rule.h"
 #include "models/video_item.h"
-#include "screens/player/player_timing.h"
-#include "screens/player/slow_network_rule.h"
 
 #include <QCoroTask>
 #include <QDateTime>

@@ -1,11 +1,11 @@
-#include "screens/player/player_loader.h"
+#include "app/playback/player_loader.h"
 
+#include "app/playback/player_texts.h"
 #include "models/ytdlp_types.h"
 #include "mpv/mpv_properties.h"
 #include "player/engine_wait.h"
 #include "player/media_engine.h"
 #include "player/playback_error.h"
-#include "screens/player/player_texts.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"

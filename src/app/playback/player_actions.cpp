@@ -1,4 +1,4 @@
-#include "screens/player/player_key_map.h"
+#include "app/playback/player_actions.h"
 
 #include <QVariantMap>
 #include <array>

@@ -1,4 +1,4 @@
-#include "screens/player/player_texts.h"
+#include "app/playback/player_texts.h"
 
 namespace PlayerTexts {
 
