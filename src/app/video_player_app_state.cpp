@@ -66,6 +66,8 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_settings, &AppSettings::themeModeChanged, this, &VideoPlayerAppState::themeModeChanged);
     connect(_settings, &AppSettings::playbackSettingsChanged, this,
             &VideoPlayerAppState::playbackSettingsChanged);
+    connect(_settings, &AppSettings::playbackSettingsChanged, this,
+            [this] { _playback->applySettings(playbackSettings()); });
     connect(_settings, &AppSettings::storedKeyProblemChanged, this,
             &VideoPlayerAppState::storedKeyProblemChanged);
     connect(_settings, &AppSettings::saveFailed, this, [this] {
@@ -91,7 +93,7 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_mediaKeys, &MediaKeys::previousRequested, this, &VideoPlayerAppState::_mediaKeyPrevious);
     connect(_mediaKeys, &MediaKeys::stopRequested, this, [this] { _playback->player()->stop(); });
     connect(_mediaKeys, &MediaKeys::volumeStepRequested, this,
-            [this](int direction) { _pipChangeVolume(direction * kVolumeStep); });
+            [this](int direction) { _pipChangeVolume(direction * PlaybackSession::kVolumeStep); });
 }
 
 void VideoPlayerAppState::start() {
@@ -372,26 +374,18 @@ void VideoPlayerAppState::_savePipOffset(QPointF offset) {
 }
 
 void VideoPlayerAppState::_pipSeekBy(double seconds) {
-    MediaEngine* player = _playback->player();
-    if (!player)
-        return;
-    double target = std::max(0.0, player->position() + seconds);
-    if (player->duration() > 0 && target > player->duration())
-        target = player->duration();
-    player->seek(target);
+    if (PlaybackSession* session = _playback->session())
+        session->seekBy(seconds);
 }
 
 void VideoPlayerAppState::_pipChangeVolume(double delta) {
-    setPlayerVolume(playbackSettings().volume + delta);
+    if (PlaybackSession* session = _playback->session())
+        session->stepVolume(delta);
 }
 
 void VideoPlayerAppState::setPlayerVolume(double percent) {
-    MediaEngine* player = _playback->player();
-    if (!player)
-        return;
-    const double volume = std::clamp(percent, 0.0, kMaxVolume);
-    _settings->changeSettings(playbackSettings().copyWith({.volume = volume}));
-    player->setVolume(volume);
+    if (PlaybackSession* session = _playback->session())
+        session->setVolume(percent);
 }
 
 void VideoPlayerAppState::queueNext() {
@@ -424,16 +418,16 @@ bool VideoPlayerAppState::applyShortcut(int key, int modifiers) {
         return false;
     switch (key) {
     case Qt::Key_Left:
-        _pipSeekBy(-kSeekStepSeconds);
+        _pipSeekBy(-PlaybackSession::kSeekStepSeconds);
         return true;
     case Qt::Key_Right:
-        _pipSeekBy(kSeekStepSeconds);
+        _pipSeekBy(PlaybackSession::kSeekStepSeconds);
         return true;
     case Qt::Key_Up:
-        _pipChangeVolume(kVolumeStep);
+        _pipChangeVolume(PlaybackSession::kVolumeStep);
         return true;
     case Qt::Key_Down:
-        _pipChangeVolume(-kVolumeStep);
+        _pipChangeVolume(-PlaybackSession::kVolumeStep);
         return true;
     default:
         return false;
@@ -444,7 +438,7 @@ void VideoPlayerAppState::_mediaKeyNext() {
     if (_playback->hasNext())
         queueNext();
     else
-        _pipSeekBy(kSeekStepSeconds);
+        _pipSeekBy(PlaybackSession::kSeekStepSeconds);
 }
 
 void VideoPlayerAppState::_mediaKeyPrevious(bool toStart) {
@@ -453,7 +447,7 @@ void VideoPlayerAppState::_mediaKeyPrevious(bool toStart) {
     else if (toStart)
         _playback->player()->seek(0);
     else
-        _pipSeekBy(-kSeekStepSeconds);
+        _pipSeekBy(-PlaybackSession::kSeekStepSeconds);
 }
 
 QString VideoPlayerAppState::storedKeyProblem() const {

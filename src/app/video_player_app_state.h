@@ -84,10 +84,6 @@ public:
     using enum AppNavigation::Section;
     using enum AppNavigation::HomeSection;
 
-    static constexpr double kMaxVolume = 200.0;
-    static constexpr double kSeekStepSeconds = 10.0;
-    static constexpr double kVolumeStep = 5.0;
-
     VideoPlayerAppState(QStringList arguments, AppServices services, AppTiming timing = {},
                         QObject* parent = nullptr);
     // The removal: key handler, store listeners and timers end, the scanner is
@@ -163,7 +159,7 @@ public:
     // The theme chosen in the settings (an AppThemeMode value); saved without waiting.
     Q_INVOKABLE void changeThemeMode(int mode);
     // A new settings record: used from now on and saved without waiting.
-    void changeSettings(const PlaybackSettings& settings);
+    void changeSettings(const PlaybackSettings& settings) override;
     // The same from the views; anything but a PlaybackSettings is ignored.
     Q_INVOKABLE void changeSettings(const QVariant& settings);
 

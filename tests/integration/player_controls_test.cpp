@@ -48,18 +48,23 @@ protected:
         engine = std::make_unique<MediaEngine>(Headless);
         ASSERT_TRUE(engine->isReady()) << engine->errorText().toStdString();
     }
-    void TearDown() override { screen.reset(); }
+    void TearDown() override {
+        screen.reset();
+        session.reset();
+    }
 
     PlayerScreenState& open(const VideoItem& video,
                             PlaybackSettings settings = {.shortcutsIntroSeen = true}) {
         awaitTask(store->recordPlayback(video));
-        screen = std::make_unique<PlayerScreenState>(testTiming());
+        screen.reset();
+        session = std::make_unique<PlaybackSession>(*engine, nullptr, store.get(), testTiming());
+        session->setSettings(settings);
+        session->play(video, 0, std::nullopt);
+        screen = std::make_unique<PlayerScreenState>();
         screen->classBegin();
-        screen->setEngine(engine.get());
-        screen->setStore(store.get());
+        screen->setSession(session.get());
         screen->setDialogs(&dialogs);
         screen->setSettings(QVariant::fromValue(settings));
-        screen->setVideo(QVariant::fromValue(video));
         screen->componentComplete();
         messages.clear();
         QObject::connect(screen.get(), &PlayerScreenState::showAppSnackBar,
@@ -91,6 +96,7 @@ protected:
 
     std::unique_ptr<LibraryStore> store;
     std::unique_ptr<MediaEngine> engine;
+    std::unique_ptr<PlaybackSession> session;
     std::unique_ptr<PlayerScreenState> screen;
     ScriptedDialogs dialogs;
     QStringList messages;
@@ -134,8 +140,8 @@ TEST_F(PlayerControlsTest, KeysDriveThePlayer) {
 
     // Up at 198 gives 200; at 200 it stays and is stored again.
     QList<double> savedVolumes;
-    QObject::connect(&s, &PlayerScreenState::settingsChangeRequested,
-                     [&](const QVariant& v) { savedVolumes << v.value<PlaybackSettings>().volume; });
+    QObject::connect(session.get(), &PlaybackSession::settingsChangeRequested,
+                     [&](const PlaybackSettings& settings) { savedVolumes << settings.volume; });
     s.setVolume(198);
     EXPECT_TRUE(key(Qt::Key_Up));
     EXPECT_EQ(s.volume(), 200);
@@ -264,15 +270,9 @@ TEST_F(PlayerControlsTest, LoadingASubtitleFileSelectsAndStoresIt) {
     EXPECT_FALSE(s.prefsState().subId().has_value());
     EXPECT_FALSE(stored()->subtitleSettings.has_value());
 
-    // A new screen for the video adds the stored file again.
+    // Playing the video again adds the stored file again.
     const PlaybackPrefsRow row = *stored();
-    engine->setLoadedVideoId({});
-    screen.reset();
-    screen = std::make_unique<PlayerScreenState>(testTiming());
-    screen->setEngine(engine.get());
-    screen->setStore(store.get());
-    screen->setPrefs(QVariant::fromValue(row));
-    screen->setVideo(QVariant::fromValue(localVideo(Media + "/two_tracks.mkv")));
+    session->play(localVideo(Media + "/two_tracks.mkv"), 0, row);
     ASSERT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 5; }));
 }
 

@@ -120,12 +120,39 @@ TEST_F(PipTest, FloatingViewKeysClampTheSeekAndTheVolumeAndSaveIt) {
     } volumes[] = {
         {3, Qt::Key_Down, 0}, {0, Qt::Key_Down, 0}, {198, Qt::Key_Up, 200}, {100, Qt::Key_Up, 105}};
     for (const auto& v : volumes) {
-        state->changeSettings(state->playbackSettings().copyWith({.volume = v.start}));
+        state->setPlayerVolume(v.start);
         ASSERT_TRUE(state->applyShortcut(v.key, Qt::NoModifier));
         EXPECT_EQ(state->playbackSettings().volume, v.expected) << v.start;
         EXPECT_TRUE(waitUntil([&] { return player->mpvProperty("volume").toDouble() == v.expected; }));
         EXPECT_TRUE(waitUntil([&] { return savedSettings().volume == v.expected; })) << "saved";
     }
+}
+
+TEST_F(PipTest, AVideoLoadedInTheFloatingViewGetsWhatThePlayerGivesIt) {
+    // One load path: the stored audio track and the loudness limiter of a volume
+    // above 100 % hold in the floating view as in the full player.
+    auto state = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
+    const VideoItem first = mediaItem("long_60s.mp4");
+    const VideoItem second = mediaItem("tracks.mkv");
+    awaitTask(state->store()->recordPlayback(second));
+    awaitTask(state->store()->savePlaybackPrefs(second, "2", std::nullopt, 0, std::nullopt));
+    state->playback()->playFromQueue({first, second}, first);
+    ASSERT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == first.id; }));
+    MediaEngine* player = state->playback()->player();
+    player->open(*first.path); // as the player screen would, where the load was its own
+    ASSERT_TRUE(waitUntil([&] { return player->playing() && player->position() > 0; }));
+    state->setPlayerVolume(150);
+    state->navigate(VideoPlayerAppState::Favorites);
+    ASSERT_TRUE(state->pipActive());
+
+    state->queueNext();
+    ASSERT_TRUE(waitUntil([&] { return player->loadedVideoId() == second.id && player->position() > 0; }));
+    EXPECT_TRUE(state->pipActive());
+    EXPECT_TRUE(waitUntil([&] { return player->state().activeAudioTrack == "2"; }))
+        << "the stored audio track: " << player->state().activeAudioTrack.toStdString();
+    EXPECT_TRUE(player->mpvProperty("af").contains("alimiter")) << player->mpvProperty("af").toStdString();
+    EXPECT_EQ(player->mpvProperty("volume").toDouble(), 150);
+    EXPECT_EQ(state->playback()->session()->state(), PlaybackSession::State::Playing);
 }
 
 TEST_F(PipTest, FloatingViewDragIsSavedAndItsButtonsCloseOrRestore) {

@@ -62,26 +62,17 @@ void waitOut(int ms) {
     ASSERT_TRUE(fired.wait(ms * 10 + 1000));
 }
 
-// The player screen bound to the root as the window binds it, so that a play
-// request opens its video.
+// The player screen bound to the root as the window binds it.
 std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) {
     auto screen = std::make_unique<PlayerScreenState>();
     PlaybackOrchestrator* playback = state.playback();
     PlayerScreenState* s = screen.get();
     s->classBegin();
-    s->setResolver(state.resolver());
-    s->setStore(state.store());
-    auto follow = [s, playback] {
-        s->setEngine(playback->player());
-        s->setResumeSeconds(playback->resumeSeconds());
-        s->setPrefs(playback->property("currentPrefs"));
-        s->setVideo(playback->property("currentVideo"));
-    };
-    follow();
+    s->setSession(playback->session());
     s->setSettings(state.property("playbackSettings"));
     s->componentComplete();
-    QObject::connect(playback, &PlaybackOrchestrator::currentVideoChanged, s, follow);
-    QObject::connect(playback, &PlaybackOrchestrator::playerChanged, s, follow);
+    QObject::connect(playback, &PlaybackOrchestrator::sessionChanged, s,
+                     [s, playback] { s->setSession(playback->session()); });
     return screen;
 }
 
@@ -486,9 +477,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     EXPECT_EQ(state->playbackSettings().volume, 80);
     press(Qt::Key_VolumeDown, 2);
     EXPECT_EQ(SettingsService::instance().settings().volume, 70);
-    PlaybackSettings loud = state->playbackSettings();
-    loud.volume = 198;
-    state->changeSettings(loud);
+    state->setPlayerVolume(198);
     press(Qt::Key_VolumeUp);
     EXPECT_EQ(state->playbackSettings().volume, 200);
     EXPECT_FALSE(state->handleMediaKey(Qt::Key_A));

@@ -71,20 +71,6 @@ bool PlayerLoader::isResolvableNetwork() const {
     return _source && OnlineLinkRules::needsResolving(*_source);
 }
 
-bool PlayerLoader::adoptLoadedVideo() {
-    if (!_video || !_engine || _engine->loadedVideoId() != _video->id)
-        return false;
-    if (!(_engine->duration() > 0 || _engine->playing() || _engine->position() > 0))
-        return false;
-    _lastLoadedId = _video->id;
-    setSource(_video->path);
-    setPosition(_engine->position());
-    setDuration(_engine->duration());
-    setLoading(false);
-    setStarted(true);
-    return true;
-}
-
 QCoro::Task<> PlayerLoader::loadVideo() {
     if (!_video || !_engine)
         co_return;

@@ -16,17 +16,8 @@ DesktopShell {
     PlayerScreenState {
         id: player
 
-        engine: screen.appState.playback.player
-        // The resolver is a plain C++ service that QML only hands through, so the
-        // views have no type to check it against.
-        // qmllint disable type
-        resolver: screen.appState.resolver
-        // qmllint enable type
-        store: screen.appState.store
+        session: screen.appState.playback.session
         dialogs: QmlDialogs
-        video: screen.appState.playback.currentVideo
-        resumeSeconds: screen.appState.playback.resumeSeconds
-        prefs: screen.appState.playback.currentPrefs
         settings: screen.appState.playbackSettings
         hasNext: screen.appState.playback.hasNext
         hasPrevious: screen.appState.playback.hasPrevious

@@ -3,25 +3,19 @@
 #include "app/playback/player_actions.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
-class PlayerLoader;
-class PlaybackTuning;
-class PlaybackPrefsState;
+class PlaybackSession;
 
-// The transport and picture controls of the player and its keyboard: play and
-// pause, seeking, speed steps, volume steps, the audio track and full screen.
-// Works on the loader's mirrors and the tuning it is given.
+// The controls of the player screen over the playback session: play and pause,
+// seeking, speed and volume steps, the audio track, full screen and the keyboard.
 class PlayerControls : public QObject {
     Q_OBJECT
 public:
-    static constexpr double kSeekStepSeconds = 10;
-    static constexpr double kVolumeStep = 5;
-    static constexpr double kMaxVolume = 200;
+    explicit PlayerControls(QObject* parent = nullptr);
 
-    PlayerControls(PlayerLoader& loader, PlaybackTuning& tuning, PlaybackPrefsState& prefs,
-                   QObject* parent = nullptr);
-
+    void setSession(PlaybackSession* session);
     bool fullscreen() const { return _fullscreen; }
 
     void togglePlay();
@@ -29,7 +23,6 @@ public:
     void seek(double fraction);
     void seekForward();
     void seekBackward();
-    // One place up or down the speed list; an off-list speed counts as 1.0.
     void stepSpeed(int direction);
     void stepVolume(double delta);
     void setAudioTrack(const QString& trackId);
@@ -44,10 +37,7 @@ signals:
 
 private:
     void run(PlayerKeyAction action);
-    void seekToSeconds(double seconds);
 
-    PlayerLoader& _loader;
-    PlaybackTuning& _tuning;
-    PlaybackPrefsState& _prefs;
+    QPointer<PlaybackSession> _session;
     bool _fullscreen = false;
 };

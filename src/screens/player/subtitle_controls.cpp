@@ -1,7 +1,7 @@
 #include "screens/player/subtitle_controls.h"
 
 #include "app/playback/playback_prefs_state.h"
-#include "app/playback/player_loader.h"
+#include "app/playback/playback_session.h"
 #include "app/playback/player_texts.h"
 #include "mpv/mpv_properties.h"
 #include "player/media_engine.h"
@@ -37,13 +37,15 @@ QString SubtitleControls::cleanSubtitleQuery(const QString& title) {
     return text.replace(spaces, QStringLiteral(" "));
 }
 
-SubtitleControls::SubtitleControls(PlayerLoader& loader, PlaybackPrefsState& prefs, QObject* parent)
-    : QObject(parent)
-    , _loader(loader)
-    , _prefs(prefs) {}
+SubtitleControls::SubtitleControls(QObject* parent)
+    : QObject(parent) {}
+
+void SubtitleControls::setSession(PlaybackSession* session) {
+    _session = session;
+}
 
 void SubtitleControls::setSubtitleTrack(const QString& trackId) {
-    MediaEngine* engine = _loader.engine();
+    MediaEngine* engine = _session ? &_session->engine() : nullptr;
     // The engine accepts any id; one it no longer lists would select nothing.
     const bool listed =
         engine && std::any_of(engine->state().subtitleTracks.begin(), engine->state().subtitleTracks.end(),
@@ -53,21 +55,27 @@ void SubtitleControls::setSubtitleTrack(const QString& trackId) {
                            << QStringLiteral("the engine refused track %1").arg(trackId);
         return;
     }
-    _prefs.setSubId(trackId);
-    _prefs.setSubtitleFile(std::nullopt);
-    _prefs.persistPrefs();
+    _session->prefs().setSubId(trackId);
+    _session->prefs().setSubtitleFile(std::nullopt);
+    _session->prefs().persistPrefs();
 }
 
 void SubtitleControls::nudgeSubtitleOffset(int deltaMs) {
-    _prefs.setSubtitleOffsetMs(_prefs.subtitleOffsetMs() + deltaMs);
-    _prefs.writeSubDelay();
-    _prefs.persistPrefs();
+    if (!_session)
+        return;
+    PlaybackPrefsState& prefs = _session->prefs();
+    prefs.setSubtitleOffsetMs(prefs.subtitleOffsetMs() + deltaMs);
+    prefs.writeSubDelay();
+    prefs.persistPrefs();
 }
 
 void SubtitleControls::resetSubtitleOffset() {
-    _prefs.setSubtitleOffsetMs(0);
-    _prefs.writeSubDelay();
-    _prefs.persistPrefs();
+    if (!_session)
+        return;
+    PlaybackPrefsState& prefs = _session->prefs();
+    prefs.setSubtitleOffsetMs(0);
+    prefs.writeSubDelay();
+    prefs.persistPrefs();
 }
 
 QCoro::Task<> SubtitleControls::loadExternalSubtitle() {
@@ -112,22 +120,23 @@ void SubtitleControls::applyLater(const QString& path, const QString& logPrefix)
 }
 
 QCoro::Task<> SubtitleControls::applySubtitleFile(QString path, QString logPrefix) {
-    MediaEngine* engine = _loader.engine();
-    if (!engine)
+    QPointer<PlaybackSession> session = _session;
+    if (!session)
         co_return;
+    MediaEngine* engine = &session->engine();
     QPointer<SubtitleControls> self(this);
     // Built before the wait: g++ 12 cannot keep a braced list across co_await.
     const QStringList subAdd{MpvCommand::SubAdd, path, MpvCommand::Select};
     const bool added = co_await engine->command(subAdd);
-    if (!self)
+    if (!self || !session)
         co_return;
     if (!added) {
         qDebug().noquote() << logPrefix + QStringLiteral("the engine could not read ") + path;
         emit showAppSnackBar(PlayerTexts::kSubtitleLoadFailed);
         co_return;
     }
-    _prefs.setSubtitleFile(path);
-    _prefs.setSubId(std::nullopt);
+    session->prefs().setSubtitleFile(path);
+    session->prefs().setSubId(std::nullopt);
     emit showAppSnackBar(PlayerTexts::kSubtitleLoaded);
-    _prefs.persistPrefs();
+    session->prefs().persistPrefs();
 }
