@@ -44,7 +44,7 @@ QString ScreenWidgets::navIconFontFamily() {
 }
 
 QVariantList ScreenWidgets::keyboardShortcuts() {
-    return PlayerKeyMap::guide();
+    return PlayerActions::guide();
 }
 
 QString ScreenWidgets::sourceBadgeLabel(VideoSourceType type) {

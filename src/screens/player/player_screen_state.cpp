@@ -9,7 +9,6 @@
 
 PlayerScreenState::PlayerScreenState(QObject* parent)
     : QObject(parent) {
-    connect(&_controls, &PlayerControls::fullscreenChanged, this, &PlayerScreenState::fullscreenChanged);
     connect(&_subtitles, &SubtitleControls::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar);
 }
 
@@ -109,6 +108,26 @@ void PlayerScreenState::setSession(PlaybackSession* session) {
                          &PlayerScreenState::activeAudioTrackChanged,
                          &PlayerScreenState::activeSubtitleTrackChanged})
         emit(this->*changed)();
+}
+
+void PlayerScreenState::setActions(PlayerActions* actions) {
+    if (actions == _actions)
+        return;
+    const bool wasFullscreen = fullscreen();
+    if (_actions)
+        disconnect(_actions, nullptr, this, nullptr);
+    _actions = actions;
+    if (actions)
+        connect(actions, &PlayerActions::fullscreenChanged, this, &PlayerScreenState::fullscreenChanged);
+    emit actionsChanged();
+    // The page sets the window's state on a change only: a window maximised stays so.
+    if (fullscreen() != wasFullscreen)
+        emit fullscreenChanged();
+}
+
+void PlayerScreenState::setFullscreen(bool on) {
+    if (_actions)
+        _actions->setFullscreen(on);
 }
 
 const std::optional<VideoItem>& PlayerScreenState::_video() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/playback/playback_session.h"
+#include "app/playback/player_actions.h"
 #include "database/library_store.h"
 #include "models/playback_settings.h"
 #include "models/video_item.h"
@@ -37,6 +38,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     // Services.
     Q_PROPERTY(PlaybackSession* session READ session WRITE setSession NOTIFY sessionChanged)
     Q_PROPERTY(MediaEngine* engine READ engine NOTIFY engineChanged)
+    // The root's action table, which holds full screen.
+    Q_PROPERTY(PlayerActions* actions READ actions WRITE setActions NOTIFY actionsChanged)
     // An object implementing Dialogs (QmlDialogs in the window).
     Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
     // Inputs.
@@ -91,6 +94,8 @@ public:
     PlaybackSession* session() const { return _session; }
     void setSession(PlaybackSession* session);
     MediaEngine* engine() const { return _session ? &_session->engine() : nullptr; }
+    PlayerActions* actions() const { return _actions; }
+    void setActions(PlayerActions* actions);
     QObject* dialogs() const { return _dialogsObject; }
     void setDialogs(QObject* dialogs);
     QVariant video() const;
@@ -125,7 +130,7 @@ public:
     QString aspectLabel() const { return _tuning() ? _tuning()->aspectLabel() : QStringLiteral("Default"); }
     double zoom() const { return _tuning() ? _tuning()->zoom() : 1.0; }
     int subtitleOffsetMs() const { return _session ? _session->prefs().subtitleOffsetMs() : 0; }
-    bool fullscreen() const { return _controls.fullscreen(); }
+    bool fullscreen() const { return _actions && _actions->fullscreen(); }
     QString durationLabel() const;
     bool showShortcutHints() const { return !_settings || _settings->showShortcutHints; }
     QVariantList audioTracks() const;
@@ -157,12 +162,7 @@ public:
     Q_INVOKABLE void seekBackward() { _controls.seekBackward(); }
     Q_INVOKABLE void stepSpeed(int direction) { _controls.stepSpeed(direction); }
     Q_INVOKABLE void setAudioTrack(const QString& trackId) { _controls.setAudioTrack(trackId); }
-    Q_INVOKABLE void setFullscreen(bool on) { _controls.setFullscreen(on); }
-    // A key event of the player screen; true when used. Escape is always used.
-    Q_INVOKABLE bool handleKey(int key, int modifiers, const QString& text, bool autoRepeat,
-                               bool inTextField) {
-        return _controls.handleKey(key, Qt::KeyboardModifiers(modifiers), text, autoRepeat, inTextField);
-    }
+    Q_INVOKABLE void setFullscreen(bool on);
     Q_INVOKABLE void setSubtitleTrack(const QString& trackId) { _subtitles.setSubtitleTrack(trackId); }
     Q_INVOKABLE void nudgeSubtitleOffset(int deltaMs) { _subtitles.nudgeSubtitleOffset(deltaMs); }
     Q_INVOKABLE void resetSubtitleOffset() { _subtitles.resetSubtitleOffset(); }
@@ -172,6 +172,7 @@ public:
 signals:
     void sessionChanged();
     void engineChanged();
+    void actionsChanged();
     void dialogsChanged();
     void videoChanged();
     void settingsChanged();
@@ -224,6 +225,7 @@ private:
 
     QPointer<PlaybackSession> _session;
     QList<QMetaObject::Connection> _sessionConnections;
+    QPointer<PlayerActions> _actions;
     PlayerControls _controls;
     SubtitleControls _subtitles;
     QPointer<QObject> _dialogsObject;
