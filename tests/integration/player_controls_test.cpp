@@ -125,6 +125,7 @@ TEST_F(PlayerControlsTest, KeyStepsStayWithinTheirLimits) {
     s.togglePlay();
     EXPECT_FALSE(s.playing());
     ASSERT_TRUE(waitUntil([&] { return !engine->playing(); }));
+    EXPECT_EQ(session->state(), PlaybackSession::State::Paused);
 
     // Left at 0:04 seeks to 0:00; right goes 10 seconds on.
     engine->seek(4);

@@ -143,6 +143,14 @@ TEST_F(PlayerScreenStateTest, LocalFileStartsAtTheResumePositionAndReportsProgre
     ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
     EXPECT_GE(reports.first().first, 3) << "playback must not start from the beginning";
     EXPECT_EQ(reports.first().second, 6);
+
+    // The one playback state every view reads, through to the end.
+    QList<PlaybackSession::State> states{session->state()};
+    QObject::connect(session.get(), &PlaybackSession::stateChanged, [&] { states << session->state(); });
+    ASSERT_TRUE(waitUntil([&] { return session->state() == PlaybackSession::State::Ended; }));
+    EXPECT_EQ(states.first(), PlaybackSession::State::Playing);
+    session->stop();
+    EXPECT_EQ(session->state(), PlaybackSession::State::Idle);
 }
 
 TEST_F(PlayerScreenStateTest, LoadsThatCannotStartShowTheirTexts) {
@@ -171,6 +179,7 @@ TEST_F(PlayerScreenStateTest, LoadsThatCannotStartShowTheirTexts) {
         EXPECT_EQ(s.errorHeadline(), c.headline);
         EXPECT_FALSE(s.loading());
         EXPECT_TRUE(engine->loadedVideoId().isEmpty());
+        EXPECT_EQ(session->state(), PlaybackSession::State::Failed);
     }
 }
 
@@ -241,6 +250,7 @@ TEST_F(PlayerScreenStateTest, ResolvingTextCountsTheSecondsOfTheClock) {
     PlayerScreenState& s = open(onlineVideo());
 
     ASSERT_TRUE(waitUntil([&] { return s.resolvingText().startsWith("Resolving video URL…"); }));
+    EXPECT_EQ(session->state(), PlaybackSession::State::Resolving);
     const std::pair<int, QString> steps[] = {
         {5, "Resolving video URL… 5s"},
         {6, "Still resolving (6s) — slow network or long video…"},
