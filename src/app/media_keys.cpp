@@ -42,39 +42,25 @@ bool MediaKeys::eventFilter(QObject* watched, QEvent* event) {
 bool MediaKeys::handleKey(int key) {
     if (!_enabled)
         return false;
-    switch (key) {
-    case Qt::Key_MediaNext:
-        emit nextRequested();
-        return true;
-    case Qt::Key_MediaPrevious:
-        emit previousRequested(false);
-        return true;
-    case Qt::Key_MediaStop:
-        emit stopRequested();
-        return true;
-    case Qt::Key_VolumeUp:
-        emit volumeStepRequested(1);
-        return true;
-    case Qt::Key_VolumeDown:
-        emit volumeStepRequested(-1);
-        return true;
-    case Qt::Key_MediaPlay:
-    case Qt::Key_MediaPause:
-    case Qt::Key_MediaTogglePlayPause:
-        ++_presses;
-        _timer.start();
-        return true;
-    default:
+    const std::optional<PlayerActions::Action> action = PlayerActions::mediaKeyAction(key);
+    if (!action)
         return false;
+    if (*action != PlayerActions::Action::TogglePlay) {
+        emit triggered(*action);
+        return true;
     }
+    ++_presses;
+    _timer.start();
+    return true;
 }
 
 void MediaKeys::_onPressWindowEnd() {
+    using enum PlayerActions::Action;
     const int presses = std::exchange(_presses, 0);
     if (presses == 1)
-        emit playPauseRequested();
+        emit triggered(TogglePlay);
     else if (presses == 2)
-        emit nextRequested();
+        emit triggered(NextOrForward);
     else if (presses >= 3)
-        emit previousRequested(true);
+        emit triggered(PreviousOrStart);
 }

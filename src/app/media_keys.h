@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/playback/player_actions.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -7,10 +9,11 @@
 
 class QWindow;
 
-// The keyboard's media keys, read from the key events of one window. Play/pause
-// presses are counted over a short window first: one toggles, two act as next
-// track, three or more as previous track back to the start. Keys are taken only
-// while enabled (once there is a player).
+// The keyboard's media keys, read from the key events of one window, as the
+// actions of the player's action table. Play/pause presses are counted over a
+// short window first: one toggles, two act as next track, three or more as
+// previous track back to the start. Keys are taken only while enabled (once there
+// is a player).
 class MediaKeys : public QObject {
     Q_OBJECT
 
@@ -26,21 +29,14 @@ public:
     // Drops a pending count of play/pause presses.
     void cancel();
 
-    // The action of a play/pause, next, previous, stop or volume key. Returns
-    // whether the key is taken; others are left to the window.
+    // A play/pause, next, previous, stop or volume key. Returns whether the key is
+    // taken; others are left to the window.
     bool handleKey(int key);
     int pendingPresses() const { return _presses; }
     bool counting() const { return _timer.isActive(); }
 
 signals:
-    void playPauseRequested();
-    // Next track, or two play/pause presses.
-    void nextRequested();
-    // Previous track; `toStart` for three or more play/pause presses.
-    void previousRequested(bool toStart);
-    void stopRequested();
-    // +1 for volume up, -1 for volume down.
-    void volumeStepRequested(int direction);
+    void triggered(PlayerActions::Action action);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -43,22 +43,6 @@ void PipViewState::endDrag(double value) {
         _engine->seek(std::round(value * lengthMs) / 1000);
 }
 
-void PipViewState::skipBack() {
-    if (_engine)
-        _engine->seek(std::max(0.0, _position - kSkipSeconds));
-}
-
-void PipViewState::skipForward() {
-    // Past the end is fine: the engine ends the video.
-    if (_engine)
-        _engine->seek(_position + kSkipSeconds);
-}
-
-void PipViewState::togglePlay() {
-    if (_engine)
-        _engine->playOrPause();
-}
-
 void PipViewState::_onPlaying(bool playing) {
     if (playing == _playing)
         return;

@@ -9,8 +9,8 @@
 // What a picture-in-picture view shows of the player and how its controls drive
 // it: the play state, position, length and progress as the player reports them,
 // and the seek slider, which shows the value the user drags while it is held and
-// seeks when it is let go. The reports are followed while the view holds the
-// engine and no longer once it is let go.
+// seeks when it is let go (its buttons are the action table's). The reports are followed while the view holds
+// the engine and no longer once it is let go.
 class PipViewState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -24,8 +24,6 @@ class PipViewState : public QObject {
     Q_PROPERTY(double sliderValue READ sliderValue NOTIFY sliderValueChanged)
 
 public:
-    static constexpr double kSkipSeconds = 10.0;
-
     explicit PipViewState(QObject* parent = nullptr);
 
     MediaEngine* engine() const { return _engine; }
@@ -40,10 +38,6 @@ public:
     Q_INVOKABLE void startDrag();
     Q_INVOKABLE void moveDrag(double value);
     Q_INVOKABLE void endDrag(double value);
-    // "−10 s" (never before the start), "+10 s" and play/pause.
-    Q_INVOKABLE void skipBack();
-    Q_INVOKABLE void skipForward();
-    Q_INVOKABLE void togglePlay();
 
 signals:
     void engineChanged();

@@ -22,8 +22,9 @@ public:
     // Reloads the continue-watching list.
     virtual void refreshContinueWatching() = 0;
     virtual void showSnackBar(const QString& text) = 0;
-    // The settings record in use.
+    // The settings record in use, and a new one to use and save.
     virtual PlaybackSettings settings() const = 0;
+    virtual void changeSettings(const PlaybackSettings& settings) = 0;
     // A playlist fills the queue (its items then follow each other without a countdown).
     virtual bool hasActivePlaylist() const = 0;
     // The queue no longer comes from a playlist.

@@ -2,7 +2,6 @@
 
 #include "app/command_line_videos.h"
 #include "database/library_store.h"
-#include "mpv/mpv_properties.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
@@ -134,6 +133,13 @@ void PlaybackOrchestrator::_ensurePlayer() {
         return;
     // The engine's defaults leave the keys to the program and let the volume go to 200 %.
     _player = std::make_unique<MediaEngine>(_engineOptions);
+    _session = std::make_unique<PlaybackSession>(*_player, &_resolver, &_store, _timing.player);
+    _session->setSettings(_host.settings());
+    connect(_session.get(), &PlaybackSession::settingsChangeRequested, this,
+            [this](const PlaybackSettings& settings) { _host.changeSettings(settings); });
+    connect(_session.get(), &PlaybackSession::showAppSnackBar, this,
+            [this](const QString& text) { _host.showSnackBar(text); });
+    connect(_session.get(), &PlaybackSession::stateChanged, this, &PlaybackOrchestrator::_onSessionState);
     connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {
         _positionMs = std::llround(seconds * 1000.0);
         if (_positionMs > 0)
@@ -150,11 +156,29 @@ void PlaybackOrchestrator::_ensurePlayer() {
     });
     connect(_player.get(), &MediaEngine::playingChanged, this, &PlaybackOrchestrator::_followLoadedFile);
     connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
+    emit sessionChanged();
     _announce();
 }
 
+void PlaybackOrchestrator::applySettings(const PlaybackSettings& settings) {
+    if (_session)
+        _session->setSettings(settings);
+}
+
+void PlaybackOrchestrator::_onSessionState() {
+    if (_session->state() != PlaybackSession::State::Failed ||
+        !(_host.pipActive() || _host.windowPipActive()))
+        return;
+    qDebug().noquote() << "[VideoPlayerApp] Loading in a picture-in-picture view failed:"
+                       << _session->loader().errorText();
+    if (hasNext()) {
+        _advancing = true;
+        playNext(/*keepView=*/true);
+    }
+}
+
 void PlaybackOrchestrator::_followLoadedFile() {
-    // Both loads open a file paused and make the resume seek before it plays: the
+    // The load opens a file paused and makes the resume seek before it plays: the
     // positions of a file until it first plays are not progress.
     if (_player->duration() <= 0)
         _positionsAreProgress = false;
@@ -214,11 +238,7 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
     _announce();
     if (!keepView)
         _host.showPlayer();
-    if (startOver)
-        _player->seek(0);
-    if (keepView)
-        corvanel::detach(_loadIntoPlayer(item, resumeSeconds, request),
-                         "[VideoPlayerApp] Loading in the background failed:");
+    _session->play(item, resumeSeconds, _currentPrefs);
     _prefetchNeighbors();
 }
 
@@ -351,69 +371,6 @@ void PlaybackOrchestrator::_prefetchNeighbors() {
     }
 }
 
-// --- Loading without the player screen ---
-
-QCoro::Task<> PlaybackOrchestrator::_loadIntoPlayer(VideoItem item, int resumeSeconds, quint64 request) {
-    if (!_player || !item.path || item.path->isEmpty())
-        co_return;
-    QPointer<PlaybackOrchestrator> self(this);
-    const QPointer<MediaEngine> player = _player.get();
-    const auto current = [&] { return self && player && request == _playRequest; };
-    try {
-        // The length and state the player reports must be the new file's, not the last one's.
-        player->stop();
-        co_await waitForEngine(
-            player, [](const MediaEngine& e) { return !e.playing() && e.duration() <= 0; }, _timing.stop);
-        if (!current())
-            co_return;
-        QString videoUrl = *item.path;
-        std::optional<QString> audioUrl;
-        if (OnlineLinkRules::needsResolving(videoUrl)) {
-            const YtDlpResult streams = co_await _resolver.resolveUrl(videoUrl);
-            videoUrl = streams.videoUrl;
-            audioUrl = streams.audioUrl;
-        }
-        if (!current())
-            co_return;
-        // Set as the load begins, so that a player screen shown meanwhile adopts it.
-        player->setLoadedVideoId(item.id);
-        player->open(videoUrl, /*play=*/false);
-        const bool opened = co_await waitForEngine(
-            player, [](const MediaEngine& e) { return e.duration() > 0 || !e.errorText().isEmpty(); },
-            _timing.open);
-        if (!current())
-            co_return;
-        if (opened && !player->errorText().isEmpty())
-            throw std::runtime_error(player->errorText().toStdString());
-        if (audioUrl) {
-            co_await attachPipAudio(player, *audioUrl, _timing.audio);
-            if (!current())
-                co_return;
-        }
-        player->setVolume(_host.settings().volume);
-        // The seek comes before playing, so that neither the picture nor the
-        // progress starts at 0 when the video resumes.
-        if (resumeSeconds > 0) {
-            co_await waitForEngine(
-                player, [](const MediaEngine& e) { return e.duration() > 0; }, _timing.resume);
-            if (!current())
-                co_return;
-            player->seek(resumeSeconds);
-        }
-        player->play();
-    } catch (const std::exception& e) {
-        qDebug().noquote() << "[VideoPlayerApp] Background load failed:" << e.what();
-        if (!current())
-            co_return;
-        if (player->loadedVideoId() == item.id)
-            player->setLoadedVideoId({});
-        if (hasNext()) {
-            _advancing = true;
-            playNext(/*keepView=*/true);
-        }
-    }
-}
-
 // --- Progress ---
 
 void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationSeconds) {
@@ -471,8 +428,8 @@ void PlaybackOrchestrator::exitPlayer() {
     _host.leavePlayer();
     _setCurrentVideo(std::nullopt);
     _announce();
-    if (_player)
-        _player->stop();
+    if (_session)
+        _session->stop();
     _host.refreshContinueWatching();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/auto_next_countdown.h"
-#include "app/engine_polling.h"
+#include "app/playback/playback_session.h"
+#include "app/playback/player_timing.h"
 #include "app/playback_host.h"
 #include "app/video_list_model.h"
 #include "database/db_models.h"
@@ -29,17 +30,10 @@ struct PlaybackLists {
     VideoListModel* continueWatching = nullptr;
 };
 
-// Waits of the background load that tests may shorten: each ends at the engine's
-// report that satisfies it, or at its limit.
+// Waits of playback that tests may shorten.
 struct PlaybackTiming {
-    // Until a stopped player reports that nothing is loaded.
-    std::chrono::milliseconds stop{2000};
-    // Until an opened file reports its length, or fails.
-    std::chrono::milliseconds open{20000};
-    // Until the video plays before its separate audio is added.
-    std::chrono::milliseconds audio{5000};
-    // Until the length is known before seeking to the resume position.
-    std::chrono::milliseconds resume{2000};
+    // The waits of the load.
+    PlayerTiming player{};
     // The time between two continue-watching saves must exceed this many whole seconds.
     int progressSaveGapSeconds = 2;
 };
@@ -48,7 +42,8 @@ struct PlaybackTiming {
 // play and kept for the process), the current video with its resume position and
 // stored preferences for the player screen, the play queue, the five-second
 // auto-next countdown, the continue-watching saves and the history, favorites and
-// watch-later lists as playing and the player's buttons change them.
+// watch-later lists as playing and the player's buttons change them. Every video
+// is loaded by the one PlaybackSession, whichever view shows it.
 //
 // A newer play request always wins: a request still waiting for the library or
 // the resolver when a newer one starts is dropped, so no stale video is shown
@@ -58,6 +53,8 @@ class PlaybackOrchestrator : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Created by the application root")
     Q_PROPERTY(MediaEngine* player READ player NOTIFY playerChanged)
+    // Made with the player, and kept as long.
+    Q_PROPERTY(PlaybackSession* session READ session NOTIFY sessionChanged)
     Q_PROPERTY(bool hasCurrentVideo READ hasCurrentVideo NOTIFY hasCurrentVideoChanged)
     Q_PROPERTY(QString currentVideoId READ currentVideoId NOTIFY currentVideoIdChanged)
     Q_PROPERTY(QVariant currentVideo READ currentVideoValue NOTIFY currentVideoChanged)
@@ -92,6 +89,9 @@ public:
     ~PlaybackOrchestrator() override;
 
     MediaEngine* player() const { return _player.get(); }
+    PlaybackSession* session() const { return _session.get(); }
+    // The settings record in use changed.
+    void applySettings(const PlaybackSettings& settings);
     bool hasCurrentVideo() const { return _currentVideo.has_value(); }
     QString currentVideoId() const { return _currentVideo ? _currentVideo->id : QString(); }
     const std::optional<VideoItem>& currentVideo() const { return _currentVideo; }
@@ -129,7 +129,7 @@ public:
     void replaceCurrentVideo(const VideoItem& item);
 
     // Moving through the queue. `keepView` keeps a picture-in-picture view on
-    // screen and loads the video into the player in the background.
+    // screen instead of showing the player.
     Q_INVOKABLE void playQueueIndex(int index);
     Q_INVOKABLE void playNext(bool keepView = false);
     Q_INVOKABLE void playPrevious(bool keepView = false);
@@ -163,6 +163,7 @@ public:
 
 signals:
     void playerChanged();
+    void sessionChanged();
     void hasCurrentVideoChanged();
     void currentVideoIdChanged();
     void currentVideoChanged();
@@ -214,7 +215,8 @@ private:
     void _ensurePlayer();
     void _playVideo(const VideoItem& item, bool keepView = false, bool startOver = false);
     QCoro::Task<> _startVideo(VideoItem item, bool keepView, bool startOver, quint64 request);
-    QCoro::Task<> _loadIntoPlayer(VideoItem item, int resumeSeconds, quint64 request);
+    // A load that failed in a picture-in-picture view goes on to the next item.
+    void _onSessionState();
     void _prefetchNeighbors();
     void _onPlaybackCompleted();
     void _startAutoNextCountdown();
@@ -235,6 +237,7 @@ private:
     PlaybackTiming _timing;
 
     std::unique_ptr<MediaEngine> _player;
+    std::unique_ptr<PlaybackSession> _session;
     std::optional<VideoItem> _currentVideo;
     quint64 _videoRevision = 0;
     int _resumeSeconds = 0;

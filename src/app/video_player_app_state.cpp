@@ -4,6 +4,7 @@
 #include "app/floating_pip_placement.h"
 #include "app/library_lists.h"
 #include "app/media_keys.h"
+#include "app/playback/player_actions.h"
 #include "app/taskbar_service.h"
 #include "app/window_pip.h"
 #include "database/database_service.h"
@@ -18,6 +19,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -42,6 +44,7 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
                                                     .continueWatching = _lists->continueWatching()},
                                           .engineOptions = _services.engineOptions},
                                          {}, nullptr, this))
+    , _actions(new PlayerActions(*_playback, *_navigation, this))
     , _playlists(new PlaylistPlayback(*_playback, *_services.database, this))
     , _scanService(std::make_unique<RealLocalVideoScanService>(*_services.thumbnails, _services.scanOptions))
     , _pipPlacement(new FloatingPipPlacement(_savedPipOffset(), this))
@@ -66,6 +69,8 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_settings, &AppSettings::themeModeChanged, this, &VideoPlayerAppState::themeModeChanged);
     connect(_settings, &AppSettings::playbackSettingsChanged, this,
             &VideoPlayerAppState::playbackSettingsChanged);
+    connect(_settings, &AppSettings::playbackSettingsChanged, this,
+            [this] { _playback->applySettings(playbackSettings()); });
     connect(_settings, &AppSettings::storedKeyProblemChanged, this,
             &VideoPlayerAppState::storedKeyProblemChanged);
     connect(_settings, &AppSettings::saveFailed, this, [this] {
@@ -88,12 +93,7 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     _playlists->setThumbnailService(_services.thumbnails);
     connect(_playlists, &PlaylistPlayback::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
 
-    connect(_mediaKeys, &MediaKeys::playPauseRequested, this, [this] { _playback->player()->playOrPause(); });
-    connect(_mediaKeys, &MediaKeys::nextRequested, this, &VideoPlayerAppState::_mediaKeyNext);
-    connect(_mediaKeys, &MediaKeys::previousRequested, this, &VideoPlayerAppState::_mediaKeyPrevious);
-    connect(_mediaKeys, &MediaKeys::stopRequested, this, [this] { _playback->player()->stop(); });
-    connect(_mediaKeys, &MediaKeys::volumeStepRequested, this,
-            [this](int direction) { _pipChangeVolume(direction * kVolumeStep); });
+    connect(_mediaKeys, &MediaKeys::triggered, _actions, &PlayerActions::trigger);
 }
 
 void VideoPlayerAppState::start() {
@@ -126,6 +126,7 @@ VideoPlayerAppState::~VideoPlayerAppState() {
 
 void VideoPlayerAppState::watchKeysOf(QWindow* window) {
     _mediaKeys->watch(window);
+    _actions->watch(qobject_cast<QQuickWindow*>(window));
 }
 
 void VideoPlayerAppState::followWindowManager(QWindow* window) {
@@ -373,89 +374,9 @@ void VideoPlayerAppState::_savePipOffset(QPointF offset) {
     changeSettings(playbackSettings().copyWith({.pipOffsetX = offset.x(), .pipOffsetY = offset.y()}));
 }
 
-void VideoPlayerAppState::_pipSeekBy(double seconds) {
-    MediaEngine* player = _playback->player();
-    if (!player)
-        return;
-    double target = std::max(0.0, player->position() + seconds);
-    if (player->duration() > 0 && target > player->duration())
-        target = player->duration();
-    player->seek(target);
-}
-
-void VideoPlayerAppState::_pipChangeVolume(double delta) {
-    setPlayerVolume(playbackSettings().volume + delta);
-}
-
 void VideoPlayerAppState::setPlayerVolume(double percent) {
-    MediaEngine* player = _playback->player();
-    if (!player)
-        return;
-    const double volume = std::clamp(percent, 0.0, kMaxVolume);
-    _settings->changeSettings(playbackSettings().copyWith({.volume = volume}));
-    player->setVolume(volume);
-}
-
-void VideoPlayerAppState::queueNext() {
-    if (_playback->hasNext())
-        _playback->playNext(_navigation->keepsView());
-}
-
-void VideoPlayerAppState::queuePrevious() {
-    if (_playback->hasPrevious())
-        _playback->playPrevious(_navigation->keepsView());
-}
-
-bool VideoPlayerAppState::applyShortcut(int key, int modifiers) {
-    // The window picture-in-picture view carries no bindings.
-    if (windowPipActive())
-        return false;
-    const auto pressed = Qt::KeyboardModifiers(modifiers) & ~Qt::KeypadModifier;
-    if (pressed == Qt::ControlModifier) {
-        if (key == Qt::Key_Right && _playback->hasNext()) {
-            _playback->playNext();
-            return true;
-        }
-        if (key == Qt::Key_Left && _playback->hasPrevious()) {
-            _playback->playPrevious();
-            return true;
-        }
-        return false;
-    }
-    if (pressed != Qt::NoModifier || !pipActive())
-        return false;
-    switch (key) {
-    case Qt::Key_Left:
-        _pipSeekBy(-kSeekStepSeconds);
-        return true;
-    case Qt::Key_Right:
-        _pipSeekBy(kSeekStepSeconds);
-        return true;
-    case Qt::Key_Up:
-        _pipChangeVolume(kVolumeStep);
-        return true;
-    case Qt::Key_Down:
-        _pipChangeVolume(-kVolumeStep);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void VideoPlayerAppState::_mediaKeyNext() {
-    if (_playback->hasNext())
-        queueNext();
-    else
-        _pipSeekBy(kSeekStepSeconds);
-}
-
-void VideoPlayerAppState::_mediaKeyPrevious(bool toStart) {
-    if (_playback->hasPrevious())
-        queuePrevious();
-    else if (toStart)
-        _playback->player()->seek(0);
-    else
-        _pipSeekBy(-kSeekStepSeconds);
+    if (PlaybackSession* session = _playback->session())
+        session->setVolume(percent);
 }
 
 QString VideoPlayerAppState::storedKeyProblem() const {

@@ -26,6 +26,7 @@ class AppSettings;
 class FloatingPipPlacement;
 class LibraryLists;
 class MediaKeys;
+class PlayerActions;
 class QWindow;
 class RealLocalVideoScanService;
 class WindowPip;
@@ -62,6 +63,8 @@ class VideoPlayerAppState : public QObject, private PlaybackHost {
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     Q_PROPERTY(int homeSection READ homeSection WRITE setHomeSection NOTIFY homeSectionChanged)
     Q_PROPERTY(PlaybackOrchestrator* playback READ playback CONSTANT)
+    // The one table of the player's actions, for every view's keys and buttons.
+    Q_PROPERTY(PlayerActions* actions READ actions CONSTANT)
     Q_PROPERTY(PlaylistPlayback* playlists READ playlists CONSTANT)
     // The settings record in use (a PlaybackSettings).
     Q_PROPERTY(QVariant playbackSettings READ playbackSettingsValue NOTIFY playbackSettingsChanged)
@@ -84,10 +87,6 @@ public:
     using enum AppNavigation::Section;
     using enum AppNavigation::HomeSection;
 
-    static constexpr double kMaxVolume = 200.0;
-    static constexpr double kSeekStepSeconds = 10.0;
-    static constexpr double kVolumeStep = 5.0;
-
     VideoPlayerAppState(QStringList arguments, AppServices services, AppTiming timing = {},
                         QObject* parent = nullptr);
     // The removal: key handler, store listeners and timers end, the scanner is
@@ -98,16 +97,13 @@ public:
     // start-up scan and the jump list. Called once the window has shown its first
     // frame.
     void start();
-    // Media keys are read from the key presses of this window (the main window).
+    // Keys are read from the key presses of this window (the main window): the
+    // media keys, and the player's keys ahead of the focused control.
     void watchKeysOf(QWindow* window);
     // Acts on a command line (the program first): its videos play as one queue and
     // a jump-list option opens its section. The start does this for the process's
     // own arguments; a later start hands its arguments over here.
     void openArguments(const QStringList& arguments);
-    // The next or previous video of the queue, when there is one; a
-    // picture-in-picture view stays on screen.
-    void queueNext();
-    void queuePrevious();
     // The player's volume in percent (0–200), kept in the settings.
     void setPlayerVolume(double percent);
     // The window picture-in-picture mode follows this window's minimise, focus and
@@ -132,6 +128,7 @@ public:
     int homeSection() const;
     void setHomeSection(int homeSection);
     PlaybackOrchestrator* playback() const { return _playback; }
+    PlayerActions* actions() const { return _actions; }
     PlaylistPlayback* playlists() const { return _playlists; }
     // A pasted playlist link (or a video link with its playlist) becomes the queue.
     Q_INVOKABLE void importAndPlayPlaylist(const QString& link) { _playlists->importAndPlayPlaylist(link); }
@@ -163,16 +160,12 @@ public:
     // The theme chosen in the settings (an AppThemeMode value); saved without waiting.
     Q_INVOKABLE void changeThemeMode(int mode);
     // A new settings record: used from now on and saved without waiting.
-    void changeSettings(const PlaybackSettings& settings);
+    void changeSettings(const PlaybackSettings& settings) override;
     // The same from the views; anything but a PlaybackSettings is ignored.
     Q_INVOKABLE void changeSettings(const QVariant& settings);
 
     // The action of a media key (see MediaKeys). Returns whether the key is taken.
     bool handleMediaKey(int key);
-    // The window's shortcut bindings: Ctrl+Right and Ctrl+Left move through the queue;
-    // while the floating view shows, the arrows seek by 10 s and change the volume by 5.
-    // False, leaving the key to others, when its condition does not hold.
-    Q_INVOKABLE bool applyShortcut(int key, int modifiers);
 
     // The player screen's minimise: the video goes on in the floating view over the
     // last section.
@@ -223,10 +216,6 @@ private:
 
     std::optional<QPointF> _savedPipOffset() const;
     void _savePipOffset(QPointF offset);
-    void _pipSeekBy(double seconds);
-    void _pipChangeVolume(double delta);
-    void _mediaKeyNext();
-    void _mediaKeyPrevious(bool toStart);
 
     QStringList _arguments;
     AppServices _services;
@@ -237,6 +226,7 @@ private:
     LibraryLists* _lists;
     MediaKeys* _mediaKeys;
     PlaybackOrchestrator* _playback;
+    PlayerActions* _actions;
     PlaylistPlayback* _playlists;
     std::unique_ptr<RealLocalVideoScanService> _scanService;
     FloatingPipPlacement* _pipPlacement;

@@ -29,8 +29,11 @@ ApplicationWindow {
         // The window picture-in-picture view takes the whole window and the keys.
         focus: !window.appState.windowPipActive
         visible: !window.appState.windowPipActive
-        // Keys the focused item leaves unused reach the window's shortcut bindings.
-        Keys.onPressed: event => { event.accepted = window.appState.applyShortcut(event.key, event.modifiers) }
+        // Keys the focused item leaves unused reach the action table.
+        Keys.onPressed: event => {
+            event.accepted = window.appState.actions.handleKey(event.key, event.modifiers, event.text,
+                                                               event.isAutoRepeat)
+        }
 
         Loader {
             id: screen

@@ -1,6 +1,6 @@
 #include "screens/screen_widgets.h"
 
-#include "screens/player/player_key_map.h"
+#include "app/playback/player_actions.h"
 
 #include <QDebug>
 #include <QFontDatabase>
@@ -44,7 +44,7 @@ QString ScreenWidgets::navIconFontFamily() {
 }
 
 QVariantList ScreenWidgets::keyboardShortcuts() {
-    return PlayerKeyMap::guide();
+    return PlayerActions::guide();
 }
 
 QString ScreenWidgets::sourceBadgeLabel(VideoSourceType type) {

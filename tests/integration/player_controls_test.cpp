@@ -48,18 +48,23 @@ protected:
         engine = std::make_unique<MediaEngine>(Headless);
         ASSERT_TRUE(engine->isReady()) << engine->errorText().toStdString();
     }
-    void TearDown() override { screen.reset(); }
+    void TearDown() override {
+        screen.reset();
+        session.reset();
+    }
 
     PlayerScreenState& open(const VideoItem& video,
                             PlaybackSettings settings = {.shortcutsIntroSeen = true}) {
         awaitTask(store->recordPlayback(video));
-        screen = std::make_unique<PlayerScreenState>(testTiming());
+        screen.reset();
+        session = std::make_unique<PlaybackSession>(*engine, nullptr, store.get(), testTiming());
+        session->setSettings(settings);
+        session->play(video, 0, std::nullopt);
+        screen = std::make_unique<PlayerScreenState>();
         screen->classBegin();
-        screen->setEngine(engine.get());
-        screen->setStore(store.get());
+        screen->setSession(session.get());
         screen->setDialogs(&dialogs);
         screen->setSettings(QVariant::fromValue(settings));
-        screen->setVideo(QVariant::fromValue(video));
         screen->componentComplete();
         messages.clear();
         QObject::connect(screen.get(), &PlayerScreenState::showAppSnackBar,
@@ -77,10 +82,6 @@ protected:
     std::optional<PlaybackPrefsRow> stored() {
         return awaitTask(store->loadPlaybackPrefs(screen->video().value<VideoItem>()));
     }
-    bool key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {},
-             bool repeat = false, bool inTextField = false) {
-        return screen->handleKey(key, int(modifiers), text, repeat, inTextField);
-    }
     QString writeFile(const QString& name, const QByteArray& content) {
         const QString path = dir() + u'/' + name;
         QFile file(path);
@@ -91,6 +92,7 @@ protected:
 
     std::unique_ptr<LibraryStore> store;
     std::unique_ptr<MediaEngine> engine;
+    std::unique_ptr<PlaybackSession> session;
     std::unique_ptr<PlayerScreenState> screen;
     ScriptedDialogs dialogs;
     QStringList messages;
@@ -115,67 +117,44 @@ TEST_F(PlayerControlsTest, SpeedStepsStopAtTheEndsOfTheList) {
     }
 }
 
-TEST_F(PlayerControlsTest, KeysDriveThePlayer) {
+TEST_F(PlayerControlsTest, KeyStepsStayWithinTheirLimits) {
     PlayerScreenState& s = open(localVideo(Media + "/long_60s.mp4"));
     ASSERT_TRUE(waitUntil([&] { return s.started() && s.playing(); }));
 
     // Space pauses at once, before the engine confirms.
-    EXPECT_TRUE(key(Qt::Key_Space, Qt::NoModifier, " "));
+    s.togglePlay();
     EXPECT_FALSE(s.playing());
     ASSERT_TRUE(waitUntil([&] { return !engine->playing(); }));
+    EXPECT_EQ(session->state(), PlaybackSession::State::Paused);
 
     // Left at 0:04 seeks to 0:00; right goes 10 seconds on.
     engine->seek(4);
     ASSERT_TRUE(waitUntil([&] { return std::abs(s.position() - 4) < 0.5; }));
-    EXPECT_TRUE(key(Qt::Key_Left));
+    s.seekBackward();
     ASSERT_TRUE(waitUntil([&] { return s.position() < 0.5; }));
-    EXPECT_TRUE(key(Qt::Key_Right));
+    s.seekForward();
     ASSERT_TRUE(waitUntil([&] { return std::abs(s.position() - 10) < 0.5; }));
 
     // Up at 198 gives 200; at 200 it stays and is stored again.
     QList<double> savedVolumes;
-    QObject::connect(&s, &PlayerScreenState::settingsChangeRequested,
-                     [&](const QVariant& v) { savedVolumes << v.value<PlaybackSettings>().volume; });
+    QObject::connect(session.get(), &PlaybackSession::settingsChangeRequested,
+                     [&](const PlaybackSettings& settings) { savedVolumes << settings.volume; });
     s.setVolume(198);
-    EXPECT_TRUE(key(Qt::Key_Up));
+    session->stepVolume(PlaybackSession::kVolumeStep);
     EXPECT_EQ(s.volume(), 200);
-    EXPECT_TRUE(key(Qt::Key_Up));
+    session->stepVolume(PlaybackSession::kVolumeStep);
     EXPECT_EQ(s.volume(), 200);
     EXPECT_EQ(savedVolumes, (QList<double>{198, 200, 200}));
-    EXPECT_TRUE(key(Qt::Key_Down));
+    session->stepVolume(-PlaybackSession::kVolumeStep);
     EXPECT_EQ(s.volume(), 195);
     EXPECT_EQ(engine->mpvProperty(MpvProperty::Volume).toDouble(), 195);
 
-    EXPECT_TRUE(key(Qt::Key_M, Qt::NoModifier, "m"));
+    s.toggleMute();
     EXPECT_TRUE(s.muted());
-    EXPECT_TRUE(key(Qt::Key_Greater, Qt::ShiftModifier, ">"));
+    s.stepSpeed(+1);
     EXPECT_DOUBLE_EQ(s.speed(), 1.25);
-    EXPECT_TRUE(key(Qt::Key_Comma, Qt::ShiftModifier));
+    s.stepSpeed(-1);
     EXPECT_DOUBLE_EQ(s.speed(), 1.0);
-
-    // Escape is used in and out of full screen; F toggles.
-    QSignalSpy fullscreen(&s, &PlayerScreenState::fullscreenChanged);
-    EXPECT_TRUE(key(Qt::Key_Escape));
-    EXPECT_FALSE(s.fullscreen());
-    EXPECT_EQ(fullscreen.size(), 0) << "Escape outside full screen does nothing";
-    EXPECT_TRUE(key(Qt::Key_F, Qt::NoModifier, "f"));
-    EXPECT_TRUE(s.fullscreen());
-    EXPECT_TRUE(key(Qt::Key_Escape));
-    EXPECT_FALSE(s.fullscreen());
-}
-
-TEST_F(PlayerControlsTest, KeysPassedOnLeaveThePlayerAlone) {
-    PlayerScreenState& s = open(localVideo(Media + "/long_60s.mp4"));
-    ASSERT_TRUE(waitUntil([&] { return s.started() && s.playing(); }));
-    const double volume = s.volume();
-
-    EXPECT_FALSE(key(Qt::Key_Space, Qt::NoModifier, " ", false, true)) << "typing in a text field";
-    EXPECT_FALSE(key(Qt::Key_Space, Qt::NoModifier, " ", true)) << "a key repeat";
-    EXPECT_FALSE(key(Qt::Key_Right, Qt::ControlModifier)) << "Ctrl belongs to the root";
-    EXPECT_FALSE(key(Qt::Key_Up, Qt::ControlModifier));
-    EXPECT_FALSE(key(Qt::Key_A, Qt::NoModifier, "a"));
-    EXPECT_TRUE(s.playing());
-    EXPECT_EQ(s.volume(), volume);
 }
 
 TEST_F(PlayerControlsTest, SeekBarFractionAndDurationLabel) {
@@ -264,15 +243,9 @@ TEST_F(PlayerControlsTest, LoadingASubtitleFileSelectsAndStoresIt) {
     EXPECT_FALSE(s.prefsState().subId().has_value());
     EXPECT_FALSE(stored()->subtitleSettings.has_value());
 
-    // A new screen for the video adds the stored file again.
+    // Playing the video again adds the stored file again.
     const PlaybackPrefsRow row = *stored();
-    engine->setLoadedVideoId({});
-    screen.reset();
-    screen = std::make_unique<PlayerScreenState>(testTiming());
-    screen->setEngine(engine.get());
-    screen->setStore(store.get());
-    screen->setPrefs(QVariant::fromValue(row));
-    screen->setVideo(QVariant::fromValue(localVideo(Media + "/two_tracks.mkv")));
+    session->play(localVideo(Media + "/two_tracks.mkv"), 0, row);
     ASSERT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 5; }));
 }
 

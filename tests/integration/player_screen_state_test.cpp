@@ -86,6 +86,7 @@ protected:
 
     void TearDown() override {
         screen.reset();
+        session.reset();
         awaitTask(resolver->idle());
         Clock::reset();
     }
@@ -95,15 +96,18 @@ protected:
     PlayerScreenState& open(const VideoItem& video, int resumeSeconds = 0,
                             const std::optional<PlaybackPrefsRow>& prefs = std::nullopt,
                             PlaybackSettings settings = {.shortcutsIntroSeen = true}) {
-        screen = std::make_unique<PlayerScreenState>(testTiming());
+        screen.reset();
+        session = std::make_unique<PlaybackSession>(*engine, resolver.get(), store.get(), testTiming());
+        session->setSettings(settings);
+        session->play(video, resumeSeconds, prefs);
+        return show(settings);
+    }
+    // A player screen over the session as it is.
+    PlayerScreenState& show(PlaybackSettings settings = {.shortcutsIntroSeen = true}) {
+        screen = std::make_unique<PlayerScreenState>();
         screen->classBegin();
-        screen->setEngine(engine.get());
-        screen->setResolver(resolver.get());
-        screen->setStore(store.get());
+        screen->setSession(session.get());
         screen->setSettings(QVariant::fromValue(settings));
-        screen->setPrefs(prefs ? QVariant::fromValue(*prefs) : QVariant());
-        screen->setResumeSeconds(resumeSeconds);
-        screen->setVideo(QVariant::fromValue(video));
         screen->componentComplete();
         return *screen;
     }
@@ -115,6 +119,7 @@ protected:
     std::unique_ptr<LibraryStore> store;
     std::unique_ptr<MediaEngine> engine;
     std::unique_ptr<YtDlpService> resolver;
+    std::unique_ptr<PlaybackSession> session;
     std::unique_ptr<PlayerScreenState> screen;
     LoopbackHttpServer server;
     FakeYtDlp fake;
@@ -138,6 +143,14 @@ TEST_F(PlayerScreenStateTest, LocalFileStartsAtTheResumePositionAndReportsProgre
     ASSERT_TRUE(waitUntil([&] { return !reports.isEmpty(); }));
     EXPECT_GE(reports.first().first, 3) << "playback must not start from the beginning";
     EXPECT_EQ(reports.first().second, 6);
+
+    // The one playback state every view reads, through to the end.
+    QList<PlaybackSession::State> states{session->state()};
+    QObject::connect(session.get(), &PlaybackSession::stateChanged, [&] { states << session->state(); });
+    ASSERT_TRUE(waitUntil([&] { return session->state() == PlaybackSession::State::Ended; }));
+    EXPECT_EQ(states.first(), PlaybackSession::State::Playing);
+    session->stop();
+    EXPECT_EQ(session->state(), PlaybackSession::State::Idle);
 }
 
 TEST_F(PlayerScreenStateTest, LoadsThatCannotStartShowTheirTexts) {
@@ -166,6 +179,7 @@ TEST_F(PlayerScreenStateTest, LoadsThatCannotStartShowTheirTexts) {
         EXPECT_EQ(s.errorHeadline(), c.headline);
         EXPECT_FALSE(s.loading());
         EXPECT_TRUE(engine->loadedVideoId().isEmpty());
+        EXPECT_EQ(session->state(), PlaybackSession::State::Failed);
     }
 }
 
@@ -236,6 +250,7 @@ TEST_F(PlayerScreenStateTest, ResolvingTextCountsTheSecondsOfTheClock) {
     PlayerScreenState& s = open(onlineVideo());
 
     ASSERT_TRUE(waitUntil([&] { return s.resolvingText().startsWith("Resolving video URL…"); }));
+    EXPECT_EQ(session->state(), PlaybackSession::State::Resolving);
     const std::pair<int, QString> steps[] = {
         {5, "Resolving video URL… 5s"},
         {6, "Still resolving (6s) — slow network or long video…"},
@@ -257,7 +272,7 @@ TEST_F(PlayerScreenStateTest, NewerLoadWinsOverAnOlderOneStillResolving) {
     PlayerScreenState& s = open(onlineVideo());
     ASSERT_TRUE(waitUntil([&] { return !fake.runs().isEmpty(); }));
     const VideoItem local = localVideo(Media + "/h264_6s.mp4");
-    s.setVideo(QVariant::fromValue(local));
+    session->play(local, 0, std::nullopt);
 
     ASSERT_TRUE(waitUntil([&] { return s.started(); }));
     awaitTask(resolver->idle());
@@ -269,15 +284,17 @@ TEST_F(PlayerScreenStateTest, NewerLoadWinsOverAnOlderOneStillResolving) {
     EXPECT_TRUE(s.resolvingText().isEmpty());
 }
 
-TEST_F(PlayerScreenStateTest, AdoptsTheVideoTheEngineAlreadyPlays) {
+TEST_F(PlayerScreenStateTest, AScreenMadeAgainShowsTheVideoThatPlays) {
     const VideoItem video = localVideo(Media + "/long_60s.mp4");
-    engine->open(video.path.value());
-    engine->setLoadedVideoId(video.id);
+    open(video);
     ASSERT_TRUE(waitUntil([&] { return engine->position() > 1.0; }));
     const double before = engine->position();
+    EXPECT_EQ(session->state(), PlaybackSession::State::Playing);
 
-    PlayerScreenState& s = open(video);
+    // As after the floating view: the page is made again over the same session.
+    PlayerScreenState& s = show();
     EXPECT_TRUE(s.started());
+    EXPECT_EQ(s.title(), "Local");
     EXPECT_FALSE(s.loading());
     EXPECT_GE(s.position(), before);
     waitUntil([] { return false; }, 300);
@@ -324,8 +341,6 @@ TEST_F(PlayerScreenStateTest, RestoresASubtitleFileAndForgetsAMissingOne) {
     EXPECT_NE(engine->state().activeSubtitleTrack, "no");
     EXPECT_EQ(shown.prefsState().subtitleFile(), srt);
 
-    // A new screen for the video the engine holds would adopt it without a load.
-    engine->setLoadedVideoId({});
     const QString gone = dir() + "/gone.srt";
     awaitTask(store->savePlaybackPrefs(video, std::nullopt, gone, 250, std::nullopt));
     PlayerScreenState& s = open(video, 0, storedPrefs(video));
@@ -374,8 +389,8 @@ TEST_F(PlayerScreenStateTest, VolumeLimiterIsWrittenOnlyWhenItTurnsOnOrOff) {
     PlayerScreenState& s = open(localVideo(Media + "/h264_6s.mp4"));
     ASSERT_TRUE(waitUntil([&] { return s.started(); }));
     QList<PlaybackSettings> saved;
-    QObject::connect(&s, &PlayerScreenState::settingsChangeRequested,
-                     [&](const QVariant& settings) { saved << settings.value<PlaybackSettings>(); });
+    QObject::connect(session.get(), &PlaybackSession::settingsChangeRequested,
+                     [&](const PlaybackSettings& settings) { saved << settings; });
     EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).isEmpty()) << "75 % needs no limiter";
 
     s.setVolume(105);
@@ -472,7 +487,7 @@ TEST_F(PlayerScreenStateTest, AThrottledStreamMakesTheEngineBufferAndTheQualityS
 
 TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
     ScriptedDialogs dialogs;
-    screen = std::make_unique<PlayerScreenState>(testTiming());
+    screen = std::make_unique<PlayerScreenState>();
     QSignalSpy changes(screen.get(), &PlayerScreenState::settingsChangeRequested);
     screen->classBegin();
     screen->setDialogs(&dialogs);

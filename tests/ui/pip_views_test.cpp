@@ -2,6 +2,7 @@
 // picture-in-picture operations, without a window manager.
 #include "app/floating_pip_placement.h"
 #include "app/pip_view_state.h"
+#include "app/playback/player_actions.h"
 #include "app/playback_orchestrator.h"
 #include "app/video_player_app_state.h"
 #include "app/window_pip.h"
@@ -83,14 +84,7 @@ TEST(PipViewState, FollowsThePlayerAndSeeksWithTheSlider) {
     EXPECT_DOUBLE_EQ(view.progress(), 0.25);
     EXPECT_TRUE(waitUntil([&] { return std::abs(view.position() - 15) < 1; })) << "0.25 × 60 s";
 
-    // "−10 s" stops at the start.
-    engine.seek(4);
-    ASSERT_TRUE(waitUntil([&] { return std::abs(view.position() - 4) < 0.5; }));
-    view.skipBack();
-    EXPECT_TRUE(waitUntil([&] { return view.position() < 1; }));
-    view.skipForward();
-    EXPECT_TRUE(waitUntil([&] { return view.position() >= 9.5; }));
-    view.togglePlay();
+    engine.playOrPause();
     EXPECT_TRUE(waitUntil([&] { return !view.playing(); }));
 
     // A view that let go of the player no longer follows it.
@@ -105,11 +99,11 @@ TEST_F(PipTest, FloatingViewKeysClampTheSeekAndTheVolumeAndSaveIt) {
     MediaEngine* player = state->playback()->player();
     player->seek(4);
     ASSERT_TRUE(waitUntil([&] { return std::abs(player->position() - 4) < 0.5; }));
-    ASSERT_TRUE(state->applyShortcut(Qt::Key_Left, Qt::NoModifier));
+    ASSERT_TRUE(state->actions()->handleKey(Qt::Key_Left, Qt::NoModifier, {}, false));
     EXPECT_TRUE(waitUntil([&] { return player->position() < 1; })) << "4 s − 10 s stops at 0";
     player->playOrPause(); // paused: the position stays where the keys put it
-    ASSERT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::NoModifier));
-    ASSERT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::NoModifier));
+    ASSERT_TRUE(state->actions()->handleKey(Qt::Key_Right, Qt::NoModifier, {}, false));
+    ASSERT_TRUE(state->actions()->handleKey(Qt::Key_Right, Qt::NoModifier, {}, false));
     EXPECT_TRUE(waitUntil([&] { return player->position() > 5.5 || !player->playing(); }))
         << "no further than the length";
 
@@ -120,12 +114,41 @@ TEST_F(PipTest, FloatingViewKeysClampTheSeekAndTheVolumeAndSaveIt) {
     } volumes[] = {
         {3, Qt::Key_Down, 0}, {0, Qt::Key_Down, 0}, {198, Qt::Key_Up, 200}, {100, Qt::Key_Up, 105}};
     for (const auto& v : volumes) {
-        state->changeSettings(state->playbackSettings().copyWith({.volume = v.start}));
-        ASSERT_TRUE(state->applyShortcut(v.key, Qt::NoModifier));
+        state->setPlayerVolume(v.start);
+        ASSERT_TRUE(state->actions()->handleKey(v.key, Qt::NoModifier, {}, false));
         EXPECT_EQ(state->playbackSettings().volume, v.expected) << v.start;
         EXPECT_TRUE(waitUntil([&] { return player->mpvProperty("volume").toDouble() == v.expected; }));
         EXPECT_TRUE(waitUntil([&] { return savedSettings().volume == v.expected; })) << "saved";
     }
+}
+
+TEST_F(PipTest, AVideoLoadedInTheFloatingViewGetsWhatThePlayerGivesIt) {
+    // One load path: the stored audio track and the loudness limiter of a volume
+    // above 100 % hold in the floating view as in the full player.
+    auto state = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
+    const VideoItem first = mediaItem("long_60s.mp4");
+    const VideoItem second = mediaItem("tracks.mkv");
+    awaitTask(state->store()->recordPlayback(second));
+    awaitTask(state->store()->savePlaybackPrefs(second, "2", std::nullopt, 0, std::nullopt));
+    state->playback()->playFromQueue({first, second}, first);
+    ASSERT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == first.id; }));
+    MediaEngine* player = state->playback()->player();
+    player->open(*first.path); // as the player screen would, where the load was its own
+    ASSERT_TRUE(waitUntil([&] { return player->playing() && player->position() > 0; }));
+    state->setPlayerVolume(150);
+    state->navigate(VideoPlayerAppState::Favorites);
+    ASSERT_TRUE(state->pipActive());
+
+    state->actions()->trigger(PlayerActions::Action::Next);
+    ASSERT_TRUE(waitUntil([&] { return player->loadedVideoId() == second.id && player->position() > 0; }));
+    EXPECT_TRUE(state->pipActive());
+    EXPECT_TRUE(waitUntil([&] { return player->state().activeAudioTrack == "2"; }))
+        << "the stored audio track: " << player->state().activeAudioTrack.toStdString();
+    EXPECT_TRUE(player->mpvProperty("af").contains("alimiter")) << player->mpvProperty("af").toStdString();
+    EXPECT_EQ(player->mpvProperty("volume").toDouble(), 150);
+    EXPECT_TRUE(waitUntil([&] {
+        return state->playback()->session()->state() == PlaybackSession::State::Playing;
+    })) << "the one playback state";
 }
 
 TEST_F(PipTest, FloatingViewDragIsSavedAndItsButtonsCloseOrRestore) {

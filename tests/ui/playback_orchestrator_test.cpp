@@ -55,6 +55,7 @@ public:
     void refreshContinueWatching() override { ++continueWatchingRefreshed; }
     void showSnackBar(const QString& text) override { snackBars.append(text); }
     PlaybackSettings settings() const override { return current; }
+    void changeSettings(const PlaybackSettings& settings) override { current = settings; }
     bool hasActivePlaylist() const override { return playlist; }
     void clearActivePlaylist() override { playlist = false; }
 
@@ -357,6 +358,7 @@ TEST_F(PlaybackOrchestratorTest, ProgressIsSavedAtMostEveryThreeSeconds) {
     // From 95 % the video counts as finished.
     playback->playSingle(item);
     ASSERT_TRUE(becomesCurrent(item));
+    playback->player()->setLoadedVideoId(item.id);
     now = now.addSecs(10);
     playback->onPlaybackProgress(96, 100);
     EXPECT_EQ(storedResume(item), std::nullopt);
@@ -554,14 +556,6 @@ TEST_F(PlaybackOrchestratorTest, ABackgroundLoadStillResolvingGivesWayToANewerRe
     EXPECT_EQ(playback->player()->loadedVideoId(), local.id);
     EXPECT_EQ(playback->currentVideoId(), local.id);
     EXPECT_EQ(playback->queueIndex(), 2);
-}
-
-TEST_F(PlaybackOrchestratorTest, SeparateAudioIsAddedOnceTheVideoHasStarted) {
-    MediaEngine engine({{"vo", "null"}, {"ao", "null"}});
-    engine.open(Media + "/h264_6s.mp4", false);
-    awaitTask(attachPipAudio(&engine, Media + "/audio_only.m4a"));
-    ASSERT_TRUE(waitUntil([&] { return engine.state().audioTracks.size() == 3; }))
-        << "auto, no and the added track";
 }
 
 TEST_F(PlaybackOrchestratorTest, AutoNextCardShowsTheCountdownAndItsButtonsAct) {

@@ -1,6 +1,7 @@
 #include "app/app_navigation.h"
 #include "app/library_lists.h"
 #include "app/media_keys.h"
+#include "app/playback/player_actions.h"
 #include "app/playback_orchestrator.h"
 #include "app/taskbar_service.h"
 #include "app/theme.h"
@@ -63,27 +64,23 @@ void waitOut(int ms) {
     ASSERT_TRUE(fired.wait(ms * 10 + 1000));
 }
 
-// The player screen bound to the root as the window binds it, so that a play
-// request opens its video.
+// The player screen bound to the root as the window binds it.
 std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) {
     auto screen = std::make_unique<PlayerScreenState>();
     PlaybackOrchestrator* playback = state.playback();
     PlayerScreenState* s = screen.get();
     s->classBegin();
-    s->setResolver(state.resolver());
-    s->setStore(state.store());
-    auto follow = [s, playback] {
-        s->setEngine(playback->player());
-        s->setResumeSeconds(playback->resumeSeconds());
-        s->setPrefs(playback->property("currentPrefs"));
-        s->setVideo(playback->property("currentVideo"));
-    };
-    follow();
+    s->setSession(playback->session());
     s->setSettings(state.property("playbackSettings"));
     s->componentComplete();
-    QObject::connect(playback, &PlaybackOrchestrator::currentVideoChanged, s, follow);
-    QObject::connect(playback, &PlaybackOrchestrator::playerChanged, s, follow);
+    QObject::connect(playback, &PlaybackOrchestrator::sessionChanged, s,
+                     [s, playback] { s->setSession(playback->session()); });
     return screen;
+}
+
+// A key press as the window's content hands it on.
+bool key(VideoPlayerAppState& state, int key, int modifiers = Qt::NoModifier) {
+    return state.actions()->handleKey(key, modifiers, {}, false);
 }
 
 // Plays `items[index]` with `items` as the queue and waits until it is current.
@@ -527,9 +524,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     EXPECT_EQ(state->playbackSettings().volume, 80);
     press(Qt::Key_VolumeDown, 2);
     EXPECT_EQ(SettingsService::instance().settings().volume, 70);
-    PlaybackSettings loud = state->playbackSettings();
-    loud.volume = 198;
-    state->changeSettings(loud);
+    state->setPlayerVolume(198);
     press(Qt::Key_VolumeUp);
     EXPECT_EQ(state->playbackSettings().volume, 200);
     EXPECT_FALSE(state->handleMediaKey(Qt::Key_A));
@@ -571,16 +566,15 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysMoveThroughTheQueue) {
 
 TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFloatingView) {
     auto state = makeState();
-    EXPECT_FALSE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier)); // no queue
+    EXPECT_FALSE(key(*state, Qt::Key_Right, Qt::ControlModifier)); // no queue
     const QList<VideoItem> queue = {mediaItem("long_60s.mp4"), mediaItem("h264_6s.mp4")};
     const auto screen = bindPlayerScreen(*state);
     playQueue(*state, queue, 0);
-    EXPECT_FALSE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier)) << "no previous item";
-    EXPECT_FALSE(state->applyShortcut(Qt::Key_Up, Qt::NoModifier)) << "arrows only in the floating view";
-    EXPECT_TRUE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier));
+    EXPECT_FALSE(key(*state, Qt::Key_Left, Qt::ControlModifier)) << "no previous item";
+    EXPECT_TRUE(key(*state, Qt::Key_Right, Qt::ControlModifier));
     EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[1].id; }));
-    EXPECT_FALSE(state->applyShortcut(Qt::Key_Right, Qt::ControlModifier)) << "no next item";
-    EXPECT_TRUE(state->applyShortcut(Qt::Key_Left, Qt::ControlModifier));
+    EXPECT_FALSE(key(*state, Qt::Key_Right, Qt::ControlModifier)) << "no next item";
+    EXPECT_TRUE(key(*state, Qt::Key_Left, Qt::ControlModifier));
     EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[0].id; }));
 
     MediaEngine* player = state->playback()->player();
@@ -602,16 +596,46 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
         int modifiers;
         bool taken;
     } keys[] = {
-        {Qt::Key_Right, Qt::NoModifier, true},    {Qt::Key_Left, Qt::KeypadModifier, true},
-        {Qt::Key_Left, Qt::NoModifier, true},     {Qt::Key_Up, Qt::NoModifier, true},
-        {Qt::Key_Down, Qt::NoModifier, true},     {Qt::Key_Down, Qt::NoModifier, true},
-        {Qt::Key_Left, Qt::ShiftModifier, false}, {Qt::Key_Up, Qt::AltModifier, false},
-        {Qt::Key_A, Qt::NoModifier, false},
+        {Qt::Key_Right, Qt::NoModifier, true},  {Qt::Key_Left, Qt::KeypadModifier, true},
+        {Qt::Key_Left, Qt::NoModifier, true},   {Qt::Key_Up, Qt::NoModifier, true},
+        {Qt::Key_Down, Qt::NoModifier, true},   {Qt::Key_Down, Qt::NoModifier, true},
+        {Qt::Key_Space, Qt::NoModifier, false}, {Qt::Key_A, Qt::NoModifier, false},
     };
     for (const auto& k : keys)
-        EXPECT_EQ(state->applyShortcut(k.key, k.modifiers), k.taken) << k.key << " " << k.modifiers;
+        EXPECT_EQ(key(*state, k.key, k.modifiers), k.taken) << k.key << " " << k.modifiers;
     EXPECT_TRUE(near(10)) << "+10, -10, -10 from 20 s";
     EXPECT_EQ(state->playbackSettings().volume, 70) << "+5, -5, -5 from 75";
+}
+
+TEST_F(VideoPlayerAppStateTest, AnActionDoesTheSameWhereverItIsAskedFor) {
+    // Next with the floating view open: from the keyboard, the media key, MPRIS (which
+    // calls the table's action) and the table itself, the view stays and the queue moves.
+    auto state = makeState();
+    const QList<VideoItem> queue = {mediaItem("h264_6s.mp4"), mediaItem("long_60s.mp4"),
+                                    mediaItem("halves.mp4"), mediaItem("tracks.mkv"),
+                                    mediaItem("h264_6s.ts")};
+    const auto screen = bindPlayerScreen(*state);
+    playQueue(*state, queue, 0);
+    state->navigate(1);
+    ASSERT_TRUE(state->pipActive());
+    const std::function<void()> asks[] = {
+        [&] { EXPECT_TRUE(key(*state, Qt::Key_Right, Qt::ControlModifier)); },
+        [&] { EXPECT_TRUE(state->handleMediaKey(Qt::Key_MediaNext)); },
+        [&] { EXPECT_TRUE(state->actions()->trigger(PlayerActions::Action::Next)); },
+    };
+    int index = 0;
+    for (const auto& ask : asks) {
+        ask();
+        ++index;
+        EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[index].id; }))
+            << index;
+        EXPECT_TRUE(state->pipActive()) << "asked the " << index << "th way, the floating view closed";
+        EXPECT_EQ(state->section(), 1) << index;
+    }
+
+    // Escape outside full screen is used and changes nothing.
+    EXPECT_TRUE(state->actions()->trigger(PlayerActions::Action::ExitFullscreen));
+    EXPECT_FALSE(state->actions()->fullscreen());
 }
 
 TEST_F(VideoPlayerAppStateTest, MediaKeysAreReadFromTheMainWindowOnly) {

@@ -1,5 +1,6 @@
 // The player's control texts, the subtitle search text and the key table.
-#include "screens/player/player_key_map.h"
+#include "app/playback/player_actions.h"
+#include "app/playback/player_texts.h"
 #include "screens/player/player_options.h"
 #include "screens/player/subtitle_controls.h"
 #include "screens/screen_widgets.h"
@@ -68,6 +69,15 @@ TEST(PlayerControlTexts, MenusInOrder) {
     EXPECT_EQ(aspects, QStringList({"Default", "16:9", "4:3", "1:1", "16:10", "2.35:1", "2.39:1", "5:4"}));
 }
 
+TEST(PlayerControlTexts, KeyNotes) {
+    EXPECT_EQ(PlayerTexts::volumeNote(80), "Volume 80%");
+    EXPECT_EQ(PlayerTexts::volumeNote(102.5), "Volume 103%");
+    EXPECT_EQ(PlayerTexts::speedNote(1.25), "Speed 1.25x");
+    EXPECT_EQ(PlayerTexts::speedNote(1.0), "Speed 1x");
+    EXPECT_EQ(PlayerTexts::seekNote(10), "+10 s");
+    EXPECT_EQ(PlayerTexts::seekNote(-30), "\u221230 s");
+}
+
 TEST(SubtitleQuery, CleansFileLikeTitles) {
     const std::pair<const char*, const char*> cases[] = {
         {"movie.name.2019.mkv", "movie name 2019"},
@@ -82,14 +92,17 @@ TEST(SubtitleQuery, CleansFileLikeTitles) {
         EXPECT_EQ(SubtitleControls::cleanSubtitleQuery(title), query) << title;
 }
 
-// The handler's table: every key of the map, the ones it passes on, and modifiers.
-TEST(PlayerKeyMap, EveryKeyOfTheMap) {
-    using A = PlayerKeyAction;
+// The action table: every key, the places it holds in, repeats and modifiers.
+TEST(PlayerActionTable, EveryKeyOfTheTable) {
+    using A = PlayerActions::Action;
+    using P = PlayerActions::Place;
     const struct {
         int key;
         Qt::KeyboardModifiers modifiers;
         const char* text;
         std::optional<A> action;
+        P place = P::Player;
+        bool repeat = false;
     } cases[] = {
         {Qt::Key_Greater, Qt::ShiftModifier, ">", A::SpeedUp},
         {Qt::Key_Period, Qt::ShiftModifier, "", A::SpeedUp},
@@ -100,37 +113,61 @@ TEST(PlayerKeyMap, EveryKeyOfTheMap) {
         {Qt::Key_Space, Qt::NoModifier, " ", A::TogglePlay},
         {Qt::Key_Left, Qt::NoModifier, "", A::SeekBackward},
         {Qt::Key_Right, Qt::NoModifier, "", A::SeekForward},
-        {Qt::Key_Left, Qt::KeypadModifier, "", A::SeekBackward},
         {Qt::Key_Up, Qt::NoModifier, "", A::VolumeUp},
         {Qt::Key_Down, Qt::NoModifier, "", A::VolumeDown},
         {Qt::Key_F, Qt::NoModifier, "f", A::ToggleFullscreen},
         {Qt::Key_F, Qt::ShiftModifier, "F", A::ToggleFullscreen},
         {Qt::Key_M, Qt::NoModifier, "m", A::ToggleMute},
         {Qt::Key_Escape, Qt::NoModifier, "", A::ExitFullscreen},
-        {Qt::Key_Left, Qt::ControlModifier, "", std::nullopt}, // the root's previous
-        {Qt::Key_Right, Qt::ControlModifier, "", std::nullopt},
+        {Qt::Key_Left, Qt::ControlModifier, "", A::Previous},
+        {Qt::Key_Right, Qt::ControlModifier, "", A::Next},
         {Qt::Key_Space, Qt::ControlModifier, "", std::nullopt},
         {Qt::Key_F, Qt::ControlModifier, "", std::nullopt},
+        {Qt::Key_Up, Qt::ControlModifier, "", std::nullopt},
         {Qt::Key_A, Qt::NoModifier, "a", std::nullopt},
         {Qt::Key_Return, Qt::NoModifier, "\r", std::nullopt},
+        // Held keys: steps repeat, toggles do not.
+        {Qt::Key_Right, Qt::NoModifier, "", A::SeekForward, P::Player, true},
+        {Qt::Key_Up, Qt::NoModifier, "", A::VolumeUp, P::Player, true},
+        {Qt::Key_Greater, Qt::ShiftModifier, ">", A::SpeedUp, P::Player, true},
+        {Qt::Key_Right, Qt::ControlModifier, "", A::Next, P::Player, true},
+        {Qt::Key_Space, Qt::NoModifier, " ", std::nullopt, P::Player, true},
+        {Qt::Key_F, Qt::NoModifier, "f", std::nullopt, P::Player, true},
+        // Elsewhere: the floating view seeks and changes the volume; every section
+        // moves through the queue; the window view has media keys only.
+        {Qt::Key_Right, Qt::NoModifier, "", A::SeekForward, P::FloatingView},
+        {Qt::Key_Down, Qt::NoModifier, "", A::VolumeDown, P::FloatingView},
+        {Qt::Key_Space, Qt::NoModifier, " ", std::nullopt, P::FloatingView},
+        {Qt::Key_Right, Qt::ControlModifier, "", A::Next, P::FloatingView},
+        {Qt::Key_Right, Qt::NoModifier, "", std::nullopt, P::Sections},
+        {Qt::Key_Left, Qt::ControlModifier, "", A::Previous, P::Sections},
+        {Qt::Key_Right, Qt::ControlModifier, "", std::nullopt, P::WindowView},
+        {Qt::Key_MediaNext, Qt::NoModifier, "", A::NextOrForward, P::WindowView},
+        {Qt::Key_VolumeUp, Qt::NoModifier, "", A::VolumeUp, P::Sections},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PlayerKeyMap::actionFor(c.key, c.modifiers, QString::fromUtf8(c.text)), c.action)
-            << "key " << std::hex << c.key << " text " << c.text;
+        EXPECT_EQ(PlayerActions::actionFor(c.key, c.modifiers, QString::fromUtf8(c.text), c.place, c.repeat),
+                  c.action)
+            << "key " << std::hex << c.key << " text " << c.text << " place " << c.place << " repeat "
+            << c.repeat;
 }
 
-TEST(PlayerKeyMap, TheShortcutGuideIsTheSameTable) {
+TEST(PlayerActionTable, TheShortcutGuideIsTheSameTable) {
     const QVariantList guide = ScreenWidgets::keyboardShortcuts();
-    ASSERT_EQ(guide.size(), qsizetype(PlayerKeyMap::rows().size()));
-    EXPECT_EQ(guide.first().toMap().value("keys"), "Space");
-    EXPECT_EQ(guide.last().toMap().value("action"), "Exit fullscreen");
-    // Every action of the handler is explained by some row.
-    for (int action = int(PlayerKeyAction::SpeedUp); action <= int(PlayerKeyAction::Next); ++action) {
-        bool listed = false;
-        for (const auto& row : PlayerKeyMap::rows())
-            for (const auto& binding : row.bindings)
-                listed = listed || int(binding.action) == action;
-        EXPECT_TRUE(listed) << action;
+    const QStringList expected{"Space: Play / Pause",     "← / →: Seek backward / forward 10s",
+                               "↑ / ↓: Volume +5% / -5%", "Ctrl+← / →: Previous / Next video",
+                               "F: Fullscreen",           "M: Mute / Unmute",
+                               "< / >: Speed down / up",  "Esc: Exit fullscreen"};
+    QStringList shown;
+    for (const QVariant& row : guide)
+        shown << row.toMap().value("keys").toString() + ": " + row.toMap().value("action").toString();
+    EXPECT_EQ(shown, expected);
+    // Every key action but the media keys' is explained by a row of the guide.
+    for (const auto& row : PlayerActions::rows()) {
+        for (const auto& binding : row.bindings) {
+            const bool media = PlayerActions::mediaKeyAction(binding.key).has_value();
+            EXPECT_EQ(row.keys != nullptr, !media) << int(binding.action);
+        }
     }
 }
 

@@ -1,9 +1,9 @@
 // The player screen's pure rules: the stored subtitle choice, the resolving text,
 // the slow-network steps and the engine values of aspect and zoom.
-#include "screens/player/playback_prefs_state.h"
-#include "screens/player/playback_tuning.h"
-#include "screens/player/player_texts.h"
-#include "screens/player/slow_network_rule.h"
+#include "app/playback/playback_prefs_state.h"
+#include "app/playback/playback_tuning.h"
+#include "app/playback/player_texts.h"
+#include "app/playback/slow_network_rule.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

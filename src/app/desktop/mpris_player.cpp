@@ -1,6 +1,7 @@
 #include "app/desktop/mpris_player.h"
 
 #include "app/desktop/video_types.h"
+#include "app/playback/player_actions.h"
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
 #include "services/online/online_link_rules.h"
@@ -213,26 +214,24 @@ bool MprisPlayer::canSeek() const {
 // --- Methods ---
 
 void MprisPlayer::Next() {
-    _root.queueNext();
+    _root.actions()->trigger(PlayerActions::Action::Next);
 }
 
 void MprisPlayer::Previous() {
-    _root.queuePrevious();
+    _root.actions()->trigger(PlayerActions::Action::Previous);
 }
 
 void MprisPlayer::Pause() {
-    if (MediaEngine* player = _player(); player && player->playing())
-        player->playOrPause();
+    _root.actions()->trigger(PlayerActions::Action::Pause);
 }
 
 void MprisPlayer::PlayPause() {
     if (canPlay())
-        _player()->playOrPause();
+        _root.actions()->trigger(PlayerActions::Action::TogglePlay);
 }
 
 void MprisPlayer::Stop() {
-    if (MediaEngine* player = _player())
-        player->stop();
+    _root.actions()->trigger(PlayerActions::Action::Stop);
 }
 
 void MprisPlayer::Play() {

@@ -134,6 +134,7 @@ Item {
             anchors.bottom: parent.bottom
             anchors.margins: 2
             view: view
+            actions: pip.appState.actions
         }
     }
 

@@ -9,6 +9,7 @@ Rectangle {
     id: bar
 
     required property PipViewState view
+    required property PlayerActions actions
     // The window view names its play/pause button; the floating view does not.
     property bool playTips: false
 
@@ -70,19 +71,19 @@ Rectangle {
                 objectName: "pipBackButton"
                 iconName: "replay_10"
                 tip: "−10 s"
-                onClicked: bar.view.skipBack()
+                onClicked: bar.actions.trigger(PlayerActions.SeekBackward)
             }
             PipButton {
                 objectName: "pipPlayButton"
                 iconName: bar.view.playing ? "pause" : "play_arrow"
                 tip: bar.playTips ? (bar.view.playing ? "Pause" : "Play") : ""
-                onClicked: bar.view.togglePlay()
+                onClicked: bar.actions.trigger(PlayerActions.TogglePlay)
             }
             PipButton {
                 objectName: "pipForwardButton"
                 iconName: "forward_10"
                 tip: "+10 s"
-                onClicked: bar.view.skipForward()
+                onClicked: bar.actions.trigger(PlayerActions.SeekForward)
             }
             Item { Layout.fillWidth: true }
             Text {

@@ -94,6 +94,7 @@ FocusScope {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             view: view
+            actions: pip.appState.actions
             playTips: true
         }
     }

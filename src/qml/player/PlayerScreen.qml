@@ -17,17 +17,9 @@ DesktopShell {
     PlayerScreenState {
         id: player
 
-        engine: screen.appState.playback.player
-        // The resolver is a plain C++ service that QML only hands through, so the
-        // views have no type to check it against.
-        // qmllint disable type
-        resolver: screen.appState.resolver
-        // qmllint enable type
-        store: screen.appState.store
+        session: screen.appState.playback.session
+        actions: screen.appState.actions
         dialogs: QmlDialogs
-        video: screen.appState.playback.currentVideo
-        resumeSeconds: screen.appState.playback.resumeSeconds
-        prefs: screen.appState.playback.currentPrefs
         settings: screen.appState.playbackSettings
         hasNext: screen.appState.playback.hasNext
         hasPrevious: screen.appState.playback.hasPrevious
@@ -36,16 +28,14 @@ DesktopShell {
         onFullscreenChanged: screen.Window.window.visibility = player.fullscreen ? Window.FullScreen : Window.Windowed
     }
 
-    // The keyboard of the player screen; what it leaves goes on to the root.
+    // The player's keys go to the root's action table before any focused control.
     focus: true
     Component.onCompleted: forceActiveFocus()
-    Keys.onPressed: event => {
-        const focused = screen.Window.activeFocusItem
-        const typing = focused !== null && focused.hasOwnProperty("cursorPosition")
-        event.accepted = player.handleKey(event.key, event.modifiers, event.text, event.isAutoRepeat, typing)
-    }
     // Leaving the player in full screen gives the window back its frame.
-    Component.onDestruction: if (player.fullscreen) screen.Window.window.visibility = Window.Windowed
+    Component.onDestruction: if (player.fullscreen) {
+        player.setFullscreen(false)
+        screen.Window.window.visibility = Window.Windowed
+    }
 
     PlayerPanelsState {
         id: panelsState
@@ -166,5 +156,29 @@ DesktopShell {
         // The video plays on in the floating view.
         pictureInPictureAvailable: true
         onPictureInPictureRequested: screen.appState.minimizePlayer()
+
+        // A short note of the last volume, speed or seek key, over the picture.
+        Rectangle {
+            objectName: "playerKeyNote"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            anchors.topMargin: 64
+            z: 5
+            visible: screen.appState.actions.note.length > 0
+            width: noteText.implicitWidth + 28
+            height: noteText.implicitHeight + 14
+            radius: 8
+            color: Qt.rgba(0, 0, 0, 0.6)
+
+            Text {
+                id: noteText
+                objectName: "playerKeyNoteText"
+                anchors.centerIn: parent
+                text: screen.appState.actions.note
+                color: "white"
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+            }
+        }
     }
 }

@@ -1,7 +1,7 @@
 #include "screens/player/player_options.h"
 
+#include "app/playback/playback_tuning.h"
 #include "database/library_store.h"
-#include "screens/player/playback_tuning.h"
 #include "services/online/ytdlp_service.h"
 
 #include <QLocale>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/playback/playback_tuning.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -9,11 +11,11 @@
 // The player's option lists and the texts of its controls.
 namespace PlayerOptions {
 
-constexpr std::array<double, 8> kSpeeds{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0};
+constexpr std::array<double, 8> kSpeeds = PlaybackTuning::kSpeeds;
 constexpr std::array<double, 6> kZooms{1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 constexpr std::array<int, 6> kQualities{0, 1080, 720, 480, 360, 240};
 // Menu entries that differ by less than this count as the current one.
-constexpr double kSameValue = 0.001;
+constexpr double kSameValue = PlaybackTuning::kSameValue;
 
 // The shortest decimal text of x without a final ".0", then "x": 1x, 1.25x, 0.5x.
 QString zoomLabel(double value);

@@ -8,78 +8,58 @@
 #include <QTimer>
 
 PlayerScreenState::PlayerScreenState(QObject* parent)
-    : PlayerScreenState(PlayerTiming{}, parent) {}
-
-PlayerScreenState::PlayerScreenState(const PlayerTiming& timing, QObject* parent)
-    : QObject(parent)
-    , _loader(timing)
-    , _prefsState(timing) {
-    _wire();
+    : QObject(parent) {
+    connect(&_subtitles, &SubtitleControls::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar);
 }
 
 void PlayerScreenState::_wire() {
-    _loader.setSteps({
-        .applyVolume = [this] { _tuning.applyEngineVolume(); },
-        .reassertPlaybackState = [this] { _tuning.reassertPlaybackState(); },
-        .restorePrefs = [this] { corvanel::detach(_prefsState.restorePrefs(), "[PlayerScreen]"); },
-    });
-    connect(&_loader, &PlayerLoader::playingChanged, this, &PlayerScreenState::playingChanged);
-    connect(&_loader, &PlayerLoader::loadingChanged, this, &PlayerScreenState::loadingChanged);
-    connect(&_loader, &PlayerLoader::startedChanged, this, &PlayerScreenState::startedChanged);
-    connect(&_loader, &PlayerLoader::resolvingTextChanged, this, &PlayerScreenState::resolvingTextChanged);
-    connect(&_loader, &PlayerLoader::errorTextChanged, this, [this] {
-        emit errorTextChanged();
-        emit errorHeadlineChanged();
-        emit errorMessageChanged();
-        emit errorTechnicalChanged();
-    });
-    connect(&_loader, &PlayerLoader::positionChanged, this, &PlayerScreenState::positionChanged);
-    connect(&_loader, &PlayerLoader::durationChanged, this, &PlayerScreenState::durationChanged);
-    connect(&_loader, &PlayerLoader::sourceChanged, this, &PlayerScreenState::isResolvableNetworkChanged);
-    connect(&_loader, &PlayerLoader::qualityHeightChanged, this, &PlayerScreenState::qualityHeightChanged);
-    connect(&_loader, &PlayerLoader::autoQualityChanged, this, &PlayerScreenState::autoQualityChanged);
-    connect(&_loader, &PlayerLoader::progressReported, this, &PlayerScreenState::progressReported);
-    connect(&_loader, &PlayerLoader::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar);
-    connect(&_tuning, &PlaybackTuning::volumeChanged, this, &PlayerScreenState::volumeChanged);
-    connect(&_tuning, &PlaybackTuning::mutedChanged, this, &PlayerScreenState::mutedChanged);
-    connect(&_tuning, &PlaybackTuning::brightnessChanged, this, &PlayerScreenState::brightnessChanged);
-    connect(&_tuning, &PlaybackTuning::speedChanged, this, &PlayerScreenState::speedChanged);
-    connect(&_tuning, &PlaybackTuning::aspectLabelChanged, this, &PlayerScreenState::aspectLabelChanged);
-    connect(&_tuning, &PlaybackTuning::zoomChanged, this, &PlayerScreenState::zoomChanged);
-    connect(&_tuning, &PlaybackTuning::settingsChangeRequested, this,
-            [this](const PlaybackSettings& settings) {
-                emit settingsChangeRequested(QVariant::fromValue(settings));
-            });
-    connect(&_prefsState, &PlaybackPrefsState::subtitleOffsetChanged, this,
-            &PlayerScreenState::subtitleOffsetMsChanged);
-    connect(&_loader, &PlayerLoader::durationChanged, this, &PlayerScreenState::durationLabelChanged);
-    connect(&_controls, &PlayerControls::fullscreenChanged, this, &PlayerScreenState::fullscreenChanged);
-    connect(&_subtitles, &SubtitleControls::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar);
-    connect(&_prefsState, &PlaybackPrefsState::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar);
+    PlayerLoader* loader = &_session->loader();
+    PlaybackTuning* tuning = &_session->tuning();
+    MediaEngine* engine = &_session->engine();
+    _sessionConnections = {
+        connect(_session, &PlaybackSession::videoChanged, this, &PlayerScreenState::_onVideoChanged),
+        connect(loader, &PlayerLoader::playingChanged, this, &PlayerScreenState::playingChanged),
+        connect(loader, &PlayerLoader::loadingChanged, this, &PlayerScreenState::loadingChanged),
+        connect(loader, &PlayerLoader::startedChanged, this, &PlayerScreenState::startedChanged),
+        connect(loader, &PlayerLoader::resolvingTextChanged, this, &PlayerScreenState::resolvingTextChanged),
+        connect(loader, &PlayerLoader::errorTextChanged, this,
+                [this] {
+                    emit errorTextChanged();
+                    emit errorHeadlineChanged();
+                    emit errorMessageChanged();
+                    emit errorTechnicalChanged();
+                }),
+        connect(loader, &PlayerLoader::positionChanged, this, &PlayerScreenState::positionChanged),
+        connect(loader, &PlayerLoader::durationChanged, this, &PlayerScreenState::durationChanged),
+        connect(loader, &PlayerLoader::durationChanged, this, &PlayerScreenState::durationLabelChanged),
+        connect(loader, &PlayerLoader::sourceChanged, this, &PlayerScreenState::isResolvableNetworkChanged),
+        connect(loader, &PlayerLoader::qualityHeightChanged, this, &PlayerScreenState::qualityHeightChanged),
+        connect(loader, &PlayerLoader::autoQualityChanged, this, &PlayerScreenState::autoQualityChanged),
+        connect(loader, &PlayerLoader::progressReported, this, &PlayerScreenState::progressReported),
+        connect(_session, &PlaybackSession::showAppSnackBar, this, &PlayerScreenState::showAppSnackBar),
+        connect(tuning, &PlaybackTuning::volumeChanged, this, &PlayerScreenState::volumeChanged),
+        connect(tuning, &PlaybackTuning::mutedChanged, this, &PlayerScreenState::mutedChanged),
+        connect(tuning, &PlaybackTuning::brightnessChanged, this, &PlayerScreenState::brightnessChanged),
+        connect(tuning, &PlaybackTuning::speedChanged, this, &PlayerScreenState::speedChanged),
+        connect(tuning, &PlaybackTuning::aspectLabelChanged, this, &PlayerScreenState::aspectLabelChanged),
+        connect(tuning, &PlaybackTuning::zoomChanged, this, &PlayerScreenState::zoomChanged),
+        connect(&_session->prefs(), &PlaybackPrefsState::subtitleOffsetChanged, this,
+                &PlayerScreenState::subtitleOffsetMsChanged),
+        connect(engine, &MediaEngine::tracksChanged, this,
+                [this] {
+                    emit audioTracksChanged();
+                    emit subtitleTracksChanged();
+                }),
+        connect(engine, &MediaEngine::activeTracksChanged, this,
+                [this] {
+                    emit activeAudioTrackChanged();
+                    emit activeSubtitleTrackChanged();
+                }),
+    };
 }
 
 void PlayerScreenState::componentComplete() {
-    _complete = true;
-    _begin();
     QTimer::singleShot(0, this, &PlayerScreenState::_showShortcutsIntro);
-}
-
-void PlayerScreenState::_begin() {
-    if (!_complete || _begun || !engine())
-        return;
-    _begun = true;
-    _tuning.applyAtCreation();
-    if (!_loader.adoptLoadedVideo())
-        corvanel::detach(_loader.loadVideo(), "[PlayerScreen]");
-}
-
-void PlayerScreenState::_scheduleLoad() {
-    if (!_begun || std::exchange(_loadScheduled, true))
-        return;
-    QTimer::singleShot(0, this, [this] {
-        _loadScheduled = false;
-        corvanel::detach(_loader.loadVideo(), "[PlayerScreen]");
-    });
 }
 
 void PlayerScreenState::_showShortcutsIntro() {
@@ -90,46 +70,79 @@ void PlayerScreenState::_showShortcutsIntro() {
     emit settingsChangeRequested(QVariant::fromValue(_settings->copyWith({.shortcutsIntroSeen = true})));
 }
 
-void PlayerScreenState::setEngine(MediaEngine* engine) {
-    if (engine == _loader.engine())
+void PlayerScreenState::setSession(PlaybackSession* session) {
+    if (session == _session)
         return;
-    _loader.setEngine(engine);
-    _tuning.setEngine(engine);
-    _prefsState.setEngine(engine);
-    disconnect(_tracksConnection);
-    disconnect(_activeTracksConnection);
-    if (engine) {
-        _tracksConnection = connect(engine, &MediaEngine::tracksChanged, this, [this] {
-            emit audioTracksChanged();
-            emit subtitleTracksChanged();
-        });
-        _activeTracksConnection = connect(engine, &MediaEngine::activeTracksChanged, this, [this] {
-            emit activeAudioTrackChanged();
-            emit activeSubtitleTrackChanged();
-        });
-    }
+    for (const auto& connection : std::exchange(_sessionConnections, {}))
+        disconnect(connection);
+    _session = session;
+    _controls.setSession(session);
+    _subtitles.setSession(session);
+    if (session)
+        _wire();
+    emit sessionChanged();
     emit engineChanged();
-    emit audioTracksChanged();
-    emit subtitleTracksChanged();
-    emit activeAudioTrackChanged();
-    emit activeSubtitleTrackChanged();
-    emit playingChanged();
-    _begin();
+    _onVideoChanged();
+    for (auto changed : {&PlayerScreenState::playingChanged,
+                         &PlayerScreenState::loadingChanged,
+                         &PlayerScreenState::startedChanged,
+                         &PlayerScreenState::resolvingTextChanged,
+                         &PlayerScreenState::errorTextChanged,
+                         &PlayerScreenState::errorHeadlineChanged,
+                         &PlayerScreenState::errorMessageChanged,
+                         &PlayerScreenState::errorTechnicalChanged,
+                         &PlayerScreenState::positionChanged,
+                         &PlayerScreenState::durationChanged,
+                         &PlayerScreenState::isResolvableNetworkChanged,
+                         &PlayerScreenState::qualityHeightChanged,
+                         &PlayerScreenState::autoQualityChanged,
+                         &PlayerScreenState::volumeChanged,
+                         &PlayerScreenState::mutedChanged,
+                         &PlayerScreenState::brightnessChanged,
+                         &PlayerScreenState::speedChanged,
+                         &PlayerScreenState::aspectLabelChanged,
+                         &PlayerScreenState::zoomChanged,
+                         &PlayerScreenState::subtitleOffsetMsChanged,
+                         &PlayerScreenState::audioTracksChanged,
+                         &PlayerScreenState::subtitleTracksChanged,
+                         &PlayerScreenState::activeAudioTrackChanged,
+                         &PlayerScreenState::activeSubtitleTrackChanged})
+        emit(this->*changed)();
 }
 
-void PlayerScreenState::setResolver(YtDlpService* resolver) {
-    if (std::exchange(_resolver, resolver) == resolver)
+void PlayerScreenState::setActions(PlayerActions* actions) {
+    if (actions == _actions)
         return;
-    _loader.setResolver(resolver);
-    emit resolverChanged();
+    const bool wasFullscreen = fullscreen();
+    if (_actions)
+        disconnect(_actions, nullptr, this, nullptr);
+    _actions = actions;
+    if (actions)
+        connect(actions, &PlayerActions::fullscreenChanged, this, &PlayerScreenState::fullscreenChanged);
+    emit actionsChanged();
+    // The page sets the window's state on a change only: a window maximised stays so.
+    if (fullscreen() != wasFullscreen)
+        emit fullscreenChanged();
 }
 
-void PlayerScreenState::setStore(LibraryStore* store) {
-    if (_store == store)
-        return;
-    _store = store;
-    _prefsState.setStore(store);
-    emit storeChanged();
+void PlayerScreenState::setFullscreen(bool on) {
+    if (_actions)
+        _actions->setFullscreen(on);
+}
+
+const std::optional<VideoItem>& PlayerScreenState::_video() const {
+    static const std::optional<VideoItem> none;
+    return _session ? _session->video() : none;
+}
+
+void PlayerScreenState::_onVideoChanged() {
+    _subtitles.setVideo(_video());
+    emit videoChanged();
+    emit durationLabelChanged();
+    emit titleChanged();
+    emit sourceTypeChanged();
+    emit isLocalVideoChanged();
+    emit previewSourceChanged();
 }
 
 void PlayerScreenState::setDialogs(QObject* dialogs) {
@@ -141,49 +154,11 @@ void PlayerScreenState::setDialogs(QObject* dialogs) {
 }
 
 QVariant PlayerScreenState::video() const {
-    return _video ? QVariant::fromValue(*_video) : QVariant();
-}
-
-void PlayerScreenState::setVideo(const QVariant& video) {
-    std::optional<VideoItem> item;
-    if (video.canConvert<VideoItem>())
-        item = video.value<VideoItem>();
-    const bool sameVideo = item.has_value() == _video.has_value() && (!item || item->id == _video->id);
-    _video = item;
-    _loader.setVideo(item);
-    _prefsState.setVideo(item);
-    _subtitles.setVideo(item);
-    emit videoChanged();
-    emit durationLabelChanged();
-    emit titleChanged();
-    emit sourceTypeChanged();
-    emit isLocalVideoChanged();
-    emit previewSourceChanged();
-    if (!sameVideo && item)
-        _scheduleLoad();
+    return _video() ? QVariant::fromValue(*_video()) : QVariant();
 }
 
 QString PlayerScreenState::previewSource() const {
-    return isLocalVideo() && _video->path ? *_video->path : QString();
-}
-
-void PlayerScreenState::setResumeSeconds(int seconds) {
-    if (std::exchange(_resumeSeconds, seconds) == seconds)
-        return;
-    _loader.setResumeSeconds(seconds);
-    emit resumeSecondsChanged();
-}
-
-QVariant PlayerScreenState::prefs() const {
-    return _prefs ? QVariant::fromValue(*_prefs) : QVariant();
-}
-
-void PlayerScreenState::setPrefs(const QVariant& prefs) {
-    _prefs.reset();
-    if (prefs.canConvert<PlaybackPrefsRow>())
-        _prefs = prefs.value<PlaybackPrefsRow>();
-    _prefsState.setStoredRow(_prefs);
-    emit prefsChanged();
+    return isLocalVideo() && _video()->path ? *_video()->path : QString();
 }
 
 QVariant PlayerScreenState::settings() const {
@@ -194,7 +169,6 @@ void PlayerScreenState::setSettings(const QVariant& settings) {
     if (!settings.canConvert<PlaybackSettings>())
         return;
     _settings = settings.value<PlaybackSettings>();
-    _tuning.setSettings(*_settings);
     emit settingsChanged();
     emit showShortcutHintsChanged();
 }
@@ -226,21 +200,53 @@ void PlayerScreenState::togglePlay() {
 }
 
 void PlayerScreenState::seekTo(double seconds) {
-    if (engine())
-        engine()->seek(std::max(0.0, seconds));
+    if (_session)
+        _session->seekTo(seconds);
 }
 
 void PlayerScreenState::retryLoad() {
-    corvanel::detach(_loader.retryLoad(), "[PlayerScreen]");
+    if (_session)
+        corvanel::detach(_session->loader().retryLoad(), "[PlayerScreen]");
 }
 
 void PlayerScreenState::setQuality(int height) {
-    corvanel::detach(_loader.setQuality(height), "[PlayerScreen]");
+    if (_session)
+        corvanel::detach(_session->loader().setQuality(height), "[PlayerScreen]");
+}
+
+void PlayerScreenState::setVolume(double percent) {
+    if (_session)
+        _session->setVolume(percent);
+}
+
+void PlayerScreenState::toggleMute() {
+    if (_tuning())
+        _tuning()->toggleMute();
+}
+
+void PlayerScreenState::setBrightness(double value) {
+    if (_tuning())
+        _tuning()->setBrightness(value);
+}
+
+void PlayerScreenState::setSpeed(double speed) {
+    if (_tuning())
+        _tuning()->setSpeed(speed);
+}
+
+void PlayerScreenState::setAspectRatio(const QString& label) {
+    if (_tuning())
+        _tuning()->setAspectRatio(label);
+}
+
+void PlayerScreenState::setZoom(double zoom) {
+    if (_tuning())
+        _tuning()->setZoom(zoom);
 }
 
 QString PlayerScreenState::durationLabel() const {
     return PlayerOptions::durationLabel(duration(),
-                                        _video ? _video->duration.value_or(QString()) : QString());
+                                        _video() ? _video()->duration.value_or(QString()) : QString());
 }
 
 namespace {

@@ -1,17 +1,13 @@
 #pragma once
 
-#include "database/db_models.h"
+#include "app/playback/playback_session.h"
+#include "app/playback/player_actions.h"
 #include "database/library_store.h"
 #include "models/playback_settings.h"
 #include "models/video_item.h"
 #include "player/media_engine.h"
-#include "screens/player/playback_prefs_state.h"
-#include "screens/player/playback_tuning.h"
 #include "screens/player/player_controls.h"
-#include "screens/player/player_loader.h"
-#include "screens/player/player_timing.h"
 #include "screens/player/subtitle_controls.h"
-#include "services/online/ytdlp_service.h"
 
 #include <QObject>
 #include <QPointer>
@@ -21,7 +17,7 @@
 
 class Dialogs;
 
-// Lets QML hold the library store the root hands to the player.
+// Lets QML hold the library store the root hands to the screens.
 struct LibraryStoreForeign {
     Q_GADGET
     QML_FOREIGN(LibraryStore)
@@ -29,34 +25,29 @@ struct LibraryStoreForeign {
     QML_UNCREATABLE("The library store is created by the application.")
 };
 
-// The state of the full-window player: which video it shows and how far it got
+// The state of the full-window player: which video plays and how far it got
 // loading it, the error over the video, the sound and picture adjustments and the
-// per-video preferences. A façade over PlayerLoader, PlaybackTuning and
-// PlaybackPrefsState; the page binds its services and inputs and listens to its
-// output signals.
-//
-// The first load (or the adoption of a video the engine already holds) happens
-// once the page has set its properties and an engine is given; later a video with
-// another id is loaded after the current step, so that the resume position and the
-// stored preferences handed over with it are in place first.
+// per-video preferences, read from the one playback session (which loads every
+// video, whether this screen shows or not), with the screen's own controls, full
+// screen and subtitle menu. The page binds the session and listens to the output
+// signals.
 class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     // Services.
-    Q_PROPERTY(MediaEngine* engine READ engine WRITE setEngine NOTIFY engineChanged)
-    Q_PROPERTY(YtDlpService* resolver READ resolver WRITE setResolver NOTIFY resolverChanged)
-    Q_PROPERTY(LibraryStore* store READ store WRITE setStore NOTIFY storeChanged)
+    Q_PROPERTY(PlaybackSession* session READ session WRITE setSession NOTIFY sessionChanged)
+    Q_PROPERTY(MediaEngine* engine READ engine NOTIFY engineChanged)
+    // The root's action table, which holds full screen.
+    Q_PROPERTY(PlayerActions* actions READ actions WRITE setActions NOTIFY actionsChanged)
     // An object implementing Dialogs (QmlDialogs in the window).
     Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
     // Inputs.
-    Q_PROPERTY(QVariant video READ video WRITE setVideo NOTIFY videoChanged)
-    Q_PROPERTY(int resumeSeconds READ resumeSeconds WRITE setResumeSeconds NOTIFY resumeSecondsChanged)
-    Q_PROPERTY(QVariant prefs READ prefs WRITE setPrefs NOTIFY prefsChanged)
     Q_PROPERTY(QVariant settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(bool hasNext READ hasNext WRITE setHasNext NOTIFY hasNextChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious WRITE setHasPrevious NOTIFY hasPreviousChanged)
     // Load state.
+    Q_PROPERTY(QVariant video READ video NOTIFY videoChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     // The video's VideoSourceType as a number, for its badge.
     Q_PROPERTY(int sourceType READ sourceType NOTIFY sourceTypeChanged)
@@ -99,23 +90,15 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
 
 public:
     explicit PlayerScreenState(QObject* parent = nullptr);
-    // Tests shorten the waits.
-    explicit PlayerScreenState(const PlayerTiming& timing, QObject* parent = nullptr);
 
-    MediaEngine* engine() const { return _loader.engine(); }
-    void setEngine(MediaEngine* engine);
-    YtDlpService* resolver() const { return _resolver; }
-    void setResolver(YtDlpService* resolver);
-    LibraryStore* store() const { return _store; }
-    void setStore(LibraryStore* store);
+    PlaybackSession* session() const { return _session; }
+    void setSession(PlaybackSession* session);
+    MediaEngine* engine() const { return _session ? &_session->engine() : nullptr; }
+    PlayerActions* actions() const { return _actions; }
+    void setActions(PlayerActions* actions);
     QObject* dialogs() const { return _dialogsObject; }
     void setDialogs(QObject* dialogs);
     QVariant video() const;
-    void setVideo(const QVariant& video);
-    int resumeSeconds() const { return _resumeSeconds; }
-    void setResumeSeconds(int seconds);
-    QVariant prefs() const;
-    void setPrefs(const QVariant& prefs);
     QVariant settings() const;
     void setSettings(const QVariant& settings);
     bool hasNext() const { return _hasNext; }
@@ -123,31 +106,31 @@ public:
     bool hasPrevious() const { return _hasPrevious; }
     void setHasPrevious(bool hasPrevious);
 
-    QString title() const { return _video ? _video->title : QString(); }
-    int sourceType() const { return int(_video ? _video->sourceType : VideoSourceType::local); }
-    bool playing() const { return _loader.playing(); }
-    bool loading() const { return _loader.loading(); }
-    bool started() const { return _loader.started(); }
-    QString resolvingText() const { return _loader.resolvingText(); }
-    QString errorText() const { return _loader.errorText(); }
+    QString title() const { return _video() ? _video()->title : QString(); }
+    int sourceType() const { return int(_video() ? _video()->sourceType : VideoSourceType::local); }
+    bool playing() const { return _session && _session->loader().playing(); }
+    bool loading() const { return _session && _session->loader().loading(); }
+    bool started() const { return _session && _session->loader().started(); }
+    QString resolvingText() const { return _session ? _session->loader().resolvingText() : QString(); }
+    QString errorText() const { return _session ? _session->loader().errorText() : QString(); }
     QString errorHeadline() const;
     QString errorMessage() const;
     QString errorTechnical() const;
-    double position() const { return _loader.position(); }
-    double duration() const { return _loader.duration(); }
-    bool isLocalVideo() const { return _loader.isLocalVideo(); }
+    double position() const { return _session ? _session->loader().position() : 0.0; }
+    double duration() const { return _session ? _session->loader().duration() : 0.0; }
+    bool isLocalVideo() const { return _session && _session->loader().isLocalVideo(); }
     QString previewSource() const;
-    bool isResolvableNetwork() const { return _loader.isResolvableNetwork(); }
-    int qualityHeight() const { return _loader.qualityHeight(); }
-    bool autoQuality() const { return _loader.autoQuality(); }
-    double volume() const { return _tuning.volume(); }
-    bool muted() const { return _tuning.muted(); }
-    double brightness() const { return _tuning.brightness(); }
-    double speed() const { return _tuning.speed(); }
-    QString aspectLabel() const { return _tuning.aspectLabel(); }
-    double zoom() const { return _tuning.zoom(); }
-    int subtitleOffsetMs() const { return _prefsState.subtitleOffsetMs(); }
-    bool fullscreen() const { return _controls.fullscreen(); }
+    bool isResolvableNetwork() const { return _session && _session->loader().isResolvableNetwork(); }
+    int qualityHeight() const { return _session ? _session->loader().qualityHeight() : 0; }
+    bool autoQuality() const { return !_session || _session->loader().autoQuality(); }
+    double volume() const { return _tuning() ? _tuning()->volume() : 0.0; }
+    bool muted() const { return _tuning() && _tuning()->muted(); }
+    double brightness() const { return _tuning() ? _tuning()->brightness() : 1.0; }
+    double speed() const { return _tuning() ? _tuning()->speed() : 1.0; }
+    QString aspectLabel() const { return _tuning() ? _tuning()->aspectLabel() : QStringLiteral("Default"); }
+    double zoom() const { return _tuning() ? _tuning()->zoom() : 1.0; }
+    int subtitleOffsetMs() const { return _session ? _session->prefs().subtitleOffsetMs() : 0; }
+    bool fullscreen() const { return _actions && _actions->fullscreen(); }
     QString durationLabel() const;
     bool showShortcutHints() const { return !_settings || _settings->showShortcutHints; }
     QVariantList audioTracks() const;
@@ -155,35 +138,31 @@ public:
     QString activeAudioTrack() const;
     QString activeSubtitleTrack() const;
 
-    const PlayerLoader& loader() const { return _loader; }
-    const PlaybackPrefsState& prefsState() const { return _prefsState; }
+    // The session's parts; only with a session.
+    const PlayerLoader& loader() const { return _session->loader(); }
+    const PlaybackPrefsState& prefsState() const { return _session->prefs(); }
     PlayerControls& controls() { return _controls; }
     SubtitleControls& subtitles() { return _subtitles; }
 
-    void classBegin() override { _complete = false; }
+    void classBegin() override {}
     void componentComplete() override;
 
     Q_INVOKABLE void togglePlay();
     Q_INVOKABLE void seekTo(double seconds);
     Q_INVOKABLE void retryLoad();
     Q_INVOKABLE void setQuality(int height);
-    Q_INVOKABLE void setVolume(double percent) { _tuning.setVolume(percent); }
-    Q_INVOKABLE void toggleMute() { _tuning.toggleMute(); }
-    Q_INVOKABLE void setBrightness(double value) { _tuning.setBrightness(value); }
-    Q_INVOKABLE void setSpeed(double speed) { _tuning.setSpeed(speed); }
-    Q_INVOKABLE void setAspectRatio(const QString& label) { _tuning.setAspectRatio(label); }
-    Q_INVOKABLE void setZoom(double zoom) { _tuning.setZoom(zoom); }
+    Q_INVOKABLE void setVolume(double percent);
+    Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void setBrightness(double value);
+    Q_INVOKABLE void setSpeed(double speed);
+    Q_INVOKABLE void setAspectRatio(const QString& label);
+    Q_INVOKABLE void setZoom(double zoom);
     Q_INVOKABLE void seek(double fraction) { _controls.seek(fraction); }
     Q_INVOKABLE void seekForward() { _controls.seekForward(); }
     Q_INVOKABLE void seekBackward() { _controls.seekBackward(); }
     Q_INVOKABLE void stepSpeed(int direction) { _controls.stepSpeed(direction); }
     Q_INVOKABLE void setAudioTrack(const QString& trackId) { _controls.setAudioTrack(trackId); }
-    Q_INVOKABLE void setFullscreen(bool on) { _controls.setFullscreen(on); }
-    // A key event of the player screen; true when used. Escape is always used.
-    Q_INVOKABLE bool handleKey(int key, int modifiers, const QString& text, bool autoRepeat,
-                               bool inTextField) {
-        return _controls.handleKey(key, Qt::KeyboardModifiers(modifiers), text, autoRepeat, inTextField);
-    }
+    Q_INVOKABLE void setFullscreen(bool on);
     Q_INVOKABLE void setSubtitleTrack(const QString& trackId) { _subtitles.setSubtitleTrack(trackId); }
     Q_INVOKABLE void nudgeSubtitleOffset(int deltaMs) { _subtitles.nudgeSubtitleOffset(deltaMs); }
     Q_INVOKABLE void resetSubtitleOffset() { _subtitles.resetSubtitleOffset(); }
@@ -191,13 +170,11 @@ public:
     Q_INVOKABLE void loadOnlineSubtitle();
 
 signals:
+    void sessionChanged();
     void engineChanged();
-    void resolverChanged();
-    void storeChanged();
+    void actionsChanged();
     void dialogsChanged();
     void videoChanged();
-    void resumeSecondsChanged();
-    void prefsChanged();
     void settingsChanged();
     void hasNextChanged();
     void hasPreviousChanged();
@@ -240,28 +217,19 @@ signals:
 
 private:
     void _wire();
-    // The first load or adoption, once complete with an engine.
-    void _begin();
-    void _scheduleLoad();
+    void _onVideoChanged();
     void _showShortcutsIntro();
+    const std::optional<VideoItem>& _video() const;
+    const PlaybackTuning* _tuning() const { return _session ? &_session->tuning() : nullptr; }
+    PlaybackTuning* _tuning() { return _session ? &_session->tuning() : nullptr; }
 
-    PlayerLoader _loader;
-    PlaybackTuning _tuning;
-    PlaybackPrefsState _prefsState;
-    PlayerControls _controls{_loader, _tuning, _prefsState};
-    SubtitleControls _subtitles{_loader, _prefsState};
-    QMetaObject::Connection _tracksConnection;
-    QMetaObject::Connection _activeTracksConnection;
-    YtDlpService* _resolver = nullptr;
-    QPointer<LibraryStore> _store;
+    QPointer<PlaybackSession> _session;
+    QList<QMetaObject::Connection> _sessionConnections;
+    QPointer<PlayerActions> _actions;
+    PlayerControls _controls;
+    SubtitleControls _subtitles;
     QPointer<QObject> _dialogsObject;
-    std::optional<VideoItem> _video;
-    int _resumeSeconds = 0;
-    std::optional<PlaybackPrefsRow> _prefs;
     std::optional<PlaybackSettings> _settings;
     bool _hasNext = false;
     bool _hasPrevious = false;
-    bool _complete = true; // false only while QML sets the first values
-    bool _begun = false;
-    bool _loadScheduled = false;
 };

@@ -1,11 +1,11 @@
 #include "screens/player/subtitle_controls.h"
 
+#include "app/playback/playback_prefs_state.h"
+#include "app/playback/playback_session.h"
+#include "app/playback/player_texts.h"
 #include "mpv/mpv_properties.h"
 #include "player/media_engine.h"
 #include "screens/dialogs.h"
-#include "screens/player/playback_prefs_state.h"
-#include "screens/player/player_loader.h"
-#include "screens/player/player_texts.h"
 #include "services/subtitles/subtitle_file_check.h"
 #include "support/async.h"
 
@@ -38,13 +38,15 @@ QString SubtitleControls::cleanSubtitleQuery(const QString& title) {
     return text.replace(spaces, QStringLiteral(" "));
 }
 
-SubtitleControls::SubtitleControls(PlayerLoader& loader, PlaybackPrefsState& prefs, QObject* parent)
-    : QObject(parent)
-    , _loader(loader)
-    , _prefs(prefs) {}
+SubtitleControls::SubtitleControls(QObject* parent)
+    : QObject(parent) {}
+
+void SubtitleControls::setSession(PlaybackSession* session) {
+    _session = session;
+}
 
 void SubtitleControls::setSubtitleTrack(const QString& trackId) {
-    MediaEngine* engine = _loader.engine();
+    MediaEngine* engine = _session ? &_session->engine() : nullptr;
     // The engine accepts any id; one it no longer lists would select nothing.
     const bool listed =
         engine && std::any_of(engine->state().subtitleTracks.begin(), engine->state().subtitleTracks.end(),
@@ -54,21 +56,27 @@ void SubtitleControls::setSubtitleTrack(const QString& trackId) {
                            << QStringLiteral("the engine refused track %1").arg(trackId);
         return;
     }
-    _prefs.setSubId(trackId);
-    _prefs.setSubtitleFile(std::nullopt);
-    _prefs.persistPrefs();
+    _session->prefs().setSubId(trackId);
+    _session->prefs().setSubtitleFile(std::nullopt);
+    _session->prefs().persistPrefs();
 }
 
 void SubtitleControls::nudgeSubtitleOffset(int deltaMs) {
-    _prefs.setSubtitleOffsetMs(_prefs.subtitleOffsetMs() + deltaMs);
-    _prefs.writeSubDelay();
-    _prefs.persistPrefs();
+    if (!_session)
+        return;
+    PlaybackPrefsState& prefs = _session->prefs();
+    prefs.setSubtitleOffsetMs(prefs.subtitleOffsetMs() + deltaMs);
+    prefs.writeSubDelay();
+    prefs.persistPrefs();
 }
 
 void SubtitleControls::resetSubtitleOffset() {
-    _prefs.setSubtitleOffsetMs(0);
-    _prefs.writeSubDelay();
-    _prefs.persistPrefs();
+    if (!_session)
+        return;
+    PlaybackPrefsState& prefs = _session->prefs();
+    prefs.setSubtitleOffsetMs(0);
+    prefs.writeSubDelay();
+    prefs.persistPrefs();
 }
 
 QCoro::Task<> SubtitleControls::loadExternalSubtitle() {
@@ -113,8 +121,6 @@ void SubtitleControls::applyLater(const QString& path, const QString& logPrefix)
 }
 
 QCoro::Task<> SubtitleControls::applySubtitleFile(QString path, QString logPrefix) {
-    if (!_loader.engine())
-        co_return;
     QPointer<SubtitleControls> self(this);
     const SubtitleFileCheck::Verdict verdict = co_await SubtitleFileCheck::checkInBackground(path);
     if (!self)
@@ -124,21 +130,22 @@ QCoro::Task<> SubtitleControls::applySubtitleFile(QString path, QString logPrefi
         emit showAppSnackBar(verdict.message);
         co_return;
     }
-    MediaEngine* engine = _loader.engine();
-    if (!engine)
+    QPointer<PlaybackSession> session = _session;
+    if (!session)
         co_return;
+    MediaEngine* engine = &session->engine();
     // Built before the wait: g++ 12 cannot keep a braced list across co_await.
     const QStringList subAdd{MpvCommand::SubAdd, path, MpvCommand::Select};
     const bool added = co_await engine->command(subAdd);
-    if (!self)
+    if (!self || !session)
         co_return;
     if (!added) {
         qDebug().noquote() << logPrefix + QStringLiteral("the engine could not read ") + path;
         emit showAppSnackBar(PlayerTexts::kSubtitleLoadFailed);
         co_return;
     }
-    _prefs.setSubtitleFile(path);
-    _prefs.setSubId(std::nullopt);
+    session->prefs().setSubtitleFile(path);
+    session->prefs().setSubId(std::nullopt);
     emit showAppSnackBar(PlayerTexts::kSubtitleLoaded);
-    _prefs.persistPrefs();
+    session->prefs().persistPrefs();
 }

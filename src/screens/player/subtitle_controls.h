@@ -9,8 +9,7 @@
 #include <optional>
 
 class Dialogs;
-class PlayerLoader;
-class PlaybackPrefsState;
+class PlaybackSession;
 
 // The subtitle menu of the player: the listed tracks, a file the user picks or
 // downloads, and the timing offset. Every choice is stored for the video; a
@@ -24,8 +23,9 @@ public:
     // separators.
     static QString cleanSubtitleQuery(const QString& title);
 
-    SubtitleControls(PlayerLoader& loader, PlaybackPrefsState& prefs, QObject* parent = nullptr);
+    explicit SubtitleControls(QObject* parent = nullptr);
 
+    void setSession(PlaybackSession* session);
     void setDialogs(Dialogs* dialogs) { _dialogs = dialogs; }
     void setVideo(const std::optional<VideoItem>& video) { _video = video; }
 
@@ -44,8 +44,7 @@ private:
     // Applies the file on the next turn of the event loop.
     void applyLater(const QString& path, const QString& logPrefix);
 
-    PlayerLoader& _loader;
-    PlaybackPrefsState& _prefs;
+    QPointer<PlaybackSession> _session;
     Dialogs* _dialogs = nullptr;
     std::optional<VideoItem> _video;
 };

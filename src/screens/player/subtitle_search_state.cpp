@@ -1,6 +1,6 @@
 #include "screens/player/subtitle_search_state.h"
 
-#include "screens/player/player_texts.h"
+#include "app/playback/player_texts.h"
 #include "support/async.h"
 
 #include <QDebug>

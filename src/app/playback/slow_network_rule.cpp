@@ -1,4 +1,4 @@
-#include "screens/player/slow_network_rule.h"
+#include "app/playback/slow_network_rule.h"
 
 std::optional<int> SlowNetworkRule::nextLowerHeight(int height) {
     if (height < 1)

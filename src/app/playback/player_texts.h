@@ -27,6 +27,12 @@ extern const QString kDownloadNothing;
 // Followed by the error.
 extern const QString kDownloadFailedPrefix;
 
+// The short notes over the video after a key: "Volume 80%", "Speed 1.25x",
+// "+10 s" and "−30 s".
+QString volumeNote(double percent);
+QString speedNote(double speed);
+QString seekNote(double seconds);
+
 // The progress line under the loading indicator after `seconds` of resolving.
 QString resolvingText(qint64 seconds);
 // "Switching to 720p…" when the user picks a quality.

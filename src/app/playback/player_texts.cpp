@@ -1,4 +1,7 @@
-#include "screens/player/player_texts.h"
+#include "app/playback/player_texts.h"
+
+#include <QLocale>
+#include <cmath>
 
 namespace PlayerTexts {
 
@@ -21,6 +24,19 @@ const QString kSearchNoResults = QStringLiteral("No subtitles found. Try a short
 const QString kSearchFailed = QStringLiteral("Search failed \u2014 check your connection.");
 const QString kDownloadNothing = QStringLiteral("Download failed. Try another result.");
 const QString kDownloadFailedPrefix = QStringLiteral("Download failed: ");
+
+QString volumeNote(double percent) {
+    return QStringLiteral("Volume ") + QString::number(qRound(percent)) + u'%';
+}
+
+QString speedNote(double speed) {
+    return QStringLiteral("Speed ") + QString::number(speed, 'g', QLocale::FloatingPointShortest) + u'x';
+}
+
+QString seekNote(double seconds) {
+    const QString amount = QString::number(qRound(std::abs(seconds)));
+    return (seconds < 0 ? QStringLiteral("−") : QStringLiteral("+")) + amount + QStringLiteral(" s");
+}
 
 QString resolvingText(qint64 seconds) {
     const QString s = QString::number(seconds);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/playback/player_timing.h"
 #include "database/db_models.h"
 #include "models/video_item.h"
-#include "screens/player/player_timing.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "screens/player/playback_tuning.h"
+#include "app/playback/playback_tuning.h"
 
 #include "mpv/mpv_properties.h"
 #include "player/media_engine.h"

@@ -1,4 +1,4 @@
-#include "screens/player/playback_prefs_state.h"
+#include "app/playback/playback_prefs_state.h"
 
 #include "database/library_store.h"
 #include "mpv/mpv_properties.h"

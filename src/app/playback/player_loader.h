@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/playback/player_timing.h"
+#include "app/playback/slow_network_rule.h"
 #include "models/video_item.h"
-#include "screens/player/player_timing.h"
-#include "screens/player/slow_network_rule.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -60,9 +60,6 @@ public:
     // A source is known and it is a link the resolver turns into streams.
     bool isResolvableNetwork() const;
 
-    // Takes over the video when its media is already in the engine (the screen
-    // was made again for the video that plays); false when it must be loaded.
-    bool adoptLoadedVideo();
     QCoro::Task<> loadVideo();
     // The Retry button: a fresh link for online sources, then a new load.
     QCoro::Task<> retryLoad();

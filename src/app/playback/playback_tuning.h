@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 class MediaEngine;
 
@@ -16,6 +17,10 @@ class MediaEngine;
 class PlaybackTuning : public QObject {
     Q_OBJECT
 public:
+    // The speeds offered, in menu order.
+    static constexpr std::array<double, 8> kSpeeds{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0};
+    // Values that differ by less than this count as the same entry.
+    static constexpr double kSameValue = 0.001;
     // The audio filter chain written to "af" while the volume is above 100 %.
     static const QString kLimiterChain;
 

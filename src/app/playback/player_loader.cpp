@@ -1,11 +1,11 @@
-#include "screens/player/player_loader.h"
+#include "app/playback/player_loader.h"
 
+#include "app/playback/player_texts.h"
 #include "models/ytdlp_types.h"
 #include "mpv/mpv_properties.h"
 #include "player/engine_wait.h"
 #include "player/media_engine.h"
 #include "player/playback_error.h"
-#include "screens/player/player_texts.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
@@ -69,20 +69,6 @@ bool PlayerLoader::isLocalVideo() const {
 
 bool PlayerLoader::isResolvableNetwork() const {
     return _source && OnlineLinkRules::needsResolving(*_source);
-}
-
-bool PlayerLoader::adoptLoadedVideo() {
-    if (!_video || !_engine || _engine->loadedVideoId() != _video->id)
-        return false;
-    if (!(_engine->duration() > 0 || _engine->playing() || _engine->position() > 0))
-        return false;
-    _lastLoadedId = _video->id;
-    setSource(_video->path);
-    setPosition(_engine->position());
-    setDuration(_engine->duration());
-    setLoading(false);
-    setStarted(true);
-    return true;
 }
 
 QCoro::Task<> PlayerLoader::loadVideo() {

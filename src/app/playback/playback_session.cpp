@@ -1,0 +1,146 @@
+#include "app/playback/playback_session.h"
+
+#include "player/media_engine.h"
+#include "support/async.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A reported position this close to the seek target means the seek has landed.
+constexpr double kLandedSeconds = 1.0;
+// Without a report near the target, a seek counts as done this long after the last step.
+constexpr int kSeekSettleMs = 1000;
+
+} // namespace
+
+PlaybackSession::PlaybackSession(MediaEngine& engine, YtDlpService* resolver, LibraryStore* store,
+                                 const PlayerTiming& timing, QObject* parent)
+    : QObject(parent)
+    , _engine(engine)
+    , _loader(timing)
+    , _prefs(timing) {
+    _loader.setEngine(&engine);
+    _loader.setResolver(resolver);
+    _tuning.setEngine(&engine);
+    _prefs.setEngine(&engine);
+    _prefs.setStore(store);
+    _loader.setSteps({
+        .applyVolume = [this] { _tuning.applyEngineVolume(); },
+        .reassertPlaybackState = [this] { _tuning.reassertPlaybackState(); },
+        .restorePrefs = [this] { corvanel::detach(_prefs.restorePrefs(), "[PlayerScreen]"); },
+    });
+    _tuning.applyAtCreation();
+    _seekSettle.setSingleShot(true);
+    _seekSettle.setInterval(kSeekSettleMs);
+    connect(&_seekSettle, &QTimer::timeout, this, [this] { _seekTarget.reset(); });
+
+    for (auto changed :
+         {&PlayerLoader::playingChanged, &PlayerLoader::loadingChanged, &PlayerLoader::startedChanged,
+          &PlayerLoader::errorTextChanged, &PlayerLoader::resolvingTextChanged})
+        connect(&_loader, changed, this, &PlaybackSession::updateState);
+    connect(&_engine, &MediaEngine::positionChanged, this, &PlaybackSession::onEnginePosition);
+    connect(&_engine, &MediaEngine::completed, this, [this] {
+        _ended = true;
+        updateState();
+    });
+    connect(&_loader, &PlayerLoader::showAppSnackBar, this, &PlaybackSession::showAppSnackBar);
+    connect(&_prefs, &PlaybackPrefsState::showAppSnackBar, this, &PlaybackSession::showAppSnackBar);
+    connect(&_tuning, &PlaybackTuning::settingsChangeRequested, this,
+            &PlaybackSession::settingsChangeRequested);
+}
+
+void PlaybackSession::play(const VideoItem& video, int resumeSeconds,
+                           const std::optional<PlaybackPrefsRow>& prefs) {
+    _video = video;
+    _ended = false;
+    _seekTarget.reset();
+    _loader.setVideo(video);
+    _loader.setResumeSeconds(resumeSeconds);
+    _prefs.setVideo(video);
+    _prefs.setStoredRow(prefs);
+    emit videoChanged();
+    corvanel::detach(_loader.loadVideo(), "[PlayerScreen]");
+    updateState();
+}
+
+void PlaybackSession::stop() {
+    _engine.stop();
+    if (!_video)
+        return;
+    _video.reset();
+    _loader.setVideo(std::nullopt);
+    _prefs.setVideo(std::nullopt);
+    emit videoChanged();
+    updateState();
+}
+
+void PlaybackSession::togglePlay() {
+    // The mirror flips at once so the button answers before the engine does.
+    _loader.setPlayingMirror(!_loader.playing());
+    _engine.playOrPause();
+}
+
+void PlaybackSession::seekBy(double seconds) {
+    seekTo(_seekTarget.value_or(_loader.position()) + seconds);
+}
+
+void PlaybackSession::seekTo(double seconds) {
+    double target = std::max(0.0, seconds);
+    if (_loader.duration() > 0)
+        target = std::min(target, _loader.duration());
+    _seekTarget = target;
+    _seekSettle.start();
+    _engine.seek(target);
+}
+
+void PlaybackSession::stepSpeed(int direction) {
+    const auto& speeds = PlaybackTuning::kSpeeds;
+    const auto near = [](double a, double b) { return std::abs(a - b) < PlaybackTuning::kSameValue; };
+    auto current =
+        std::find_if(speeds.begin(), speeds.end(), [&](double s) { return near(s, _tuning.speed()); });
+    if (current == speeds.end())
+        current = std::find(speeds.begin(), speeds.end(), 1.0);
+    const auto index = std::clamp<std::ptrdiff_t>(current - speeds.begin() + direction, 0,
+                                                  std::ptrdiff_t(speeds.size()) - 1);
+    if (speeds.begin() + index != current)
+        _tuning.setSpeed(speeds[std::size_t(index)]);
+}
+
+void PlaybackSession::stepVolume(double delta) {
+    setVolume(_tuning.volume() + delta);
+}
+
+void PlaybackSession::setVolume(double percent) {
+    _tuning.setVolume(std::clamp(percent, 0.0, kMaxVolume));
+}
+
+void PlaybackSession::onEnginePosition(double seconds) {
+    if (_seekTarget && std::abs(seconds - *_seekTarget) < kLandedSeconds) {
+        _seekTarget.reset();
+        _seekSettle.stop();
+    }
+    if (seconds > 0 && _ended && _engine.playing()) {
+        _ended = false;
+        updateState();
+    }
+}
+
+void PlaybackSession::updateState() {
+    State state = State::Idle;
+    if (!_video)
+        state = State::Idle;
+    else if (!_loader.errorText().isEmpty())
+        state = State::Failed;
+    else if (_ended && !_loader.playing())
+        state = State::Ended;
+    else if (!_loader.resolvingText().isEmpty())
+        state = State::Resolving;
+    else if (_loader.loading() || !_loader.started())
+        state = State::Opening;
+    else
+        state = _loader.playing() ? State::Playing : State::Paused;
+    if (std::exchange(_state, state) != state)
+        emit stateChanged();
+}

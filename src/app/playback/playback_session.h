@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/playback/playback_prefs_state.h"
+#include "app/playback/playback_tuning.h"
+#include "app/playback/player_loader.h"
+#include "app/playback/player_timing.h"
+#include "database/db_models.h"
+#include "models/playback_settings.h"
+#include "models/video_item.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QTimer>
+#include <optional>
+
+class LibraryStore;
+class MediaEngine;
+class YtDlpService;
+
+// The one playback of the program: the video in the one engine, how far it got
+// loading (one load path for the full player and both picture-in-picture views),
+// the sound and picture tuning and the per-video preferences. Every view reads its
+// state; the steps of the keys and buttons (seek, volume, speed) are made here once.
+class PlaybackSession : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the playback orchestrator")
+    Q_PROPERTY(State state READ state NOTIFY stateChanged)
+
+public:
+    enum class State { Idle, Resolving, Opening, Playing, Paused, Ended, Failed };
+    Q_ENUM(State)
+
+    static constexpr double kSeekStepSeconds = 10;
+    static constexpr double kVolumeStep = 5;
+    static constexpr double kMaxVolume = 200;
+
+    PlaybackSession(MediaEngine& engine, YtDlpService* resolver, LibraryStore* store,
+                    const PlayerTiming& timing = {}, QObject* parent = nullptr);
+
+    MediaEngine& engine() const { return _engine; }
+    PlayerLoader& loader() { return _loader; }
+    const PlayerLoader& loader() const { return _loader; }
+    PlaybackTuning& tuning() { return _tuning; }
+    const PlaybackTuning& tuning() const { return _tuning; }
+    PlaybackPrefsState& prefs() { return _prefs; }
+    const PlaybackPrefsState& prefs() const { return _prefs; }
+    const std::optional<VideoItem>& video() const { return _video; }
+    State state() const { return _state; }
+
+    // The settings in use; the first ones give the volume and brightness.
+    void setSettings(const PlaybackSettings& settings) { _tuning.setSettings(settings); }
+    // Loads the video from `resumeSeconds` with its stored preferences.
+    void play(const VideoItem& video, int resumeSeconds, const std::optional<PlaybackPrefsRow>& prefs);
+    // Stops the engine and forgets the video.
+    void stop();
+
+    // The steps of the keys and buttons. A seek step adds to the target of the
+    // seek still under way, so that presses quicker than the engine's reports all
+    // count; the target stays within the video.
+    void togglePlay();
+    void seekBy(double seconds);
+    void seekTo(double seconds);
+    // One place up or down the speed list; an off-list speed counts as 1.0.
+    void stepSpeed(int direction);
+    // The volume by `delta` points, within 0..200.
+    void stepVolume(double delta);
+    void setVolume(double percent);
+
+signals:
+    void stateChanged();
+    void videoChanged();
+    // A new settings record holding the current volume and brightness.
+    void settingsChangeRequested(const PlaybackSettings& settings);
+    void showAppSnackBar(const QString& text);
+
+private:
+    void updateState();
+    void onEnginePosition(double seconds);
+
+    MediaEngine& _engine;
+    PlayerLoader _loader;
+    PlaybackTuning _tuning;
+    PlaybackPrefsState _prefs;
+    std::optional<VideoItem> _video;
+    State _state = State::Idle;
+    bool _ended = false;
+    // The target of the seek under way, until the engine reports a position near
+    // it or a moment has passed without another step.
+    std::optional<double> _seekTarget;
+    QTimer _seekSettle;
+};
