@@ -309,9 +309,10 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     stop("subtitle menu");
     ASSERT_TRUE(item("loadExternalSubtitle"));
     for (QQuickItem* entry : findItems(root(), "trackEntry")) {
-        if (entry->isVisible())
+        if (entry->isVisible()) {
             EXPECT_LT(entry->mapToScene({0, 0}).y(), item("loadExternalSubtitle")->mapToScene({0, 0}).y())
                 << "a track is listed below the menu's own entries";
+        }
     }
     click("searchOnlineSubtitles");
     stop("subtitle search dialog");
