@@ -261,7 +261,9 @@ TEST_F(PlayerControlsTest, BadSubtitleFilesAndPickerOutcomes) {
          {"Could not load subtitle"}},
         {{.outcome = FilePick::Outcome::Chosen, .path = writeFile("noise.srt", QByteArray(4096, '\x01'))},
          {"Could not load subtitle"}},
-        {{.outcome = FilePick::Outcome::Chosen, .path = dir() + "/missing.srt"}, {"Could not load subtitle"}},
+        // A file gone before it is read never reaches the engine.
+        {{.outcome = FilePick::Outcome::Chosen, .path = dir() + "/missing.srt"},
+         {"Subtitle not loaded: the file is missing."}},
         {{.outcome = FilePick::Outcome::Cancelled}, {}},
         {{.outcome = FilePick::Outcome::Chosen, .path = "  "}, {}},
         {{.outcome = FilePick::Outcome::TimedOut}, {"File picker timed out"}},

@@ -5,6 +5,8 @@
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
 #include <QtMath>
 #include <algorithm>
 
@@ -255,6 +257,9 @@ AuditReport UiAudit::check(const QString& stop) {
     checkControls(root, popups, report);
     checkPopups(popups, shot, report);
     checkTexts(root, report);
+    if (m_window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        checkLayers(root, report);
+    checkScrollEnds(root, report);
     m_controls += report.controls;
     m_popups += report.popups;
     for (QString& fault : report.faults)
@@ -384,4 +389,49 @@ void UiAudit::checkTexts(QQuickItem* item, AuditReport& report) {
     }
     for (QQuickItem* child : item->childItems())
         checkTexts(child, report);
+}
+
+void UiAudit::checkLayers(QQuickItem* item, AuditReport& report) {
+    if (!item->isVisible() || effectiveOpacity(item) < 0.05)
+        return;
+    // Reading the layer makes one; only items that already use theirs matter.
+    if (auto* layer = item->property("layer").value<QObject*>();
+        layer && layer->property("enabled").toBool() && layer->property("effect").value<QObject*>())
+        report.faults << QStringLiteral("%1 is drawn through a layer effect, which the software scene graph skips")
+                             .arg(describe(item));
+    for (QQuickItem* child : item->childItems())
+        checkLayers(child, report);
+}
+
+void UiAudit::checkScrollEnds(QQuickItem* item, AuditReport& report) {
+    if (!item->isVisible())
+        return;
+    if (inherits(item, "QQuickFlickable") && item->property("interactive").toBool()) {
+        const qreal contentHeight = item->property("contentHeight").toDouble();
+        const qreal originY = item->property("originY").toDouble();
+        const qreal end = originY + contentHeight - item->height();
+        if (contentHeight > item->height() + 1) {
+            // Scrolled to its end, the view shows the bottom of what it holds.
+            const QVariant before = item->property("contentY");
+            item->setProperty("contentY", end);
+            QTest::qWait(50);
+            auto* content = item->property("contentItem").value<QQuickItem*>();
+            qreal lowest = 0;
+            const QQuickItem* last = nullptr;
+            for (QQuickItem* child : content ? content->childItems() : QList<QQuickItem*>{})
+                if (child->isVisible() && child->height() > 0 &&
+                    child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom() > lowest) {
+                    lowest = child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom();
+                    last = child;
+                }
+            if (last && lowest > item->height() + 1)
+                report.faults << QStringLiteral("%1 cannot scroll far enough: %2 stays %3 px below its end")
+                                     .arg(describe(item), describe(last))
+                                     .arg(lowest - item->height());
+            item->setProperty("contentY", before);
+            QTest::qWait(50);
+        }
+    }
+    for (QQuickItem* child : item->childItems())
+        checkScrollEnds(child, report);
 }

@@ -74,6 +74,8 @@ private:
     void checkControls(QQuickItem* item, const QList<QObject*>& popups, AuditReport& report);
     void checkPopups(const QList<QObject*>& popups, const QImage& shot, AuditReport& report);
     void checkTexts(QQuickItem* item, AuditReport& report);
+    void checkLayers(QQuickItem* item, AuditReport& report);
+    void checkScrollEnds(QQuickItem* item, AuditReport& report);
 
     QQuickWindow* m_window;
     QmlWarningCollector& m_warnings;

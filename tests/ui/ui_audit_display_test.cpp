@@ -62,6 +62,9 @@ protected:
                                                        {"damaged.mp4", "Broken.mp4"}};
         for (const auto& [from, to] : clips)
             ASSERT_TRUE(QFile::copy(Media + "/" + from, drive.filePath(to))) << to.toStdString();
+        // Enough for the grid to scroll.
+        for (int episode = 1; episode <= 8; ++episode)
+            ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", drive.filePath(QString("Episode %1.mp4").arg(episode))));
 
         http_.route("GET", "/clip.ts", {.body = [] {
                         QFile file(Media + "/long_60s.ts");
@@ -244,7 +247,7 @@ protected:
 } // namespace
 
 TEST_P(UiAuditWalk, HomeAndTheLinkBox) {
-    ASSERT_TRUE(waitUntil([&] { return findItems(root(), "libraryVideoCard").size() >= 3; }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return findItems(root(), "libraryVideoCard").size() >= 6; }, 20000))
         << "the library never listed the drive's videos";
     stop("home library");
 
