@@ -177,6 +177,43 @@ ApplicationWindow {
         playback: window.appState.playback
     }
 
+    // The ring around the control that the keyboard reached, for every control that
+    // draws none of its own (the style's buttons show keyboard focus too faintly).
+    Rectangle {
+        id: keyboardFocusRing
+        objectName: "keyboardFocusRing"
+
+        readonly property Item target: window.activeFocusItem
+        readonly property bool shown: target !== null && target.visualFocus === true
+                                      && !target.hasOwnProperty("cursorPosition")
+
+        function follow() {
+            if (!shown)
+                return
+            const place = target.mapToItem(parent, 0, 0)
+            x = place.x - 3
+            y = place.y - 3
+            width = target.width + 6
+            height = target.height + 6
+        }
+
+        parent: window.Overlay.overlay
+        z: 1000
+        visible: shown
+        color: "transparent"
+        radius: 8
+        border.width: 2
+        border.color: Theme.colors.accent
+        onTargetChanged: follow()
+        onShownChanged: follow()
+        Connections {
+            target: window
+            enabled: keyboardFocusRing.shown
+            // The control may move while it has the focus (a scrolling page).
+            function onAfterAnimating() { keyboardFocusRing.follow() }
+        }
+    }
+
     // The software scene graph draws no layer effect, and the style's pop-up panels
     // (the toolkit's own file and folder pickers among them) vanish with their
     // shadow: there, every pop-up's panel is drawn plain.

@@ -64,7 +64,7 @@ protected:
             ASSERT_TRUE(QFile::copy(Media + "/" + from, drive.filePath(to))) << to.toStdString();
         // Enough for the grid to scroll.
         for (int episode = 1; episode <= 8; ++episode)
-            ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", drive.filePath(QString("Episode %1.mp4").arg(episode))));
+            ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", drive.filePath(QString("Vacation Episode %1.mp4").arg(episode))));
 
         http_.route("GET", "/clip.ts", {.body = [] {
                         QFile file(Media + "/long_60s.ts");
@@ -274,6 +274,32 @@ TEST_P(UiAuditWalk, HomeAndTheLinkBox) {
     stop("player playing a link");
 }
 
+// Tab moves through the screen's controls, and each one it reaches shows that
+// it has the keyboard: the pixels around it change when it takes the focus.
+TEST_P(UiAuditWalk, EveryTabStopShowsTheFocus) {
+    ASSERT_TRUE(card("Beach Day"));
+    settle(1000);
+    QList<QQuickItem*> seen;
+    for (int press = 0; press < 40; ++press) {
+        QImage before = window_->grabWindow();
+        QTest::keyClick(window_, Qt::Key_Tab);
+        settle(300);
+        QQuickItem* focused = window_->activeFocusItem();
+        if (!focused || seen.contains(focused))
+            break;
+        seen.append(focused);
+        const QRect area = focused->mapRectToScene(QRectF(-4, -4, focused->width() + 8, focused->height() + 8))
+                               .toAlignedRect()
+                               .intersected(QRect(QPoint(0, 0), window_->size()));
+        const QImage after = window_->grabWindow();
+        EXPECT_NE(before.copy(area), after.copy(area))
+            << "Tab stop " << press + 1 << " (" << focused->metaObject()->className() << " "
+            << focused->objectName().toStdString() << ") shows no focus";
+    }
+    EXPECT_GT(seen.size(), 5) << "Tab reaches hardly any control";
+    stop("after tabbing through home");
+}
+
 TEST_P(UiAuditWalk, EverySection) {
     for (int section : {1, 2, 3, 4, 5, 6, 0}) {
         click(QString("tab_%1").arg(section));
@@ -392,6 +418,18 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
     QQuickItem* beach = card("Beach Day");
     QTest::mouseMove(window_, beach->mapToScene({beach->width() / 2, 60}).toPoint());
     stop("library selection");
+    {
+        QQuickItem* preview = findItem(beach, "cardPreview");
+        ASSERT_TRUE(preview);
+        const QColor middle = window_->grabWindow().pixelColor(centreOf(preview));
+        const QColor accent = Theme::instance()->colors().accent;
+        EXPECT_FALSE(std::abs(middle.red() - accent.red()) < 24 && std::abs(middle.green() - accent.green()) < 24 &&
+                     std::abs(middle.blue() - accent.blue()) < 24)
+            << "a card offers to play while a click would select it";
+    }
+    // The empty circle stands out from a white picture: it is not see-through.
+    ASSERT_TRUE(findItem(beach, "selectionMark"));
+    EXPECT_GT(findItem(beach, "selectionMark")->property("color").value<QColor>().alphaF(), 0.2);
     click("selectButton");
 
     click("tab_1");

@@ -62,7 +62,9 @@ DesktopShell {
                 id: section
                 objectName: "homeSection"
                 Layout.fillWidth: true
-                Layout.preferredHeight: homeState.currentSection === HomeScreenState.LocalStorage ? 620 : implicitHeight
+                Layout.preferredHeight: homeState.currentSection === HomeScreenState.LocalStorage
+                                        ? Math.max(620, item && item.preferredHeight ? item.preferredHeight : 0)
+                                        : implicitHeight
                 opacity: 0
                 sourceComponent: homeState.currentSection === HomeScreenState.LocalStorage ? localSection : onlineSection
             }

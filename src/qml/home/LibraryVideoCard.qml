@@ -74,8 +74,11 @@ Item {
                         GradientStop { position: 0.3; color: "transparent" }
                         GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.55) }
                     }
+                    // In selection mode a click selects: no play button then.
                     Rectangle {
+                        objectName: "cardPlayButton"
                         anchors.centerIn: parent
+                        visible: !card.selectionMode
                         width: 44
                         height: 44
                         radius: 22
@@ -118,7 +121,8 @@ Item {
                     width: 24
                     height: 24
                     radius: 12
-                    color: card.selected ? Theme.colors.accent : "transparent"
+                    // A dark fill keeps the empty circle visible on a white picture.
+                    color: card.selected ? Theme.colors.accent : Qt.rgba(0, 0, 0, 0.35)
                     border.width: card.selected ? 0 : 2
                     border.color: "white"
                     Icon {

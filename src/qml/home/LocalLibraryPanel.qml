@@ -14,6 +14,8 @@ DesktopCard {
     property ThumbnailService thumbnailService
     property VideoPlayerAppState appState
     readonly property LocalLibraryPanelState panelState: library
+    // Tall enough to show a whole row of cards below the controls.
+    readonly property real preferredHeight: videoArea.y + grid.cellHeight + 2 * padding
 
     objectName: "localLibraryPanel"
     padding: 20
@@ -280,6 +282,7 @@ DesktopCard {
 
         // The video area.
         Item {
+            id: videoArea
             Layout.fillWidth: true
             Layout.fillHeight: true
 
@@ -300,6 +303,8 @@ DesktopCard {
                 model: sorted
                 ScrollBar.vertical: ScrollBar {}
                 onContentYChanged: library.onScroll(contentY - originY, contentHeight - height)
+                // Reached by Tab, the grid marks a card at once, so the focus shows.
+                onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
                 Keys.onPressed: event => {
                     if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                             || (event.key === Qt.Key_Space && library.selectionMode)) {

@@ -50,7 +50,7 @@ DesktopShell {
         signal toggled(bool value)
         Layout.fillWidth: true
         Text { text: settingsSwitch.title; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
-        Switch {
+        AppSwitch {
             checked: settingsSwitch.value
             onToggled: settingsSwitch.toggled(checked)
         }
