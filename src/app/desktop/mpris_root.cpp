@@ -15,7 +15,7 @@ QString MprisRoot::identity() const {
 }
 
 QString MprisRoot::desktopEntry() const {
-    return QStringLiteral("corvanel");
+    return SingleInstance::kServiceName;
 }
 
 QStringList MprisRoot::supportedUriSchemes() const {
