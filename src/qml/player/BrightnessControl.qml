@@ -35,6 +35,7 @@ Item {
         AppSlider {
             id: slider
             objectName: "playerBrightnessSlider"
+            Accessible.name: "Brightness"
             anchors.verticalCenter: parent.verticalCenter
             width: control.open ? 80 : 0
             visible: width > 0

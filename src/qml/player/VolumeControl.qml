@@ -39,6 +39,7 @@ Item {
         AppSlider {
             id: slider
             objectName: "playerVolumeSlider"
+            Accessible.name: "Volume"
             anchors.verticalCenter: parent.verticalCenter
             width: control.open ? 130 : 0
             visible: width > 0
