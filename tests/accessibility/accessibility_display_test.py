@@ -58,6 +58,11 @@ class Program:
         return atspi_tree.wait_for(lambda: next(
             (n for n in self.nodes() if n.visible and n.role == role and n.name.startswith(name_start)), None))
 
+    def wake_controls(self):
+        """Moves the pointer over the window: the player shows its controls again."""
+        for x in (600, 640):
+            subprocess.run(["xdotool", "mousemove", str(x), "400"], check=False)
+
     def end(self):
         """Ends the program; gives the QML warnings it printed."""
         self.process.terminate()
@@ -118,6 +123,8 @@ class AccessibilityTree(unittest.TestCase):
         self.assertIsNotNone(atspi_tree.wait_for(lambda: not any(
             n.visible and n.role == pyatspi.ROLE_DIALOG for n in self.program.nodes())), "the guide did not close")
 
+        # The controls hide while the pointer rests; a screen reader reads them when shown.
+        self.program.wake_controls()
         pause = self.program.shown(pyatspi.ROLE_PUSH_BUTTON, "Pause")
         self.assertIsNotNone(pause, "no Pause button while the video plays")
         seek = self.program.shown(pyatspi.ROLE_SLIDER, "Position")
@@ -125,9 +132,11 @@ class AccessibilityTree(unittest.TestCase):
         first = seek.value()
         self.assertIsNotNone(atspi_tree.wait_for(lambda: seek.value() > first), "the position does not move on")
         self.assertIn(" of ", seek.description)
+        self.program.wake_controls()
         self.assertEveryControlNamed(self.program.nodes(), "the player")
 
         pause.press()
+        self.program.wake_controls()
         self.assertIsNotNone(self.program.shown(pyatspi.ROLE_PUSH_BUTTON, "Play"), "pausing did not tell it")
 
 
