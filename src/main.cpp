@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/desktop/single_instance.h"
 #include "app/graphics_backend.h"
 #include "app/start_sequence.h"
@@ -28,31 +29,43 @@ QCoro::Task<> start(StartSequence& sequence) {
 
 int main(int argc, char* argv[]) {
     corvanel::useOneAllocatorArena();
-    {
-        // A program already running in this session takes the arguments and this one
-        // ends, before the display connection that would cost it most of its time.
-        const QCoreApplication early(argc, argv);
-        if (SingleInstance::handOverEarly(QCoreApplication::arguments(), QDir::currentPath()))
-            return 0;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine commandLine(arguments, QDir::currentPath(), QStringLiteral(CORVANEL_VERSION));
+    if (commandLine.answersAtOnce()) {
+        const QCoreApplication named(argc, argv);
+        return commandLine.answer();
     }
+    arguments = commandLine.arguments();
+    // A program already running in this session takes the arguments and this one
+    // ends, before the display connection that would cost it most of its time. No
+    // application object comes before the real one: the first one's end would clear
+    // the accessibility factories that Qt Quick installs once, when it is loaded,
+    // and leave the window out of the accessibility tree.
+    if (SingleInstance::handOverEarly(arguments, QDir::currentPath()))
+        return 0;
     // Must precede the application object.
     if (const auto api = GraphicsBackend::choose())
         QQuickWindow::setGraphicsApi(*api);
-    QGuiApplication app(argc, argv);
+    // Qt reads no options of its own: the command line above is the program's.
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
     // Claims the session, or hands over after all when another start got there first.
     SingleInstance instance(QDBusConnection::sessionBus());
-    if (instance.claim(QGuiApplication::arguments(), QDir::currentPath()) == SingleInstance::Role::handedOver)
+    if (instance.claim(arguments, QDir::currentPath()) == SingleInstance::Role::handedOver)
         return 0;
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
     QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
+    QGuiApplication::setDesktopFileName(SingleInstance::kServiceName);
     QGuiApplication::setOrganizationName(QString());
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/corvanel.svg")));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // Plain QML text takes the application font; controls take the window's.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
 
-    StartSequence sequence(QGuiApplication::arguments(), &instance);
+    StartSequence sequence(arguments, &instance);
     QTimer::singleShot(0, &app,
                        [&sequence] { corvanel::detach(start(sequence), "[Corvanel] Start failed:"); });
     return QGuiApplication::exec();

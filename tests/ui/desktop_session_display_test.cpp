@@ -251,6 +251,24 @@ TEST_F(DesktopSession, ASecondStartHandsItsFileToTheFirst) {
     EXPECT_EQ(program->processId(), firstPid);
 }
 
+TEST_F(DesktopSession, NamesThatBeginWithADashPlayWhenGivenAfterTheEndOfOptions) {
+    // Relative to the program's working directory, which start() sets to home.
+    ASSERT_TRUE(QFile::copy(Media + "/long_60s.mp4", home.path() + "/-first.mp4"));
+    ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", home.path() + "/--second.mp4"));
+    start({"--", "-first.mp4"});
+    ASSERT_TRUE(waitForTitle("-first")) << playerctl({"metadata"}).toStdString();
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.setWorkingDirectory(home.path());
+    second.start(CORVANEL_EXECUTABLE, {"--", "--second.mp4"});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(waitForTitle("--second"));
+    EXPECT_EQ(playerctl({"metadata", "xesam:url"}),
+              QUrl::fromLocalFile(home.path() + "/--second.mp4").toString());
+}
+
 TEST_F(DesktopSession, TheWindowOpensWhereItWasClosed) {
     start({});
     QString window = windowId();

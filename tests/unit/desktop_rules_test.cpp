@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeDatabase>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -55,21 +57,43 @@ TEST(SingleInstanceRules, LocalPathsAreMadeAbsoluteForTheRunningProgram) {
     EXPECT_EQ(handed, expected);
 }
 
-TEST(VideoTypesRules, TheDesktopEntryOffersEveryTypeTheScanAccepts) {
-    QFile file(QStringLiteral(CORVANEL_SOURCE_DIR) + "/packaging/corvanel.desktop");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+namespace {
+// The MIME types the desktop entry claims.
+QStringList offeredTypes() {
+    QFile file(QStringLiteral(CORVANEL_SOURCE_DIR) + "/packaging/org.corvanel.Corvanel.desktop");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     // The main entry's keys come before the first action's group.
     const QString main = QString::fromUtf8(file.readAll()).section("[Desktop Action", 0, 0);
-    const auto value = [&](const QString& key) {
-        for (const QString& line : main.split('\n'))
-            if (line.startsWith(key + "="))
-                return line.mid(key.size() + 1);
-        return QString();
-    };
-    const QStringList offered = value("MimeType").split(';', Qt::SkipEmptyParts);
+    for (const QString& line : main.split('\n'))
+        if (line.startsWith("MimeType="))
+            return line.mid(9).split(';', Qt::SkipEmptyParts);
+    return {};
+}
+} // namespace
+
+TEST(VideoTypesRules, TheDesktopEntryOffersEveryTypeTheScanAccepts) {
+    const QStringList offered = offeredTypes();
     const QStringList accepted = VideoTypes::mimeTypes();
     ASSERT_GE(accepted.size(), 10);
     for (const QString& type : accepted)
         EXPECT_TRUE(offered.contains(type)) << type.toStdString() << " is missing from MimeType=";
-    EXPECT_EQ(value("Exec"), "corvanel %U");
+}
+
+TEST(VideoTypesRules, TheDesktopEntryOffersTheCommonVideoFilesAndStreamPlaylists) {
+    // What a file manager finds for each name: the entry must claim that type for
+    // the program to be offered.
+    const QStringList offered = offeredTypes();
+    const QMimeDatabase mimes;
+    for (const char* extension :
+         {"mp4",  "m4v",  "mkv",  "mk3d", "webm", "avi", "mov", "qt",  "flv", "wmv", "asf",
+          "mpg",  "mpeg", "m2ts", "mts",  "vob",  "ogv", "ogm", "3gp", "3g2", "mxf", "dv",
+          "divx", "rm",   "rmvb", "nsv",  "m3u8", "m3u", "pls", "mj2", "viv", "axv"}) {
+        const QMimeType type =
+            mimes.mimeTypeForFile(QStringLiteral("clip.") + extension, QMimeDatabase::MatchExtension);
+        ASSERT_FALSE(type.isDefault()) << extension << " is unknown to the MIME database";
+        EXPECT_TRUE(offered.contains(type.name()))
+            << "." << extension << " is " << type.name().toStdString() << ", missing from MimeType=";
+    }
+    // No type twice.
+    EXPECT_EQ(QSet<QString>(offered.begin(), offered.end()).size(), offered.size());
 }

@@ -1,6 +1,7 @@
 #include "app/desktop/mpris_root.h"
 
 #include "app/desktop/raise_window.h"
+#include "app/desktop/single_instance.h"
 #include "app/desktop/video_types.h"
 
 #include <QWindow>
@@ -15,7 +16,7 @@ QString MprisRoot::identity() const {
 }
 
 QString MprisRoot::desktopEntry() const {
-    return QStringLiteral("corvanel");
+    return SingleInstance::kServiceName;
 }
 
 QStringList MprisRoot::supportedUriSchemes() const {

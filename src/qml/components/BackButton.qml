@@ -12,4 +12,7 @@ RoundButton {
     contentItem: Icon { name: "arrow_back"; size: 22; color: Theme.colors.onSurface }
     ToolTip.visible: button.hovered
     ToolTip.text: button.tip
+    // Qt's own press action leaves a button unclicked; assistive technology presses through this.
+    Accessible.onPressAction: button.clicked()
+    Accessible.name: button.tip
 }

@@ -12,6 +12,10 @@ Item {
     signal clicked
 
     activeFocusOnTab: true
+    // A button to assistive technology; each use names it.
+    Accessible.role: Accessible.Button
+    Accessible.focusable: true
+    Accessible.onPressAction: control.clicked()
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             event.accepted = true

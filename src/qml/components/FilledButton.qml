@@ -17,6 +17,8 @@ Button {
     rightPadding: 22
     topPadding: 10
     bottomPadding: 10
+    // Qt's own press action leaves a button unclicked; assistive technology presses through this.
+    Accessible.onPressAction: button.clicked()
     contentItem: Row {
         spacing: 8
         Icon {

@@ -58,7 +58,6 @@ Item {
             }
             Accessible.role: Accessible.Button
             Accessible.name: "Corvanel"
-            Accessible.onPressAction: logo.clicked()
         }
 
         Item {

@@ -47,5 +47,5 @@ ClickableItem {
 
     Accessible.role: Accessible.PageTab
     Accessible.name: modelData.label
-    Accessible.onPressAction: tab.clicked()
+    Accessible.selected: tab.selected
 }

@@ -33,12 +33,15 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: report()
 
+    // Its own header shows it; assistive technology reads it as the name.
+    title: heading.text
     header: Row {
         spacing: 10
         padding: 20
         bottomPadding: 4
         Icon { name: "keyboard"; size: 24; color: Theme.colors.accent }
         Text {
+            id: heading
             text: "Keyboard Shortcuts"
             color: Theme.colors.onSurface
             font.pixelSize: 18

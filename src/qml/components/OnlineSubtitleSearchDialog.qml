@@ -50,12 +50,15 @@ Dialog {
         onDownloaded: path => dialog.finish(path)
     }
 
+    // Its own header shows it; assistive technology reads it as the name.
+    title: heading.text
     header: RowLayout {
         spacing: 8
         Icon { Layout.leftMargin: 16; Layout.topMargin: 12; name: "language"; size: 22 }
         Text {
             Layout.fillWidth: true
             Layout.topMargin: 12
+            id: heading
             text: "Search Online Subtitles"
             color: Theme.colors.onSurface
             font.pixelSize: 17
@@ -66,6 +69,7 @@ Dialog {
             Layout.rightMargin: 8
             Layout.topMargin: 4
             contentItem: Icon { name: "close"; size: 20 }
+            Accessible.name: "Close"
             onClicked: dialog.finish("")
         }
     }
@@ -81,6 +85,7 @@ Dialog {
                 objectName: "subtitleQueryField"
                 Layout.fillWidth: true
                 placeholderText: "Movie or episode title\u2026"
+                Accessible.name: placeholderText
                 text: search.query
                 onTextEdited: search.query = text
                 onAccepted: search.search()
@@ -88,6 +93,7 @@ Dialog {
             ToolButton {
                 objectName: "subtitleSearchButton"
                 contentItem: Icon { name: "search"; size: 22 }
+                Accessible.name: "Search"
                 onClicked: search.search()
             }
         }

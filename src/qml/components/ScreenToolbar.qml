@@ -25,6 +25,7 @@ Item {
         width: (toolbar.width - sort.width - filter.width - 24) * 2 / 3
         anchors.verticalCenter: parent.verticalCenter
         placeholderText: toolbar.searchHint
+        Accessible.name: placeholderText
         leftPadding: 42
         color: Theme.colors.onSurface
         background: Rectangle {

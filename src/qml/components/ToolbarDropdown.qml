@@ -39,6 +39,9 @@ Button {
     }
     ToolTip.visible: hovered && !menu.visible
     ToolTip.text: tooltip
+    // Qt's own press action leaves a button unclicked; assistive technology presses through this.
+    Accessible.onPressAction: dropdown.clicked()
+    Accessible.name: tooltip
     ToolTip.delay: 400
     onClicked: menu.open()
 

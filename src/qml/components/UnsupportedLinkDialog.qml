@@ -35,12 +35,15 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: report()
 
+    // Its own header shows it; assistive technology reads it as the name.
+    title: heading.text
     header: Row {
         spacing: 10
         padding: 20
         bottomPadding: 4
         Icon { name: "block"; size: 24; color: Theme.colors.error }
         Text {
+            id: heading
             text: "Unsupported link"
             color: Theme.colors.onSurface
             font.pixelSize: 18

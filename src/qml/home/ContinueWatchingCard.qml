@@ -24,6 +24,10 @@ Item {
 
     signal continueClicked
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: card.title
+    Accessible.onPressAction: card.continueClicked()
+
     objectName: "continueWatchingCard"
     width: 260
 

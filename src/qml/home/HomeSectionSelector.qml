@@ -38,6 +38,9 @@ Rectangle {
                 Layout.fillHeight: true
                 focusRingRadius: 12
                 onClicked: selector.sectionChosen(index)
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData.label
+                Accessible.selected: selected
 
                 Rectangle {
                     anchors.fill: parent

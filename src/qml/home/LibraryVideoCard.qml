@@ -28,6 +28,11 @@ Item {
 
     signal activated
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: card.displayName
+    Accessible.ignored: card.spinner
+    Accessible.onPressAction: card.activated()
+
     objectName: spinner ? "loadingMoreCell" : "libraryVideoCard"
 
     HoverHandler { id: hover; enabled: !card.spinner }

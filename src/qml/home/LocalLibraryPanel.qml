@@ -165,6 +165,7 @@ DesktopCard {
             objectName: "librarySearch"
             Layout.fillWidth: true
             placeholderText: "Search videos by name..."
+            Accessible.name: placeholderText
             leftPadding: 40
             rightPadding: 40
             selectByMouse: true
@@ -194,6 +195,7 @@ DesktopCard {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 contentItem: Icon { name: "clear"; size: 18; color: Theme.colors.textSecondary }
+                Accessible.name: "Clear search"
                 onClicked: {
                     search.clear()
                     library.onSearchChanged("")
@@ -245,6 +247,7 @@ DesktopCard {
                 height: 32
                 focusRingRadius: 16
                 onClicked: library.chooseDrive(modelData)
+                Accessible.name: driveLabel.text
                 Rectangle {
                     anchors.fill: parent
                     radius: 16
@@ -263,6 +266,7 @@ DesktopCard {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
+                        id: driveLabel
                         text: driveChip.modelData.length > 0 ? "Drive " + driveChip.modelData : "All Drives"
                         color: driveChip.chosen ? "white" : Theme.colors.onSurface
                         font.pixelSize: 13

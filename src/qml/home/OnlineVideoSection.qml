@@ -57,6 +57,7 @@ DesktopCard {
                 objectName: "urlField"
                 Layout.fillWidth: true
                 placeholderText: "Paste video URL here\u2026"
+                Accessible.name: placeholderText
                 text: card.home.urlText
                 leftPadding: 44
                 rightPadding: 40

@@ -6,6 +6,10 @@ import Corvanel
 DesktopCard {
     id: card
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: card.video.title
+    Accessible.onPressAction: card.tapped()
+
     required property var video // the row's roles
     required property bool isCurrent
     required property real shownProgress

@@ -15,6 +15,10 @@ Rectangle {
 
     signal tapped
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.video.title
+    Accessible.onPressAction: row.tapped()
+
     implicitHeight: 92
     color: hover.hovered ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.05)
                          : "transparent"

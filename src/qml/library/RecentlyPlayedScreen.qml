@@ -43,6 +43,7 @@ DesktopShell {
                 objectName: "historySearch"
                 Layout.fillWidth: true
                 placeholderText: "Search history..."
+                Accessible.name: placeholderText
                 leftPadding: 42
                 color: Theme.colors.onSurface
                 background: Rectangle {

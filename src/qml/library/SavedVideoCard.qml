@@ -18,6 +18,10 @@ Item {
     signal remove
     signal moveToFavorites
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: card.video.title
+    Accessible.onPressAction: card.play()
+
     scale: hovered ? 1.03 : 1.0
     Behavior on scale { NumberAnimation { duration: 200 } }
 

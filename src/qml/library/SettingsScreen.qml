@@ -51,6 +51,7 @@ DesktopShell {
         Layout.fillWidth: true
         Text { text: settingsSwitch.title; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
         AppSwitch {
+            Accessible.name: settingsSwitch.title
             checked: settingsSwitch.value
             onToggled: settingsSwitch.toggled(checked)
         }
@@ -62,6 +63,11 @@ DesktopShell {
         property bool selected
         signal chosen
         readonly property color accent: Theme.colors.accent
+        Accessible.role: Accessible.RadioButton
+        Accessible.name: tile.label
+        Accessible.checkable: true
+        Accessible.checked: tile.selected
+        Accessible.onPressAction: tile.chosen()
         Layout.fillWidth: true
         implicitHeight: 52
         radius: 12
@@ -123,6 +129,7 @@ DesktopShell {
     }
     component OutlinedButton: Button {
         id: outlined
+        Accessible.onPressAction: outlined.clicked()
         property string iconName
         property color tint: Theme.colors.accent
         Layout.fillWidth: true
@@ -235,6 +242,7 @@ DesktopShell {
                             echoMode: TextInput.Password
                             passwordCharacter: "•"
                             placeholderText: "Paste your free key here"
+                            Accessible.name: placeholderText
                             rightPadding: 44
                             Component.onCompleted: text = state.storedKey()
                             onAccepted: state.saveKey(text)
@@ -244,6 +252,7 @@ DesktopShell {
                                 contentItem: Icon { name: "save"; size: 20; color: Theme.colors.accent }
                                 ToolTip.visible: hovered
                                 ToolTip.text: "Save"
+                                Accessible.name: ToolTip.text
                                 onClicked: state.saveKey(keyField.text)
                             }
                         }

@@ -29,6 +29,7 @@ Rectangle {
             id: seek
 
             objectName: "pipSeekSlider"
+            Accessible.name: "Position"
             Layout.fillWidth: true
             implicitHeight: 14
             padding: 0

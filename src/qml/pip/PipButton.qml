@@ -17,5 +17,7 @@ ToolButton {
     ToolTip.text: button.tip
     ToolTip.visible: button.tip.length > 0 && button.hovered
     ToolTip.delay: 500
+    // Qt's own press action leaves a button unclicked; assistive technology presses through this.
+    Accessible.onPressAction: button.clicked()
     Accessible.name: button.tip
 }

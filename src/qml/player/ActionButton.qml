@@ -12,6 +12,8 @@ Button {
     font.pixelSize: 13
     scale: hovered ? 1.03 : 1
     Behavior on scale { NumberAnimation { duration: 150 } }
+    // Qt's own press action leaves a button unclicked; assistive technology presses through this.
+    Accessible.onPressAction: button.clicked()
     contentItem: Row {
         spacing: 6
         Icon {

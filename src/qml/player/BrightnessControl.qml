@@ -37,6 +37,7 @@ Item {
         AppSlider {
             id: slider
             objectName: "playerBrightnessSlider"
+            Accessible.name: "Brightness"
             anchors.verticalCenter: parent.verticalCenter
             width: 80
             opacity: control.open ? 1 : 0

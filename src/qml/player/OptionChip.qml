@@ -31,6 +31,8 @@ Button {
     ToolTip.visible: hovered && !menu.visible
     ToolTip.text: tip
     ToolTip.delay: 500
+    // Qt's own press action leaves a button unclicked; assistive technology presses through this.
+    Accessible.onPressAction: chip.clicked()
     contentItem: Text {
         text: chip.text
         color: "white"

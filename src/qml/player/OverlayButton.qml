@@ -18,6 +18,9 @@ ToolButton {
     hoverEnabled: true
     ToolTip.visible: hovered && tip.length > 0
     ToolTip.text: tip
+    // Qt's own press action leaves a button unclicked; assistive technology presses through this.
+    Accessible.onPressAction: button.clicked()
+    Accessible.name: tip
     ToolTip.delay: 500
     contentItem: Icon { name: button.iconName; size: button.iconSize; color: "white" }
     onClicked: if (available) button.activated()

@@ -66,6 +66,7 @@ Rectangle {
             contentItem: Icon { name: "refresh"; size: 20; color: Theme.colors.onSurface }
             ToolTip.visible: hovered
             ToolTip.text: "Refresh playlist"
+            Accessible.name: ToolTip.text
             onClicked: sidebar.refresh()
         }
     }

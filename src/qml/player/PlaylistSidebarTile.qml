@@ -12,6 +12,10 @@ Rectangle {
 
     signal pressed
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: tile.title
+    Accessible.onPressAction: tile.pressed()
+
     objectName: "sidebarTile_" + index
     height: 72
     color: current ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.1)

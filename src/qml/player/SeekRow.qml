@@ -21,6 +21,7 @@ RowLayout {
     spacing: 8
 
     Text {
+        id: positionText
         objectName: "playerPositionText"
         text: ScreenShared.formatClock(seekRow.position)
         color: "white"
@@ -29,6 +30,8 @@ RowLayout {
     AppSlider {
         id: bar
         objectName: "playerSeekBar"
+        Accessible.name: "Position"
+        Accessible.description: positionText.text + " of " + seekRow.durationLabel
         Layout.fillWidth: true
         from: 0
         to: 1

@@ -49,6 +49,7 @@ TrackMenuButton {
             contentItem: Icon { name: "remove"; size: 18 }
             ToolTip.visible: hovered
             ToolTip.text: "Subtitles earlier"
+            Accessible.name: ToolTip.text
             onClicked: selector.nudge(-500)
         }
         Text {
@@ -62,6 +63,7 @@ TrackMenuButton {
             contentItem: Icon { name: "add"; size: 18 }
             ToolTip.visible: hovered
             ToolTip.text: "Subtitles later"
+            Accessible.name: ToolTip.text
             onClicked: selector.nudge(500)
         }
         ToolButton {
@@ -69,6 +71,7 @@ TrackMenuButton {
             contentItem: Icon { name: "restart_alt"; size: 18 }
             ToolTip.visible: hovered
             ToolTip.text: "Reset timing"
+            Accessible.name: ToolTip.text
             onClicked: selector.resetTiming()
         }
     }

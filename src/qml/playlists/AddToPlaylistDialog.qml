@@ -109,6 +109,7 @@ Dialog {
             visible: dialogState.createNew
             width: parent.width
             placeholderText: "New playlist name"
+            Accessible.name: placeholderText
             onAccepted: dialogState.add(text)
         }
         Button {

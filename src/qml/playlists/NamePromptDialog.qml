@@ -30,6 +30,7 @@ Dialog {
         objectName: "playlistNameField"
         width: dialog.availableWidth
         placeholderText: "Playlist name"
+        Accessible.name: placeholderText
         onAccepted: dialog.finish()
     }
     footer: Row {

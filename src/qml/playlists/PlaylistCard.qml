@@ -18,6 +18,10 @@ Item {
     signal opened
     signal deleteRequested
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: card.title
+    Accessible.onPressAction: card.opened()
+
     objectName: "playlistCard_" + title
     width: 260
     height: cover.height + titleText.implicitHeight + 10
@@ -67,6 +71,7 @@ Item {
             height: 36
             background: Rectangle { radius: 18; color: Qt.rgba(0, 0, 0, 0.6) }
             contentItem: Icon { name: "delete"; size: 18; color: "white" }
+            Accessible.name: "Delete playlist"
             onClicked: card.deleteRequested()
         }
     }

@@ -20,6 +20,10 @@ Rectangle {
     signal moveRequested
     signal dropped(int from, int to)
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: tile.title
+    Accessible.onPressAction: tile.play()
+
     objectName: "playlistVideoTile_" + index
     height: 84
     radius: 12
@@ -106,6 +110,7 @@ Rectangle {
             contentItem: Icon { name: "play_arrow"; size: 22; color: Theme.colors.accent }
             ToolTip.visible: hovered
             ToolTip.text: "Play"
+            Accessible.name: ToolTip.text
             onClicked: tile.play()
         }
         RoundButton {
@@ -114,6 +119,7 @@ Rectangle {
             contentItem: Icon { name: "more_vert"; size: 22; color: Theme.colors.onSurface }
             ToolTip.visible: hovered
             ToolTip.text: "More"
+            Accessible.name: ToolTip.text
             onClicked: menu.popup()
             AppMenu {
                 id: menu

@@ -35,6 +35,7 @@ Rectangle {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         placeholderText: "Paste a YouTube playlist URL to add it"
+        Accessible.name: placeholderText
         text: bar.url
         enabled: !bar.importing
         onTextEdited: bar.urlEdited(text)
