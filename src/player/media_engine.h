@@ -100,6 +100,8 @@ public:
     // loads paused and nothing starts until play(). Clears the error text, the
     // track lists, the length and the position until the new file's are known.
     Q_INVOKABLE void open(const QString& source, bool play = true);
+    // At the end of a file (its last frame stays, paused) play starts it again from
+    // the beginning.
     Q_INVOKABLE void play();
     Q_INVOKABLE void playOrPause();
     Q_INVOKABLE void stop();
@@ -146,7 +148,7 @@ signals:
     void activeTracksChanged(); // activeAudioTrack or activeSubtitleTrack
     void videoSizeChanged();    // width or height
     void errorTextChanged(const QString& text);
-    // The current file played to its end.
+    // The current file played to its end; it stays loaded, paused on its last frame.
     void completed();
 
 private:
@@ -187,6 +189,7 @@ private:
     unsigned _changes = 0;
     bool _paused = false;
     bool _idle = true;
+    bool _atEnd = false; // the file played to its end and shows its last frame
     std::optional<PendingOpen> _pendingOpen;
     bool _needsRenderContext = false; // the video output is the render API
     QTimer _graceTimer;
