@@ -150,6 +150,8 @@ void PlaybackOrchestrator::_ensurePlayer() {
     });
     connect(_player.get(), &MediaEngine::playingChanged, this, &PlaybackOrchestrator::_followLoadedFile);
     connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
+    connect(_player.get(), &MediaEngine::soundOutputFailed, this,
+            [this] { _host.showSnackBar(kNoSoundOutput); });
     _announce();
 }
 

@@ -76,6 +76,10 @@ class PlaybackOrchestrator : public QObject {
     Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY nextTitleChanged)
 
 public:
+    // Told once when the engine finds no sound output to play through.
+    static inline const QString kNoSoundOutput =
+        QStringLiteral("No sound output could be opened — videos play without sound.");
+
     struct Services {
         LibraryStore& store;
         YtDlpService& resolver;

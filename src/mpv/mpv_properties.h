@@ -105,6 +105,8 @@ inline constexpr QLatin1StringView Null{"null"};
 inline constexpr QLatin1StringView None{"none"};
 inline constexpr QLatin1StringView Libmpv{"libmpv"};
 inline constexpr QLatin1StringView LogLevelError{"error"};
+// The log module that opens the sound output; its errors mean there is none.
+inline constexpr QLatin1StringView LogPrefixAudioOutput{"ao"};
 inline constexpr QLatin1StringView TrackTypeAudio{"audio"};
 inline constexpr QLatin1StringView TrackTypeSub{"sub"};
 inline constexpr QLatin1StringView TrackTypeVideo{"video"};

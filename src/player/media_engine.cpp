@@ -276,6 +276,12 @@ void MediaEngine::handleEvent(const mpv_event& event) {
     }
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+        // mpv plays the picture on without sound; that is said once, not taken
+        // for a failure of the file.
+        if (MpvValue::LogPrefixAudioOutput == QLatin1StringView(message->prefix) && !_soundOutputTold) {
+            _soundOutputTold = true;
+            _changes |= SoundOutputChange;
+        }
         const QString line = QString::fromUtf8(message->text).trimmed();
         if (!line.isEmpty() && !_errorLog.contains(line)) {
             _errorLog.append(line);
@@ -438,6 +444,8 @@ void MediaEngine::emitChanges() {
         emitPosition();
     if ((changes & ErrorChange) && alive())
         emit errorTextChanged(_state.errorText);
+    if ((changes & SoundOutputChange) && alive())
+        emit soundOutputFailed();
     if ((changes & CompletedChange) && alive())
         emit completed();
 }

@@ -150,6 +150,9 @@ signals:
     void errorTextChanged(const QString& text);
     // The current file played to its end; it stays loaded, paused on its last frame.
     void completed();
+    // No sound output could be opened: videos play on without sound. Emitted once,
+    // the first time.
+    void soundOutputFailed();
 
 private:
     struct PendingOpen {
@@ -166,6 +169,7 @@ private:
         SizeChange = 1u << 6,
         ErrorChange = 1u << 7,
         CompletedChange = 1u << 8,
+        SoundOutputChange = 1u << 9,
     };
 
     static void onWakeup(void* context);
@@ -189,6 +193,7 @@ private:
     unsigned _changes = 0;
     bool _paused = false;
     bool _idle = true;
+    bool _soundOutputTold = false;
     bool _atEnd = false; // the file played to its end and shows its last frame
     std::optional<PendingOpen> _pendingOpen;
     bool _needsRenderContext = false; // the video output is the render API
