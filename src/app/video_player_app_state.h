@@ -144,6 +144,7 @@ public:
     ThumbnailService* thumbnailService() const;
     YtDlpService* resolver() const { return _services.resolver; }
     LibraryStore* store() const { return _services.store; }
+    ThumbnailService* thumbnails() const { return _services.thumbnails; }
     OnlineSubtitles* subtitles() const { return _subtitles; }
     RealLocalVideoScanService* scanService() const { return _scanService.get(); }
     VideoListModel* favorites() const;

@@ -87,6 +87,8 @@ public:
     ~MediaEngine() override;
 
     bool isReady() const { return _core != nullptr; }
+    // A file is loaded, loading or waiting for the picture (not stopped or idle).
+    bool hasFile() const { return _pendingOpen || _loadReplyId != 0 || !_idle; }
     const MediaEngineState& state() const { return _state; }
     bool playing() const { return _state.playing; }
     double position() const { return _state.position; }

@@ -1,6 +1,7 @@
 // The real program in a desktop session of its own (the display tests run under
 // dbus-run-session): driven by playerctl over MPRIS, handed files by a second
 // start, keeping the screen on while it plays, and opening where it was closed.
+#include "support/qt_printers.h"
 #include "support/run_program.h"
 #include "support/wait_until.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -198,6 +200,39 @@ TEST_F(DesktopSession, PlayerctlReadsAndDrivesThePlayer) {
     // The end of the queue lets the screen blank again.
     EXPECT_TRUE(waitUntil([] { return screenSaver->held.isEmpty(); }, 20000));
     EXPECT_EQ(screenSaver->inhibits, screenSaver->releases);
+}
+
+TEST_F(DesktopSession, StopRewindsAndMetadataNamesTheFileAndItsPicture) {
+    // A name with characters a URL must encode.
+    const QString path = home.path() + "/a clip #1.mp4";
+    ASSERT_TRUE(QFile::copy(Media + "/long_60s.mp4", path));
+    start({path});
+    ASSERT_TRUE(waitForStatus("Playing"));
+    ASSERT_TRUE(waitForTitle("a clip #1"));
+    const QString url = playerctl({"metadata", "xesam:url"});
+    EXPECT_EQ(url, QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(url.contains("a%20clip%20%231.mp4")) << url.toStdString();
+    // The picture is the thumbnail the library keeps for the file.
+    QString art;
+    EXPECT_TRUE(waitUntil([&] { return !(art = playerctl({"metadata", "mpris:artUrl"})).isEmpty(); }, 15000));
+    EXPECT_TRUE(art.startsWith("file:///")) << art.toStdString();
+    EXPECT_TRUE(art.contains("video_thumbnails")) << art.toStdString();
+    EXPECT_TRUE(QFileInfo(QUrl(art).toLocalFile()).isFile()) << art.toStdString();
+
+    playerctl({"position", "20"});
+    ASSERT_TRUE(waitUntil([&] { return playerctl({"position"}).toDouble() >= 19.5; }));
+    playerctl({"stop"});
+    ASSERT_TRUE(waitForStatus("Stopped"));
+    const QDBusMessage canPlay = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(MprisName, MprisPath, "org.freedesktop.DBus.Properties", "Get")
+        << PlayerInterface << QString("CanPlay"));
+    ASSERT_EQ(canPlay.type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(canPlay.arguments().value(0).value<QDBusVariant>().variant().toBool());
+    // Play after Stop starts the video again from its beginning.
+    playerctl({"play"});
+    EXPECT_TRUE(waitForStatus("Playing"));
+    const double at = playerctl({"position"}).toDouble();
+    EXPECT_LT(at, 5.0);
 }
 
 TEST_F(DesktopSession, MalformedCallsAreAnsweredAndThePlayerGoesOn) {
