@@ -434,6 +434,26 @@ void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationS
 }
 
 void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
+    corvanel::detach(_storeProgress(report), "[VideoPlayerApp] Saving progress failed:");
+}
+
+QCoro::Task<> PlaybackOrchestrator::saveProgressNow() {
+    // The player's own position: the last report may be up to a second behind. A
+    // video that ended was stored as finished.
+    if (_player && _currentVideo && _positionsAreProgress && !_player->ended() &&
+        _player->loadedVideoId() == _currentVideo->id && _player->duration() >= 1) {
+        const ProgressReport now{*_currentVideo, int(_player->position()), int(_player->duration())};
+        if (!_lastReport || _lastReport->video.id != now.video.id ||
+            _lastReport->positionSeconds != now.positionSeconds) {
+            _lastReport = now;
+            _lastReportSaved = false;
+        }
+    }
+    if (_lastReport && !_lastReportSaved)
+        co_await _storeProgress(*_lastReport);
+}
+
+QCoro::Task<> PlaybackOrchestrator::_storeProgress(ProgressReport report) {
     _lastReportSaved = true;
     _lastProgressSave = Clock::now();
     // The lists on screen show what is stored, without waiting for a reload.
@@ -446,8 +466,7 @@ void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
                 shown.completed = shown.completed || finished;
             });
     }
-    corvanel::detach(_store.saveProgress(report.video, report.durationSeconds, report.positionSeconds),
-                     "[VideoPlayerApp] Saving progress failed:");
+    co_await _store.saveProgress(report.video, report.durationSeconds, report.positionSeconds);
 }
 
 void PlaybackOrchestrator::_flushHeldProgress() {

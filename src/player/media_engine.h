@@ -87,6 +87,8 @@ public:
     ~MediaEngine() override;
 
     bool isReady() const { return _core != nullptr; }
+    // The file played to its end and shows its last frame.
+    bool ended() const { return _atEnd; }
     // A file is loaded, loading or waiting for the picture (not stopped or idle).
     bool hasFile() const { return _pendingOpen || _loadReplyId != 0 || !_idle; }
     const MediaEngineState& state() const { return _state; }

@@ -354,6 +354,38 @@ TEST_F(DesktopSession, AKilledProgramKeepsThePositionOfItsLastSeconds) {
     EXPECT_LE(positions.first(), reached + 0.5) << "reached " << reached;
 }
 
+// SIGTERM, SIGINT and MPRIS Quit: the program ends cleanly and keeps the position
+// it reached, also one the throttle of the continue-watching saves still held back.
+TEST_F(DesktopSession, EndingTheProgramKeepsThePositionItReached) {
+    for (const char* way : {"SIGTERM", "SIGINT", "Quit"}) {
+        SCOPED_TRACE(way);
+        start({Media + "/long_60s.mp4"});
+        ASSERT_TRUE(waitForStatus("Playing"));
+        const QString library = home.path() + "/.local/share/corvanel/corvanel.db";
+        // Right after a save the next reports wait for the throttle.
+        const QList<int> before = storedPositions(library);
+        ASSERT_TRUE(waitUntil(
+            [&] { return storedPositions(library) != before && !storedPositions(library).isEmpty(); },
+            20000));
+        playerctl({"position", "40"});
+        ASSERT_TRUE(waitUntil([&] { return playerctl({"position"}).toDouble() >= 40.0; }));
+        const double reached = playerctl({"position"}).toDouble();
+        if (QString(way) == "Quit") {
+            quit();
+        } else {
+            ::kill(pid_t(program->processId()), QString(way) == "SIGTERM" ? SIGTERM : SIGINT);
+            ASSERT_TRUE(program->waitForFinished(10000));
+            EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program->exitCode(), 0);
+            program.reset();
+        }
+        const QList<int> positions = storedPositions(library);
+        ASSERT_EQ(positions.size(), 1);
+        EXPECT_GE(positions.first(), int(reached)) << "reached " << reached;
+        EXPECT_LE(positions.first(), reached + 2) << "reached " << reached;
+    }
+}
+
 } // namespace
 
 #include "desktop_session_display_test.moc"
