@@ -482,9 +482,12 @@ TEST_F(PlaybackOrchestratorTest, CommandLinePlaysPathsFileUrisAndAcceptedLinksAs
     EXPECT_EQ(playback->queue().at(2).title, "example.com - clip.mp4");
 
     // A relative path is taken from the working folder; nothing to play plays nothing.
-    const CommandLineVideos relative = CommandLineVideos::fromArguments({"corvanel", "clips/a.mp4"});
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Media));
+    const CommandLineVideos relative = CommandLineVideos::fromArguments({"corvanel", "h264_1s.mp4"});
+    ASSERT_TRUE(QDir::setCurrent(working));
     ASSERT_EQ(relative.videos.size(), 1);
-    EXPECT_EQ(relative.videos.first().path, QDir::current().absoluteFilePath("clips/a.mp4"));
+    EXPECT_EQ(relative.videos.first().path, path);
     host.playerShown = 0;
     playback->playArguments({"corvanel", "--jump-list=watchlater"});
     EXPECT_EQ(host.playerShown, 0);

@@ -318,7 +318,9 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call) {
     const QString scheme = url.scheme().toLower();
     std::optional<QString> refusal;
     if (scheme == QLatin1String("file")) {
-        if (!url.isLocalFile() || !VideoTypes::isVideoFile(url.toLocalFile()))
+        // A folder plays the videos in it, as on the command line.
+        if (!url.isLocalFile() ||
+            !(QFileInfo(url.toLocalFile()).isDir() || VideoTypes::isVideoFile(url.toLocalFile())))
             refusal = QStringLiteral("Not a video file: ") + uri;
     } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         refusal = OnlineLinkRules::unsupportedReason(uri);

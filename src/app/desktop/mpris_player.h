@@ -68,7 +68,8 @@ public slots:
     void Play();
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
-    // A link that is not a video file or a link the rules accept gets an error reply.
+    // A link that is not a video file, a folder or a link the rules accept gets an
+    // error reply.
     void OpenUri(const QString& uri, const QDBusMessage& call);
 
 signals:
