@@ -14,12 +14,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -278,7 +280,10 @@ TEST_F(PlaybackOrchestratorTest, WithoutSoundOutputVideosCompleteAndTheQueueGoes
     makePlayback(
         {{"vo", "null"}, {"ao", "alsa"}, {"audio-device", "alsa/corvanel-no-such-device"}, {"hwdec", "no"}});
     const VideoItem first = clip("av_1s.mp4");
-    const VideoItem second = clip("tracks.mkv");
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("av_1s_copy.mp4");
+    ASSERT_TRUE(QFile::copy(*first.path, copy));
+    const VideoItem second{.id = copy, .title = "copy", .path = copy};
     playback->playFromQueue({first, second}, first);
     ASSERT_TRUE(becomesCurrent(first));
     playToEnd(first);
