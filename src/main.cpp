@@ -2,11 +2,13 @@
 #include "app/desktop/single_instance.h"
 #include "app/graphics_backend.h"
 #include "app/start_sequence.h"
+#include "platform/termination_signals.h"
 #include "support/async.h"
 #include "support/memory.h"
 
 #include <QCoroTask>
 #include <QDBusConnection>
+#include <QDebug>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -51,6 +53,13 @@ int main(int argc, char* argv[]) {
     // Qt reads no options of its own: the command line above is the program's.
     int qtArgc = 1;
     QGuiApplication app(qtArgc, argv);
+    // A termination signal ends the event loop as closing the window does, so that
+    // the position is saved and everything closes in order.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &app, [](int signalNumber) {
+        qDebug().noquote() << "[Corvanel] Ending on signal" << signalNumber;
+        QCoreApplication::quit();
+    });
     // Claims the session, or hands over after all when another start got there first.
     SingleInstance instance(QDBusConnection::sessionBus());
     if (instance.claim(arguments, QDir::currentPath()) == SingleInstance::Role::handedOver)

@@ -1,11 +1,16 @@
 #include "app/command_line_videos.h"
 
+#include "models/local_video_entry.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
+#include "services/scan/real_scan_service.h"
+#include "services/scan/video_tree_walker.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 const QString kOptionPrefix = QStringLiteral("--");
@@ -19,16 +24,67 @@ QString linkTitle(const QUrl& url) {
     const QString last = url.path().section(QLatin1Char('/'), -1);
     return last.isEmpty() ? host : host + QStringLiteral(" - ") + last;
 }
+
+// The videos a library scan of the folder finds, in the library's name order
+// (lower-cased names, then paths).
+QList<VideoItem> folderVideos(const QString& folder) {
+    const ScanRequest request{{folder},
+                              RealLocalVideoScanService::videoExtensions,
+                              RealLocalVideoScanService::skipDirectoryNames,
+                              QStringLiteral("/"),
+                              RealLocalVideoScanService::systemTreeNames};
+    const ScanComplete found = VideoTreeWalker(request).run({});
+    QList<LocalVideoEntry> entries;
+    for (const FolderVideos& listed : found.results)
+        entries.append(listed.entries);
+    const auto key = [](const LocalVideoEntry& entry) {
+        return std::pair(entry.name.toLower().toUtf8(), entry.path);
+    };
+    std::sort(entries.begin(), entries.end(),
+              [&key](const LocalVideoEntry& a, const LocalVideoEntry& b) { return key(a) < key(b); });
+    QList<VideoItem> videos;
+    for (const LocalVideoEntry& entry : entries)
+        videos.append(VideoItem::fromLocalEntry(entry));
+    return videos;
+}
+
+// A local path: a file plays, a folder plays its videos, anything else is refused.
+void addLocal(const QString& path, CommandLineVideos& result) {
+    const QFileInfo file(path);
+    const QString absolute = file.absoluteFilePath();
+    if (file.isDir()) {
+        const QList<VideoItem> videos = folderVideos(absolute);
+        if (videos.isEmpty())
+            result.refusals.append(CommandLineVideos::kNoVideosInFolder + absolute);
+        result.videos.append(videos);
+    } else if (file.isFile()) {
+        result.videos.append(localVideoItem(absolute));
+    } else if (!file.exists()) {
+        result.refusals.append(CommandLineVideos::kNotFound + absolute);
+    } else {
+        // A FIFO would make the engine wait for a writer, a device read forever.
+        result.refusals.append(CommandLineVideos::kNotAFile + absolute);
+    }
+}
 } // namespace
 
 VideoItem localVideoItem(const QString& path) {
     const QFileInfo file(path);
     const QString absolute = file.absoluteFilePath();
-    return VideoItem{.id = absolute,
-                     .title = file.completeBaseName(),
-                     .sourceType = VideoSourceType::local,
-                     .path = absolute,
-                     .fileName = file.fileName()};
+    LocalVideoEntry entry{.id = absolute,
+                          .name = file.fileName(),
+                          .path = absolute,
+                          .folder = file.absolutePath(),
+                          .extension = file.suffix().toLower()};
+    if (file.isFile()) {
+        entry.sizeBytes = file.size();
+        entry.modified = file.lastModified();
+    }
+    VideoItem item = VideoItem::fromLocalEntry(entry);
+    item.title = file.completeBaseName();
+    if (!file.isFile())
+        item.fileSizeBytes.reset();
+    return item;
 }
 
 VideoItem linkVideoItem(const QString& url) {
@@ -49,10 +105,10 @@ CommandLineVideos CommandLineVideos::fromArguments(const QStringList& arguments)
         const QString scheme = url.scheme().toLower();
         // A path may itself look like "name:rest"; an existing file is a file.
         if (scheme.isEmpty() || QFileInfo::exists(argument)) {
-            result.videos.append(localVideoItem(argument));
+            addLocal(argument, result);
         } else if (scheme == QLatin1String("file")) {
             if (url.isLocalFile())
-                result.videos.append(localVideoItem(url.toLocalFile()));
+                addLocal(url.toLocalFile(), result);
         } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
             if (const std::optional<QString> reason = OnlineLinkRules::unsupportedReason(argument))
                 result.refusals.append(*reason);

@@ -8,19 +8,26 @@
 
 // The videos named on the command line (a file manager or browser opening videos
 // with the program). Every argument after the program's own name that is not an
-// option ("--…") is a local path, a file:// URI or an http(s) link.
+// option ("--…") is a local path, a file:// URI or an http(s) link. A file is a
+// video; a folder stands for the videos a library scan finds in it, in name
+// order; a missing path and anything else (a FIFO, a device) is refused.
 struct CommandLineVideos {
+    static inline const QString kNotFound = QStringLiteral("File not found: ");
+    static inline const QString kNotAFile = QStringLiteral("Not a file that can be played: ");
+    static inline const QString kNoVideosInFolder = QStringLiteral("No videos in the folder ");
+
     // In argument order.
     QList<VideoItem> videos;
-    // The messages for links the online link rules refuse, in argument order.
+    // The messages for paths and links that are not played, in argument order.
     QStringList refusals;
 
     // `arguments` is the process's argument list, the program first.
     static CommandLineVideos fromArguments(const QStringList& arguments);
 };
 
-// A local file as a video of its own: its absolute path is both id and path, the
-// title is the name without extension.
+// A local file as a video of its own, as a library scan lists it: its absolute
+// path is both id and path, the title is the name without extension, and the size,
+// format and modification time are the file's.
 VideoItem localVideoItem(const QString& path);
 // An online link as a video: the link is id and path, the title names its host
 // and last path segment, YouTube videos get their thumbnail.

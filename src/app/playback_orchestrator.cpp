@@ -156,6 +156,8 @@ void PlaybackOrchestrator::_ensurePlayer() {
     });
     connect(_player.get(), &MediaEngine::playingChanged, this, &PlaybackOrchestrator::_followLoadedFile);
     connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
+    connect(_player.get(), &MediaEngine::soundOutputFailed, this,
+            [this] { _host.showSnackBar(kNoSoundOutput); });
     emit sessionChanged();
     _announce();
 }
@@ -389,6 +391,26 @@ void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationS
 }
 
 void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
+    corvanel::detach(_storeProgress(report), "[VideoPlayerApp] Saving progress failed:");
+}
+
+QCoro::Task<> PlaybackOrchestrator::saveProgressNow() {
+    // The player's own position: the last report may be up to a second behind. A
+    // video that ended was stored as finished.
+    if (_player && _currentVideo && _positionsAreProgress && !_player->ended() &&
+        _player->loadedVideoId() == _currentVideo->id && _player->duration() >= 1) {
+        const ProgressReport now{*_currentVideo, int(_player->position()), int(_player->duration())};
+        if (!_lastReport || _lastReport->video.id != now.video.id ||
+            _lastReport->positionSeconds != now.positionSeconds) {
+            _lastReport = now;
+            _lastReportSaved = false;
+        }
+    }
+    if (_lastReport && !_lastReportSaved)
+        co_await _storeProgress(*_lastReport);
+}
+
+QCoro::Task<> PlaybackOrchestrator::_storeProgress(ProgressReport report) {
     _lastReportSaved = true;
     _lastProgressSave = Clock::now();
     // The lists on screen show what is stored, without waiting for a reload.
@@ -402,8 +424,7 @@ void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
                     shown.completed = saved.completed;
             });
     }
-    corvanel::detach(_store.saveProgress(report.video, report.durationSeconds, report.positionSeconds),
-                     "[VideoPlayerApp] Saving progress failed:");
+    co_await _store.saveProgress(report.video, report.durationSeconds, report.positionSeconds);
 }
 
 void PlaybackOrchestrator::_flushHeldProgress() {

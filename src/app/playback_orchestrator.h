@@ -73,6 +73,10 @@ class PlaybackOrchestrator : public QObject {
     Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY nextTitleChanged)
 
 public:
+    // Told once when the engine finds no sound output to play through.
+    static inline const QString kNoSoundOutput =
+        QStringLiteral("No sound output could be opened — videos play without sound.");
+
     struct Services {
         LibraryStore& store;
         YtDlpService& resolver;
@@ -140,6 +144,9 @@ public:
     // A position of the current video (the player's own, once its file plays);
     // saves continue-watching progress at most every few seconds.
     void onPlaybackProgress(int positionSeconds, int durationSeconds);
+    // Saves where the current video is now, without the throttle (the program is
+    // about to end); resolves once the library has stored it.
+    QCoro::Task<> saveProgressNow();
     // Leaves the player, stops playback and forgets the current video.
     Q_INVOKABLE void exitPlayer();
     // Forgets the current video without touching the player (leaving the player
@@ -222,6 +229,7 @@ private:
     void _startAutoNextCountdown();
     void _followLoadedFile();
     void _saveProgress(const ProgressReport& report);
+    QCoro::Task<> _storeProgress(ProgressReport report);
     // Saves the last report when the throttle held it back.
     void _flushHeldProgress();
     void _recordCompletion();

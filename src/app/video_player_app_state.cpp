@@ -15,6 +15,7 @@
 #include "services/thumbnails/thumbnail_service.h"
 #include "support/async.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDebug>
 #include <QFileInfo>
@@ -59,6 +60,8 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_windowPip, &WindowPip::busyChanged, this, &VideoPlayerAppState::windowPipBusyChanged);
     connect(_playback, &PlaybackOrchestrator::currentVideoChanged, this,
             &VideoPlayerAppState::currentTitleChanged);
+    connect(_playback, &PlaybackOrchestrator::currentVideoIdChanged, this,
+            &VideoPlayerAppState::_probeCurrentVideo);
     connect(_navigation, &AppNavigation::sectionChanged, this, &VideoPlayerAppState::_onSectionChanged);
     connect(_navigation, &AppNavigation::lastSectionChanged, this, &VideoPlayerAppState::lastSectionChanged);
     connect(_navigation, &AppNavigation::homeSectionChanged, this, &VideoPlayerAppState::homeSectionChanged);
@@ -108,6 +111,33 @@ void VideoPlayerAppState::start() {
 void VideoPlayerAppState::openArguments(const QStringList& arguments) {
     _handleJumpList(arguments);
     _playback->playArguments(arguments);
+}
+
+void VideoPlayerAppState::openDropped(const QList<QUrl>& urls) {
+    QStringList arguments{QCoreApplication::applicationFilePath()};
+    for (const QUrl& url : urls)
+        arguments.append(url.toString(QUrl::FullyEncoded));
+    _playback->playArguments(arguments);
+}
+
+void VideoPlayerAppState::_probeCurrentVideo() {
+    const std::optional<VideoItem>& video = _playback->currentVideo();
+    if (_services.thumbnails && video && video->sourceType == VideoSourceType::local && video->path &&
+        !video->resolution)
+        corvanel::detach(_probe(*video), "[VideoPlayerApp] Probing the video failed:");
+}
+
+QCoro::Task<> VideoPlayerAppState::_probe(VideoItem video) {
+    QPointer<VideoPlayerAppState> self(this);
+    const std::optional<VideoMetadata> metadata =
+        co_await _services.thumbnails->probeVideoMetadata(*video.path);
+    if (!self || !metadata)
+        co_return;
+    video.resolution = metadata->resolution;
+    video.duration = metadata->duration;
+    video.durationSeconds = metadata->durationSeconds;
+    // Replaced where it is listed and stored, as the scan's probe stores its own.
+    _playback->updateVideoMetadata(video);
 }
 
 VideoPlayerAppState::~VideoPlayerAppState() {

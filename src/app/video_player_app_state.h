@@ -19,6 +19,7 @@
 #include <QPointF>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -104,6 +105,8 @@ public:
     // a jump-list option opens its section. The start does this for the process's
     // own arguments; a later start hands its arguments over here.
     void openArguments(const QStringList& arguments);
+    // Files, folders and links dropped on the player, opened as openArguments does.
+    Q_INVOKABLE void openDropped(const QList<QUrl>& urls);
     // The player's volume in percent (0–200), kept in the settings.
     void setPlayerVolume(double percent);
     // The window picture-in-picture mode follows this window's minimise, focus and
@@ -141,6 +144,7 @@ public:
     ThumbnailService* thumbnailService() const;
     YtDlpService* resolver() const { return _services.resolver; }
     LibraryStore* store() const { return _services.store; }
+    ThumbnailService* thumbnails() const { return _services.thumbnails; }
     OnlineSubtitles* subtitles() const { return _subtitles; }
     RealLocalVideoScanService* scanService() const { return _scanService.get(); }
     VideoListModel* favorites() const;
@@ -212,6 +216,10 @@ private:
     void _updateScreen();
     void _updateAutoNextCard();
     QCoro::Task<> _startupScan();
+    // A local video that plays without its details (one named from outside) is
+    // probed as the library scan probes its entries.
+    void _probeCurrentVideo();
+    QCoro::Task<> _probe(VideoItem video);
     void _handleJumpList(const QStringList& arguments);
 
     std::optional<QPointF> _savedPipOffset() const;

@@ -45,6 +45,7 @@ namespace MpvProperty {
 // Observed by the engine.
 inline constexpr QLatin1StringView Pause{"pause"};
 inline constexpr QLatin1StringView IdleActive{"idle-active"};
+inline constexpr QLatin1StringView EofReached{"eof-reached"};
 inline constexpr QLatin1StringView TimePos{"time-pos"};
 inline constexpr QLatin1StringView Duration{"duration"};
 inline constexpr QLatin1StringView PausedForCache{"paused-for-cache"};
@@ -106,6 +107,8 @@ inline constexpr QLatin1StringView Null{"null"};
 inline constexpr QLatin1StringView None{"none"};
 inline constexpr QLatin1StringView Libmpv{"libmpv"};
 inline constexpr QLatin1StringView LogLevelError{"error"};
+// The log module that opens the sound output; its errors mean there is none.
+inline constexpr QLatin1StringView LogPrefixAudioOutput{"ao"};
 inline constexpr QLatin1StringView TrackTypeAudio{"audio"};
 inline constexpr QLatin1StringView TrackTypeSub{"sub"};
 inline constexpr QLatin1StringView TrackTypeVideo{"video"};
@@ -135,7 +138,8 @@ struct MpvSetting {
 namespace MpvOptionSet {
 
 // The application's player: hardware decoding on automatic, video through the
-// render API, an idle core between files, none of mpv's built-in scripts (links
+// render API, an idle core between files, the last frame kept at the end of a
+// file (the video stays loaded, paused), none of mpv's built-in scripts (links
 // arrive resolved, and the program has its own controls), frames requested when
 // due rather than ahead of time (so drawing one never makes the window's render
 // thread wait), snapshots from the decoded frame (no round trip through the render
@@ -144,6 +148,7 @@ inline constexpr MpvSetting Player[] = {
     {MpvOption::Hwdec, MpvValue::Auto},
     {MpvOption::Vo, MpvValue::Libmpv},
     {MpvOption::Idle, MpvValue::Yes},
+    {MpvOption::KeepOpen, MpvValue::Yes},
     {MpvOption::Ytdl, MpvValue::No},
     {MpvOption::LoadStatsOverlay, MpvValue::No},
     {MpvOption::LoadOsdConsole, MpvValue::No},

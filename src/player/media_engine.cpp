@@ -25,6 +25,7 @@ constexpr int MaxErrorLines = 4;
 enum Observed : quint64 {
     ObservePause = 1,
     ObserveIdleActive,
+    ObserveEofReached,
     ObserveTimePos,
     ObserveDuration,
     ObservePausedForCache,
@@ -44,6 +45,7 @@ struct Observation {
 constexpr Observation Observations[] = {
     {ObservePause, MpvProperty::Pause, MPV_FORMAT_FLAG},
     {ObserveIdleActive, MpvProperty::IdleActive, MPV_FORMAT_FLAG},
+    {ObserveEofReached, MpvProperty::EofReached, MPV_FORMAT_FLAG},
     {ObserveTimePos, MpvProperty::TimePos, MPV_FORMAT_DOUBLE},
     {ObserveDuration, MpvProperty::Duration, MPV_FORMAT_DOUBLE},
     {ObservePausedForCache, MpvProperty::PausedForCache, MPV_FORMAT_FLAG},
@@ -274,6 +276,12 @@ void MediaEngine::handleEvent(const mpv_event& event) {
     }
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+        // mpv plays the picture on without sound; that is said once, not taken
+        // for a failure of the file.
+        if (MpvValue::LogPrefixAudioOutput == QLatin1StringView(message->prefix) && !_soundOutputTold) {
+            _soundOutputTold = true;
+            _changes |= SoundOutputChange;
+        }
         const QString line = QString::fromUtf8(message->text).trimmed();
         if (!line.isEmpty() && !_errorLog.contains(line)) {
             _errorLog.append(line);
@@ -287,9 +295,13 @@ void MediaEngine::handleEvent(const mpv_event& event) {
         // Until the open's answer names its entry, every end is the last file's.
         if (_loadReplyId != 0 || (_entryId != 0 && end->playlist_entry_id != _entryId))
             break; // a file this engine has already moved away from
-        if (end->reason == MPV_END_FILE_REASON_EOF) {
-            _changes |= CompletedChange;
-        } else if (end->reason == MPV_END_FILE_REASON_ERROR) {
+        // The current file is gone; mpv reports going idle only after this event.
+        _idle = true;
+        _atEnd = false;
+        updatePlaying();
+        // A file that plays to its end stays loaded (keep-open): its end is
+        // eof-reached, not this event.
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
             // mpv hands out log lines after the queued events: the lines that
             // explain this failure come later in the same drain.
             _failure = QString::fromUtf8(mpv_error_string(end->error));
@@ -298,6 +310,12 @@ void MediaEngine::handleEvent(const mpv_event& event) {
     }
     case MPV_EVENT_FILE_LOADED:
         qCDebug(lcPlayStart) << "file loaded";
+        // mpv reports a property only when it differs from its last report: a file
+        // that ends after one that ended may never have shown eof-reached false.
+        // Observing it afresh reports the new file's own value.
+        mpv_unobserve_property(_core->handle(), ObserveEofReached);
+        mpv_observe_property(_core->handle(), ObserveEofReached, MpvProperty::EofReached.data(),
+                             MPV_FORMAT_FLAG);
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         qCDebug(lcPlayStart) << "playback restart";
@@ -338,6 +356,11 @@ void MediaEngine::handlePropertyChange(quint64 id, const mpv_node* value) {
     case ObserveIdleActive:
         _idle = flag();
         updatePlaying();
+        break;
+    case ObserveEofReached:
+        if (flag() && !_atEnd)
+            _changes |= CompletedChange;
+        _atEnd = flag();
         break;
     case ObserveTimePos: {
         _state.position = number();
@@ -421,6 +444,8 @@ void MediaEngine::emitChanges() {
         emitPosition();
     if ((changes & ErrorChange) && alive())
         emit errorTextChanged(_state.errorText);
+    if ((changes & SoundOutputChange) && alive())
+        emit soundOutputFailed();
     if ((changes & CompletedChange) && alive())
         emit completed();
 }
@@ -448,6 +473,7 @@ void MediaEngine::open(const QString& source, bool play) {
         return;
     }
     _pendingOpen = PendingOpen{source, play};
+    _atEnd = false;
     setErrorText({});
     // The tracks, length and position of the file being replaced no longer count:
     // whoever waits for the new file's must not take the old one's.
@@ -514,15 +540,22 @@ void MediaEngine::dropPendingOpen() {
 void MediaEngine::play() {
     if (_pendingOpen)
         _pendingOpen->play = true;
-    if (_core) {
-        int paused = 0;
-        mpv_set_property_async(_core->handle(), 0, MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
-    }
+    if (!_core)
+        return;
+    // The last frame of a finished video is still shown: playing it again starts over.
+    if (_atEnd)
+        seek(0);
+    int paused = 0;
+    mpv_set_property_async(_core->handle(), 0, MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
 }
 
 void MediaEngine::playOrPause() {
     if (_pendingOpen) {
         _pendingOpen->play = !_pendingOpen->play;
+        return;
+    }
+    if (_atEnd && !_state.playing) {
+        play();
         return;
     }
     runCommand({MpvCommand::Cycle, MpvProperty::Pause});
@@ -535,6 +568,8 @@ void MediaEngine::stop() {
 }
 
 void MediaEngine::seek(double seconds) {
+    // Wherever it lands, play() goes on from there (a seek to the end ends it again).
+    _atEnd = false;
     // Waits for the core, so that the next position the engine reports is the target's.
     CommandArgs command({MpvCommand::Seek, QString::number(seconds, 'f', 4), MpvCommand::Absolute});
     if (_core)

@@ -87,6 +87,10 @@ public:
     ~MediaEngine() override;
 
     bool isReady() const { return _core != nullptr; }
+    // The file played to its end and shows its last frame.
+    bool ended() const { return _atEnd; }
+    // A file is loaded, loading or waiting for the picture (not stopped or idle).
+    bool hasFile() const { return _pendingOpen || _loadReplyId != 0 || !_idle; }
     const MediaEngineState& state() const { return _state; }
     bool playing() const { return _state.playing; }
     double position() const { return _state.position; }
@@ -100,6 +104,8 @@ public:
     // loads paused and nothing starts until play(). Clears the error text, the
     // track lists, the length and the position until the new file's are known.
     Q_INVOKABLE void open(const QString& source, bool play = true);
+    // At the end of a file (its last frame stays, paused) play starts it again from
+    // the beginning.
     Q_INVOKABLE void play();
     Q_INVOKABLE void playOrPause();
     Q_INVOKABLE void stop();
@@ -146,8 +152,11 @@ signals:
     void activeTracksChanged(); // activeAudioTrack or activeSubtitleTrack
     void videoSizeChanged();    // width or height
     void errorTextChanged(const QString& text);
-    // The current file played to its end.
+    // The current file played to its end; it stays loaded, paused on its last frame.
     void completed();
+    // No sound output could be opened: videos play on without sound. Emitted once,
+    // the first time.
+    void soundOutputFailed();
 
 private:
     struct PendingOpen {
@@ -164,6 +173,7 @@ private:
         SizeChange = 1u << 6,
         ErrorChange = 1u << 7,
         CompletedChange = 1u << 8,
+        SoundOutputChange = 1u << 9,
     };
 
     static void onWakeup(void* context);
@@ -187,6 +197,8 @@ private:
     unsigned _changes = 0;
     bool _paused = false;
     bool _idle = true;
+    bool _soundOutputTold = false;
+    bool _atEnd = false; // the file played to its end and shows its last frame
     std::optional<PendingOpen> _pendingOpen;
     bool _needsRenderContext = false; // the video output is the render API
     QTimer _graceTimer;

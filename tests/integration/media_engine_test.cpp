@@ -77,6 +77,42 @@ TEST(MediaEngineTest, OpensPausedPlaysPausesSeeksAndCompletes) {
     EXPECT_TRUE(engine.errorText().isEmpty());
 }
 
+// The end of a video keeps it loaded on its last frame, paused; playing it then
+// starts it again from the beginning, by either operation.
+TEST(MediaEngineTest, AFinishedVideoKeepsItsLastFrameAndPlaysAgainFromTheStart) {
+    MediaEngine engine(Headless);
+    int completions = 0;
+    QObject::connect(&engine, &MediaEngine::completed, [&] { ++completions; });
+    for (const bool toggle : {false, true}) {
+        SCOPED_TRACE(toggle ? "playOrPause" : "play");
+        const int before = completions;
+        engine.open(Media + "/h264_1s.mp4");
+        ASSERT_TRUE(waitFor([&] { return completions == before + 1; }));
+        ASSERT_TRUE(waitFor([&] { return !engine.playing(); }));
+        runEventsFor(300);
+        EXPECT_FALSE(engine.playing());
+        EXPECT_NEAR(engine.duration(), 1.0, 0.1) << "the file was unloaded";
+        EXPECT_GT(engine.position(), 0.8);
+        EXPECT_EQ(engine.width(), 320);
+        EXPECT_FALSE(engine.screenshot().isEmpty()) << "the last frame is gone";
+        EXPECT_TRUE(engine.errorText().isEmpty());
+
+        toggle ? engine.playOrPause() : engine.play();
+        ASSERT_TRUE(waitFor([&] { return engine.playing() && engine.position() < 0.7; }));
+        ASSERT_TRUE(waitFor([&] { return completions == before + 2; }));
+        EXPECT_FALSE(engine.playing());
+    }
+    // A pause while playing still pauses.
+    engine.open(Media + "/h264_6s.mp4");
+    ASSERT_TRUE(waitFor([&] { return engine.playing() && engine.position() > 0.2; }));
+    engine.playOrPause();
+    ASSERT_TRUE(waitFor([&] { return !engine.playing(); }));
+    const double at = engine.position();
+    engine.play();
+    ASSERT_TRUE(waitFor([&] { return engine.position() > at + 0.2; }));
+    EXPECT_EQ(completions, 4);
+}
+
 TEST(MediaEngineTest, PositionUpdatesAreLimitedToAboutElevenASecond) {
     MediaEngine engine(Headless);
     engine.open(Media + "/h264_6s.mp4");

@@ -1,6 +1,7 @@
 // The real program in a desktop session of its own (the display tests run under
 // dbus-run-session): driven by playerctl over MPRIS, handed files by a second
 // start, keeping the screen on while it plays, and opening where it was closed.
+#include "support/qt_printers.h"
 #include "support/run_program.h"
 #include "support/wait_until.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -200,6 +202,39 @@ TEST_F(DesktopSession, PlayerctlReadsAndDrivesThePlayer) {
     EXPECT_EQ(screenSaver->inhibits, screenSaver->releases);
 }
 
+TEST_F(DesktopSession, StopRewindsAndMetadataNamesTheFileAndItsPicture) {
+    // A name with characters a URL must encode.
+    const QString path = home.path() + "/a clip #1.mp4";
+    ASSERT_TRUE(QFile::copy(Media + "/long_60s.mp4", path));
+    start({path});
+    ASSERT_TRUE(waitForStatus("Playing"));
+    ASSERT_TRUE(waitForTitle("a clip #1"));
+    const QString url = playerctl({"metadata", "xesam:url"});
+    EXPECT_EQ(url, QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(url.contains("a%20clip%20%231.mp4")) << url.toStdString();
+    // The picture is the thumbnail the library keeps for the file.
+    QString art;
+    EXPECT_TRUE(waitUntil([&] { return !(art = playerctl({"metadata", "mpris:artUrl"})).isEmpty(); }, 15000));
+    EXPECT_TRUE(art.startsWith("file:///")) << art.toStdString();
+    EXPECT_TRUE(art.contains("video_thumbnails")) << art.toStdString();
+    EXPECT_TRUE(QFileInfo(QUrl(art).toLocalFile()).isFile()) << art.toStdString();
+
+    playerctl({"position", "20"});
+    ASSERT_TRUE(waitUntil([&] { return playerctl({"position"}).toDouble() >= 19.5; }));
+    playerctl({"stop"});
+    ASSERT_TRUE(waitForStatus("Stopped"));
+    const QDBusMessage canPlay = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(MprisName, MprisPath, "org.freedesktop.DBus.Properties", "Get")
+        << PlayerInterface << QString("CanPlay"));
+    ASSERT_EQ(canPlay.type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(canPlay.arguments().value(0).value<QDBusVariant>().variant().toBool());
+    // Play after Stop starts the video again from its beginning.
+    playerctl({"play"});
+    EXPECT_TRUE(waitForStatus("Playing"));
+    const double at = playerctl({"position"}).toDouble();
+    EXPECT_LT(at, 5.0);
+}
+
 TEST_F(DesktopSession, MalformedCallsAreAnsweredAndThePlayerGoesOn) {
     start({Media + "/long_60s.mp4"});
     ASSERT_TRUE(waitForStatus("Playing"));
@@ -335,6 +370,38 @@ TEST_F(DesktopSession, AKilledProgramKeepsThePositionOfItsLastSeconds) {
     // Positions are stored in whole seconds: at most three of them are lost.
     EXPECT_GE(positions.first(), int(reached) - 3) << "reached " << reached;
     EXPECT_LE(positions.first(), reached + 0.5) << "reached " << reached;
+}
+
+// SIGTERM, SIGINT and MPRIS Quit: the program ends cleanly and keeps the position
+// it reached, also one the throttle of the continue-watching saves still held back.
+TEST_F(DesktopSession, EndingTheProgramKeepsThePositionItReached) {
+    for (const char* way : {"SIGTERM", "SIGINT", "Quit"}) {
+        SCOPED_TRACE(way);
+        start({Media + "/long_60s.mp4"});
+        ASSERT_TRUE(waitForStatus("Playing"));
+        const QString library = home.path() + "/.local/share/corvanel/corvanel.db";
+        // Right after a save the next reports wait for the throttle.
+        const QList<int> before = storedPositions(library);
+        ASSERT_TRUE(waitUntil(
+            [&] { return storedPositions(library) != before && !storedPositions(library).isEmpty(); },
+            20000));
+        playerctl({"position", "40"});
+        ASSERT_TRUE(waitUntil([&] { return playerctl({"position"}).toDouble() >= 40.0; }));
+        const double reached = playerctl({"position"}).toDouble();
+        if (QString(way) == "Quit") {
+            quit();
+        } else {
+            ::kill(pid_t(program->processId()), QString(way) == "SIGTERM" ? SIGTERM : SIGINT);
+            ASSERT_TRUE(program->waitForFinished(10000));
+            EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(program->exitCode(), 0);
+            program.reset();
+        }
+        const QList<int> positions = storedPositions(library);
+        ASSERT_EQ(positions.size(), 1);
+        EXPECT_GE(positions.first(), int(reached)) << "reached " << reached;
+        EXPECT_LE(positions.first(), reached + 2) << "reached " << reached;
+    }
 }
 
 } // namespace

@@ -14,12 +14,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -92,6 +94,10 @@ protected:
         for (VideoListModel* list : {&favorites, &watchLater, &recentlyPlayed, &continueWatching})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::Fatal));
+        makePlayback({{"vo", "null"}, {"ao", "null"}, {"hwdec", "no"}});
+    }
+    void makePlayback(const MediaEngine::Options& engineOptions) {
+        playback.reset();
         auto ticker = std::make_unique<ManualTicker>();
         this->ticker = ticker.get();
         playback = std::make_unique<PlaybackOrchestrator>(
@@ -100,7 +106,7 @@ protected:
                 .resolver = resolver,
                 .host = host,
                 .lists = {&favorites, &watchLater, &recentlyPlayed, &continueWatching},
-                .engineOptions = {{"vo", "null"}, {"ao", "null"}, {"hwdec", "no"}}},
+                .engineOptions = engineOptions},
             PlaybackTiming{}, std::move(ticker));
     }
     void TearDown() override {
@@ -268,6 +274,37 @@ TEST_F(PlaybackOrchestratorTest, EndOfVideoRule) {
         playback->cancelAutoNext();
         playback->player()->stop();
     }
+}
+
+// A machine without a working sound output: mpv plays the picture on silently.
+TEST_F(PlaybackOrchestratorTest, WithoutSoundOutputVideosCompleteAndTheQueueGoesOn) {
+    // An ALSA device that exists nowhere fails as a machine without a sound card does.
+    makePlayback(
+        {{"vo", "null"}, {"ao", "alsa"}, {"audio-device", "alsa/corvanel-no-such-device"}, {"hwdec", "no"}});
+    const VideoItem first = clip("av_1s.mp4");
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("av_1s_copy.mp4");
+    ASSERT_TRUE(QFile::copy(*first.path, copy));
+    const VideoItem second{.id = copy, .title = "copy", .path = copy};
+    playback->playFromQueue({first, second}, first);
+    ASSERT_TRUE(becomesCurrent(first));
+    playToEnd(first);
+    EXPECT_TRUE(playback->player()->errorText().isEmpty()) << playback->player()->errorText().toStdString();
+    const auto storedCompleted = [&](const VideoItem& item) {
+        const QList<VideoItem> history = awaitTask(store->loadRecentlyPlayed());
+        const auto found = std::find(history.cbegin(), history.cend(), item);
+        return found != history.cend() && found->completed;
+    };
+    EXPECT_TRUE(storedCompleted(first)) << "the video that played through is not complete";
+    ASSERT_EQ(playback->autoNextCountdown(), 5);
+    for (int i = 0; i < 5; ++i)
+        ticker->fire();
+    ASSERT_TRUE(becomesCurrent(second));
+    playToEnd(second);
+    EXPECT_TRUE(playback->player()->errorText().isEmpty());
+    // Said once, in words that name what is missing.
+    ASSERT_EQ(host.snackBars.size(), 1) << host.snackBars.join(" | ").toStdString();
+    EXPECT_TRUE(host.snackBars.first().contains("sound output"));
 }
 
 TEST_F(PlaybackOrchestratorTest, CountdownShowsFiveToOneThenPlaysTheNextItem) {
@@ -507,9 +544,12 @@ TEST_F(PlaybackOrchestratorTest, CommandLinePlaysPathsFileUrisAndAcceptedLinksAs
     EXPECT_EQ(playback->queue().at(2).title, "example.com - clip.mp4");
 
     // A relative path is taken from the working folder; nothing to play plays nothing.
-    const CommandLineVideos relative = CommandLineVideos::fromArguments({"corvanel", "clips/a.mp4"});
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Media));
+    const CommandLineVideos relative = CommandLineVideos::fromArguments({"corvanel", "h264_1s.mp4"});
+    ASSERT_TRUE(QDir::setCurrent(working));
     ASSERT_EQ(relative.videos.size(), 1);
-    EXPECT_EQ(relative.videos.first().path, QDir::current().absoluteFilePath("clips/a.mp4"));
+    EXPECT_EQ(relative.videos.first().path, path);
     host.playerShown = 0;
     playback->playArguments({"corvanel", "--jump-list=watchlater"});
     EXPECT_EQ(host.playerShown, 0);

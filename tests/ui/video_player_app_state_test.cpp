@@ -1,4 +1,5 @@
 #include "app/app_navigation.h"
+#include "app/command_line_videos.h"
 #include "app/library_lists.h"
 #include "app/media_keys.h"
 #include "app/playback/player_actions.h"
@@ -10,6 +11,7 @@
 #include "screens/player/player_screen_state.h"
 #include "support/await_task.h"
 #include "support/clock.h"
+#include "support/qt_printers.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
 
@@ -20,11 +22,13 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 constexpr AppTiming kFast{.jumpListDelayMs = 20, .mediaKeyWindowMs = 40};
@@ -706,4 +710,50 @@ TEST_F(VideoPlayerAppStateTest, RemovalEndsEverythingInOrderAndSaysSo) {
     EXPECT_TRUE(seen->scannerDisposed) << "the scanner disposes its thumbnail service";
     EXPECT_EQ(seen->loggedBefore, 0);
     EXPECT_EQ(logged, QStringList({"[VideoPlayerApp] Cleanup complete"}));
+}
+
+// Files handed from outside (dropped on the player, named on the command line): a
+// folder plays its videos by the library scan's rules, in name order; what is not
+// a playable file is refused with a message; a file gets the details a library
+// entry has, its resolution and length probed.
+TEST_F(VideoPlayerAppStateTest, FilesFromOutsidePlayAsTheLibraryWouldListThem) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("clips");
+    for (const char* sub : {"clips/Sub", "clips/.hidden", "clips/empty"})
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(sub)));
+    for (const char* name :
+         {"clips/b clip.mp4", "clips/A clip.mkv", "clips/Sub/c clip.mp4", "clips/.hidden/d.mp4"})
+        ASSERT_TRUE(QFile::copy(Media + "/long_60s.mp4", dir.filePath(name)));
+    // Below the scan's smallest video, and not a video at all.
+    ASSERT_TRUE(QFile::copy(Media + "/halves.mp4", dir.filePath("clips/tiny.mp4")));
+    ASSERT_TRUE(QFile::copy(Media + "/long_60s.mp4", dir.filePath("clips/notes.txt")));
+    const QString fifo = dir.filePath("pipe.mp4");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString missing = dir.filePath("missing.mp4");
+
+    auto state = makeState();
+    QStringList told;
+    QObject::connect(state.get(), &VideoPlayerAppState::showAppSnackBar,
+                     [&](const QString& text) { told << text; });
+    state->openDropped({QUrl::fromLocalFile(folder), QUrl::fromLocalFile(fifo), QUrl::fromLocalFile(missing),
+                        QUrl::fromLocalFile(dir.filePath("clips/empty"))});
+    QStringList queued;
+    for (const VideoItem& video : state->playback()->queue())
+        queued << video.path.value_or(QString());
+    EXPECT_EQ(queued, (QStringList{dir.filePath("clips/A clip.mkv"), dir.filePath("clips/b clip.mp4"),
+                                   dir.filePath("clips/Sub/c clip.mp4")}));
+    EXPECT_EQ(told, (QStringList{CommandLineVideos::kNotAFile + fifo, CommandLineVideos::kNotFound + missing,
+                                 CommandLineVideos::kNoVideosInFolder + dir.filePath("clips/empty")}));
+    ASSERT_TRUE(waitUntil([&] { return state->playback()->hasCurrentVideo(); }));
+    state->playback()->exitPlayer();
+
+    // A file named on the command line: size and format at once, then the probe's details.
+    state->openArguments({"corvanel", Media + "/h264_6s.mp4"});
+    ASSERT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == Media + "/h264_6s.mp4"; }));
+    const auto current = [&] { return *state->playback()->currentVideo(); };
+    EXPECT_EQ(current().fileSizeBytes, QFileInfo(Media + "/h264_6s.mp4").size());
+    EXPECT_EQ(current().format, "mp4");
+    ASSERT_TRUE(waitUntil([&] { return current().resolution.has_value(); }, 10000));
+    EXPECT_EQ(current().resolution, "320×180");
+    EXPECT_EQ(current().durationSeconds, 6);
 }

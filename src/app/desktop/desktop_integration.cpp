@@ -3,6 +3,7 @@
 #include "app/desktop/mpris_service.h"
 #include "app/desktop/raise_window.h"
 #include "app/desktop/screen_saver_inhibitor.h"
+#include "app/desktop/session_end.h"
 #include "app/desktop/single_instance.h"
 #include "app/desktop/window_placement.h"
 #include "app/video_player_app_state.h"
@@ -17,7 +18,8 @@ DesktopIntegration::DesktopIntegration(QDBusConnection bus, VideoPlayerAppState&
     , _window(&window)
     , _mpris(new MprisService(bus, root, &window, this))
     , _inhibitor(new ScreenSaverInhibitor(bus, QStringLiteral("Playing a video"), this))
-    , _placement(new WindowPlacement(window, root, std::chrono::milliseconds(400), this)) {
+    , _placement(new WindowPlacement(window, root, std::chrono::milliseconds(400), this))
+    , _sessionEnd(new SessionEnd(root, std::chrono::seconds(3), this)) {
     connect(root.playback(), &PlaybackOrchestrator::playerChanged, this, &DesktopIntegration::_followPlayer);
     // The picture-in-picture views live in this window, so its visibility covers them.
     connect(&window, &QWindow::visibilityChanged, this, &DesktopIntegration::_updateInhibition);

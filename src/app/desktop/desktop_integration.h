@@ -8,13 +8,15 @@ class MediaEngine;
 class MprisService;
 class QWindow;
 class ScreenSaverInhibitor;
+class SessionEnd;
 class SingleInstance;
 class VideoPlayerAppState;
 class WindowPlacement;
 
 // The program's part in the desktop session once its window exists: the MPRIS
 // player, the command lines of later starts, the screen kept on while a video
-// plays in view, and the window's place across starts.
+// plays in view, the window's place across starts, and the position kept when
+// the program or the session ends.
 class DesktopIntegration : public QObject {
     Q_OBJECT
 
@@ -37,4 +39,5 @@ private:
     MprisService* _mpris;
     ScreenSaverInhibitor* _inhibitor;
     WindowPlacement* _placement;
+    SessionEnd* _sessionEnd;
 };

@@ -5,11 +5,14 @@
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
 #include "services/online/online_link_rules.h"
+#include "services/thumbnails/thumbnail_service.h"
+#include "support/async.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
@@ -29,14 +32,19 @@ const QString kInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 const char* const kAnnounced[] = {"PlaybackStatus", "Rate",    "Metadata", "Volume", "CanGoNext",
                                   "CanGoPrevious",  "CanPlay", "CanPause", "CanSeek"};
 
+bool isWebLink(const QString& text) {
+    const QString scheme = QUrl(text).scheme();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
 // A link as is, a local picture as a file:// URL; empty when there is none.
-QString artUrl(const std::optional<QString>& thumbnail) {
-    if (!thumbnail || thumbnail->isEmpty())
+QString artUrl(const QString& thumbnail) {
+    if (thumbnail.isEmpty())
         return {};
-    const QUrl url(*thumbnail);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        return *thumbnail;
-    return QFileInfo::exists(*thumbnail) ? QUrl::fromLocalFile(*thumbnail).toString() : QString();
+    if (isWebLink(thumbnail))
+        return QUrl(thumbnail).toString(QUrl::FullyEncoded);
+    return QFileInfo::exists(thumbnail) ? QUrl::fromLocalFile(thumbnail).toString(QUrl::FullyEncoded)
+                                        : QString();
 }
 } // namespace
 
@@ -69,7 +77,7 @@ void MprisPlayer::_followPlayer() {
         disconnect(_followed, nullptr, this, nullptr);
     _followed = player;
     if (player) {
-        connect(player, &MediaEngine::playingChanged, this, &MprisPlayer::_announce);
+        connect(player, &MediaEngine::playingChanged, this, &MprisPlayer::_onPlayingChanged);
         connect(player, &MediaEngine::durationChanged, this, &MprisPlayer::_announce);
         connect(player, &MediaEngine::positionChanged, this, &MprisPlayer::_onPositionChanged);
     }
@@ -84,7 +92,32 @@ void MprisPlayer::_onVideoChanged() {
         // The new file starts from its own beginning: no seek to report.
         _lastPosition = 0;
         _seekRequested = false;
+        _stopped = false;
+        _thumbnail.clear();
+        const std::optional<VideoItem>& video = _root.playback()->currentVideo();
+        // A local video named from outside has no thumbnail of its own: the cache's.
+        const bool hasArt = video && !artUrl(video->thumbnailPath.value_or(QString())).isEmpty();
+        if (video && video->path && !isWebLink(*video->path) && !hasArt)
+            corvanel::detach(_fetchThumbnail(id, *video->path), "[MPRIS] Reading the thumbnail failed:");
     }
+    _announce();
+}
+
+void MprisPlayer::_onPlayingChanged(bool playing) {
+    if (playing)
+        _stopped = false;
+    _announce();
+}
+
+QCoro::Task<> MprisPlayer::_fetchThumbnail(QString videoId, QString path) {
+    ThumbnailService* thumbnails = _root.thumbnails();
+    if (!thumbnails)
+        co_return;
+    QPointer<MprisPlayer> self(this);
+    const std::optional<QString> thumbnail = co_await thumbnails->getThumbnail(path);
+    if (!self || !thumbnail || videoId != _videoId)
+        co_return;
+    _thumbnail = *thumbnail;
     _announce();
 }
 
@@ -124,7 +157,7 @@ QString MprisPlayer::playbackStatus() const {
     const MediaEngine* player = _player();
     if (player && player->playing())
         return QStringLiteral("Playing");
-    if (player && _root.playback()->hasCurrentVideo() && player->duration() > 0)
+    if (player && !_stopped && _root.playback()->hasCurrentVideo() && player->duration() > 0)
         return QStringLiteral("Paused");
     return QStringLiteral("Stopped");
 }
@@ -170,11 +203,15 @@ QVariantMap MprisPlayer::metadata() const {
     QVariantMap data{{QStringLiteral("mpris:trackid"), QVariant::fromValue(trackId())},
                      {QStringLiteral("xesam:title"), video->title}};
     const QString source = video->sourceKey();
-    data.insert(QStringLiteral("xesam:url"),
-                QUrl(source).scheme().size() > 1 ? source : QUrl::fromLocalFile(source).toString());
+    // A scheme of one letter is a drive, not a link.
+    const QUrl url = QUrl(source).scheme().size() > 1 ? QUrl(source) : QUrl::fromLocalFile(source);
+    data.insert(QStringLiteral("xesam:url"), url.toString(QUrl::FullyEncoded));
     if (const MediaEngine* player = _player(); player && player->duration() > 0)
         data.insert(QStringLiteral("mpris:length"), qlonglong(player->duration() * kMicroseconds));
-    if (const QString art = artUrl(video->thumbnailPath); !art.isEmpty())
+    QString art = artUrl(video->thumbnailPath.value_or(QString()));
+    if (art.isEmpty())
+        art = artUrl(_thumbnail);
+    if (!art.isEmpty())
         data.insert(QStringLiteral("mpris:artUrl"), art);
     return data;
 }
@@ -203,7 +240,8 @@ bool MprisPlayer::canGoPrevious() const {
 }
 
 bool MprisPlayer::canPlay() const {
-    return _player() && _root.playback()->hasCurrentVideo();
+    const MediaEngine* player = _player();
+    return player && player->hasFile() && _root.playback()->hasCurrentVideo();
 }
 
 bool MprisPlayer::canSeek() const {
@@ -226,12 +264,22 @@ void MprisPlayer::Pause() {
 }
 
 void MprisPlayer::PlayPause() {
-    if (canPlay())
+    if (_stopped)
+        Play();
+    else if (canPlay())
         _root.actions()->trigger(PlayerActions::Action::TogglePlay);
 }
 
 void MprisPlayer::Stop() {
-    _root.actions()->trigger(PlayerActions::Action::Stop);
+    // Stopped keeps the video at its start, so that Play starts it again.
+    if (!canPlay() || _stopped)
+        return;
+    MediaEngine* player = _player();
+    if (player->playing())
+        player->playOrPause();
+    _stopped = true;
+    _seekTo(0);
+    _announce();
 }
 
 void MprisPlayer::Play() {
@@ -271,7 +319,9 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call) {
     const QString scheme = url.scheme().toLower();
     std::optional<QString> refusal;
     if (scheme == QLatin1String("file")) {
-        if (!url.isLocalFile() || !VideoTypes::isVideoFile(url.toLocalFile()))
+        // A folder plays the videos in it, as on the command line.
+        if (!url.isLocalFile() ||
+            !(QFileInfo(url.toLocalFile()).isDir() || VideoTypes::isVideoFile(url.toLocalFile())))
             refusal = QStringLiteral("Not a video file: ") + uri;
     } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         refusal = OnlineLinkRules::unsupportedReason(uri);

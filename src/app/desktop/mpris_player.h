@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -14,7 +15,8 @@ class VideoPlayerAppState;
 // playback: the desktop's media controls and global media keys drive the same
 // player, queue and volume as the window. Changes go out as PropertiesChanged
 // from the player's and the queue's own change signals; Position is read from the
-// engine's last report, never from the engine itself.
+// engine's last report, never from the engine itself. Stop rewinds the video and
+// pauses it, so that Play starts it again from its beginning.
 class MprisPlayer : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
@@ -66,7 +68,8 @@ public slots:
     void Play();
     void Seek(qlonglong offset);
     void SetPosition(const QDBusObjectPath& trackId, qlonglong position);
-    // A link that is not a video file or a link the rules accept gets an error reply.
+    // A link that is not a video file, a folder or a link the rules accept gets an
+    // error reply.
     void OpenUri(const QString& uri, const QDBusMessage& call);
 
 signals:
@@ -76,6 +79,8 @@ private:
     MediaEngine* _player() const;
     void _followPlayer();
     void _onVideoChanged();
+    void _onPlayingChanged(bool playing);
+    QCoro::Task<> _fetchThumbnail(QString videoId, QString path);
     void _onPositionChanged(double seconds);
     void _seekTo(double seconds);
     // Sends PropertiesChanged for every announced property whose value changed.
@@ -86,6 +91,10 @@ private:
     QDBusConnection _bus;
     QPointer<MediaEngine> _followed;
     QString _videoId;
+    // The current local video's thumbnail once the thumbnail service has given it.
+    QString _thumbnail;
+    // Stop leaves the video at its start, paused, until Play.
+    bool _stopped = false;
     quint64 _track = 0;
     double _lastPosition = 0;
     bool _seekRequested = false;

@@ -181,4 +181,18 @@ DesktopShell {
             }
         }
     }
+
+    // Files, folders and links dropped on the player play as the command line's.
+    DropArea {
+        objectName: "playerDropArea"
+        parent: screen
+        anchors.fill: parent
+        z: 20
+        onDropped: drop => {
+            if (!drop.hasUrls)
+                return
+            screen.appState.openDropped(drop.urls)
+            drop.accept(Qt.CopyAction)
+        }
+    }
 }
