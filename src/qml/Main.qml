@@ -183,9 +183,9 @@ ApplicationWindow {
         id: keyboardFocusRing
         objectName: "keyboardFocusRing"
 
-        readonly property Item target: window.activeFocusItem
-        readonly property bool shown: target !== null && target.visualFocus === true
-                                      && !target.hasOwnProperty("cursorPosition")
+        // Text fields are no controls here: they show their focus themselves.
+        readonly property Control target: window.activeFocusItem as Control
+        readonly property bool shown: target !== null && target.visualFocus
 
         function follow() {
             if (!shown)

@@ -64,7 +64,8 @@ protected:
             ASSERT_TRUE(QFile::copy(Media + "/" + from, drive.filePath(to))) << to.toStdString();
         // Enough for the grid to scroll.
         for (int episode = 1; episode <= 8; ++episode)
-            ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4", drive.filePath(QString("Vacation Episode %1.mp4").arg(episode))));
+            ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4",
+                                    drive.filePath(QString("Vacation Episode %1.mp4").arg(episode))));
 
         http_.route("GET", "/clip.ts", {.body = [] {
                         QFile file(Media + "/long_60s.ts");
@@ -288,9 +289,10 @@ TEST_P(UiAuditWalk, EveryTabStopShowsTheFocus) {
         if (!focused || seen.contains(focused))
             break;
         seen.append(focused);
-        const QRect area = focused->mapRectToScene(QRectF(-4, -4, focused->width() + 8, focused->height() + 8))
-                               .toAlignedRect()
-                               .intersected(QRect(QPoint(0, 0), window_->size()));
+        const QRect area =
+            focused->mapRectToScene(QRectF(-4, -4, focused->width() + 8, focused->height() + 8))
+                .toAlignedRect()
+                .intersected(QRect(QPoint(0, 0), window_->size()));
         const QImage after = window_->grabWindow();
         EXPECT_NE(before.copy(area), after.copy(area))
             << "Tab stop " << press + 1 << " (" << focused->metaObject()->className() << " "
@@ -423,7 +425,8 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
         ASSERT_TRUE(preview);
         const QColor middle = window_->grabWindow().pixelColor(centreOf(preview));
         const QColor accent = Theme::instance()->colors().accent;
-        EXPECT_FALSE(std::abs(middle.red() - accent.red()) < 24 && std::abs(middle.green() - accent.green()) < 24 &&
+        EXPECT_FALSE(std::abs(middle.red() - accent.red()) < 24 &&
+                     std::abs(middle.green() - accent.green()) < 24 &&
                      std::abs(middle.blue() - accent.blue()) < 24)
             << "a card offers to play while a click would select it";
     }

@@ -63,7 +63,7 @@ DesktopShell {
                 objectName: "homeSection"
                 Layout.fillWidth: true
                 Layout.preferredHeight: homeState.currentSection === HomeScreenState.LocalStorage
-                                        ? Math.max(620, item && item.preferredHeight ? item.preferredHeight : 0)
+                                        ? Math.max(620, (item as LocalLibraryPanel)?.preferredHeight ?? 0)
                                         : implicitHeight
                 opacity: 0
                 sourceComponent: homeState.currentSection === HomeScreenState.LocalStorage ? localSection : onlineSection
