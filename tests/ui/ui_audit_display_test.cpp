@@ -314,6 +314,11 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     stop("player playing");
     wakeControls();
     stop("player controls");
+    // The subtitles keep their own look and stand above the bar while it shows.
+    EXPECT_EQ(player()->mpvProperty("sub-font-size").toDouble(), 32);
+    EXPECT_EQ(player()->mpvProperty("sub-back-color"), "#AA000000");
+    EXPECT_GT(player()->mpvProperty("sub-margin-y").toInt(), 24 + 60)
+        << "the subtitles stay on the control bar";
 
     // The bar stays while the pointer rests on it.
     click("playerPlayButton");
@@ -344,6 +349,23 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
             EXPECT_LT(entry->mapToScene({0, 0}).y(), item("loadExternalSubtitle")->mapToScene({0, 0}).y())
                 << "a track is listed below the menu's own entries";
         }
+    }
+    // A track chosen, the menu opened again ticks that one.
+    {
+        QQuickItem* spanish = nullptr;
+        for (QQuickItem* entry : findItems(root(), "trackEntry"))
+            if (entry->isVisible() && entry->property("text").toString() == "spa")
+                spanish = entry;
+        ASSERT_TRUE(spanish);
+        clickItem(spanish);
+        wakeControls();
+        click("playerSubtitleSelector");
+        int ticked = 0;
+        for (QQuickItem* entry : findItems(root(), "trackEntry"))
+            if (entry->isVisible() && entry->property("chosen").toBool())
+                ++ticked;
+        EXPECT_EQ(ticked, 1) << "the menu ticks no track after a switch";
+        stop("subtitle menu after a switch");
     }
     click("searchOnlineSubtitles");
     stop("subtitle search dialog");

@@ -224,6 +224,7 @@ DesktopCard {
                 ToolTip.visible: hovered
                 ToolTip.text: sorted.descending ? "Descending" : "Ascending"
                 ToolTip.delay: 400
+                Accessible.name: ToolTip.text
                 onClicked: sorted.descending = !sorted.descending
             }
         }
