@@ -113,6 +113,7 @@ bool LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
             key += length + 1;
         }
     }
+    const bool changed = !fresh.empty() || !replaced.empty();
     // Replaced entries are found by their names, before those are blanked.
     for (const uint32_t id : replaced)
         _order.remove(ranked(id), nameLess());
@@ -124,7 +125,7 @@ bool LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
     _retired += replaced.size();
     if (_retired > 4096 && _retired > _order.size())
         compact();
-    return !fresh.empty() || !replaced.empty();
+    return changed;
 }
 
 bool LocalVideoLibrary::remove(const QStringList& folders) {

@@ -104,6 +104,8 @@ public:
 
     LibraryScanStats stats() const { return _stats; }
     bool isScanning() const { return _isScanning; }
+    // Durations and resolutions of held videos are being filled in.
+    bool isEnriching() const { return _enriching; }
     // Stops a running scan, ends all notifications and disposes the thumbnail service.
     void dispose();
 

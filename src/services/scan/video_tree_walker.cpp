@@ -268,6 +268,7 @@ void VideoTreeWalker::finish(QList<LocalVideoEntry>&& entries) {
     if (++_listed % _progressEvery == 0 && _callbacks->progress) {
         ScanProgress progress = _report;
         _report.results.clear();
+        _report.gone.clear();
         _callbacks->progress(std::move(progress));
     }
 }
