@@ -84,6 +84,8 @@ Timing timeOnFreshService(const std::function<QCoro::Task<>(ThumbnailService&)>&
     QTemporaryDir cache;
     ThumbnailService::Options options;
     options.cacheDir = cache.path();
+    if (const int generations = qEnvironmentVariableIntValue("GENERATIONS"); generations > 0)
+        options.generations = generations;
     const double processorAtStart = processorSeconds();
     QElapsedTimer clock;
     clock.start();

@@ -4,12 +4,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace {
 
 constexpr quint32 magic = 0x43564c4d; // "CVLM"
-constexpr quint32 version = 1;
+constexpr quint32 version = 2;
 constexpr auto streamVersion = QDataStream::Qt_6_4;
 
 enum class Probe : quint8 { notProbed, found, none };
@@ -30,9 +32,13 @@ template <typename T> std::optional<T> readOptional(QDataStream& in) {
     return value;
 }
 
-QString extensionOf(const QString& name) {
+// Shared with every entry of the same extension.
+QString extensionOf(const QString& name, QHash<QString, QString>& known) {
     const qsizetype dot = name.lastIndexOf(u'.');
-    return dot < 0 ? QString() : name.mid(dot + 1).toLower();
+    if (dot < 0)
+        return {};
+    const QString extension = name.mid(dot + 1).toLower();
+    return *known.insert(extension, known.value(extension, extension));
 }
 
 } // namespace
@@ -47,11 +53,16 @@ bool write(const QString& path, const QList<FolderVideos>& folders, const Rememb
         return false;
     QDataStream out(&file);
     out.setVersion(streamVersion);
+    out.setByteOrder(QDataStream::LittleEndian);
     out << magic << version << quint32(folders.size());
+    quint32 videos = 0;
+    for (const FolderVideos& folder : folders)
+        videos += quint32(folder.entries.size());
+    out << videos;
     for (const FolderVideos& folder : folders) {
-        out << folder.folder << quint32(folder.entries.size());
+        out << folder.folder.toUtf8() << quint32(folder.entries.size());
         for (const LocalVideoEntry& entry : folder.entries) {
-            out << entry.name << entry.sizeBytes << entry.modified.toMSecsSinceEpoch();
+            out << entry.name.toUtf8() << entry.sizeBytes << entry.modified.toMSecsSinceEpoch();
             const ProbedMetadata* probed = probes.find(entry);
             if (!probed) {
                 out << quint8(Probe::notProbed);
@@ -77,17 +88,24 @@ Contents read(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QDataStream in(&file);
+    // Read at once: the stream's many small reads cost more through a file.
+    const QByteArray bytes = file.readAll();
+    QDataStream in(bytes);
     in.setVersion(streamVersion);
-    quint32 fileMagic = 0, fileVersion = 0, folderCount = 0;
-    in >> fileMagic >> fileVersion >> folderCount;
+    in.setByteOrder(QDataStream::LittleEndian);
+    quint32 fileMagic = 0, fileVersion = 0, folderCount = 0, videos = 0;
+    in >> fileMagic >> fileVersion >> folderCount >> videos;
     if (in.status() != QDataStream::Ok || fileMagic != magic || fileVersion != version)
         return {};
     Contents contents;
+    // Each video takes more than 20 bytes of the file.
+    contents.probes.reserve(std::min<qsizetype>(videos, bytes.size() / 20));
+    QByteArray text;
+    QHash<QString, QString> extensions;
     for (quint32 f = 0; f < folderCount; ++f) {
-        QString folder;
         quint32 entryCount = 0;
-        in >> folder >> entryCount;
+        in >> text >> entryCount;
+        const QString folder = QString::fromUtf8(text);
         if (in.status() != QDataStream::Ok || folder.isEmpty())
             return {};
         const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
@@ -96,13 +114,14 @@ Contents read(const QString& path) {
             LocalVideoEntry entry;
             qint64 modifiedMs = 0;
             quint8 probe = 0;
-            in >> entry.name >> entry.sizeBytes >> modifiedMs >> probe;
+            in >> text >> entry.sizeBytes >> modifiedMs >> probe;
+            entry.name = QString::fromUtf8(text);
             if (in.status() != QDataStream::Ok || entry.name.isEmpty() || entry.name.contains(u'/'))
                 return {};
             entry.path = prefix + entry.name;
             entry.id = entry.path;
             entry.folder = folder;
-            entry.extension = extensionOf(entry.name);
+            entry.extension = extensionOf(entry.name, extensions);
             entry.modified = QDateTime::fromMSecsSinceEpoch(modifiedMs, Qt::UTC);
             ProbedMetadata probed;
             switch (Probe(probe)) {

@@ -23,6 +23,7 @@ public:
     // An unknown answer is not remembered.
     void remember(const LocalVideoEntry& entry, const ProbedMetadata& probed);
     void insert(const QString& path, const Record& record) { _byPath.insert(path, record); }
+    void reserve(qsizetype records) { _byPath.reserve(records); }
     // Gives the entries the metadata remembered for them.
     void applyTo(QList<LocalVideoEntry>& entries) const;
     // The remembered metadata of `entry`, when there is any.

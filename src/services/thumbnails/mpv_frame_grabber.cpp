@@ -385,7 +385,7 @@ int MpvFrameGrabber::idleEngines() const {
 std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limits& limits, bool* timedOut) {
     std::unique_ptr<Engine> session = _take();
     if (timedOut)
-        *timedOut = false;
+        *timedOut = !session;
     if (!session)
         return std::nullopt;
     _filesOpened.fetch_add(1, std::memory_order_relaxed);
@@ -416,8 +416,10 @@ GrabResult MpvFrameGrabber::grab(const QString& path, const Limits& limits,
                                  const std::function<int(int)>& seekFor) {
     GrabResult result;
     std::unique_ptr<Engine> session = _take();
-    if (!session)
+    if (!session) {
+        result.timedOut = true;
         return result;
+    }
     _filesOpened.fetch_add(1, std::memory_order_relaxed);
     if (!session->open(path, limits.ready, &result.probe)) {
         result.timedOut = session->timedOut();

@@ -29,7 +29,9 @@ struct GrabbedFrame {
 struct GrabResult {
     std::optional<GrabbedFrame> frame;
     std::optional<MediaProbe> probe;
-    bool timedOut = false; // a limit passed before the file gave its answer
+    // The file gave no answer of its own: a limit passed first, or no engine could
+    // be made. Another try may answer.
+    bool timedOut = false;
 };
 
 // Opens one file at a time in a headless libmpv engine (no window, no audio, no
@@ -62,8 +64,8 @@ public:
     MpvFrameGrabber(const MpvFrameGrabber&) = delete;
     MpvFrameGrabber& operator=(const MpvFrameGrabber&) = delete;
 
-    // Duration and picture size. Without an answer, `timedOut` tells whether a limit
-    // passed first (the file may answer another time) or the file gave none.
+    // Duration and picture size. Without an answer, `timedOut` tells whether the
+    // file gave none of its own (as GrabResult::timedOut) or gives none at all.
     std::optional<MediaProbe> probe(const QString& path, const Limits& limits, bool* timedOut = nullptr);
 
     // The frame at the position `seekFor` chooses from the duration in whole
