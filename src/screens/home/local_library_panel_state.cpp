@@ -23,6 +23,12 @@ LocalLibraryPanelState::LocalLibraryPanelState(const LibraryPanelTiming& timing,
         if (!_isLoading)
             _refreshMetadataInPlace();
     });
+    _entriesRefresh.setSingleShot(true);
+    _entriesRefresh.setInterval(50);
+    connect(&_entriesRefresh, &QTimer::timeout, this, [this] {
+        if (std::exchange(_entriesChangedMeanwhile, false))
+            _onEntriesChanged();
+    });
     connect(&_videos, &LocalVideoGridModel::selectionChanged, this, &LocalLibraryPanelState::_announce);
     _announced.scanning = scanning();
 }
@@ -69,6 +75,12 @@ void LocalLibraryPanelState::_start() {
     connect(_scanService, &RealLocalVideoScanService::statsChanged, this, &LocalLibraryPanelState::_onStats);
     connect(_scanService, &RealLocalVideoScanService::videosUpdated, &_metadataDebounce,
             qOverload<>(&QTimer::start));
+    connect(_scanService, &RealLocalVideoScanService::entriesChanged, this,
+            &LocalLibraryPanelState::_onEntriesChanged);
+    // What the scanner holds already (the library remembered from the last run)
+    // shows at once; the walk corrects it as it passes.
+    if (_scanService->getAllVideos(1, 0).totalCount > 0)
+        loadVideos();
     corvanel::detach(_startInitialScan(), "[LocalLibraryPanel] Initial scan error:");
     _loadDrives();
     _announce();
@@ -103,6 +115,23 @@ void LocalLibraryPanelState::_onStats(const LibraryScanStats& stats) {
     if (scanEnded)
         loadVideos();
     _announce();
+}
+
+void LocalLibraryPanelState::_onEntriesChanged() {
+    if (_isLoading)
+        return;
+    if (_videos.entries().isEmpty()) {
+        loadVideos();
+        return;
+    }
+    // A walk reports often: the loaded entries follow at once, then at most every
+    // few frames, so none the walk found gone stays longer than that.
+    if (_entriesRefresh.isActive()) {
+        _entriesChangedMeanwhile = true;
+        return;
+    }
+    _refreshMetadataInPlace();
+    _entriesRefresh.start();
 }
 
 PagedResult LocalLibraryPanelState::_query(int limit, int offset) const {
