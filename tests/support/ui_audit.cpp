@@ -397,7 +397,8 @@ void UiAudit::checkLayers(QQuickItem* item, AuditReport& report) {
     // Reading the layer makes one; only items that already use theirs matter.
     if (auto* layer = item->property("layer").value<QObject*>();
         layer && layer->property("enabled").toBool() && layer->property("effect").value<QObject*>())
-        report.faults << QStringLiteral("%1 is drawn through a layer effect, which the software scene graph skips")
+        report.faults << QStringLiteral(
+                             "%1 is drawn through a layer effect, which the software scene graph skips")
                              .arg(describe(item));
     for (QQuickItem* child : item->childItems())
         checkLayers(child, report);
@@ -420,8 +421,10 @@ void UiAudit::checkScrollEnds(QQuickItem* item, AuditReport& report) {
             const QQuickItem* last = nullptr;
             for (QQuickItem* child : content ? content->childItems() : QList<QQuickItem*>{})
                 if (child->isVisible() && child->height() > 0 &&
-                    child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom() > lowest) {
-                    lowest = child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom();
+                    child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom() >
+                        lowest) {
+                    lowest =
+                        child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom();
                     last = child;
                 }
             if (last && lowest > item->height() + 1)
