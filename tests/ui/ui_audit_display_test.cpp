@@ -11,6 +11,7 @@
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
 #include "support/loopback_http_server.h"
+#include "support/run_program.h"
 #include "support/test_app_services.h"
 #include "support/ui_audit.h"
 #include "support/wait_until.h"
@@ -221,6 +222,8 @@ protected:
         QQuickItem* target = card(title);
         ASSERT_TRUE(target) << title.toStdString();
         clickItem(target);
+        if (waitUntil([&] { return item("playerLoadingView") != nullptr; }, 300))
+            stop("player loading");
         ASSERT_TRUE(waitUntil([&] { return playingPast(0.2); })) << title.toStdString() << " never played";
         if (waitUntil([&] { return item("gotItButton") != nullptr; }, 1500)) {
             stop("keyboard shortcuts sheet");
@@ -398,6 +401,20 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     click("floatingPipRestoreButton");
     stop("player after the floating view");
 
+    // Minimised while it plays, the window becomes the small always-on-top view.
+    runProgram("xdotool", {"windowminimize", QString::number(window_->winId())});
+    if (waitUntil([&] { return item("windowPipView") != nullptr; }, 10000)) {
+        settle(1000);
+        hover(item("windowPipView"));
+        stop("window picture-in-picture");
+        click("windowPipRestoreButton");
+        EXPECT_TRUE(waitUntil([&] { return item("windowPipView") == nullptr && item("videoArea"); }, 10000))
+            << "the window view did not give the player back";
+        settle(1000);
+    } else {
+        ADD_FAILURE() << "minimising the playing window showed no window view";
+    }
+
     // Back to Home and the same video again: the resume question.
     click("playerPageBackButton");
     playFromLibrary("Long Walk Through The Old Town");
@@ -463,7 +480,15 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
     key(Qt::Key_Escape);
 
     click("tab_4");
-    click("localTab");
+    // The shown tab fades out before the other one comes in.
+    {
+        QQuickItem* local = item("localTab");
+        ASSERT_TRUE(local);
+        QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(local));
+        QTest::qWait(60);
+        EXPECT_FALSE(item("createPlaylistButton")) << "the tabs switch without fading out first";
+        settle(700);
+    }
     click("createPlaylistButton");
     stop("new playlist dialog");
     type("Evening");

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Corvanel
 
@@ -100,6 +101,9 @@ Dialog {
         ComboBox {
             objectName: "subtitleLanguage"
             Layout.fillWidth: true
+            // Without elevation the style draws no shadow through a layer effect,
+            // which the software scene graph would skip with the box.
+            Material.elevation: 0
             model: search.languages
             textRole: "label"
             valueRole: "code"
