@@ -7,6 +7,9 @@ Button {
     id: button
 
     property string iconName
+    // The longest label the button can show. It is always as wide as that, so a
+    // change of label moves no button of its row.
+    property string widestText
 
     font.capitalization: Font.MixedCase
     font.pixelSize: 13
@@ -14,19 +17,33 @@ Button {
     Behavior on scale { NumberAnimation { duration: 150 } }
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.
     Accessible.onPressAction: button.clicked()
-    contentItem: Row {
-        spacing: 6
-        Icon {
-            name: button.iconName
-            size: 18
-            color: Theme.colors.accent
-            anchors.verticalCenter: parent.verticalCenter
+    contentItem: Item {
+        implicitWidth: icon.width + content.spacing + Math.max(label.implicitWidth, widest.implicitWidth)
+        implicitHeight: content.implicitHeight
+        Row {
+            id: content
+            anchors.centerIn: parent
+            spacing: 6
+            Icon {
+                id: icon
+                name: button.iconName
+                size: 18
+                color: Theme.colors.accent
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Text {
+                id: label
+                text: button.text
+                font: button.font
+                color: Theme.colors.onSurface
+                anchors.verticalCenter: parent.verticalCenter
+            }
         }
         Text {
-            text: button.text
+            id: widest
+            visible: false
+            text: button.widestText
             font: button.font
-            color: Theme.colors.onSurface
-            anchors.verticalCenter: parent.verticalCenter
         }
     }
     background: Rectangle {
