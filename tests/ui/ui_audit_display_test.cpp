@@ -491,7 +491,7 @@ TEST_P(UiAuditWalk, ThePlayerPanels) {
     subtitle.close();
     click("tab_0");
     click("sectionTab0");
-    playFromLibrary("Two Tracks");
+    playFromLibrary("Long Walk Through The Old Town");
     ASSERT_TRUE(waitUntil([&] { return !textOf("playerDurationText").startsWith("-"); }));
     EXPECT_EQ(infoValue("Duration"), textOf("playerDurationText").toStdString());
 
