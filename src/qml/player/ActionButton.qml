@@ -17,33 +17,28 @@ Button {
     Behavior on scale { NumberAnimation { duration: 150 } }
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.
     Accessible.onPressAction: button.clicked()
-    contentItem: Item {
-        implicitWidth: icon.width + content.spacing + Math.max(label.implicitWidth, widest.implicitWidth)
-        implicitHeight: content.implicitHeight
-        Row {
-            id: content
-            anchors.centerIn: parent
-            spacing: 6
-            Icon {
-                id: icon
-                name: button.iconName
-                size: 18
-                color: Theme.colors.accent
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                id: label
-                text: button.text
-                font: button.font
-                color: Theme.colors.onSurface
-                anchors.verticalCenter: parent.verticalCenter
-            }
+    // The widest label's measure, kept outside the content: ids inside it would
+    // stop the style from deferring it.
+    TextMetrics {
+        id: widest
+        font: button.font
+        text: button.widestText
+    }
+    contentItem: Row {
+        spacing: 6
+        Icon {
+            name: button.iconName
+            size: 18
+            color: Theme.colors.accent
+            anchors.verticalCenter: parent.verticalCenter
         }
         Text {
-            id: widest
-            visible: false
-            text: button.widestText
+            width: Math.ceil(Math.max(implicitWidth, widest.advanceWidth))
+            text: button.text
             font: button.font
+            color: Theme.colors.onSurface
+            horizontalAlignment: Text.AlignHCenter
+            anchors.verticalCenter: parent.verticalCenter
         }
     }
     background: Rectangle {
