@@ -507,5 +507,122 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
     key(Qt::Key_Escape);
 }
 
+TEST_P(UiAuditWalk, ThePlayerPanels) {
+    const auto infoValue = [&](const QString& label) {
+        const QList<QQuickItem*> rows = findItems(root(), "infoRow_" + label);
+        return rows.isEmpty() ? std::string("(no row)")
+                              : rows.first()->property("value").toString().toStdString();
+    };
+    const auto snackText = [&] {
+        QQuickItem* bar = item("snackBar");
+        return bar && !bar->childItems().isEmpty() ? bar->childItems().first()->property("text").toString()
+                                                   : QString();
+    };
+
+    // A video that fails has no duration yet: the card says so as the seek row would.
+    click("tab_0");
+    click("sectionTab1");
+    click("urlField");
+    type(QUrl::fromLocalFile(services_.driveDir() + "/Broken.mp4").toString());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return item("playerRetryButton") != nullptr; }, 15000));
+    if (item("gotItButton"))
+        click("gotItButton");
+    reveal(item("videoInfoPanel"));
+    EXPECT_EQ(infoValue("Duration"), "--:--");
+    stop("player error info card");
+
+    QFile subtitle(services_.driveDir() + "/Other Language.srt");
+    ASSERT_TRUE(subtitle.open(QIODevice::WriteOnly));
+    subtitle.write("1\n00:00:00,000 --> 00:00:02,000\nAnother line\n");
+    subtitle.close();
+    click("tab_0");
+    click("sectionTab0");
+    playFromLibrary("Long Walk Through The Old Town");
+    ASSERT_TRUE(waitUntil([&] { return !textOf("playerDurationText").startsWith("-"); }));
+    EXPECT_EQ(infoValue("Duration"), textOf("playerDurationText").toStdString());
+
+    // Turning a label into its longer twin moves no button: the next click lands
+    // where the user aims.
+    const QStringList actions{"favoriteAction", "watchLaterAction", "addToPlaylistAction",
+                              "openLocationAction", "pipAction"};
+    QQuickItem* panel = item("actionsPanel");
+    ASSERT_TRUE(panel);
+    reveal(panel);
+    // Where the row lays each button out (the one under the pointer grows a little).
+    const auto places = [&] {
+        std::vector<std::string> list;
+        for (const QString& name : actions) {
+            const QQuickItem* button = item(name);
+            const QPointF at =
+                button ? button->parentItem()->mapToItem(panel, button->position()) : QPointF(-1, -1);
+            list.push_back(QString("%1 at %2,%3").arg(name).arg(at.x()).arg(at.y()).toStdString());
+        }
+        return list;
+    };
+    const std::vector<std::string> before = places();
+    click("favoriteAction");
+    ASSERT_TRUE(waitUntil([&] { return textOf("favoriteAction") == "Remove Favorite"; }));
+    EXPECT_EQ(places(), before) << "the buttons moved when Favorite became Remove Favorite";
+    click("watchLaterAction");
+    EXPECT_TRUE(waitUntil([&] { return textOf("watchLaterAction") == "Remove Watch Later"; }));
+    EXPECT_EQ(places(), before) << "the buttons moved when Watch Later became Remove Watch Later";
+    stop("player actions turned on");
+    click("favoriteAction");
+    click("watchLaterAction");
+    EXPECT_TRUE(waitUntil([&] {
+        return textOf("favoriteAction") == "Favorite" && textOf("watchLaterAction") == "Watch Later";
+    }));
+
+    // No file manager on the bus, and none on the PATH: first an opener that finds
+    // no program for folders (as xdg-open answers then), then no opener at all.
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qunsetenv("BROWSER");
+    QTemporaryDir bin;
+    QFile opener(bin.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString noFileManager = "Could not open file location: no file manager is available";
+    for (const QString& folder : {bin.path(), bin.filePath("empty")}) {
+        qputenv("PATH", folder.toLocal8Bit());
+        ASSERT_TRUE(waitUntil([&] { return item("snackBar") == nullptr; }, 5000));
+        click("openLocationAction");
+        EXPECT_TRUE(waitUntil([&] { return snackText() == noFileManager; }, 5000))
+            << "with PATH " << folder.toStdString() << " the snack bar shows \"" << snackText().toStdString()
+            << "\"";
+    }
+    qputenv("PATH", path);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
+    stop("player open file location without a file manager");
+
+    // The window's own file picker opens in the video's folder.
+    wakeControls();
+    click("playerSubtitleSelector");
+    click("loadExternalSubtitle");
+    QObject* picker = nullptr;
+    for (QObject* popup : UiAudit::openPopups(window_))
+        if (popup->property("currentFolder").isValid())
+            picker = popup;
+    ASSERT_TRUE(picker) << "no file picker opened";
+    EXPECT_EQ(picker->property("currentFolder").toUrl().toString().toStdString(),
+              QUrl::fromLocalFile(services_.driveDir()).toString().toStdString());
+    const auto listed = [&](QQuickItem* under, const QString& text, const auto& self) -> bool {
+        if (under->isVisible() && under->property("text").toString() == text)
+            return true;
+        for (QQuickItem* child : under->childItems())
+            if (self(child, text, self))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { return listed(UiAudit::popupItem(picker), "Other Language.srt", listed); }))
+        << "the picker does not list the subtitle beside the video";
+    stop("subtitle file picker");
+    key(Qt::Key_Escape);
+}
+
 INSTANTIATE_TEST_SUITE_P(Looks, UiAuditWalk, ::testing::Values(Look::light, Look::dark),
                          [](const auto& info) { return info.param == Look::dark ? "dark" : "light"; });

@@ -132,8 +132,13 @@ void PlayerPanelsState::addToPlaylist() {
 }
 
 void PlayerPanelsState::openFileLocation() {
-    if (!isLocalFile())
-        return;
-    if (const std::optional<QString> error = showFileInFolder(*_video->path))
+    if (isLocalFile())
+        corvanel::detach(showLocation(*_video->path), "[PlayerScreen]");
+}
+
+QCoro::Task<> PlayerPanelsState::showLocation(QString path) {
+    QPointer<PlayerPanelsState> self(this);
+    const std::optional<QString> error = co_await showFileInFolder(path);
+    if (self && error)
         emit showAppSnackBar(QStringLiteral("Could not open file location: ") + *error);
 }
