@@ -1,6 +1,7 @@
 // The real program in a desktop session of its own (the display tests run under
 // dbus-run-session): driven by playerctl over MPRIS, handed files by a second
-// start, keeping the screen on while it plays, and opening where it was closed.
+// start (under openbox: keeping the window maximised or full screen), keeping the
+// screen on while it plays, and opening where it was closed.
 #include "support/qt_printers.h"
 #include "support/run_program.h"
 #include "support/wait_until.h"
