@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Corvanel
 
@@ -101,9 +100,16 @@ Dialog {
         ComboBox {
             objectName: "subtitleLanguage"
             Layout.fillWidth: true
-            // Without elevation the style draws no shadow through a layer effect,
-            // which the software scene graph would skip with the box.
-            Material.elevation: 0
+            // A box of its own: the style's casts its shadow through a layer
+            // effect, which the software scene graph skips with the box.
+            background: Rectangle {
+                implicitWidth: 120
+                implicitHeight: 40
+                radius: 8
+                color: Theme.colors.surface
+                border.width: 1
+                border.color: Theme.colors.outlineVariant
+            }
             model: search.languages
             textRole: "label"
             valueRole: "code"
