@@ -6,7 +6,6 @@
 
 #include <QCoroTask>
 #include <QDBusConnection>
-#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
@@ -32,7 +31,8 @@ int main(int argc, char* argv[]) {
         // A program already running in this session takes the arguments and this one
         // ends, before the display connection that would cost it most of its time.
         const QCoreApplication early(argc, argv);
-        if (SingleInstance::handOverEarly(QCoreApplication::arguments(), QDir::currentPath()))
+        if (SingleInstance::handOverEarly(SingleInstance::commandLine(argc, argv),
+                                          SingleInstance::currentDirectory()))
             return 0;
     }
     // Must precede the application object.
@@ -41,7 +41,9 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     // Claims the session, or hands over after all when another start got there first.
     SingleInstance instance(QDBusConnection::sessionBus());
-    if (instance.claim(QGuiApplication::arguments(), QDir::currentPath()) == SingleInstance::Role::handedOver)
+    // The application object has taken its own options out of argv.
+    if (instance.claim(SingleInstance::commandLine(argc, argv), SingleInstance::currentDirectory()) ==
+        SingleInstance::Role::handedOver)
         return 0;
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");
