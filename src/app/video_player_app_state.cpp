@@ -399,6 +399,10 @@ void VideoPlayerAppState::closeWindowPip() {
     _windowPip->close();
 }
 
+void VideoPlayerAppState::moveWindowPip() {
+    _windowPip->startMove();
+}
+
 void VideoPlayerAppState::_savePipOffset(QPointF offset) {
     changeSettings(playbackSettings().copyWith({.pipOffsetX = offset.x(), .pipOffsetY = offset.y()}));
 }
