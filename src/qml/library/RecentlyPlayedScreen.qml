@@ -136,6 +136,8 @@ DesktopShell {
                                 font.weight: Font.DemiBold
                             }
                         }
+                        // Above the rows' "More" buttons.
+                        Item { Layout.preferredWidth: 36 }
                     }
                     Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
                     ListView {
@@ -154,6 +156,7 @@ DesktopShell {
                             shownProgress: isCurrent ? screen.currentProgress : model.progress
                             thumbnailService: screen.appState.thumbnailService
                             onTapped: state.openVideo(index)
+                            onMenuRequested: (item, x, y) => videoMenu.openFor(index, state.videoAt(index), item, x, y)
                         }
                     }
                 }
@@ -177,7 +180,13 @@ DesktopShell {
                     shownProgress: isCurrent ? screen.currentProgress : model.progress
                     thumbnailService: screen.appState.thumbnailService
                     onTapped: state.openVideo(index)
+                    onMenuRequested: (item, x, y) => videoMenu.openFor(index, state.videoAt(index), item, x, y)
                 }
+            }
+            VideoMenu {
+                id: videoMenu
+                appState: screen.appState
+                onPlay: state.openVideo(row)
             }
         }
     }
