@@ -19,7 +19,8 @@ QString favoriteMessage(bool wasFavorite) {
 }
 
 QString watchLaterMessage(bool wasWatchLater) {
-    return wasWatchLater ? QStringLiteral("Removed from Watch Later") : QStringLiteral("Added to Watch Later");
+    return wasWatchLater ? QStringLiteral("Removed from Watch Later")
+                         : QStringLiteral("Added to Watch Later");
 }
 
 bool isLocalFile(const VideoItem& video) {
