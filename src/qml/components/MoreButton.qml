@@ -13,7 +13,7 @@ RoundButton {
     contentItem: Icon { name: "more_vert"; size: 20; color: Theme.colors.onSurface }
     ToolTip.visible: button.hovered
     ToolTip.text: "More"
-    Accessible.name: ToolTip.text
+    Accessible.name: "More"
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.
     Accessible.onPressAction: button.clicked()
 }
