@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QtMath>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -219,9 +220,21 @@ QQuickItem* UiAudit::rootItem(QQuickWindow* window) {
 
 QList<QObject*> UiAudit::openPopups(QQuickWindow* window) {
     QList<QObject*> open;
-    for (QObject* object : window->findChildren<QObject*>())
-        if (inherits(object, "QQuickPopup") && object->property("opened").toBool() && !open.contains(object))
-            open.append(object);
+    const auto add = [&](const QList<QObject*>& objects) {
+        for (QObject* object : objects)
+            if (inherits(object, "QQuickPopup") && object->property("opened").toBool() &&
+                !open.contains(object))
+                open.append(object);
+    };
+    add(window->findChildren<QObject*>());
+    // A view that a repeater or a list made belongs to no object of the window:
+    // its pop-ups are found through the items that hold them.
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        add(item->findChildren<QObject*>(Qt::FindDirectChildrenOnly));
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(rootItem(window));
     return open;
 }
 

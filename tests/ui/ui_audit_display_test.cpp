@@ -30,6 +30,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
@@ -622,6 +623,121 @@ TEST_P(UiAuditWalk, ThePlayerPanels) {
         << "the picker does not list the subtitle beside the video";
     stop("subtitle file picker");
     key(Qt::Key_Escape);
+}
+
+// The menu on a video, on a library card, a playlist tile and a history row: a
+// right-click opens it, and so does the "More" button reached with Tab and pressed
+// with Space. Its favorite entry puts the video into Favorites.
+TEST_P(UiAuditWalk, TheMenuOnAVideo) {
+    const auto rightClick = [&](QQuickItem* target) {
+        ASSERT_TRUE(target);
+        reveal(target);
+        hover(target);
+        QTest::mouseClick(window_, Qt::RightButton, {}, centreOf(target));
+        settle();
+    };
+    // Tab until the control named `name` has the keyboard, then Space presses it.
+    const auto pressByKeyboard = [&](const QString& name) {
+        for (int press = 0; press < 80; ++press) {
+            QQuickItem* focused = window_->activeFocusItem();
+            if (focused && focused->objectName() == name)
+                break;
+            QTest::keyClick(window_, Qt::Key_Tab);
+            settle(80);
+        }
+        QQuickItem* focused = window_->activeFocusItem();
+        ASSERT_TRUE(focused && focused->objectName() == name) << "Tab never reaches " << name.toStdString();
+        key(Qt::Key_Space);
+    };
+    const auto menuShown = [&] {
+        return waitUntil([&] { return item("videoMenuFavorite") != nullptr; }, 3000);
+    };
+
+    click("tab_0");
+    rightClick(card("Beach Day"));
+    ASSERT_TRUE(menuShown()) << "a right-click on a library card opens no menu";
+    EXPECT_EQ(textOf("videoMenuPlay"), "Play");
+    EXPECT_EQ(textOf("videoMenuFavorite"), "Favorite");
+    EXPECT_TRUE(item("videoMenuAddToPlaylist") && item("videoMenuOpenLocation"));
+    stop("video menu on a library card");
+    click("videoMenuFavorite");
+    click("tab_1");
+    // A shown text under `under`.
+    const std::function<bool(QQuickItem*, const QString&)> shows = [&](QQuickItem* under,
+                                                                       const QString& text) {
+        if (under->isVisible() && under->property("text").toString() == text)
+            return true;
+        for (QQuickItem* child : under->childItems())
+            if (child->isVisible() && shows(child, text))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* grid = item("savedGrid");
+        return grid && grid->property("count").toInt() == 1 && shows(grid, "Beach Day");
+    })) << "Favorites does not list the video";
+    stop("favorites after the menu");
+
+    click("tab_0");
+    ASSERT_TRUE(card("Beach Day"));
+    pressByKeyboard("cardMoreButton");
+    ASSERT_TRUE(menuShown()) << "the library card's More button opens no menu";
+    EXPECT_EQ(textOf("videoMenuFavorite"), "Remove Favorite");
+    stop("video menu from the keyboard on a library card");
+    key(Qt::Key_Escape);
+
+    // A local playlist, filled from the menu.
+    click("tab_4");
+    click("localTab");
+    click("createPlaylistButton");
+    type("Evening");
+    click("createButton");
+    click("tab_0");
+    rightClick(card("Beach Day"));
+    ASSERT_TRUE(menuShown());
+    click("videoMenuAddToPlaylist");
+    click("playlistChoice_Evening");
+    click("addButton");
+    click("tab_4");
+    click("localTab");
+    click("playlistCard_Evening");
+    ASSERT_TRUE(waitUntil([&] { return item("playlistVideoTile_0") != nullptr; }, 5000))
+        << "the menu's Add to Playlist did not fill the playlist";
+    rightClick(item("playlistVideoTile_0"));
+    ASSERT_TRUE(menuShown()) << "a right-click on a playlist tile opens no menu";
+    EXPECT_TRUE(item("removeItem")) << "the tile's own entries are gone";
+    stop("video menu on a playlist tile");
+    key(Qt::Key_Escape);
+    pressByKeyboard("moreButton");
+    ASSERT_TRUE(menuShown()) << "the playlist tile's More button opens no menu";
+    stop("video menu from the keyboard on a playlist tile");
+    key(Qt::Key_Escape);
+
+    // A history row, once the video has played.
+    playFromLibrary("Beach Day");
+    click("playerPageBackButton");
+    click("tab_2");
+    QQuickItem* rows = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (rows = item("historyRows")) && rows->property("count").toInt() > 0; }));
+    QQuickItem* firstMore = item("historyMoreButton");
+    ASSERT_TRUE(firstMore);
+    // Beside the row's "More" button, on the row itself.
+    QTest::mouseClick(window_, Qt::RightButton, {}, centreOf(firstMore) - QPoint(120, 0));
+    settle();
+    ASSERT_TRUE(menuShown()) << "a right-click on a history row opens no menu";
+    stop("video menu on a history row");
+    key(Qt::Key_Escape);
+    pressByKeyboard("historyMoreButton");
+    ASSERT_TRUE(menuShown()) << "the history row's More button opens no menu";
+    EXPECT_EQ(textOf("videoMenuFavorite"), "Remove Favorite");
+    stop("video menu from the keyboard on a history row");
+    key(Qt::Key_Escape);
+
+    // A click on the row itself plays it again, or first asks where from.
+    QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(firstMore) - QPoint(120, 0));
+    EXPECT_TRUE(waitUntil([&] { return item("resumeButton") != nullptr || playingPast(0.1); }, 5000))
+        << "a click on a history row does nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, UiAuditWalk, ::testing::Values(Look::light, Look::dark),

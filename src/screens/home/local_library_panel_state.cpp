@@ -1,6 +1,7 @@
 #include "screens/home/local_library_panel_state.h"
 
 #include "models/formatting.h"
+#include "models/video_item.h"
 #include "screens/dialogs.h"
 #include "screens/home/home_texts.h"
 #include "support/async.h"
@@ -252,16 +253,31 @@ void LocalLibraryPanelState::toggleVideoSelected(const LocalVideoEntry& entry) {
     _videos.setSelected(entry.path, !_videos.isSelected(entry.path));
 }
 
-void LocalLibraryPanelState::activate(int row) {
+const LocalVideoEntry* LocalLibraryPanelState::_entryAt(int row) const {
     const QList<LocalVideoEntry>& entries = _videos.entries();
     if (_sort)
         row = _sort->gridRow(row);
-    if (row < 0 || row >= entries.size())
+    return row >= 0 && row < entries.size() ? &entries.at(row) : nullptr;
+}
+
+void LocalLibraryPanelState::activate(int row) {
+    const LocalVideoEntry* entry = _entryAt(row);
+    if (!entry)
         return;
     if (_selectionMode)
-        toggleVideoSelected(entries.at(row));
+        toggleVideoSelected(*entry);
     else
-        emit playRequested(_sort ? _sort->entries() : entries, entries.at(row));
+        play(row);
+}
+
+void LocalLibraryPanelState::play(int row) {
+    if (const LocalVideoEntry* entry = _entryAt(row))
+        emit playRequested(_sort ? _sort->entries() : _videos.entries(), *entry);
+}
+
+QVariant LocalLibraryPanelState::videoAt(int row) const {
+    const LocalVideoEntry* entry = _entryAt(row);
+    return entry ? QVariant::fromValue(VideoItem::fromLocalEntry(*entry)) : QVariant();
 }
 
 void LocalLibraryPanelState::selectAllVisible() {

@@ -15,6 +15,7 @@
 #include <QQmlParserStatus>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 #include <chrono>
 #include <optional>
 
@@ -142,6 +143,10 @@ public:
     Q_INVOKABLE void toggleSelectionMode();
     // A tapped card: toggles it in selection mode, else plays it.
     Q_INVOKABLE void activate(int row);
+    // Plays the card at `row`, in selection mode too.
+    Q_INVOKABLE void play(int row);
+    // The card at `row` as a VideoItem (for its menu), or nothing.
+    Q_INVOKABLE QVariant videoAt(int row) const;
     Q_INVOKABLE void selectAllVisible();
     Q_INVOKABLE void addSelectedToPlaylist();
     Q_INVOKABLE void scanVideos();
@@ -189,6 +194,8 @@ signals:
     void showAppSnackBar(const QString& text);
 
 private:
+    // The loaded entry the grid shows at `row`, or null.
+    const LocalVideoEntry* _entryAt(int row) const;
     // What the derived properties showed when they were last announced.
     struct Announced {
         bool scanning = false;

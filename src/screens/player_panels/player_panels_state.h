@@ -81,7 +81,7 @@ signals:
     void showAppSnackBar(const QString& text);
 
 private:
-    QCoro::Task<> showLocation(QString path);
+    QCoro::Task<> showLocation(VideoItem video);
 
     std::optional<VideoItem> _video;
     QString _durationLabel;
