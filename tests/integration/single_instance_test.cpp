@@ -173,9 +173,10 @@ TEST_F(SingleInstanceTest, ASecondStartHandsOverItsNamesAsBytes) {
               0);
     ASSERT_TRUE(waitUntil([&] { return !received.isEmpty(); }));
     const HandOver handed = received.takeFirst();
+    // In the order the command line reads them: the section to open first.
     EXPECT_EQ(handed.arguments.mid(1),
-              (QStringList{QFile::decodeName(base + "/clip.mp4"), QFile::decodeName(base + "/pipe.mp4"),
-                           "--jump-list=favorites"}));
+              (QStringList{"--jump-list=favorites", QFile::decodeName(base + "/clip.mp4"),
+                           QFile::decodeName(base + "/pipe.mp4")}));
     EXPECT_EQ(handed.notices,
               QStringList{"\u201c\ufffd\ufffd"
                           "film.mp4\u201d cannot be opened: its name is not valid text. Rename "
