@@ -72,6 +72,7 @@ inline constexpr QLatin1StringView VideoAspectOverride{"video-aspect-override"};
 inline constexpr QLatin1StringView VideoZoom{"video-zoom"};
 inline constexpr QLatin1StringView SubDelay{"sub-delay"};
 inline constexpr QLatin1StringView SubMarginY{"sub-margin-y"};
+inline constexpr QLatin1StringView SubPos{"sub-pos"};
 inline constexpr QLatin1StringView Af{"af"};
 inline constexpr QLatin1StringView Cache{"cache"};
 inline constexpr QLatin1StringView CacheSecs{"cache-secs"};

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QMetaObject>
+#include <QPixmap>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QScreen>
 #include <QTest>
 #include <QtMath>
 #include <algorithm>
@@ -201,7 +203,14 @@ UiAudit::UiAudit(QQuickWindow* window, QmlWarningCollector& warnings, QString ga
     , m_warnings(warnings)
     , m_galleryDir(std::move(galleryDir))
     , m_prefix(std::move(prefix)) {
+    for (QChar& c : m_prefix)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
     QDir().mkpath(m_galleryDir);
+    // Pictures of an earlier run of the same walk would mix with this one's.
+    QDir gallery(m_galleryDir);
+    for (const QString& old : gallery.entryList({m_prefix + QStringLiteral("*.png")}, QDir::Files))
+        gallery.remove(old);
 }
 
 QQuickItem* UiAudit::popupItem(QObject* popup) {
@@ -254,7 +263,11 @@ QQuickItem* UiAudit::pointerTargetAt(QQuickItem* item, QPointF scenePoint) {
 
 AuditReport UiAudit::check(const QString& stop) {
     AuditReport report;
-    const QImage shot = m_window->grabWindow();
+    // What the screen shows, as a person sees it: the window's own grab draws the
+    // scene again, and on the software scene graph it draws video frames wrongly.
+    QImage shot = m_window->screen() ? m_window->screen()->grabWindow(m_window->winId()).toImage() : QImage();
+    if (shot.size() != m_window->size() * m_window->devicePixelRatio())
+        shot = m_window->grabWindow();
     QString name = QStringLiteral("%1%2-%3").arg(m_prefix).arg(++m_stops, 2, 10, QLatin1Char('0')).arg(stop);
     for (QChar& c : name)
         if (!c.isLetterOrNumber() && c != QLatin1Char('-'))

@@ -321,8 +321,7 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     // The subtitles keep their own look and stand above the bar while it shows.
     EXPECT_EQ(player()->mpvProperty("sub-font-size").toDouble(), 32);
     EXPECT_EQ(player()->mpvProperty("sub-back-color"), "#AA000000");
-    EXPECT_GT(player()->mpvProperty("sub-margin-y").toInt(), 24 + 60)
-        << "the subtitles stay on the control bar";
+    EXPECT_LT(player()->mpvProperty("sub-pos").toInt(), 90) << "the subtitles stay on the control bar";
 
     // The bar stays while the pointer rests on it.
     click("playerPlayButton");

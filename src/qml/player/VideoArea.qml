@@ -36,7 +36,7 @@ Item {
     Binding {
         target: area.player
         property: "subtitleLift"
-        value: areaState.overlayVisible ? Math.round(bottomBar.height) : 0
+        value: areaState.overlayVisible && box.height > 0 ? bottomBar.height / box.height : 0
     }
 
     // The shadow under the box.

@@ -7,6 +7,7 @@
 #include "support/async.h"
 
 #include <QTimer>
+#include <algorithm>
 
 PlayerScreenState::PlayerScreenState(QObject* parent)
     : QObject(parent) {
@@ -185,17 +186,20 @@ void PlayerScreenState::setHasPrevious(bool hasPrevious) {
         emit hasPreviousChanged();
 }
 
-void PlayerScreenState::setSubtitleLift(int lift) {
-    if (std::exchange(_subtitleLift, lift) == lift)
+void PlayerScreenState::setSubtitleLift(double lift) {
+    lift = std::clamp(lift, 0.0, 0.5);
+    if (qFuzzyCompare(1 + std::exchange(_subtitleLift, lift), 1 + lift))
         return;
     _applySubtitleLift();
     emit subtitleLiftChanged();
 }
 
 void PlayerScreenState::_applySubtitleLift() {
+    // The position is read at every drawing, so a line already shown moves too
+    // (a new margin would wait for the next line).
     if (_session)
-        _session->engine().setMpvProperty(MpvProperty::SubMarginY,
-                                          QString::number(kSubtitleMarginY + _subtitleLift));
+        _session->engine().setMpvProperty(MpvProperty::SubPos,
+                                          QString::number(qRound(100 * (1 - _subtitleLift))));
 }
 
 QString PlayerScreenState::errorHeadline() const {

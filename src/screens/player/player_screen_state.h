@@ -46,9 +46,9 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(bool hasNext READ hasNext WRITE setHasNext NOTIFY hasNextChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious WRITE setHasPrevious NOTIFY hasPreviousChanged)
-    // How far the controls over the picture reach up from its bottom (0 while they
-    // are hidden): the subtitles stand above them.
-    Q_PROPERTY(int subtitleLift READ subtitleLift WRITE setSubtitleLift NOTIFY subtitleLiftChanged)
+    // The share of the picture's height that the controls cover from its bottom (0
+    // while they are hidden): the subtitles stand above them.
+    Q_PROPERTY(double subtitleLift READ subtitleLift WRITE setSubtitleLift NOTIFY subtitleLiftChanged)
     // Load state.
     Q_PROPERTY(QVariant video READ video NOTIFY videoChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -108,9 +108,8 @@ public:
     void setHasNext(bool hasNext);
     bool hasPrevious() const { return _hasPrevious; }
     void setHasPrevious(bool hasPrevious);
-    static constexpr int kSubtitleMarginY = 24;
-    int subtitleLift() const { return _subtitleLift; }
-    void setSubtitleLift(int lift);
+    double subtitleLift() const { return _subtitleLift; }
+    void setSubtitleLift(double lift);
 
     QString title() const { return _video() ? _video()->title : QString(); }
     int sourceType() const { return int(_video() ? _video()->sourceType : VideoSourceType::local); }
@@ -240,5 +239,5 @@ private:
     std::optional<PlaybackSettings> _settings;
     bool _hasNext = false;
     bool _hasPrevious = false;
-    int _subtitleLift = 0;
+    double _subtitleLift = 0;
 };
