@@ -21,7 +21,7 @@ const QString SingleInstance::kObjectPath = QStringLiteral("/org/corvanel/Corvan
 namespace {
 // A hand-over waits this long for the running program before starting alone.
 constexpr int kHandOverTimeoutMs = 3000;
-const QString kInterface = QStringLiteral("org.corvanel.Instance");
+const QString kInstanceInterface = QStringLiteral("org.corvanel.Instance");
 
 // How many of `arguments` (the program first, never counted) one hand-over carries.
 qsizetype withinLimits(const QByteArrayList& arguments) {
@@ -109,7 +109,7 @@ bool SingleInstance::handOver(const QDBusConnection& bus, const QByteArrayList& 
     handed.resize(kept);
     if (leftOut > 0)
         logLimits("Handing over", kept - 1, leftOut);
-    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface,
+    QDBusMessage call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInstanceInterface,
                                                        QStringLiteral("OpenArguments"));
     call << QVariant::fromValue(handed) << uint(leftOut);
     QDBusMessage answer = bus.call(call, QDBus::Block, kHandOverTimeoutMs);
@@ -119,7 +119,8 @@ bool SingleInstance::handOver(const QDBusConnection& bus, const QByteArrayList& 
         QStringList text;
         for (const QByteArray& argument : std::as_const(handed))
             text.append(QFile::decodeName(argument));
-        call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInterface, QStringLiteral("Open"));
+        call = QDBusMessage::createMethodCall(kServiceName, kObjectPath, kInstanceInterface,
+                                              QStringLiteral("Open"));
         call << text;
         answer = bus.call(call, QDBus::Block, kHandOverTimeoutMs);
     }
