@@ -158,7 +158,9 @@ void PlayerActions::watch(QQuickWindow* window) {
 }
 
 bool PlayerActions::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != _window || event->type() != QEvent::KeyPress || place() != Player)
+    // The type first: the window's own events arrive while it is being destroyed too,
+    // when it may no longer be looked at as a window.
+    if (event->type() != QEvent::KeyPress || watched != _window || place() != Player)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     return handleKey(key->key(), int(key->modifiers()), key->text(), key->isAutoRepeat());
