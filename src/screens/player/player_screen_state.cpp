@@ -183,6 +183,16 @@ void PlayerScreenState::setHasPrevious(bool hasPrevious) {
         emit hasPreviousChanged();
 }
 
+void PlayerScreenState::setLoopMode(int mode) {
+    if (std::exchange(_loopMode, mode) != mode)
+        emit loopModeChanged();
+}
+
+void PlayerScreenState::setShuffle(bool on) {
+    if (std::exchange(_shuffle, on) != on)
+        emit shuffleChanged();
+}
+
 QString PlayerScreenState::errorHeadline() const {
     return splitErrorText(errorText()).headline;
 }

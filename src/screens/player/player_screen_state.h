@@ -46,6 +46,10 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QVariant settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(bool hasNext READ hasNext WRITE setHasNext NOTIFY hasNextChanged)
     Q_PROPERTY(bool hasPrevious READ hasPrevious WRITE setHasPrevious NOTIFY hasPreviousChanged)
+    // The queue's loop (a PlaybackOrchestrator::LoopMode) and shuffle, as the loop
+    // and shuffle buttons show them.
+    Q_PROPERTY(int loopMode READ loopMode WRITE setLoopMode NOTIFY loopModeChanged)
+    Q_PROPERTY(bool shuffle READ shuffle WRITE setShuffle NOTIFY shuffleChanged)
     // Load state.
     Q_PROPERTY(QVariant video READ video NOTIFY videoChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -105,6 +109,10 @@ public:
     void setHasNext(bool hasNext);
     bool hasPrevious() const { return _hasPrevious; }
     void setHasPrevious(bool hasPrevious);
+    int loopMode() const { return _loopMode; }
+    void setLoopMode(int mode);
+    bool shuffle() const { return _shuffle; }
+    void setShuffle(bool on);
 
     QString title() const { return _video() ? _video()->title : QString(); }
     int sourceType() const { return int(_video() ? _video()->sourceType : VideoSourceType::local); }
@@ -178,6 +186,8 @@ signals:
     void settingsChanged();
     void hasNextChanged();
     void hasPreviousChanged();
+    void loopModeChanged();
+    void shuffleChanged();
     void titleChanged();
     void sourceTypeChanged();
     void playingChanged();
@@ -232,4 +242,6 @@ private:
     std::optional<PlaybackSettings> _settings;
     bool _hasNext = false;
     bool _hasPrevious = false;
+    int _loopMode = 0;
+    bool _shuffle = false;
 };
