@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,6 +18,13 @@ RowLayout {
     property string previewSource
     // [{time, title}] of the video's chapters.
     property var chapters: []
+
+    // Where the handle's centre stands at a fraction, and the track's middle, in the bar.
+    function barX(fraction: real): real {
+        const handleWidth = bar.handle ? bar.handle.width : 0
+        return bar.leftPadding + handleWidth / 2 + Math.min(Math.max(fraction, 0), 1) * (bar.availableWidth - handleWidth)
+    }
+    readonly property real barMiddle: bar.topPadding + bar.availableHeight / 2
 
     signal seek(real fraction)
     signal pointerMoved
@@ -49,14 +57,13 @@ RowLayout {
         Repeater {
             model: seekRow.duration > 0 ? seekRow.chapters : []
             delegate: Rectangle {
+                id: mark
                 required property var modelData
                 objectName: "seekChapterMark"
                 // The first chapter starts with the bar: no mark there.
-                visible: modelData.time > 0
-                readonly property real handleWidth: bar.handle ? bar.handle.width : 0
-                x: bar.leftPadding + handleWidth / 2 - width / 2
-                   + Math.min(modelData.time / seekRow.duration, 1) * (bar.availableWidth - handleWidth)
-                y: bar.topPadding + bar.availableHeight / 2 - height / 2
+                visible: mark.modelData.time > 0
+                x: seekRow.barX(mark.modelData.time / seekRow.duration) - mark.width / 2
+                y: seekRow.barMiddle - mark.height / 2
                 width: 3
                 height: 8
                 radius: 1
