@@ -14,6 +14,7 @@
 #include "support/window_probes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -262,4 +263,14 @@ TEST_F(PlayerKeysDisplay, ScreenshotsOfTheFrameGoToPicturesFromTheKeyAndTheActio
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar->text() == "Screenshot saved to " + second; }, 10000))
         << bar->text().toStdString();
     EXPECT_EQ(QImageReader(second).size(), QSize(320, 180));
+
+    // Where the folder cannot be made, the message says the picture was not saved.
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    press(Qt::Key_S, 1, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->text() == "The screenshot could not be saved."; }, 10000))
+        << bar->text().toStdString();
+    EXPECT_TRUE(blocker.remove());
 }
