@@ -136,6 +136,7 @@ std::optional<int> PlaybackOrchestrator::previousIndex() const {
 
 void PlaybackOrchestrator::_reorder() {
     _order.reset(int(_queue.size()), _queueIndex, _shuffle);
+    _failuresInARow = 0;
 }
 
 void PlaybackOrchestrator::setLoopMode(LoopMode mode) {
@@ -185,8 +186,10 @@ void PlaybackOrchestrator::_ensurePlayer() {
     connect(_session.get(), &PlaybackSession::stateChanged, this, &PlaybackOrchestrator::_onSessionState);
     connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {
         _positionMs = std::llround(seconds * 1000.0);
-        if (_positionMs > 0)
+        if (_positionMs > 0) {
             _advancing = false;
+            _failuresInARow = 0;
+        }
         _announce();
         // Progress follows the engine, so it is kept wherever the video is shown.
         if (_positionsAreProgress)
@@ -216,7 +219,8 @@ void PlaybackOrchestrator::_onSessionState() {
         return;
     qDebug().noquote() << "[VideoPlayerApp] Loading in a picture-in-picture view failed:"
                        << _session->loader().errorText();
-    if (hasNext()) {
+    // A queue that loops round stops once every item has failed in turn.
+    if (hasNext() && ++_failuresInARow < _queue.size()) {
         _advancing = true;
         playNext(/*keepView=*/true);
     }

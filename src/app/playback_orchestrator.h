@@ -239,7 +239,7 @@ private:
     // The queue's neighbours in play order, the ends wrapping while the whole queue loops.
     std::optional<int> nextIndex() const;
     std::optional<int> previousIndex() const;
-    // A new play order for the queue as it is now.
+    // A new play order for the queue as it is now; its failures so far are forgotten.
     void _reorder();
     void _ensurePlayer();
     void _playVideo(const VideoItem& item, bool keepView = false, bool startOver = false);
@@ -282,6 +282,8 @@ private:
     qint64 _durationMs = 0;
     AutoNextCountdown _countdown;
     bool _advancing = false;
+    // Loads that failed in a picture-in-picture view since a video last played.
+    int _failuresInARow = 0;
     // Counts play requests; a request that is no longer the latest gives way.
     quint64 _playRequest = 0;
     // Set once the loaded file plays; cleared while no file's length is known.

@@ -740,3 +740,16 @@ TEST_F(PlaybackOrchestratorTest, AtTheEndLoopingPlaysTheVideoAgainOrTheQueueFrom
     EXPECT_EQ(playback->queueIndex(), 0);
     EXPECT_TRUE(becomesCurrent(first));
 }
+
+TEST_F(PlaybackOrchestratorTest, ALoopingQueueWhoseEveryItemFailsInAViewStopsGoingRound) {
+    const QList<VideoItem> broken{clip("damaged.mp4"), plain("missing-1"), plain("missing-2")};
+    playback->setLoopMode(PlaybackOrchestrator::LoopMode::All);
+    playback->playFromQueue(broken, broken.at(0));
+    ASSERT_TRUE(becomesCurrent(broken.at(0)));
+    host.pip = true;
+    QSignalSpy started(playback.get(), &PlaybackOrchestrator::currentVideoIdChanged);
+    playback->playNext(/*keepView=*/true);
+    // Each item is tried once more from the view, then the queue rests.
+    EXPECT_FALSE(waitUntil([&] { return started.size() > 3; }, 3000)) << started.size() << " loads";
+    EXPECT_EQ(started.size(), 3);
+}
