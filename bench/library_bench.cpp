@@ -1,13 +1,18 @@
 // Pages and name searches over a million held videos, as the library panel asks
-// for them (100 at a time), and what merging a scan's reports costs on the way.
+// for them (100 at a time), and what merging a scan's reports costs on the way;
+// then what bringing back the library remembered from the last run costs at
+// 100,000 videos (reading the memory file, merging it at once).
 //   library_bench [VIDEOS]
 // getAllVideos and searchVideos of the scanner answer from this index unchanged.
 #include "bench_support.h"
+#include "services/scan/library_memory_file.h"
 #include "services/scan/local_video_library.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
@@ -88,6 +93,7 @@ int main(int argc, char** argv) {
     const qint64 before = residentBytes();
     QList<FolderVideos> folders = makeFolders(videos, random);
     const qint64 entriesMade = residentBytes();
+    const QList<FolderVideos> remembered = folders.mid(0, 1000); // 100,000 videos
 
     // Merged as a scan reports: 20 folders (2,000 videos) per report.
     LocalVideoLibrary library;
@@ -140,5 +146,28 @@ int main(int argc, char** argv) {
         printf("%-38s %6.2f ms (cpu %6.2f ms)  %7d matching, %3lld on the page\n", query.what, timing.wall,
                timing.cpu, page.totalCount, (long long)page.items.size());
     }
+
+    // Every second video with a remembered probe, as after a first start.
+    RememberedProbes probes;
+    qsizetype rememberedVideos = 0;
+    for (const FolderVideos& folder : remembered)
+        for (qsizetype i = 0; i < folder.entries.size(); ++i, ++rememberedVideos)
+            probes.remember(folder.entries[i],
+                            i % 2 ? ProbedMetadata{ProbedMetadata::Status::none, {}}
+                                  : ProbedMetadata{ProbedMetadata::Status::found,
+                                                   VideoMetadata::fromReported(65.0 + double(i), 1280, 720)});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("library.memory"));
+    const Timing written = timeIt(5, [&] { LibraryMemoryFile::write(file, remembered, probes); });
+    LibraryMemoryFile::Contents contents;
+    const Timing read = timeIt(5, [&] { contents = LibraryMemoryFile::read(file); });
+    const Timing restored = timeIt(5, [&] {
+        LocalVideoLibrary fresh;
+        fresh.merge(contents.folders);
+    });
+    printf("remembered library of %lld videos (%.1f MiB): written in %.1f ms, read in %.1f ms (off the "
+           "interface thread), merged in %.1f ms (on it); cpu %.1f / %.1f / %.1f ms\n",
+           (long long)rememberedVideos, double(QFileInfo(file).size()) / (1 << 20), written.wall, read.wall,
+           restored.wall, written.cpu, read.cpu, restored.cpu);
     return 0;
 }

@@ -84,6 +84,8 @@ Timing timeOnFreshService(const std::function<QCoro::Task<>(ThumbnailService&)>&
     QTemporaryDir cache;
     ThumbnailService::Options options;
     options.cacheDir = cache.path();
+    if (const int generations = qEnvironmentVariableIntValue("GENERATIONS"); generations > 0)
+        options.generations = generations;
     const double processorAtStart = processorSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -103,12 +105,12 @@ Timing runService(const QStringList& videos, int& made) {
 QCoro::Task<int> probeAll(ThumbnailService& service, QStringList videos) {
     int known = 0;
     for (qsizetype first = 0; first < videos.size(); first += 6) {
-        std::vector<QCoro::Task<std::optional<VideoMetadata>>> batch;
+        std::vector<QCoro::Task<ProbedMetadata>> batch;
         for (const QString& video : videos.mid(first, 6))
             batch.push_back(service.probeVideoMetadata(video));
         for (auto& probe : batch) {
-            const std::optional<VideoMetadata> metadata = co_await std::move(probe);
-            known += metadata && metadata->resolution ? 1 : 0;
+            const ProbedMetadata probed = co_await std::move(probe);
+            known += probed.found() && probed.metadata.resolution ? 1 : 0;
         }
     }
     co_return known;

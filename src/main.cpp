@@ -10,8 +10,10 @@
 #include <QDBusConnection>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QQmlExtensionPlugin>
 #include <QQuickStyle>
@@ -22,6 +24,20 @@
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
 
 namespace {
+// What a hand-over carries: the arguments as the command line read them, each in
+// the bytes it was given where it came through unchanged (a name that is not valid
+// text arrives as it is, and the running program says so).
+QByteArrayList handOverArguments(const QStringList& arguments, int argc, char** argv) {
+    QHash<QString, QByteArray> given;
+    for (const QByteArray& raw : SingleInstance::commandLine(argc, argv))
+        given.insert(QString::fromLocal8Bit(raw), raw);
+    QByteArrayList bytes;
+    bytes.reserve(arguments.size());
+    for (const QString& argument : arguments)
+        bytes.append(given.value(argument, QFile::encodeName(argument)));
+    return bytes;
+}
+
 QCoro::Task<> start(StartSequence& sequence) {
     const bool started = co_await sequence.run();
     if (!started)
@@ -45,7 +61,8 @@ int main(int argc, char* argv[]) {
     // application object comes before the real one: the first one's end would clear
     // the accessibility factories that Qt Quick installs once, when it is loaded,
     // and leave the window out of the accessibility tree.
-    if (SingleInstance::handOverEarly(arguments, QDir::currentPath()))
+    const QByteArrayList handed = handOverArguments(arguments, argc, argv);
+    if (SingleInstance::handOverEarly(handed, SingleInstance::currentDirectory()))
         return 0;
     // Must precede the application object.
     if (const auto api = GraphicsBackend::choose())
@@ -62,7 +79,7 @@ int main(int argc, char* argv[]) {
     });
     // Claims the session, or hands over after all when another start got there first.
     SingleInstance instance(QDBusConnection::sessionBus());
-    if (instance.claim(arguments, QDir::currentPath()) == SingleInstance::Role::handedOver)
+    if (instance.claim(handed, SingleInstance::currentDirectory()) == SingleInstance::Role::handedOver)
         return 0;
     // libmpv parses numbers with the C locale.
     std::setlocale(LC_NUMERIC, "C");

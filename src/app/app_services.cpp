@@ -13,5 +13,6 @@ AppServices AppServices::processWide() {
                        .resolver = &YtDlpService::instance(),
                        .thumbnails = &ThumbnailService::instance(),
                        .settings = &SettingsService::instance(),
-                       .theme = Theme::instance()};
+                       .theme = Theme::instance(),
+                       .scanOptions = {.memoryFile = ScanServiceOptions::memoryFileInCache()}};
 }

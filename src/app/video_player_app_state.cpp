@@ -129,13 +129,12 @@ void VideoPlayerAppState::_probeCurrentVideo() {
 
 QCoro::Task<> VideoPlayerAppState::_probe(VideoItem video) {
     QPointer<VideoPlayerAppState> self(this);
-    const std::optional<VideoMetadata> metadata =
-        co_await _services.thumbnails->probeVideoMetadata(*video.path);
-    if (!self || !metadata)
+    const ProbedMetadata probed = co_await _services.thumbnails->probeVideoMetadata(*video.path);
+    if (!self || !probed.found())
         co_return;
-    video.resolution = metadata->resolution;
-    video.duration = metadata->duration;
-    video.durationSeconds = metadata->durationSeconds;
+    video.resolution = probed.metadata.resolution;
+    video.duration = probed.metadata.duration;
+    video.durationSeconds = probed.metadata.durationSeconds;
     // Replaced where it is listed and stored, as the scan's probe stores its own.
     _playback->updateVideoMetadata(video);
 }
@@ -398,6 +397,10 @@ void VideoPlayerAppState::exitWindowPip() {
 
 void VideoPlayerAppState::closeWindowPip() {
     _windowPip->close();
+}
+
+void VideoPlayerAppState::moveWindowPip() {
+    _windowPip->startMove();
 }
 
 void VideoPlayerAppState::_savePipOffset(QPointF offset) {

@@ -182,6 +182,9 @@ public:
     // player section.
     Q_INVOKABLE void exitWindowPip();
     Q_INVOKABLE void closeWindowPip();
+    // A drag on the window view: the window manager moves the window until the
+    // button is released.
+    Q_INVOKABLE void moveWindowPip();
 
 signals:
     void sectionChanged();

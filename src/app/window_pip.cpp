@@ -122,6 +122,11 @@ void WindowPip::close() {
     corvanel::detach(exitWindowPip());
 }
 
+void WindowPip::startMove() {
+    if (_navigation.windowPipActive() && !_busy && _window)
+        _window->startMove();
+}
+
 void WindowPip::_setBusy(bool busy) {
     if (busy == _busy)
         return;

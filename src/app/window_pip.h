@@ -47,6 +47,8 @@ public:
     QCoro::Task<> exitWindowPip();
     // The window view's close: playback stops and the player section is left.
     void close();
+    // A drag of the small window, handed to the window manager.
+    void startMove();
 
     void onWindowMinimize();
     void onWindowBlur();

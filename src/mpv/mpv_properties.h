@@ -36,6 +36,12 @@ inline constexpr QLatin1StringView InputMediaKeys{"input-media-keys"};
 inline constexpr QLatin1StringView InputVoKeyboard{"input-vo-keyboard"};
 inline constexpr QLatin1StringView InputDefaultBindings{"input-default-bindings"};
 inline constexpr QLatin1StringView SubAuto{"sub-auto"};
+inline constexpr QLatin1StringView SubFontSize{"sub-font-size"};
+inline constexpr QLatin1StringView SubColor{"sub-color"};
+inline constexpr QLatin1StringView SubBackColor{"sub-back-color"};
+inline constexpr QLatin1StringView SubBorderSize{"sub-border-size"};
+inline constexpr QLatin1StringView SubMarginX{"sub-margin-x"};
+inline constexpr QLatin1StringView SubScaleByWindow{"sub-scale-by-window"};
 inline constexpr QLatin1StringView AudioFileAuto{"audio-file-auto"};
 inline constexpr QLatin1StringView CoverArtAuto{"cover-art-auto"};
 inline constexpr QLatin1StringView TrackAutoSelection{"track-auto-selection"};
@@ -66,6 +72,7 @@ inline constexpr QLatin1StringView AudioPitchCorrection{"audio-pitch-correction"
 inline constexpr QLatin1StringView VideoAspectOverride{"video-aspect-override"};
 inline constexpr QLatin1StringView VideoZoom{"video-zoom"};
 inline constexpr QLatin1StringView SubDelay{"sub-delay"};
+inline constexpr QLatin1StringView SubMarginY{"sub-margin-y"};
 inline constexpr QLatin1StringView Af{"af"};
 inline constexpr QLatin1StringView Cache{"cache"};
 inline constexpr QLatin1StringView CacheSecs{"cache-secs"};
@@ -166,6 +173,15 @@ inline constexpr MpvSetting Player[] = {
     // Subtitle files beside the video are checked before they are added (the
     // player screen does it): one the engine loaded by itself could stall it.
     {MpvOption::SubAuto, MpvValue::No},
+    // The subtitles' look: white 32-pixel text on a translucent black box, 16
+    // pixels from the sides and 24 from the bottom, whatever the window's size.
+    {MpvOption::SubFontSize, QLatin1StringView("32")},
+    {MpvOption::SubColor, QLatin1StringView("#FFFFFFFF")},
+    {MpvOption::SubBackColor, QLatin1StringView("#AA000000")},
+    {MpvOption::SubBorderSize, QLatin1StringView("0")},
+    {MpvOption::SubMarginX, QLatin1StringView("16")},
+    {MpvProperty::SubMarginY, QLatin1StringView("24")},
+    {MpvOption::SubScaleByWindow, MpvValue::No},
 };
 
 // The short-lived engines of thumbnails and probes: no window, sound, subtitles,

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 namespace {
 
@@ -48,6 +49,18 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+// Whether a running window manager announces `feature` (an atom of _NET_SUPPORTED).
+bool windowManagerSupports(xcb_connection_t* c, const char* feature) {
+    // A running window manager names its check window on the root and on itself.
+    const xcb_window_t root = rootWindow(c);
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> wm = windowProperty(c, root, check, XCB_ATOM_WINDOW);
+    if (wm.empty() || windowProperty(c, wm.front(), check, XCB_ATOM_WINDOW) != wm)
+        return false;
+    const std::vector<uint32_t> supported = windowProperty(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return std::find(supported.begin(), supported.end(), atom(c, feature)) != supported.end();
+}
+
 } // namespace
 
 DesktopWindow::DesktopWindow(QWindow* window, QObject* parent)
@@ -76,16 +89,29 @@ DesktopWindow::DesktopWindow(QWindow* window, QObject* parent)
 
 bool DesktopWindow::keepsWindowsOnTop() const {
     xcb_connection_t* c = x11Connection();
-    if (!c)
+    return c && windowManagerSupports(c, "_NET_WM_STATE_ABOVE");
+}
+
+bool DesktopWindow::startMove() {
+    xcb_connection_t* c = x11Connection();
+    if (!c || !_window || !windowManagerSupports(c, "_NET_WM_MOVERESIZE"))
         return false;
-    // A running window manager names its check window on the root and on itself.
-    const xcb_window_t root = rootWindow(c);
-    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
-    const std::vector<uint32_t> wm = windowProperty(c, root, check, XCB_ATOM_WINDOW);
-    if (wm.empty() || windowProperty(c, wm.front(), check, XCB_ATOM_WINDOW) != wm)
+    // A move asked for once the button is up would wait for a release that has come.
+    const std::unique_ptr<xcb_query_pointer_reply_t, decltype(&free)> pointer(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), nullptr), &free);
+    if (!pointer || !(pointer->mask & XCB_BUTTON_MASK_1))
         return false;
-    const std::vector<uint32_t> supported = windowProperty(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    return std::find(supported.begin(), supported.end(), atom(c, "_NET_WM_STATE_ABOVE")) != supported.end();
+    // The press grabbed the pointer for this program through XInput 2, and the core
+    // ungrab that Qt sends with the move does not end that grab. Held, it keeps the
+    // window manager from grabbing the pointer, so the release that ends the move
+    // never reaches it and the window follows the pointer until Escape.
+    const std::unique_ptr<xcb_input_xi_get_client_pointer_reply_t, decltype(&free)> client(
+        xcb_input_xi_get_client_pointer_reply(c, xcb_input_xi_get_client_pointer(c, XCB_WINDOW_NONE),
+                                              nullptr),
+        &free);
+    if (client)
+        xcb_input_xi_ungrab_device(c, XCB_CURRENT_TIME, client->deviceid);
+    return _window->startSystemMove();
 }
 
 QRect DesktopWindow::bounds() const {

@@ -41,6 +41,10 @@ public:
     QCoro::Task<> show();
     QCoro::Task<> showMaximized();
     QCoro::Task<> focus();
+    // Hands the window to the window manager to move with the pointer while its
+    // first button is held, as a drag on a title bar does; the release ends it.
+    // False when there is no such window manager or the button is already up.
+    bool startMove();
 
 signals:
     void minimized();

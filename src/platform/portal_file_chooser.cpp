@@ -10,6 +10,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QFile>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QUrl>
@@ -94,7 +95,7 @@ void PortalFileChooser::onResponse(uint response, const QVariantMap& results) {
     emit responded(response, results);
 }
 
-QCoro::Task<PortalPick> PortalFileChooser::openFile(QString title, QList<FileFilter> filters,
+QCoro::Task<PortalPick> PortalFileChooser::openFile(QString title, QList<FileFilter> filters, QString folder,
                                                     std::chrono::milliseconds timeout) {
     if (!_bus.isConnected())
         co_return PortalPick{};
@@ -116,10 +117,13 @@ QCoro::Task<PortalPick> PortalFileChooser::openFile(QString title, QList<FileFil
     }
     QDBusMessage call = QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
                                                        kFileChooserInterface, QStringLiteral("OpenFile"));
-    call << QString() << title
-         << QVariantMap{{QStringLiteral("handle_token"), token},
+    QVariantMap options{{QStringLiteral("handle_token"), token},
                         {QStringLiteral("modal"), true},
                         {QStringLiteral("filters"), QVariant::fromValue(portalFilters)}};
+    // The portal takes the folder as a file-system path with its terminating zero.
+    if (!folder.isEmpty())
+        options.insert(QStringLiteral("current_folder"), QFile::encodeName(folder) + '\0');
+    call << QString() << title << options;
 
     QPointer<PortalFileChooser> self(this);
     std::optional<std::tuple<uint, QVariantMap>> response;

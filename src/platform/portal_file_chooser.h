@@ -39,8 +39,9 @@ public:
     explicit PortalFileChooser(const QDBusConnection& bus = QDBusConnection::sessionBus(),
                                QObject* parent = nullptr);
 
-    // One file; `timeout` bounds the whole wait for the user.
-    QCoro::Task<PortalPick> openFile(QString title, QList<FileFilter> filters,
+    // One file, browsing from `folder` (none: the portal's choice); `timeout`
+    // bounds the whole wait for the user.
+    QCoro::Task<PortalPick> openFile(QString title, QList<FileFilter> filters, QString folder,
                                      std::chrono::milliseconds timeout);
 
 signals:

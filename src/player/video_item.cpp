@@ -24,11 +24,13 @@ public:
         }
         if (!_context || !_context->isLive() || _context->core() != video->_core)
             _context = video->_contexts->acquire(video->_core, VideoRenderContext::Api::OpenGL);
+        _framesDrawn = video->_framesDrawn;
     }
 
     void render() override {
         if (_context && _context->isLive()) {
             _context->render(framebufferObject());
+            _framesDrawn->fetch_add(1, std::memory_order_relaxed);
         } else {
             QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
             gl->glClearColor(0, 0, 0, 1);
@@ -40,6 +42,7 @@ public:
 
 private:
     std::shared_ptr<VideoRenderContext> _context;
+    std::shared_ptr<std::atomic<int>> _framesDrawn = std::make_shared<std::atomic<int>>(0);
 };
 
 MpvVideoItem::MpvVideoItem(QQuickItem* parent)
@@ -110,9 +113,10 @@ QSGNode* MpvVideoItem::updateSoftwareNode(QSGNode* node) {
 
     if (_softwareFrame.size() != size)
         _softwareFrame = QImage(size, QImage::Format_RGBX8888);
-    if (_softwareContext && _softwareContext->isLive())
+    if (_softwareContext && _softwareContext->isLive()) {
         _softwareContext->render(_softwareFrame);
-    else
+        _framesDrawn->fetch_add(1, std::memory_order_relaxed);
+    } else
         _softwareFrame.fill(Qt::black);
 
     auto* picture = static_cast<QSGImageNode*>(node);
@@ -141,7 +145,15 @@ void MpvVideoItem::attach(QQuickWindow* window) {
     if (!_core)
         return; // the engine never started or was disposed
     _contexts = VideoRenderContexts::of(window);
-    _connections << connect(_core.get(), &MpvCore::frameReady, this, &QQuickItem::update)
+    // Several items may show one engine (the player page and a hidden view for
+    // picture-in-picture): only a visible one draws. Two drawing at different sizes
+    // would make mpv set up its scaler again for every frame.
+    _connections << connect(_core.get(), &MpvCore::frameReady, this,
+                            [this] {
+                                if (isVisible())
+                                    update();
+                            })
+                 << connect(this, &QQuickItem::visibleChanged, this, &QQuickItem::update)
                  << connect(_core.get(), &MpvCore::disposed, this, &MpvVideoItem::detach);
     update();
 }

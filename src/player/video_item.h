@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QQuickFramebufferObject>
 #include <QtQml/qqmlregistration.h>
+#include <atomic>
 #include <memory>
 
 class MpvCore;
@@ -33,7 +34,9 @@ struct MediaEngineForeign {
 // window view — and the engine may move between them: the engine's one render
 // context belongs to the window and survives the moves. It is created by the first
 // item that draws the engine; the engine holds files back until then (see
-// MediaEngine). Each item draws the engine's current frame while it is visible.
+// MediaEngine). Each item draws the engine's current frame while it is visible, and
+// only then: a hidden one asks for no frames, so that mpv draws at one size and
+// keeps its scaler from frame to frame.
 //
 // Brightness b in 0..1 multiplies red, green and blue by b: a black layer of
 // opacity 1 - b over the opaque picture gives exactly that, and costs nothing at
@@ -54,6 +57,8 @@ public:
     void setBrightness(qreal brightness);
 
     Renderer* createRenderer() const override;
+    // Frames mpv has drawn into this item so far (any thread may ask).
+    int framesDrawn() const { return _framesDrawn->load(std::memory_order_relaxed); }
 
 signals:
     void engineChanged();
@@ -81,4 +86,6 @@ private:
     // Scene graphs without OpenGL only; used while the scene graph updates the item.
     std::shared_ptr<VideoRenderContext> _softwareContext;
     QImage _softwareFrame;
+    // Shared with the render thread's renderer, which may outlive the item.
+    std::shared_ptr<std::atomic<int>> _framesDrawn = std::make_shared<std::atomic<int>>(0);
 };

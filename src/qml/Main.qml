@@ -183,9 +183,10 @@ ApplicationWindow {
         id: keyboardFocusRing
         objectName: "keyboardFocusRing"
 
-        // Text fields are no controls here: they show their focus themselves.
-        readonly property Control target: window.activeFocusItem as Control
-        readonly property bool shown: target !== null && target.visualFocus
+        // Any item may have the focus; only controls tell how they got it. Text
+        // fields are no controls here: they show their focus themselves.
+        readonly property var target: window.activeFocusItem
+        readonly property bool shown: !!target && target.visualFocus === true
 
         function follow() {
             if (!shown)
@@ -197,7 +198,8 @@ ApplicationWindow {
             height = target.height + 6
         }
 
-        parent: window.Overlay.overlay
+        // Over the pop-ups while one is open (the overlay shows only then).
+        parent: window.Overlay.overlay.visible ? window.Overlay.overlay : window.contentItem
         z: 1000
         visible: shown
         color: "transparent"
@@ -206,6 +208,7 @@ ApplicationWindow {
         border.color: Theme.colors.accent
         onTargetChanged: follow()
         onShownChanged: follow()
+        onParentChanged: follow()
         Connections {
             target: window
             enabled: keyboardFocusRing.shown

@@ -34,8 +34,9 @@ public:
     // finishes when the dialog closes. Several: nothing at all for an empty list.
     virtual QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) = 0;
     virtual QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) = 0;
-    // A subtitle file to load (subtitle types first, any file allowed).
-    virtual QCoro::Task<FilePick> chooseSubtitleFile() = 0;
+    // A subtitle file to load (subtitle types first, any file allowed), browsing
+    // from `folder`.
+    virtual QCoro::Task<FilePick> chooseSubtitleFile(QString folder) = 0;
     // The online subtitle search, opened with `query`: the downloaded file's path,
     // or none when it closed without one.
     virtual QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString query) = 0;

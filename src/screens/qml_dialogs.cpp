@@ -94,7 +94,7 @@ std::pair<int, QFuture<QString>> QmlDialogs::newTextRequest() {
     return {id, promise->future()};
 }
 
-QCoro::Task<FilePick> QmlDialogs::chooseSubtitleFile() {
+QCoro::Task<FilePick> QmlDialogs::chooseSubtitleFile(QString folder) {
     using namespace std::chrono_literals;
     // Built before the wait: g++ 12 cannot keep a braced list across co_await.
     const QList<FileFilter> filters{
@@ -103,7 +103,8 @@ QCoro::Task<FilePick> QmlDialogs::chooseSubtitleFile() {
           QStringLiteral("*.sub"), QStringLiteral("*.sbv")}},
         {QStringLiteral("All files"), {QStringLiteral("*")}}};
     PortalFileChooser portal;
-    const PortalPick pick = co_await portal.openFile(QStringLiteral("Select Subtitle File"), filters, 600s);
+    const PortalPick pick =
+        co_await portal.openFile(QStringLiteral("Select Subtitle File"), filters, folder, 600s);
     switch (pick.outcome) {
     case PortalPick::Outcome::Unavailable:
         break; // the window's own dialog below
@@ -117,7 +118,7 @@ QCoro::Task<FilePick> QmlDialogs::chooseSubtitleFile() {
         co_return FilePick{.outcome = FilePick::Outcome::Failed, .error = pick.error};
     }
     const std::pair<int, QFuture<QString>> request = newTextRequest();
-    emit subtitleFileRequested(request.first);
+    emit subtitleFileRequested(request.first, QUrl::fromLocalFile(folder));
     QFuture<QString> answer = request.second;
     const QString url = co_await answer;
     if (url.isEmpty())

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QQmlEngine>
+#include <QUrl>
 #include <QVariantList>
 #include <memory>
 
@@ -31,7 +32,7 @@ public:
     QCoro::Task<> showAddToPlaylistDialog(PlaylistAddition video) override;
     QCoro::Task<> showBulkAddToPlaylistDialog(QList<PlaylistAddition> videos) override;
     // The desktop portal's file chooser where one answers, else the window's dialog.
-    QCoro::Task<FilePick> chooseSubtitleFile() override;
+    QCoro::Task<FilePick> chooseSubtitleFile(QString folder) override;
     QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString query) override;
     QCoro::Task<> showUnsupportedLinkDialog(QString message) override;
     // Answered with 1 for "Scan All Drives", anything else for no.
@@ -47,8 +48,9 @@ signals:
     void keyboardShortcutsDialogRequested(int requestId);
     // The videos as a list of maps with sourceKey, thumbnail and title.
     void addToPlaylistDialogRequested(int requestId, const QVariantList& videos, bool bulk);
-    // Answered with answerText: a file URL, or empty when cancelled.
-    void subtitleFileRequested(int requestId);
+    // Answered with answerText: a file URL, or empty when cancelled. The dialog
+    // opens in `folder`.
+    void subtitleFileRequested(int requestId, const QUrl& folder);
     // Answered with answerText: the downloaded file's path, or empty.
     void onlineSubtitleSearchRequested(int requestId, const QString& query);
     void unsupportedLinkDialogRequested(int requestId, const QString& message);

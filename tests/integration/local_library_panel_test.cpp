@@ -95,6 +95,71 @@ TEST_F(LocalLibraryPanelTest, StartsEmptyAndOffersAScan) {
     EXPECT_EQ(p.videoCountText(), "0");
 }
 
+// The library of the last run is on screen before any walk, and entries the walk
+// finds gone leave the grid row by row while the other cells stay.
+TEST_F(LocalLibraryPanelTest, TheRememberedLibraryShowsAtOnceAndTheWalkRemovesWhatWent) {
+    QTemporaryDir memory;
+    ScanServiceOptions options;
+    options.probeDrives = [this] { return drives; };
+    options.memoryFile = memory.filePath("library.memory");
+    files(3, "kept");
+    file("gone/old.mp4");
+    auto last = std::make_unique<RealLocalVideoScanService>(*thumbnails, options);
+    awaitTask(last->scanFolder(tree.path()));
+    last.reset();
+    ASSERT_TRUE(QDir(tree.filePath("gone")).removeRecursively());
+
+    options.progressEvery = 1;
+    scanner = std::make_unique<RealLocalVideoScanService>(*thumbnails, options);
+    LocalLibraryPanelState& p = makePanel();
+    EXPECT_TRUE(waitUntil([&] { return p.loadedCount() == 4; }));
+    EXPECT_EQ(loadedNames(), QStringList({"clip000.mp4", "clip001.mp4", "clip002.mp4", "old.mp4"}));
+    EXPECT_EQ(p.videoArea(), VideoArea::Grid);
+    EXPECT_EQ(p.countLine(), "4 videos discovered");
+
+    // As the walk passes, before its end reloads the list, the gone entry goes.
+    QStringList events;
+    QObject::connect(p.videos(), &QAbstractItemModel::rowsRemoved, panel.get(),
+                     [&](const QModelIndex&, int first, int last) {
+                         events.append(QStringLiteral("removed %1-%2").arg(first).arg(last));
+                     });
+    QObject::connect(p.videos(), &QAbstractItemModel::modelReset, panel.get(),
+                     [&] { events.append(QStringLiteral("reset")); });
+    awaitTask(scanner->scanFolder(tree.path()));
+    ASSERT_FALSE(events.isEmpty());
+    EXPECT_EQ(events.first(), "removed 3-3");
+    EXPECT_TRUE(waitUntil([&] { return !p.scanning(); }));
+    EXPECT_EQ(loadedNames(), QStringList({"clip000.mp4", "clip001.mp4", "clip002.mp4"}));
+    EXPECT_EQ(p.countLine(), "3 videos discovered");
+}
+
+// Refreshing in place removes and inserts rows and keeps the rest of the cells.
+TEST_F(LocalLibraryPanelTest, TheGridFollowsChangesRowByRow) {
+    LocalVideoGridModel model;
+    auto entries = [](const QStringList& names) {
+        QList<LocalVideoEntry> list;
+        for (const QString& name : names)
+            list.append(LocalVideoEntry{.id = "/v/" + name, .name = name, .path = "/v/" + name});
+        return list;
+    };
+    model.replace(entries({"a", "b", "c", "d"}), false);
+    model.setSelected("/v/b", true);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    model.refresh(entries({"a", "bb", "d", "e"}), true);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(removed.count(), 1);  // b and c, one run
+    EXPECT_EQ(inserted.count(), 3); // bb, e, and the spinner cell
+    EXPECT_EQ(model.rowCount(), 5);
+    EXPECT_EQ(model.data(model.index(1), LocalVideoGridModel::NameRole), "bb");
+    EXPECT_TRUE(model.selectedPaths().isEmpty());
+    // Kept rows in another order: all cells are replaced.
+    model.refresh(entries({"d", "a"}), false);
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(model.rowCount(), 2);
+}
+
 TEST_F(LocalLibraryPanelTest, PagesOfAHundredToTheEndWithASpinnerCellWhileMoreRemain) {
     files(250);
     LocalLibraryPanelState& p = makePanel();

@@ -6,11 +6,13 @@
 #include "player/media_engine.h"
 #include "screens/player/player_options.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/subtitle_controls.h"
 #include "support/database_fixture.h"
 #include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
 #include "support/wait_until.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -238,6 +240,7 @@ TEST_F(PlayerControlsTest, LoadingASubtitleFileSelectsAndStoresIt) {
     s.loadExternalSubtitle();
 
     ASSERT_TRUE(waitUntil([&] { return messages == QStringList{"Subtitle loaded"}; }));
+    EXPECT_EQ(dialogs.pickFolders, QStringList{Media}) << "the picker opens in the video's folder";
     EXPECT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 5; }));
     ASSERT_TRUE(waitUntil([&] { return stored() && stored()->subtitleFile == beside; }));
     EXPECT_FALSE(s.prefsState().subId().has_value());
@@ -298,6 +301,22 @@ TEST_F(PlayerControlsTest, OnlineSearchStartsWithTheCleanedTitleAndAppliesTheDow
     s.loadOnlineSubtitle();
     waitUntil([] { return false; }, 200);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+// Without a local folder to start from, the picker opens in the user's videos
+// folder, or at home where there is none.
+TEST(SubtitlePickerFolderTest, WithoutTheVideosFolderItStartsAtHome) {
+    VideoItem online = localVideo("https://www.youtube.com/watch?v=abc");
+    online.sourceType = VideoSourceType::youtube;
+    const std::optional<VideoItem> cases[] = {std::nullopt, online, localVideo("/no/such/folder/clip.mp4")};
+    const QDir home = QDir::home();
+    ASSERT_FALSE(home.exists("Videos"));
+    for (const std::optional<VideoItem>& video : cases)
+        EXPECT_EQ(SubtitleControls::pickerFolder(video), home.path());
+    ASSERT_TRUE(home.mkdir("Videos"));
+    for (const std::optional<VideoItem>& video : cases)
+        EXPECT_EQ(SubtitleControls::pickerFolder(video), home.filePath("Videos"));
+    home.rmdir("Videos");
 }
 
 } // namespace

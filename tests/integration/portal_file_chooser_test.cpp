@@ -80,8 +80,8 @@ protected:
     }
     PortalPick pick(std::chrono::milliseconds timeout = 5s) {
         PortalFileChooser chooser(QDBusConnection::connectToBus(address, "client"));
-        return awaitTask(
-            chooser.openFile("Select Subtitle File", {{"Subtitle files", {"*.srt", "*.vtt"}}}, timeout));
+        return awaitTask(chooser.openFile("Select Subtitle File", {{"Subtitle files", {"*.srt", "*.vtt"}}},
+                                          "/home/u/Films", timeout));
     }
 
     QProcess daemon;
@@ -102,6 +102,8 @@ TEST_F(PortalFileChooserTest, TheAnswersOfThePortal) {
     EXPECT_EQ(chosen.path, "/home/u/My Film.srt");
     EXPECT_EQ(fake.lastTitle, "Select Subtitle File");
     EXPECT_TRUE(fake.lastOptions.contains("filters"));
+    EXPECT_EQ(fake.lastOptions.value("current_folder").toByteArray(), QByteArray("/home/u/Films", 14))
+        << "the folder goes as a path with its terminating zero";
 
     fake.code = 1;
     fake.results = {};

@@ -37,8 +37,11 @@ protected:
     }
 
     std::unique_ptr<RealLocalVideoScanService> makeService(int progressEvery = 500,
-                                                           const QString& systemRoot = QStringLiteral("/")) {
+                                                           const QString& systemRoot = QStringLiteral("/"),
+                                                           const QString& memoryFile = {}) {
         ScanServiceOptions options;
+        options.memoryFile = memoryFile;
+        options.memoryWriteDelay = std::chrono::milliseconds(50);
         options.probeDrives = [this] {
             ++driveProbes;
             return drives;
@@ -258,6 +261,134 @@ TEST_F(RealScanServiceTest, disposeStopsTheScanAndEveryNotification) {
     EXPECT_EQ(published.size(), before);
     EXPECT_EQ(service->getAllVideos(100, 0).totalCount, 0);
     EXPECT_FALSE(awaitTask(thumbnails->getThumbnail(media + "/h264_1s.mp4")));
+}
+
+// What a start of the program does with the library: the remembered one at once,
+// then the two start-up walks (the user's folders, then the drive that holds them),
+// each followed by its probes and thumbnails.
+class RememberingScanTest : public RealScanServiceTest {
+protected:
+    QTemporaryDir memory;
+    QString memoryFile = memory.filePath("library.memory");
+    int entriesChanged = 0;
+
+    // A new process, as far as the scanner and the thumbnails are concerned.
+    std::unique_ptr<RealLocalVideoScanService> start() {
+        ThumbnailService::Options options;
+        options.cacheDir = cache.path();
+        thumbnails = std::make_unique<ThumbnailService>(options);
+        entriesChanged = 0;
+        auto service = makeService(1, QStringLiteral("/"), memoryFile);
+        QObject::connect(service.get(), &RealLocalVideoScanService::entriesChanged, service.get(),
+                         [this] { ++entriesChanged; });
+        return service;
+    }
+
+    void walkAndSettle(RealLocalVideoScanService& service) {
+        awaitTask(service.scanFolder(tree.filePath("videos")));
+        awaitTask(service.scanFolder(tree.path()));
+        EXPECT_TRUE(waitUntil([&] {
+            return !service.isEnriching() && thumbnails->activeGenerations() == 0 &&
+                   thumbnails->queuedRequests() == 0;
+        }));
+    }
+
+    QHash<QString, LocalVideoEntry> byName(const RealLocalVideoScanService& service) {
+        QHash<QString, LocalVideoEntry> entries;
+        for (const LocalVideoEntry& e : service.getAllVideos(100, 0).items)
+            entries.insert(e.name, e);
+        return entries;
+    }
+
+    // Rewrites a file with the same size and time, as nothing a probe could read.
+    void spoil(const QString& path) {
+        const QFileInfo before(path);
+        const QDateTime modified = before.lastModified();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(before.size(), 'x')), before.size());
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+};
+
+TEST_F(RememberingScanTest, aFileIsOpenedOnceAndNotAgainUntilItChanges) {
+    QDir().mkpath(tree.filePath("videos"));
+    for (const char* name : {"h264_6s.mp4", "long_60s.mp4"})
+        ASSERT_TRUE(
+            QFile::copy(media + u'/' + QLatin1String(name), tree.filePath("videos/") + QLatin1String(name)));
+    file("videos/broken.mp4");
+
+    auto first = start();
+    walkAndSettle(*first);
+    // Two walks, each followed by probes and thumbnails: one load per file.
+    EXPECT_EQ(thumbnails->filesOpened(), 3);
+    EXPECT_EQ(byName(*first)["h264_6s.mp4"].duration, "00:06");
+    first->dispose();
+    first.reset();
+
+    // Unchanged files, even ones that could no longer be read, are not opened.
+    spoil(tree.filePath("videos/h264_6s.mp4"));
+    auto second = start();
+    walkAndSettle(*second);
+    EXPECT_EQ(thumbnails->filesOpened(), 0);
+    auto entries = byName(*second);
+    EXPECT_EQ(entries["h264_6s.mp4"].duration, "00:06");
+    EXPECT_EQ(entries["h264_6s.mp4"].resolution, QString::fromUtf8("320×180"));
+    EXPECT_EQ(entries["long_60s.mp4"].durationSeconds, 60);
+    EXPECT_FALSE(entries["broken.mp4"].duration);
+    second->dispose();
+    second.reset();
+
+    // A changed file is probed again.
+    const QString changed = tree.filePath("videos/long_60s.mp4");
+    ASSERT_TRUE(QFile::remove(changed));
+    ASSERT_TRUE(QFile::copy(media + "/h264_59_6s.mp4", changed));
+    auto third = start();
+    walkAndSettle(*third);
+    EXPECT_EQ(thumbnails->filesOpened(), 1);
+    EXPECT_EQ(byName(*third)["long_60s.mp4"].duration, "01:00");
+}
+
+TEST_F(RememberingScanTest, theRememberedLibraryComesAtOnceAndTheWalkCorrectsIt) {
+    file("videos/one.mp4");
+    file("videos/two.mp4");
+    file("videos/old/three.mp4");
+    file("videos/kept/four.mp4");
+    file("elsewhere/five.mp4");
+    auto first = start();
+    walkAndSettle(*first);
+    first.reset(); // written as the service ends, without dispose
+
+    ASSERT_TRUE(QFile::remove(tree.filePath("videos/two.mp4")));
+    ASSERT_TRUE(QDir(tree.filePath("videos/old")).removeRecursively());
+    file("videos/six.mp4");
+    auto second = start();
+    EXPECT_TRUE(waitUntil([&] { return entriesChanged > 0; }));
+    EXPECT_EQ(namesOnPage(second->getAllVideos(100, 0)),
+              QStringList({"five.mp4", "four.mp4", "one.mp4", "three.mp4", "two.mp4"}));
+    EXPECT_EQ(published.last().videoCount, 5);
+
+    // Once the walk of the user's folders has passed, what it found gone is gone
+    // and what is new is there; the rest is left for the walk that reaches it.
+    awaitTask(second->scanFolder(tree.filePath("videos")));
+    EXPECT_EQ(namesOnPage(second->getAllVideos(100, 0)),
+              QStringList({"five.mp4", "four.mp4", "one.mp4", "six.mp4"}));
+    ASSERT_TRUE(QDir(tree.filePath("elsewhere")).removeRecursively());
+    awaitTask(second->scanFolder(tree.path()));
+    EXPECT_EQ(namesOnPage(second->getAllVideos(100, 0)), QStringList({"four.mp4", "one.mp4", "six.mp4"}));
+}
+
+TEST_F(RememberingScanTest, aDamagedMemoryCountsAsNone) {
+    for (const QByteArray& content : {QByteArray("CVLM garbage"), QByteArray(), QByteArray(5000, '\xff')}) {
+        QFile damaged(memoryFile);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(content);
+        damaged.close();
+        file("videos/one.mp4");
+        auto service = start();
+        awaitTask(service->scanFolder(tree.filePath("videos")));
+        EXPECT_EQ(namesOnPage(service->getAllVideos(100, 0)), QStringList({"one.mp4"}));
+    }
 }
 
 TEST(RealScanService, pathRules) {

@@ -68,6 +68,19 @@ struct Updates {
     qsizetype count() const { return received.size(); }
 };
 
+// The thumbnail file the service names for a video as it is now.
+QString expectedThumbnail(const QString& cacheDir, const QString& video) {
+    const QFileInfo info(video);
+    const QByteArray key = video.toUtf8() + '\0' + QByteArray::number(info.size()) + '\0' +
+                           QByteArray::number(info.lastModified().toMSecsSinceEpoch());
+    return QDir(cacheDir).filePath(
+        QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex()) + ".jpg");
+}
+
+QStringList picturesIn(const QString& dir) {
+    return QDir(dir).entryList({QStringLiteral("*.jpg")}, QDir::Files);
+}
+
 bool setModified(const QString& path, const QDateTime& time) {
     QFile file(path);
     return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
@@ -97,8 +110,7 @@ TEST_F(ThumbnailServiceTest, capturesTheFrameAtTheChosenSecondAsAFullSizeJpeg) {
         const QString video = media + u'/' + name;
         const auto thumbnail = awaitTask(service->getThumbnail(video));
         ASSERT_TRUE(thumbnail) << name.toStdString();
-        const QByteArray key = QCryptographicHash::hash(video.toLower().toUtf8(), QCryptographicHash::Sha1);
-        EXPECT_EQ(*thumbnail, QDir(cache.path()).filePath(QString::fromLatin1(key.toHex()) + ".jpg"));
+        EXPECT_EQ(*thumbnail, expectedThumbnail(cache.path(), video));
         QImageReader reader(*thumbnail);
         EXPECT_EQ(reader.format(), "jpeg");
         EXPECT_EQ(reader.size(), QSize(320, 180));
@@ -168,52 +180,61 @@ TEST_F(ThumbnailServiceTest, cancelAndDisposeAnswerQueuedRequestsAndLetRunningOn
         EXPECT_EQ(updates.count(), dispose ? 0 : 4);
         if (dispose) {
             EXPECT_FALSE(awaitTask(service->getThumbnail(media + "/h264_6s.mp4")));
-            EXPECT_FALSE(awaitTask(service->probeVideoMetadata(media + "/h264_6s.mp4")));
+            EXPECT_EQ(awaitTask(service->probeVideoMetadata(media + "/h264_6s.mp4")).status,
+                      ProbedMetadata::Status::unknown);
         }
         cache.remove();
         ASSERT_TRUE(QDir().mkpath(cache.path()));
     }
 }
 
-TEST_F(ThumbnailServiceTest, aThumbnailCountsWhileItIsNewerThanItsVideo) {
+// A thumbnail belongs to the file as it was: found on disk without an engine while
+// the file keeps its size and time, made anew once either changes.
+TEST_F(ThumbnailServiceTest, aChangedVideoGetsANewThumbnail) {
     const QString video = copy("h264_6s.mp4");
     auto first = makeService();
     const auto thumbnail = awaitTask(first->getThumbnail(video));
     ASSERT_TRUE(thumbnail);
-    const QDateTime written = QFileInfo(*thumbnail).lastModified();
 
-    // Found on disk by a fresh service, without an engine.
-    EXPECT_EQ(awaitTask(makeService()->getThumbnail(video)), thumbnail);
-    EXPECT_EQ(log->taken().size(), 1);
+    auto second = makeService();
+    EXPECT_EQ(awaitTask(second->getThumbnail(video)), thumbnail);
+    EXPECT_EQ(second->filesOpened(), 0);
 
-    // The video changes after the thumbnail was written: the remembered
-    // thumbnail is still served ...
-    const QDateTime videoChanged = written.addSecs(-60);
-    ASSERT_TRUE(setModified(*thumbnail, written.addSecs(-3600)));
-    ASSERT_TRUE(setModified(video, videoChanged));
-    EXPECT_EQ(awaitTask(first->getThumbnail(video)), thumbnail);
-    EXPECT_EQ(log->taken().size(), 1);
-
-    // ... but a lookup without that memory makes a new one under the same name.
-    EXPECT_EQ(awaitTask(makeService()->getThumbnail(video)), thumbnail);
-    EXPECT_EQ(log->taken().size(), 2);
-    EXPECT_GT(QFileInfo(*thumbnail).lastModified(), videoChanged);
-
-    // A remembered thumbnail whose file is gone is made again.
-    ASSERT_TRUE(QFile::remove(*thumbnail));
-    EXPECT_EQ(awaitTask(first->getThumbnail(video)), thumbnail);
+    // Replaced by another video of the same name: a new file beside the old one.
+    ASSERT_TRUE(QFile::remove(video));
+    copy("halves.mp4", "h264_6s.mp4");
+    auto third = makeService();
+    const auto replaced = awaitTask(third->getThumbnail(video));
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(replaced, thumbnail);
+    EXPECT_EQ(*replaced, expectedThumbnail(cache.path(), video));
+    EXPECT_EQ(third->filesOpened(), 1);
+    // Only its time changes: new again.
+    ASSERT_TRUE(setModified(video, QFileInfo(video).lastModified().addSecs(-60)));
+    const auto touched = awaitTask(makeService()->getThumbnail(video));
+    ASSERT_TRUE(touched);
+    EXPECT_NE(touched, replaced);
     EXPECT_EQ(log->taken().size(), 3);
+
+    // The service that remembers a thumbnail serves it while its file is there ...
+    EXPECT_EQ(awaitTask(third->getThumbnail(video)), replaced);
+    // ... and makes one again once it is gone.
+    ASSERT_TRUE(QFile::remove(*touched));
+    ASSERT_TRUE(QFile::remove(*replaced));
+    EXPECT_EQ(awaitTask(third->getThumbnail(video)), touched);
+    EXPECT_EQ(log->taken().size(), 4);
 }
 
-TEST_F(ThumbnailServiceTest, pathsThatDifferOnlyInCaseShareOneFile) {
-    const QString video = copy("h264_1s.mp4", "Clip.MP4");
-    const QString sameFile = videos.filePath("clip.mp4");
-    ASSERT_TRUE(QFile::link(video, sameFile));
+TEST_F(ThumbnailServiceTest, pathsThatDifferOnlyInCaseAreTwoVideos) {
+    const QString upper = copy("h264_1s.mp4", "Movie.mp4");
+    const QString lower = copy("halves.mp4", "movie.mp4");
     auto service = makeService();
-    const auto thumbnail = awaitTask(service->getThumbnail(video));
-    ASSERT_TRUE(thumbnail);
-    EXPECT_EQ(awaitTask(service->getThumbnail(sameFile)), thumbnail);
-    EXPECT_EQ(log->taken().size(), 1);
+    const auto first = awaitTask(service->getThumbnail(upper));
+    const auto second = awaitTask(service->getThumbnail(lower));
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(QImageReader(*first).size(), QSize(320, 180));
+    EXPECT_EQ(log->taken().size(), 2);
 }
 
 TEST_F(ThumbnailServiceTest, preloadingGeneratesOnceAndYieldsToExplicitRequests) {
@@ -252,13 +273,34 @@ TEST_F(ThumbnailServiceTest, preloadingGeneratesOnceAndYieldsToExplicitRequests)
 TEST_F(ThumbnailServiceTest, filesWithoutAPictureAreAnsweredWithNothing) {
     auto service = makeService();
     Updates updates(*service);
-    for (const char* name : {"audio_only.m4a", "damaged.mp4", "truncated.mp4", "missing.mp4"}) {
-        const QString video = media + u'/' + QLatin1String(name);
-        EXPECT_FALSE(awaitTask(service->getThumbnail(video))) << name;
-        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(video))) << name;
+    const QStringList names = {"audio_only.m4a", "damaged.mp4", "truncated.mp4", "missing.mp4"};
+    for (const QString& name : names) {
+        const QString video = media + u'/' + name;
+        EXPECT_FALSE(awaitTask(service->getThumbnail(video))) << name.toStdString();
+        EXPECT_EQ(awaitTask(service->probeVideoMetadata(video)).status, ProbedMetadata::Status::none)
+            << name.toStdString();
     }
     EXPECT_EQ(updates.count(), 0);
-    EXPECT_TRUE(QDir(cache.path()).isEmpty());
+    EXPECT_TRUE(picturesIn(cache.path()).isEmpty());
+    // That they give none is remembered: no engine opens them again.
+    auto again = makeService();
+    for (const QString& name : names)
+        EXPECT_FALSE(awaitTask(again->getThumbnail(media + u'/' + name))) << name.toStdString();
+    EXPECT_EQ(again->filesOpened(), 0);
+}
+
+// A video without a thumbnail is probed by making it, so the probe and the
+// thumbnail cost one load; a later probe of the same file is answered from memory.
+TEST_F(ThumbnailServiceTest, aProbeAndAThumbnailShareOneLoad) {
+    const QString video = copy("h264_6s.mp4");
+    auto service = makeService();
+    const ProbedMetadata probed = awaitTask(service->probeVideoMetadata(video));
+    ASSERT_TRUE(probed.found());
+    EXPECT_EQ(probed.metadata.duration, "00:06");
+    EXPECT_EQ(probed.metadata.resolution, QString::fromUtf8("320×180"));
+    EXPECT_EQ(awaitTask(service->getThumbnail(video)), expectedThumbnail(cache.path(), video));
+    EXPECT_EQ(awaitTask(service->probeVideoMetadata(video)), probed);
+    EXPECT_EQ(service->filesOpened(), 1);
 }
 
 // A file named like a video may be an EDL or a playlist that points elsewhere (here
@@ -274,10 +316,10 @@ TEST_F(ThumbnailServiceTest, whatAFileRefersToIsNotOpened) {
         QFile file(videos.filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
         file.close();
-        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(file.fileName()))) << name;
+        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(file.fileName())).found()) << name;
         EXPECT_FALSE(awaitTask(service->getThumbnail(file.fileName()))) << name;
     }
-    EXPECT_TRUE(QDir(cache.path()).isEmpty());
+    EXPECT_TRUE(picturesIn(cache.path()).isEmpty());
 }
 
 // The same in the wild: lists of network addresses make no engine contact the network.
@@ -299,28 +341,26 @@ TEST_F(ThumbnailServiceTest, aFileThatNamesNetworkAddressesMakesNoRequest) {
         QFile file(videos.filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
         file.close();
-        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(file.fileName()))) << name;
+        EXPECT_FALSE(awaitTask(service->probeVideoMetadata(file.fileName())).found()) << name;
         EXPECT_FALSE(awaitTask(service->getThumbnail(file.fileName()))) << name;
         // A connection made as the engine went is counted once the loop turns.
         QTest::qWait(300);
         EXPECT_EQ(server.connectionCount(), 0) << name;
     }
-    EXPECT_TRUE(QDir(cache.path()).isEmpty());
+    EXPECT_TRUE(picturesIn(cache.path()).isEmpty());
 }
 
 TEST_F(ThumbnailServiceTest, probesReportDurationAndSize) {
     auto service = makeService();
-    const auto rounded = awaitTask(service->probeVideoMetadata(media + "/h264_59_6s.mp4"));
-    ASSERT_TRUE(rounded);
-    EXPECT_EQ(rounded->durationSeconds, 60);
-    EXPECT_EQ(rounded->duration, "01:00");
-    EXPECT_EQ(rounded->resolution, QString::fromUtf8("160×90"));
-    EXPECT_EQ(rounded->width, 160);
-    EXPECT_EQ(rounded->height, 90);
-    const auto webm = awaitTask(service->probeVideoMetadata(media + "/vp9_2s.webm"));
-    ASSERT_TRUE(webm);
-    EXPECT_EQ(webm->duration, "00:02");
-    EXPECT_EQ(webm->resolution, QString::fromUtf8("320×180"));
+    const auto rounded = awaitTask(service->probeVideoMetadata(media + "/h264_59_6s.mp4")).metadata;
+    EXPECT_EQ(rounded.durationSeconds, 60);
+    EXPECT_EQ(rounded.duration, "01:00");
+    EXPECT_EQ(rounded.resolution, QString::fromUtf8("160×90"));
+    EXPECT_EQ(rounded.width, 160);
+    EXPECT_EQ(rounded.height, 90);
+    const auto webm = awaitTask(service->probeVideoMetadata(media + "/vp9_2s.webm")).metadata;
+    EXPECT_EQ(webm.duration, "00:02");
+    EXPECT_EQ(webm.resolution, QString::fromUtf8("320×180"));
 }
 
 // One engine serves file after file: each answer is the file's own, whatever the
@@ -333,11 +373,13 @@ TEST(MpvFrameGrabber, anEngineIsReusedForTheNextFileAndEndedWhenReleased) {
     EXPECT_EQ(small->width, 160);
     EXPECT_EQ(grabber.idleEngines(), 1);
 
-    const auto frame = grabber.grab(media + "/halves.mp4", limits, [](int duration) {
+    const auto grabbed = grabber.grab(media + "/halves.mp4", limits, [](int duration) {
         EXPECT_EQ(duration, 3);
         return 1;
     });
-    ASSERT_TRUE(frame);
+    ASSERT_TRUE(grabbed.frame && grabbed.probe);
+    EXPECT_EQ(grabbed.probe->width, 320);
+    const GrabbedFrame* frame = &*grabbed.frame;
     EXPECT_EQ(frame->image.size(), QSize(320, 180));
     EXPECT_NEAR(frame->position, 1.0, 0.05);
     // The top half is red and the bottom half blue, as in this file's frames.
@@ -368,10 +410,10 @@ TEST_F(ThumbnailServiceTest, idleEnginesEndAfterTheIdleTime) {
     options.cacheDir = cache.path();
     options.engineIdleTime = std::chrono::milliseconds(300);
     ThumbnailService service(options);
-    ASSERT_TRUE(awaitTask(service.probeVideoMetadata(media + "/h264_6s.mp4")));
+    ASSERT_TRUE(awaitTask(service.probeVideoMetadata(media + "/h264_6s.mp4")).found());
     EXPECT_EQ(service.idleEngines(), 1);
     EXPECT_TRUE(waitUntil([&] { return service.idleEngines() == 0; }, 5000));
-    ASSERT_TRUE(awaitTask(service.probeVideoMetadata(media + "/vp9_2s.webm")));
+    ASSERT_TRUE(awaitTask(service.probeVideoMetadata(media + "/vp9_2s.webm")).found());
     EXPECT_EQ(service.idleEngines(), 1);
 }
 
@@ -403,7 +445,7 @@ TEST_F(ThumbnailServiceTest, theInterfaceThreadKeepsTurningWhileSessionsRun) {
     ticker.start();
 
     std::vector<QCoro::Task<std::optional<QString>>> thumbnails;
-    std::vector<QCoro::Task<std::optional<VideoMetadata>>> probes;
+    std::vector<QCoro::Task<ProbedMetadata>> probes;
     for (int i = 0; i < options.generations; ++i) {
         thumbnails.push_back(service.getThumbnail(copy("h264_6s.mp4", QStringLiteral("t%1.mp4").arg(i))));
         probes.push_back(service.probeVideoMetadata(copy("vp9_2s.webm", QStringLiteral("p%1.webm").arg(i))));
@@ -411,7 +453,7 @@ TEST_F(ThumbnailServiceTest, theInterfaceThreadKeepsTurningWhileSessionsRun) {
     for (const auto& thumbnail : awaitAll(thumbnails))
         EXPECT_TRUE(thumbnail);
     for (const auto& probe : awaitAll(probes))
-        EXPECT_TRUE(probe);
+        EXPECT_TRUE(probe.found());
     const qint64 elapsed = clock.elapsed();
     ticker.stop();
 

@@ -80,10 +80,14 @@ struct Walk {
 };
 
 Walk walk(const QStringList& roots, int progressEvery = 500,
-          std::function<void(const ScanProgress&)> onProgress = {}) {
+          std::function<void(const ScanProgress&)> onProgress = {}, const QStringList& heldFolders = {}) {
     Walk result;
-    VideoTreeWalker walker(ScanRequest{roots, RealLocalVideoScanService::videoExtensions,
-                                       RealLocalVideoScanService::skipDirectoryNames},
+    VideoTreeWalker walker(ScanRequest{roots,
+                                       RealLocalVideoScanService::videoExtensions,
+                                       RealLocalVideoScanService::skipDirectoryNames,
+                                       QStringLiteral("/"),
+                                       {},
+                                       heldFolders},
                            progressEvery);
     const VideoTreeWalker::Callbacks callbacks{{}, [&](ScanProgress&& progress) {
                                                    if (onProgress)
@@ -160,6 +164,36 @@ TEST(VideoTreeWalker, skipsNamedAndDottedSubdirectoriesButNeverARoot) {
     EXPECT_EQ(walk({tree.path("build"), tree.path(".hidden")}).paths(),
               QStringList({tree.path(".hidden/deep/v.mp4"), tree.path(".hidden/direct.mp4"),
                            tree.path("build/deep/v.mp4"), tree.path("build/direct.mp4")}));
+}
+
+// Held folders are confirmed or dropped only where the walk itself would go.
+TEST(VideoTreeWalker, heldFoldersThatAreEmptyOrGoneAreReported) {
+    Tree tree;
+    tree.file("kept/k.mp4");
+    tree.dir("emptied");
+    tree.file("build/skipped.mp4");
+    tree.file("elsewhere/real/e.mp4");
+    ASSERT_TRUE(QFile::link(tree.path("elsewhere/real"), tree.path("linked")));
+    tree.dir("unlisted");
+    const QStringList held = {
+        tree.path("kept"),           tree.path("emptied"),     tree.path("gone"),   tree.path("gone/deeper"),
+        tree.path("kept-not/x"),     tree.path("build"),       tree.path("linked"), tree.path(".hidden/gone"),
+        tree.path("missing-root/a"), tree.path("missing-root")};
+    const Walk walked = walk({tree.path(), tree.path("missing-root")}, 1, {}, held);
+    QStringList empty, gone;
+    QList<ScanProgress> reports = walked.progress;
+    reports.append(walked.complete);
+    for (const ScanProgress& report : reports) {
+        gone.append(report.gone);
+        for (const FolderVideos& folder : report.results)
+            if (folder.entries.isEmpty())
+                empty.append(folder.folder);
+    }
+    gone.sort();
+    EXPECT_EQ(empty, QStringList({tree.path("emptied")}));
+    EXPECT_EQ(gone, QStringList({tree.path("gone"), tree.path("gone/deeper"), tree.path("kept-not/x"),
+                                 tree.path("missing-root"), tree.path("missing-root/a")}));
+    EXPECT_EQ(walked.paths(), QStringList({tree.path("elsewhere/real/e.mp4"), tree.path("kept/k.mp4")}));
 }
 
 TEST(VideoTreeWalker, listsEachFolderSortedByNameIgnoringCase) {

@@ -21,6 +21,7 @@ public:
     QList<PlaylistAddition> additions;
     QList<QList<PlaylistAddition>> bulkAdditions;
     int picks = 0;
+    QStringList pickFolders;
     QStringList queries;
     QStringList unsupportedMessages;
     int scanAllDrivesAsked = 0;
@@ -42,8 +43,9 @@ public:
         bulkAdditions.append(videos);
         co_return;
     }
-    QCoro::Task<FilePick> chooseSubtitleFile() override {
+    QCoro::Task<FilePick> chooseSubtitleFile(QString folder) override {
         ++picks;
+        pickFolders << folder;
         co_return pick;
     }
     QCoro::Task<std::optional<QString>> showOnlineSubtitleSearchDialog(QString query) override {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QtMath>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -219,9 +220,21 @@ QQuickItem* UiAudit::rootItem(QQuickWindow* window) {
 
 QList<QObject*> UiAudit::openPopups(QQuickWindow* window) {
     QList<QObject*> open;
-    for (QObject* object : window->findChildren<QObject*>())
-        if (inherits(object, "QQuickPopup") && object->property("opened").toBool() && !open.contains(object))
-            open.append(object);
+    const auto add = [&](const QList<QObject*>& objects) {
+        for (QObject* object : objects)
+            if (inherits(object, "QQuickPopup") && object->property("opened").toBool() &&
+                !open.contains(object))
+                open.append(object);
+    };
+    add(window->findChildren<QObject*>());
+    // A view that a repeater or a list made belongs to no object of the window:
+    // its pop-ups are found through the items that hold them.
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        add(item->findChildren<QObject*>(Qt::FindDirectChildrenOnly));
+        for (QQuickItem* child : item->childItems())
+            walk(child);
+    };
+    walk(rootItem(window));
     return open;
 }
 
@@ -397,7 +410,8 @@ void UiAudit::checkLayers(QQuickItem* item, AuditReport& report) {
     // Reading the layer makes one; only items that already use theirs matter.
     if (auto* layer = item->property("layer").value<QObject*>();
         layer && layer->property("enabled").toBool() && layer->property("effect").value<QObject*>())
-        report.faults << QStringLiteral("%1 is drawn through a layer effect, which the software scene graph skips")
+        report.faults << QStringLiteral(
+                             "%1 is drawn through a layer effect, which the software scene graph skips")
                              .arg(describe(item));
     for (QQuickItem* child : item->childItems())
         checkLayers(child, report);
@@ -420,8 +434,10 @@ void UiAudit::checkScrollEnds(QQuickItem* item, AuditReport& report) {
             const QQuickItem* last = nullptr;
             for (QQuickItem* child : content ? content->childItems() : QList<QQuickItem*>{})
                 if (child->isVisible() && child->height() > 0 &&
-                    child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom() > lowest) {
-                    lowest = child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom();
+                    child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom() >
+                        lowest) {
+                    lowest =
+                        child->mapRectToItem(item, QRectF(0, 0, child->width(), child->height())).bottom();
                     last = child;
                 }
             if (last && lowest > item->height() + 1)

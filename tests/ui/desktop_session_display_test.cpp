@@ -1,6 +1,8 @@
 // The real program in a desktop session of its own (the display tests run under
-// dbus-run-session): driven by playerctl over MPRIS (its queue's loop and shuffle too), handed files by a
-// second start, keeping the screen on while it plays, and opening where it was closed.
+// dbus-run-session): driven by playerctl over MPRIS (the queue's loop and shuffle
+// too), handed files by a second start (under openbox: keeping the window
+// maximised or full screen), keeping the screen on while it plays, and opening
+// where it was closed.
 #include "support/qt_printers.h"
 #include "support/run_program.h"
 #include "support/wait_until.h"
@@ -14,16 +16,20 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -90,6 +96,41 @@ QList<int> storedPositions(const QString& databasePath) {
     return positions;
 }
 
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const auto cookie = xcb_intern_atom(c, 0, uint16_t(qstrlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(c, cookie, nullptr),
+                                                                    &free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Asks the window manager to add one or two states to `window`, as its title bar's
+// maximise button or a pager does: a _NET_WM_STATE message to the root window.
+void addWindowStates(const QString& window, const char* first, const char* second = nullptr) {
+    xcb_connection_t* c = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window.toUInt();
+    event.type = atom(c, "_NET_WM_STATE");
+    event.data.data32[0] = 1; // add
+    event.data.data32[1] = atom(c, first);
+    event.data.data32[2] = second ? atom(c, second) : xcb_atom_t(XCB_ATOM_NONE);
+    event.data.data32[3] = 2; // from a pager or the user
+    xcb_send_event(c, 0, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+    xcb_flush(c);
+}
+
+QString netWmState(const QString& window) {
+    return runProgram("xprop", {"-id", window, "_NET_WM_STATE"});
+}
+
+bool maximized(const QString& window) {
+    const QString state = netWmState(window);
+    return state.contains("_NET_WM_STATE_MAXIMIZED_VERT") && state.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
 QString playerctl(const QStringList& args) {
     return runProgram("playerctl", QStringList{"--player=corvanel"} + args, 5000);
 }
@@ -129,6 +170,30 @@ protected:
             if (!program->waitForFinished(5000))
                 program->kill();
         }
+        if (windowManager.state() != QProcess::NotRunning) {
+            windowManager.terminate();
+            windowManager.waitForFinished(5000);
+        }
+    }
+
+    // Openbox, for the tests of the window's states. A window mapped before its
+    // start-up is done can stay unmapped: the command it runs once started says
+    // when it is ready.
+    void startWindowManager() {
+        const QString ready = home.filePath("openbox-ready");
+        windowManager.start("openbox", {"--sm-disable", "--startup", "touch '" + ready + "'"});
+        ASSERT_TRUE(windowManager.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
+        ASSERT_TRUE(waitUntil([&] { return QFile::exists(ready); })) << "the window manager never came up";
+    }
+
+    // A second start handing `file` over, from the media folder.
+    void handOver(const QString& file) {
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(Media);
+        second.start(CORVANEL_EXECUTABLE, {file});
+        ASSERT_TRUE(second.waitForFinished(10000));
+        EXPECT_EQ(second.exitCode(), 0);
     }
 
     void writeSettings(const QByteArray& content) {
@@ -184,6 +249,7 @@ protected:
     QTemporaryDir home;
     QProcessEnvironment env;
     std::unique_ptr<QProcess> program;
+    QProcess windowManager;
 };
 
 TEST_F(DesktopSession, PlayerctlReadsAndDrivesThePlayer) {
@@ -299,6 +365,47 @@ TEST_F(DesktopSession, ASecondStartHandsItsFileToTheFirst) {
     EXPECT_EQ(playerctl({"metadata", "xesam:url"}), QUrl::fromLocalFile(Media + "/h264_6s.mp4").toString());
     EXPECT_EQ(program->state(), QProcess::Running);
     EXPECT_EQ(program->processId(), firstPid);
+}
+
+// A file handed to a maximised window brings it to the front as it was: maximised,
+// also out of the taskbar (minimised), and in the player's full screen.
+TEST_F(DesktopSession, AHandedOverFileKeepsTheWindowMaximizedOrFullScreen) {
+    startWindowManager();
+    // Nothing plays yet: minimising would otherwise turn the window into the
+    // small picture-in-picture one.
+    start({});
+    const QString window = windowId();
+    ASSERT_FALSE(window.isEmpty());
+    addWindowStates(window, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ");
+    ASSERT_TRUE(waitUntil([&] { return maximized(window); })) << netWmState(window).toStdString();
+    runProgram("xdotool", {"windowminimize", "--sync", window});
+    ASSERT_TRUE(waitUntil([&] { return netWmState(window).contains("_NET_WM_STATE_HIDDEN"); }))
+        << netWmState(window).toStdString();
+
+    handOver("long_60s.mp4");
+    ASSERT_TRUE(waitForTitle("long_60s"));
+    EXPECT_TRUE(waitUntil([&] { return !netWmState(window).contains("_NET_WM_STATE_HIDDEN"); }))
+        << "the window did not come back";
+    EXPECT_TRUE(waitUntil([&] { return runProgram("xdotool", {"getactivewindow"}) == window; }));
+    // Time for a change of state to reach the window manager.
+    QTest::qWait(500);
+    EXPECT_TRUE(maximized(window)) << netWmState(window).toStdString();
+
+    // Maximised in front, while a video plays.
+    handOver("h264_6s.mp4");
+    ASSERT_TRUE(waitForTitle("h264_6s"));
+    QTest::qWait(500);
+    EXPECT_TRUE(maximized(window)) << netWmState(window).toStdString();
+
+    // The player's own full screen.
+    runProgram("xdotool", {"windowactivate", "--sync", window});
+    runProgram("xdotool", {"key", "f"});
+    ASSERT_TRUE(waitUntil([&] { return netWmState(window).contains("_NET_WM_STATE_FULLSCREEN"); }))
+        << netWmState(window).toStdString();
+    handOver("long_60s.mp4");
+    ASSERT_TRUE(waitForTitle("long_60s"));
+    QTest::qWait(500);
+    EXPECT_TRUE(netWmState(window).contains("_NET_WM_STATE_FULLSCREEN")) << netWmState(window).toStdString();
 }
 
 TEST_F(DesktopSession, NamesThatBeginWithADashPlayWhenGivenAfterTheEndOfOptions) {

@@ -11,6 +11,7 @@
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
 #include "support/loopback_http_server.h"
+#include "support/run_program.h"
 #include "support/test_app_services.h"
 #include "support/ui_audit.h"
 #include "support/wait_until.h"
@@ -29,6 +30,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
@@ -221,6 +223,8 @@ protected:
         QQuickItem* target = card(title);
         ASSERT_TRUE(target) << title.toStdString();
         clickItem(target);
+        if (waitUntil([&] { return item("playerLoadingView") != nullptr; }, 300))
+            stop("player loading");
         ASSERT_TRUE(waitUntil([&] { return playingPast(0.2); })) << title.toStdString() << " never played";
         if (waitUntil([&] { return item("gotItButton") != nullptr; }, 1500)) {
             stop("keyboard shortcuts sheet");
@@ -314,6 +318,11 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     stop("player playing");
     wakeControls();
     stop("player controls");
+    // The subtitles keep their own look and stand above the bar while it shows.
+    EXPECT_EQ(player()->mpvProperty("sub-font-size").toDouble(), 32);
+    EXPECT_EQ(player()->mpvProperty("sub-back-color"), "#AA000000");
+    EXPECT_GT(player()->mpvProperty("sub-margin-y").toInt(), 24 + 60)
+        << "the subtitles stay on the control bar";
 
     // The bar stays while the pointer rests on it.
     click("playerPlayButton");
@@ -345,6 +354,23 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
                 << "a track is listed below the menu's own entries";
         }
     }
+    // A track chosen, the menu opened again ticks that one.
+    {
+        QQuickItem* spanish = nullptr;
+        for (QQuickItem* entry : findItems(root(), "trackEntry"))
+            if (entry->isVisible() && entry->property("text").toString() == "spa")
+                spanish = entry;
+        ASSERT_TRUE(spanish);
+        clickItem(spanish);
+        wakeControls();
+        click("playerSubtitleSelector");
+        int ticked = 0;
+        for (QQuickItem* entry : findItems(root(), "trackEntry"))
+            if (entry->isVisible() && entry->property("chosen").toBool())
+                ++ticked;
+        EXPECT_EQ(ticked, 1) << "the menu ticks no track after a switch";
+        stop("subtitle menu after a switch");
+    }
     click("searchOnlineSubtitles");
     stop("subtitle search dialog");
     click("subtitleSearchClose");
@@ -375,6 +401,20 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     stop("floating picture-in-picture");
     click("floatingPipRestoreButton");
     stop("player after the floating view");
+
+    // Minimised while it plays, the window becomes the small always-on-top view.
+    runProgram("xdotool", {"windowminimize", QString::number(window_->winId())});
+    if (waitUntil([&] { return item("windowPipView") != nullptr; }, 10000)) {
+        settle(1000);
+        hover(item("windowPipView"));
+        stop("window picture-in-picture");
+        click("windowPipRestoreButton");
+        EXPECT_TRUE(waitUntil([&] { return item("windowPipView") == nullptr && item("videoArea"); }, 10000))
+            << "the window view did not give the player back";
+        settle(1000);
+    } else {
+        ADD_FAILURE() << "minimising the playing window showed no window view";
+    }
 
     // Back to Home and the same video again: the resume question.
     click("playerPageBackButton");
@@ -441,7 +481,15 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
     key(Qt::Key_Escape);
 
     click("tab_4");
-    click("localTab");
+    // The shown tab fades out before the other one comes in.
+    {
+        QQuickItem* local = item("localTab");
+        ASSERT_TRUE(local);
+        QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(local));
+        QTest::qWait(60);
+        EXPECT_FALSE(item("createPlaylistButton")) << "the tabs switch without fading out first";
+        settle(700);
+    }
     click("createPlaylistButton");
     stop("new playlist dialog");
     type("Evening");
@@ -458,6 +506,238 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
     click("shortcutsTile");
     stop("settings keyboard guide");
     key(Qt::Key_Escape);
+}
+
+TEST_P(UiAuditWalk, ThePlayerPanels) {
+    const auto infoValue = [&](const QString& label) {
+        const QList<QQuickItem*> rows = findItems(root(), "infoRow_" + label);
+        return rows.isEmpty() ? std::string("(no row)")
+                              : rows.first()->property("value").toString().toStdString();
+    };
+    const auto snackText = [&] {
+        QQuickItem* bar = item("snackBar");
+        return bar && !bar->childItems().isEmpty() ? bar->childItems().first()->property("text").toString()
+                                                   : QString();
+    };
+
+    // A video that fails has no duration yet: the card says so as the seek row would.
+    click("tab_0");
+    click("sectionTab1");
+    click("urlField");
+    type(QUrl::fromLocalFile(services_.driveDir() + "/Broken.mp4").toString());
+    key(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return item("playerRetryButton") != nullptr; }, 15000));
+    if (item("gotItButton"))
+        click("gotItButton");
+    reveal(item("videoInfoPanel"));
+    EXPECT_EQ(infoValue("Duration"), "--:--");
+    stop("player error info card");
+
+    QFile subtitle(services_.driveDir() + "/Other Language.srt");
+    ASSERT_TRUE(subtitle.open(QIODevice::WriteOnly));
+    subtitle.write("1\n00:00:00,000 --> 00:00:02,000\nAnother line\n");
+    subtitle.close();
+    click("tab_0");
+    click("sectionTab0");
+    playFromLibrary("Long Walk Through The Old Town");
+    ASSERT_TRUE(waitUntil([&] { return !textOf("playerDurationText").startsWith("-"); }));
+    EXPECT_EQ(infoValue("Duration"), textOf("playerDurationText").toStdString());
+
+    // Turning a label into its longer twin moves no button: the next click lands
+    // where the user aims.
+    const QStringList actions{"favoriteAction", "watchLaterAction", "addToPlaylistAction",
+                              "openLocationAction", "pipAction"};
+    QQuickItem* panel = item("actionsPanel");
+    ASSERT_TRUE(panel);
+    reveal(panel);
+    // Where the row lays each button out (the one under the pointer grows a little).
+    const auto places = [&] {
+        std::vector<std::string> list;
+        for (const QString& name : actions) {
+            const QQuickItem* button = item(name);
+            const QPointF at =
+                button ? button->parentItem()->mapToItem(panel, button->position()) : QPointF(-1, -1);
+            list.push_back(QString("%1 at %2,%3").arg(name).arg(at.x()).arg(at.y()).toStdString());
+        }
+        return list;
+    };
+    const std::vector<std::string> before = places();
+    click("favoriteAction");
+    ASSERT_TRUE(waitUntil([&] { return textOf("favoriteAction") == "Remove Favorite"; }));
+    EXPECT_EQ(places(), before) << "the buttons moved when Favorite became Remove Favorite";
+    click("watchLaterAction");
+    EXPECT_TRUE(waitUntil([&] { return textOf("watchLaterAction") == "Remove Watch Later"; }));
+    EXPECT_EQ(places(), before) << "the buttons moved when Watch Later became Remove Watch Later";
+    stop("player actions turned on");
+    click("favoriteAction");
+    click("watchLaterAction");
+    EXPECT_TRUE(waitUntil([&] {
+        return textOf("favoriteAction") == "Favorite" && textOf("watchLaterAction") == "Watch Later";
+    }));
+
+    // No file manager on the bus, and none on the PATH: first an opener that finds
+    // no program for folders (as xdg-open answers then), then no opener at all.
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qunsetenv("BROWSER");
+    QTemporaryDir bin;
+    QFile opener(bin.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString noFileManager = "Could not open file location: no file manager is available";
+    for (const QString& folder : {bin.path(), bin.filePath("empty")}) {
+        qputenv("PATH", folder.toLocal8Bit());
+        ASSERT_TRUE(waitUntil([&] { return item("snackBar") == nullptr; }, 5000));
+        click("openLocationAction");
+        EXPECT_TRUE(waitUntil([&] { return snackText() == noFileManager; }, 5000))
+            << "with PATH " << folder.toStdString() << " the snack bar shows \"" << snackText().toStdString()
+            << "\"";
+    }
+    qputenv("PATH", path);
+    if (!browser.isNull())
+        qputenv("BROWSER", browser);
+    stop("player open file location without a file manager");
+
+    // The window's own file picker opens in the video's folder.
+    wakeControls();
+    click("playerSubtitleSelector");
+    click("loadExternalSubtitle");
+    QObject* picker = nullptr;
+    for (QObject* popup : UiAudit::openPopups(window_))
+        if (popup->property("currentFolder").isValid())
+            picker = popup;
+    ASSERT_TRUE(picker) << "no file picker opened";
+    EXPECT_EQ(picker->property("currentFolder").toUrl().toString().toStdString(),
+              QUrl::fromLocalFile(services_.driveDir()).toString().toStdString());
+    const auto listed = [&](QQuickItem* under, const QString& text, const auto& self) -> bool {
+        if (under->isVisible() && under->property("text").toString() == text)
+            return true;
+        for (QQuickItem* child : under->childItems())
+            if (self(child, text, self))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] { return listed(UiAudit::popupItem(picker), "Other Language.srt", listed); }))
+        << "the picker does not list the subtitle beside the video";
+    stop("subtitle file picker");
+    key(Qt::Key_Escape);
+}
+
+// The menu on a video, on a library card, a playlist tile and a history row: a
+// right-click opens it, and so does the "More" button reached with Tab and pressed
+// with Space. Its favorite entry puts the video into Favorites.
+TEST_P(UiAuditWalk, TheMenuOnAVideo) {
+    const auto rightClick = [&](QQuickItem* target) {
+        ASSERT_TRUE(target);
+        reveal(target);
+        hover(target);
+        QTest::mouseClick(window_, Qt::RightButton, {}, centreOf(target));
+        settle();
+    };
+    // Tab until the control named `name` has the keyboard, then Space presses it.
+    const auto pressByKeyboard = [&](const QString& name) {
+        for (int press = 0; press < 80; ++press) {
+            QQuickItem* focused = window_->activeFocusItem();
+            if (focused && focused->objectName() == name)
+                break;
+            QTest::keyClick(window_, Qt::Key_Tab);
+            settle(80);
+        }
+        QQuickItem* focused = window_->activeFocusItem();
+        ASSERT_TRUE(focused && focused->objectName() == name) << "Tab never reaches " << name.toStdString();
+        key(Qt::Key_Space);
+    };
+    const auto menuShown = [&] {
+        return waitUntil([&] { return item("videoMenuFavorite") != nullptr; }, 3000);
+    };
+
+    click("tab_0");
+    rightClick(card("Beach Day"));
+    ASSERT_TRUE(menuShown()) << "a right-click on a library card opens no menu";
+    EXPECT_EQ(textOf("videoMenuPlay"), "Play");
+    EXPECT_EQ(textOf("videoMenuFavorite"), "Favorite");
+    EXPECT_TRUE(item("videoMenuAddToPlaylist") && item("videoMenuOpenLocation"));
+    stop("video menu on a library card");
+    click("videoMenuFavorite");
+    click("tab_1");
+    // A shown text under `under`.
+    const std::function<bool(QQuickItem*, const QString&)> shows = [&](QQuickItem* under,
+                                                                       const QString& text) {
+        if (under->isVisible() && under->property("text").toString() == text)
+            return true;
+        for (QQuickItem* child : under->childItems())
+            if (child->isVisible() && shows(child, text))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* grid = item("savedGrid");
+        return grid && grid->property("count").toInt() == 1 && shows(grid, "Beach Day");
+    })) << "Favorites does not list the video";
+    stop("favorites after the menu");
+
+    click("tab_0");
+    ASSERT_TRUE(card("Beach Day"));
+    pressByKeyboard("cardMoreButton");
+    ASSERT_TRUE(menuShown()) << "the library card's More button opens no menu";
+    EXPECT_EQ(textOf("videoMenuFavorite"), "Remove Favorite");
+    stop("video menu from the keyboard on a library card");
+    key(Qt::Key_Escape);
+
+    // A local playlist, filled from the menu.
+    click("tab_4");
+    click("localTab");
+    click("createPlaylistButton");
+    type("Evening");
+    click("createButton");
+    click("tab_0");
+    rightClick(card("Beach Day"));
+    ASSERT_TRUE(menuShown());
+    click("videoMenuAddToPlaylist");
+    click("playlistChoice_Evening");
+    click("addButton");
+    click("tab_4");
+    click("localTab");
+    click("playlistCard_Evening");
+    ASSERT_TRUE(waitUntil([&] { return item("playlistVideoTile_0") != nullptr; }, 5000))
+        << "the menu's Add to Playlist did not fill the playlist";
+    rightClick(item("playlistVideoTile_0"));
+    ASSERT_TRUE(menuShown()) << "a right-click on a playlist tile opens no menu";
+    EXPECT_TRUE(item("removeItem")) << "the tile's own entries are gone";
+    stop("video menu on a playlist tile");
+    key(Qt::Key_Escape);
+    pressByKeyboard("moreButton");
+    ASSERT_TRUE(menuShown()) << "the playlist tile's More button opens no menu";
+    stop("video menu from the keyboard on a playlist tile");
+    key(Qt::Key_Escape);
+
+    // A history row, once the video has played.
+    playFromLibrary("Beach Day");
+    click("playerPageBackButton");
+    click("tab_2");
+    QQuickItem* rows = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (rows = item("historyRows")) && rows->property("count").toInt() > 0; }));
+    QQuickItem* firstMore = item("historyMoreButton");
+    ASSERT_TRUE(firstMore);
+    // Beside the row's "More" button, on the row itself.
+    QTest::mouseClick(window_, Qt::RightButton, {}, centreOf(firstMore) - QPoint(120, 0));
+    settle();
+    ASSERT_TRUE(menuShown()) << "a right-click on a history row opens no menu";
+    stop("video menu on a history row");
+    key(Qt::Key_Escape);
+    pressByKeyboard("historyMoreButton");
+    ASSERT_TRUE(menuShown()) << "the history row's More button opens no menu";
+    EXPECT_EQ(textOf("videoMenuFavorite"), "Remove Favorite");
+    stop("video menu from the keyboard on a history row");
+    key(Qt::Key_Escape);
+
+    // A click on the row itself plays it again, or first asks where from.
+    QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(firstMore) - QPoint(120, 0));
+    EXPECT_TRUE(waitUntil([&] { return item("resumeButton") != nullptr || playingPast(0.1); }, 5000))
+        << "a click on a history row does nothing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, UiAuditWalk, ::testing::Values(Look::light, Look::dark),

@@ -189,6 +189,32 @@ TEST_F(VideoItemDisplayTest, TheEngineMovesBetweenItemsOnItsOneRenderContext) {
     EXPECT_EQ(contextChanges, 1);
 }
 
+// A hidden item on the same engine (the floating view, made in the background)
+// draws nothing, so that mpv draws each frame once and at one size; shown, it
+// draws the current picture.
+TEST_F(VideoItemDisplayTest, AHiddenItemDrawsNoFrames) {
+    const QRect shown(0, 0, 192, 108);
+    const QRect hiddenPlace(208, 0, 96, 54);
+    MpvVideoItem* player = addItem(window.get(), shown);
+    MpvVideoItem* hidden = addItem(window.get(), hiddenPlace);
+    hidden->setVisible(false);
+    MediaEngine engine(NoSound);
+    setEngine(player, &engine);
+    setEngine(hidden, &engine);
+    show(window.get());
+    engine.open(Media + "/long_60s.mp4");
+    ASSERT_TRUE(waitFor([&] { return engine.position() > 1 && player->framesDrawn() > 5; }));
+    const int hiddenBefore = hidden->framesDrawn();
+    const int playerBefore = player->framesDrawn();
+    ASSERT_TRUE(waitFor([&] { return engine.position() > 2.5; }));
+    EXPECT_GT(player->framesDrawn(), playerBefore + 5);
+    EXPECT_EQ(hidden->framesDrawn(), hiddenBefore);
+
+    hidden->setVisible(true);
+    ASSERT_TRUE(waitFor([&] { return litShare(window->grabWindow(), hiddenPlace) > 0.5; }));
+    EXPECT_GT(hidden->framesDrawn(), hiddenBefore);
+}
+
 TEST_F(VideoItemDisplayTest, DisposingTheEngineWhileShownFreesItsRenderContextThenItsCore) {
     MpvVideoItem* item = addItem(window.get(), QRectF(0, 0, 400, 400));
     MediaEngine engine(NoSound);

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -481,6 +482,42 @@ TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
     resetSettings(half);
     EXPECT_EQ(makeState()->pipOffset(), std::nullopt);
     EXPECT_FALSE(services.theme->dark()); // system: this desktop has no dark preference
+}
+
+// Brightness set in one run and a new start over the same settings file and
+// library: "Remember Brightness" decides whether the new start keeps it.
+TEST_F(VideoPlayerAppStateTest, ANewStartKeepsTheBrightnessOnlyWhenRemembered) {
+    QTemporaryDir config;
+    ASSERT_TRUE(config.isValid());
+    const QString file = config.filePath("settings.json");
+    const VideoItem clip = mediaItem("h264_6s.mp4");
+    // One run of the program: the settings file read, the first video played.
+    const auto run = [&](const std::function<void(VideoPlayerAppState&, PlayerScreenState&)>& body) {
+        SettingsService stored(file);
+        awaitTask(stored.loadSettings());
+        AppServices own = services.services();
+        own.settings = &stored;
+        auto state = std::make_unique<VideoPlayerAppState>(QStringList{}, own, kFast);
+        const auto screen = bindPlayerScreen(*state);
+        state->playback()->playSingle(clip);
+        ASSERT_TRUE(waitUntil([&] { return state->playback()->session() != nullptr; }));
+        body(*state, *screen);
+        state.reset();
+        stored.flush();
+    };
+    for (const bool remember : {false, true}) {
+        SCOPED_TRACE(remember ? "remembered" : "not remembered");
+        awaitTask(SettingsService(file).saveSettings(PlaybackSettings{.rememberBrightness = remember}));
+        run([](VideoPlayerAppState& state, PlayerScreenState& screen) {
+            screen.setBrightness(0.3);
+            EXPECT_DOUBLE_EQ(state.playbackSettings().brightness, 0.3);
+        });
+        run([remember](VideoPlayerAppState& state, PlayerScreenState& screen) {
+            const double expected = remember ? 0.3 : 1.0;
+            EXPECT_DOUBLE_EQ(state.playback()->session()->tuning().brightness(), expected);
+            EXPECT_DOUBLE_EQ(screen.brightness(), expected);
+        });
+    }
 }
 
 TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {

@@ -10,6 +10,7 @@
 #include "database/library_store.h"
 #include "support/await_task.h"
 #include "support/clock.h"
+#include "support/qt_printers.h"
 #include "support/run_program.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
@@ -25,6 +26,7 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,6 +128,21 @@ protected:
     bool storedPositionGrows(const VideoItem& item) {
         const int before = storedPosition(item);
         return waitUntil([&] { return storedPosition(item) > before; });
+    }
+
+    // Real pointer events through the X server, as a user's mouse gives them.
+    static void pointer(const QStringList& args) { runProgram("xdotool", args); }
+    static void pointerTo(QPoint global) {
+        pointer({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
+    }
+
+    // Where the X server has the window: during a move by the window manager the
+    // program learns of it only at the end.
+    QPoint xPosition() {
+        const QString geometry =
+            runProgram("xdotool", {"getwindowgeometry", QString::number(window_->winId())});
+        const QRegularExpressionMatch at = QRegularExpression(R"(Position: (-?\d+),(-?\d+))").match(geometry);
+        return at.hasMatch() ? QPoint(at.captured(1).toInt(), at.captured(2).toInt()) : QPoint(-1, -1);
     }
 
     QString netWmState() {
@@ -317,4 +334,51 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
     // Leaving the maximised state gives the normal bounds back.
     window_->showNormal();
     EXPECT_TRUE(waitUntil([&] { return window_->geometry().size() == normal.size(); }));
+}
+
+TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
+    // The keyboard guide of the first play would cover the small window.
+    state_->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
+    ASSERT_TRUE(playClip());
+    minimize();
+    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
+    ASSERT_TRUE(waitUntil([&] { return xPosition() == corner.topLeft(); }));
+
+    // Press on the video, drag up and left in steps, let go.
+    QPoint at = corner.center();
+    pointerTo(at);
+    QTest::qWait(200);
+    pointer({"mousedown", "1"});
+    for (int step = 0; step < 10; ++step) {
+        at -= QPoint(20, 15);
+        pointerTo(at);
+        QTest::qWait(30);
+    }
+    pointer({"mouseup", "1"});
+    const QPoint dropped = corner.topLeft() - QPoint(200, 150);
+    EXPECT_TRUE(waitUntil([&] { return (xPosition() - dropped).manhattanLength() <= 40; }))
+        << "at " << xPosition().x() << "," << xPosition().y();
+    QTest::qWait(300);
+    const QPoint released = xPosition();
+
+    // Once let go, the window stays where it was dropped.
+    pointerTo(at - QPoint(150, 100));
+    QTest::qWait(300);
+    pointerTo(at - QPoint(200, 150));
+    QTest::qWait(500);
+    EXPECT_EQ(xPosition(), released) << "the window still follows the pointer";
+
+    // Its buttons answer a click at once.
+    ASSERT_TRUE(waitUntil([&] { return window_->position() == xPosition(); }));
+    pointerTo(window_->geometry().center());
+    QQuickItem* restore = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        restore = findItem(window_->contentItem(), "windowPipRestoreButton");
+        return restore && restore->isVisible();
+    })) << "the controls do not show under the pointer";
+    pointerTo(restore->mapToGlobal(QPointF(restore->width() / 2, restore->height() / 2)).toPoint());
+    pointer({"click", "1"});
+    EXPECT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }))
+        << "the restore button did not answer";
 }

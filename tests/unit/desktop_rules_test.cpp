@@ -40,20 +40,17 @@ TEST(SingleInstanceRules, LocalPathsAreMadeAbsoluteForTheRunningProgram) {
     QFile odd(dir.path() + "/clip:one.mp4");
     ASSERT_TRUE(odd.open(QIODevice::WriteOnly));
     odd.close();
-    const QStringList handed = SingleInstance::withAbsolutePaths(
+    const QByteArray base = QFile::encodeName(QDir(dir.path()).absolutePath());
+    const QByteArrayList handed = SingleInstance::withAbsolutePaths(
         {"corvanel", "film.mkv", "../up/film.mp4", "/abs/film.webm", "clip:one.mp4", "--jump-list=favorites",
-         "https://example.com/v.mp4", "file:///x/y.mp4", ""},
-        dir.path());
-    const QString base = QDir(dir.path()).absolutePath();
-    const QStringList expected{"corvanel",
-                               base + "/film.mkv",
-                               QDir::cleanPath(base + "/../up/film.mp4"),
-                               "/abs/film.webm",
-                               base + "/clip:one.mp4",
-                               "--jump-list=favorites",
-                               "https://example.com/v.mp4",
-                               "file:///x/y.mp4",
-                               ""};
+         "https://example.com/v.mp4", "file:///x/y.mp4", "", "sub/../\xff\xfe.mp4"},
+        base);
+    const QByteArrayList expected{"corvanel", base + "/film.mkv",
+                                  QFile::encodeName(QDir::cleanPath(dir.path() + "/../up/film.mp4")),
+                                  "/abs/film.webm", base + "/clip:one.mp4", "--jump-list=favorites",
+                                  "https://example.com/v.mp4", "file:///x/y.mp4", "",
+                                  // Not text: the bytes as they came, which the system resolves.
+                                  base + "/sub/../\xff\xfe.mp4"};
     EXPECT_EQ(handed, expected);
 }
 

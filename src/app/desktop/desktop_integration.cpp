@@ -25,10 +25,13 @@ DesktopIntegration::DesktopIntegration(QDBusConnection bus, VideoPlayerAppState&
     connect(&window, &QWindow::visibilityChanged, this, &DesktopIntegration::_updateInhibition);
     _followPlayer();
     if (instance) {
-        instance->deliverTo([this](const QStringList& arguments) {
+        instance->deliverTo([this](const HandOver& handed) {
             if (_window)
                 raiseWindow(*_window);
-            _root.openArguments(arguments);
+            // One message at a time shows: all of them in one.
+            if (!handed.notices.isEmpty())
+                emit _root.showAppSnackBar(handed.notices.join(QLatin1Char(' ')));
+            _root.openArguments(handed.arguments);
         });
     }
 }

@@ -3,10 +3,13 @@
 #include <QWindow>
 
 void raiseWindow(QWindow& window) {
-    if (window.windowStates() & Qt::WindowMinimized)
-        window.showNormal();
-    else
-        window.show();
+    // Only the minimised state is taken off: show() and showNormal() would also
+    // bring a maximised or full-screen window back to its normal frame.
+    const Qt::WindowStates states = window.windowStates();
+    if (states.testFlag(Qt::WindowMinimized))
+        window.setWindowStates(states & ~Qt::WindowMinimized);
+    if (!window.isVisible())
+        window.setVisible(true);
     window.raise();
     window.requestActivate();
 }

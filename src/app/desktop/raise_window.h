@@ -2,5 +2,6 @@
 
 class QWindow;
 
-// Brings `window` to the front with the focus, out of a minimised state.
+// Brings `window` to the front with the focus, out of a minimised state, keeping
+// it maximised or full screen.
 void raiseWindow(QWindow& window);

@@ -36,7 +36,9 @@ PlaybackTuning::PlaybackTuning(QObject* parent)
 void PlaybackTuning::setSettings(const PlaybackSettings& settings) {
     if (!std::exchange(_haveSettings, true)) {
         _volume = settings.volume;
-        _brightness = settings.brightness;
+        // Brightness is written back on every change, but only a remembered one
+        // carries over to a new start.
+        _brightness = settings.rememberBrightness ? settings.brightness : 1.0;
         emit volumeChanged();
         emit brightnessChanged();
     }

@@ -13,7 +13,8 @@ class MediaEngine;
 // What the player carries from video to video on the one engine: volume, mute,
 // brightness, speed, aspect and zoom, and the loudness limiter that keeps a volume
 // above 100 % from clipping. Volume and brightness come from the settings and go
-// back to them on every change.
+// back to them on every change; a start without "Remember Brightness" is at full
+// brightness.
 class PlaybackTuning : public QObject {
     Q_OBJECT
 public:
@@ -34,7 +35,8 @@ public:
 
     explicit PlaybackTuning(QObject* parent = nullptr);
 
-    // The settings in use; volume and brightness are taken from the first ones.
+    // The settings in use; volume and brightness are taken from the first ones
+    // (brightness only when remembered, full otherwise).
     void setSettings(const PlaybackSettings& settings);
     void setEngine(MediaEngine* engine);
 

@@ -59,10 +59,10 @@ Item {
             const dialog = shortcuts.item as KeyboardShortcutsDialog
             dialog.ask(requestId)
         }
-        function onSubtitleFileRequested(requestId) {
+        function onSubtitleFileRequested(requestId, folder) {
             subtitleFile.active = true
             const dialog = subtitleFile.item as SubtitleFileDialog
-            dialog.ask(requestId)
+            dialog.ask(requestId, folder)
         }
         function onOnlineSubtitleSearchRequested(requestId, query) {
             subtitleSearch.active = true

@@ -100,6 +100,16 @@ Dialog {
         ComboBox {
             objectName: "subtitleLanguage"
             Layout.fillWidth: true
+            // A box of its own: the style's casts its shadow through a layer
+            // effect, which the software scene graph skips with the box.
+            background: Rectangle {
+                implicitWidth: 120
+                implicitHeight: 40
+                radius: 8
+                color: Theme.colors.surface
+                border.width: 1
+                border.color: Theme.colors.outlineVariant
+            }
             model: search.languages
             textRole: "label"
             valueRole: "code"

@@ -14,11 +14,12 @@ FileDialog {
     title: "Select Subtitle File"
     nameFilters: ["Subtitle files (*.srt *.vtt *.ass *.ssa *.sub *.sbv)", "All files (*)"]
 
-    // Shows a new request; one still open is answered first.
-    function ask(id) {
+    // Shows a new request, browsing from `folder`; one still open is answered first.
+    function ask(id, folder) {
         report("")
         requestId = id
         answered = false
+        currentFolder = folder
         open()
     }
     function report(url) {

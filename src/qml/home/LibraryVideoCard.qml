@@ -27,6 +27,8 @@ Item {
     property bool current: false
 
     signal activated
+    // Right-click or the "More" button: the video's menu at that point of `item`.
+    signal menuRequested(Item item, real x, real y)
 
     Accessible.role: Accessible.ListItem
     Accessible.name: card.displayName
@@ -56,6 +58,20 @@ Item {
         border.color: card.selected || card.current
                       ? Theme.colors.accent
                       : Qt.rgba(Theme.colors.outline.r, Theme.colors.outline.g, Theme.colors.outline.b, 0.22)
+
+        // Under the card's contents, so that the "More" button takes its own clicks.
+        MouseArea {
+            id: pointer
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            cursorShape: Qt.PointingHandCursor
+            onClicked: mouse => {
+                if (mouse.button === Qt.RightButton)
+                    card.menuRequested(pointer, mouse.x, mouse.y)
+                else
+                    card.activated()
+            }
+        }
 
         ColumnLayout {
             anchors.fill: parent
@@ -145,15 +161,30 @@ Item {
                 Layout.fillHeight: true
                 Layout.margins: 10
                 spacing: 5
-                Text {
+                RowLayout {
                     Layout.fillWidth: true
-                    text: card.displayName
-                    color: Theme.colors.onSurface
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
-                    wrapMode: Text.Wrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
+                    spacing: 2
+                    Text {
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignTop
+                        text: card.displayName
+                        color: Theme.colors.onSurface
+                        font.pixelSize: 13
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    // A Tab stop on the card the grid marks only, so that Tab leaves the grid.
+                    MoreButton {
+                        id: more
+                        objectName: "cardMoreButton"
+                        Layout.alignment: Qt.AlignTop
+                        Layout.topMargin: -8
+                        Layout.rightMargin: -6
+                        focusPolicy: card.current ? Qt.StrongFocus : Qt.NoFocus
+                        onClicked: card.menuRequested(more, 0, more.height)
+                    }
                 }
                 MetaRow { icon: "schedule"; text: card.duration }
                 MetaRow { icon: "aspect_ratio"; text: card.resolution }
@@ -161,12 +192,6 @@ Item {
                 MetaRow { icon: "calendar_today"; text: card.modifiedText }
                 Item { Layout.fillHeight: true }
             }
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: card.activated()
         }
     }
 }

@@ -224,6 +224,7 @@ DesktopCard {
                 ToolTip.visible: hovered
                 ToolTip.text: sorted.descending ? "Descending" : "Ascending"
                 ToolTip.delay: 400
+                Accessible.name: ToolTip.text
                 onClicked: sorted.descending = !sorted.descending
             }
         }
@@ -310,7 +311,11 @@ DesktopCard {
                 // Reached by Tab, the grid marks a card at once, so the focus shows.
                 onActiveFocusChanged: if (activeFocus && currentIndex < 0 && count > 0) currentIndex = 0
                 Keys.onPressed: event => {
-                    if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+                    if (event.key === Qt.Key_Menu && grid.currentItem) {
+                        event.accepted = true
+                        videoMenu.openFor(currentIndex, library.videoAt(currentIndex), grid.currentItem,
+                                          grid.currentItem.width / 2, grid.currentItem.height / 2)
+                    } else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter
                             || (event.key === Qt.Key_Space && library.selectionMode)) {
                         event.accepted = true
                         library.activate(currentIndex)
@@ -326,6 +331,15 @@ DesktopCard {
                         grid.currentIndex = index
                         library.activate(index)
                     }
+                    onMenuRequested: (item, x, y) => videoMenu.openFor(index, library.videoAt(index), item, x, y)
+                }
+            }
+            VideoMenu {
+                id: videoMenu
+                appState: panel.appState
+                onPlay: {
+                    grid.currentIndex = row
+                    library.play(row)
                 }
             }
 

@@ -10,6 +10,9 @@ DesktopCard {
     Accessible.name: card.video.title
     Accessible.onPressAction: card.tapped()
 
+    // Right-click or the "More" button: the video's menu at that point of `item`.
+    signal menuRequested(Item item, real x, real y)
+
     required property var video // the row's roles
     required property bool isCurrent
     required property real shownProgress
@@ -99,5 +102,15 @@ DesktopCard {
             color: Theme.colors.textSecondary
             font.pixelSize: 13
         }
+        MoreButton {
+            id: more
+            objectName: "historyMoreButton"
+            onClicked: card.menuRequested(more, 0, more.height)
+        }
+    }
+    TapHandler {
+        id: rightTap
+        acceptedButtons: Qt.RightButton
+        onTapped: card.menuRequested(layout, rightTap.point.position.x, rightTap.point.position.y)
     }
 }

@@ -14,6 +14,8 @@ Rectangle {
     property ThumbnailService thumbnailService
 
     signal tapped
+    // Right-click or the "More" button: the video's menu at that point of `item`.
+    signal menuRequested(Item item, real x, real y)
 
     Accessible.role: Accessible.ListItem
     Accessible.name: row.video.title
@@ -106,6 +108,12 @@ Rectangle {
             color: Theme.colors.onSurface
             font.pixelSize: 13
         }
+        MoreButton {
+            id: more
+            objectName: "historyMoreButton"
+            Layout.preferredWidth: implicitWidth
+            onClicked: row.menuRequested(more, 0, more.height)
+        }
     }
     Rectangle {
         anchors.bottom: parent.bottom
@@ -115,4 +123,9 @@ Rectangle {
     }
     HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
     TapHandler { onTapped: row.tapped() }
+    TapHandler {
+        id: rightTap
+        acceptedButtons: Qt.RightButton
+        onTapped: row.menuRequested(row, rightTap.point.position.x, rightTap.point.position.y)
+    }
 }

@@ -18,7 +18,7 @@ DesktopShell {
     refreshable: true
 
     RecentlyPlayedScreenState {
-        id: state
+        id: history
         videos: screen.appState.recentlyPlayed
         playback: screen.appState.playback
         store: screen.appState.store
@@ -62,15 +62,15 @@ DesktopShell {
                     anchors.leftMargin: 14
                     anchors.verticalCenter: parent.verticalCenter
                 }
-                onTextEdited: state.query = text
+                onTextEdited: history.query = text
             }
             Repeater {
-                model: state.timeFilterLabels
+                model: history.timeFilterLabels
                 delegate: Rectangle {
                     id: chip
                     required property string modelData
                     required property int index
-                    readonly property bool selected: state.timeFilter === index
+                    readonly property bool selected: history.timeFilter === index
                     objectName: "timeFilter" + index
                     implicitWidth: chipLabel.implicitWidth + 28
                     implicitHeight: 36
@@ -87,7 +87,7 @@ DesktopShell {
                         font.pixelSize: 13
                         font.weight: chip.selected ? Font.DemiBold : Font.Normal
                     }
-                    TapHandler { onTapped: state.timeFilter = chip.index }
+                    TapHandler { onTapped: history.timeFilter = chip.index }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
                 }
             }
@@ -101,7 +101,7 @@ DesktopShell {
             EmptyStateView {
                 objectName: "historyEmpty"
                 anchors.fill: parent
-                visible: state.filteredVideos.count === 0
+                visible: history.filteredVideos.count === 0
                 title: "No Recent Videos"
                 message: "Videos you watch will appear here."
                 icon: "history"
@@ -113,7 +113,7 @@ DesktopShell {
                 objectName: "historyTable"
                 anchors.fill: parent
                 padding: 0
-                visible: state.filteredVideos.count > 0 && state.showsTable(screen.width)
+                visible: history.filteredVideos.count > 0 && history.showsTable(screen.width)
                 ColumnLayout {
                     anchors.fill: parent
                     spacing: 0
@@ -136,6 +136,8 @@ DesktopShell {
                                 font.weight: Font.DemiBold
                             }
                         }
+                        // Above the rows' "More" buttons.
+                        Item { Layout.preferredWidth: 36 }
                     }
                     Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
                     ListView {
@@ -143,7 +145,7 @@ DesktopShell {
                         Layout.fillWidth: true
                         Layout.fillHeight: true
                         clip: true
-                        model: table.visible ? state.filteredVideos : null
+                        model: table.visible ? history.filteredVideos : null
                         reuseItems: true
                         delegate: HistoryTableRow {
                             required property var model
@@ -153,7 +155,8 @@ DesktopShell {
                             isCurrent: model.id === screen.currentVideoId
                             shownProgress: isCurrent ? screen.currentProgress : model.progress
                             thumbnailService: screen.appState.thumbnailService
-                            onTapped: state.openVideo(index)
+                            onTapped: history.openVideo(index)
+                            onMenuRequested: (item, x, y) => videoMenu.openFor(index, history.videoAt(index), item, x, y)
                         }
                     }
                 }
@@ -162,8 +165,8 @@ DesktopShell {
                 id: cards
                 objectName: "historyCards"
                 anchors.fill: parent
-                visible: state.filteredVideos.count > 0 && !state.showsTable(screen.width)
-                model: cards.visible ? state.filteredVideos : null
+                visible: history.filteredVideos.count > 0 && !history.showsTable(screen.width)
+                model: cards.visible ? history.filteredVideos : null
                 spacing: 12
                 clip: true
                 reuseItems: true
@@ -176,8 +179,14 @@ DesktopShell {
                     isCurrent: model.id === screen.currentVideoId
                     shownProgress: isCurrent ? screen.currentProgress : model.progress
                     thumbnailService: screen.appState.thumbnailService
-                    onTapped: state.openVideo(index)
+                    onTapped: history.openVideo(index)
+                    onMenuRequested: (item, x, y) => videoMenu.openFor(index, history.videoAt(index), item, x, y)
                 }
+            }
+            VideoMenu {
+                id: videoMenu
+                appState: screen.appState
+                onPlay: history.openVideo(row)
             }
         }
     }

@@ -210,13 +210,15 @@ DesktopShell {
                                 Layout.fillWidth: true
                                 // "View Keyboard Shortcuts" stands before the last switch.
                                 Button {
+                                    id: guideButton
                                     visible: switchEntry.modelData.key === "hardwareAcceleration"
+                                    text: "View Keyboard Shortcuts"
                                     flat: true
                                     font.capitalization: Font.MixedCase
                                     contentItem: Row {
                                         spacing: 6
                                         Icon { name: "keyboard"; size: 18; color: Theme.colors.accent }
-                                        Text { text: "View Keyboard Shortcuts"; color: Theme.colors.accent; font.pixelSize: 14 }
+                                        Text { text: guideButton.text; color: Theme.colors.accent; font.pixelSize: 14 }
                                     }
                                     onClicked: state.viewKeyboardShortcuts()
                                 }

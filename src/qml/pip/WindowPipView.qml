@@ -34,7 +34,7 @@ FocusScope {
     }
     DragHandler {
         target: null
-        onActiveChanged: if (active) pip.Window.window.startSystemMove()
+        onActiveChanged: if (active) pip.appState.moveWindowPip()
     }
     TapHandler {
         onDoubleTapped: pip.appState.exitWindowPip()

@@ -7,6 +7,9 @@ Button {
     id: button
 
     property string iconName
+    // The longest label the button can show. It is always as wide as that, so a
+    // change of label moves no button of its row.
+    property string widestText
 
     font.capitalization: Font.MixedCase
     font.pixelSize: 13
@@ -14,6 +17,13 @@ Button {
     Behavior on scale { NumberAnimation { duration: 150 } }
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.
     Accessible.onPressAction: button.clicked()
+    // The widest label's measure, kept outside the content: ids inside it would
+    // stop the style from deferring it.
+    TextMetrics {
+        id: widest
+        font: button.font
+        text: button.widestText
+    }
     contentItem: Row {
         spacing: 6
         Icon {
@@ -23,9 +33,11 @@ Button {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            width: Math.ceil(Math.max(implicitWidth, widest.advanceWidth))
             text: button.text
             font: button.font
             color: Theme.colors.onSurface
+            horizontalAlignment: Text.AlignHCenter
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -32,12 +32,14 @@ DesktopCard {
             ActionButton {
                 objectName: "favoriteAction"
                 text: card.panels.favorite ? "Remove Favorite" : "Favorite"
+                widestText: "Remove Favorite"
                 iconName: card.panels.favorite ? "favorite" : "favorite_border"
                 onClicked: card.panels.pressFavorite()
             }
             ActionButton {
                 objectName: "watchLaterAction"
                 text: card.panels.watchLater ? "Remove Watch Later" : "Watch Later"
+                widestText: "Remove Watch Later"
                 iconName: card.panels.watchLater ? "watch_later" : "schedule"
                 onClicked: card.panels.pressWatchLater()
             }

@@ -42,7 +42,7 @@ DesktopShell {
     PlayerPanelsState {
         id: panelsState
         video: screen.appState.playback.currentVideo
-        durationLabel: ScreenShared.formatClock(player.duration)
+        durationLabel: player.durationLabel
         favorite: screen.appState.playback.isCurrentFavorite
         watchLater: screen.appState.playback.isCurrentWatchLater
         dialogs: QmlDialogs

@@ -32,6 +32,12 @@ Item {
         fullscreen: area.fullscreen
         pointerOnControls: topBarHover.hovered || bottomBarHover.hovered
     }
+    // The subtitles stand above the control bar while it shows.
+    Binding {
+        target: area.player
+        property: "subtitleLift"
+        value: areaState.overlayVisible ? Math.round(bottomBar.height) : 0
+    }
 
     // The shadow under the box.
     Rectangle {
@@ -131,6 +137,7 @@ Item {
             }
 
             Rectangle {
+                id: bottomBar
                 objectName: "playerBottomBar"
                 anchors.left: parent.left
                 anchors.right: parent.right

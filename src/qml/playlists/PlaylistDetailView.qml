@@ -106,10 +106,27 @@ Item {
             width: list.width
             thumbnailService: view.appState.thumbnailService
             onPlay: detail.play(tile.index)
-            onRemove: detail.removeAt(tile.index)
-            onMoveRequested: detail.requestMove(tile.index)
+            onMenuRequested: (item, x, y) => videoMenu.openFor(tile.index, detail.videoAt(tile.index), item, x, y)
             onDropped: (from, to) => detail.moveRow(from, to)
             listView: list
+        }
+    }
+
+    VideoMenu {
+        id: videoMenu
+        appState: view.appState
+        onPlay: detail.play(row)
+        MenuSeparator {}
+        IconMenuItem {
+            text: "Move to playlist"
+            iconName: "playlist_play"
+            onTriggered: detail.requestMove(videoMenu.row)
+        }
+        IconMenuItem {
+            objectName: "removeItem"
+            text: "Remove"
+            iconName: "delete"
+            onTriggered: detail.removeAt(videoMenu.row)
         }
     }
 

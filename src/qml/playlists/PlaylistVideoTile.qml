@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Corvanel
 
-// One video of an opened playlist: number, thumbnail, title, play and a menu with
-// "Move to playlist" and "Remove". The handle at the left drags it to a new place.
+// One video of an opened playlist: number, thumbnail, title, play and the "More"
+// button, which like a right-click asks for the video's menu. The handle at the
+// left drags it to a new place.
 Rectangle {
     id: tile
 
@@ -16,8 +17,8 @@ Rectangle {
     property ListView listView
 
     signal play
-    signal remove
-    signal moveRequested
+    // The video's menu at that point of `item`.
+    signal menuRequested(Item item, real x, real y)
     signal dropped(int from, int to)
 
     Accessible.role: Accessible.ListItem
@@ -30,6 +31,11 @@ Rectangle {
     color: hover.hovered ? Theme.colors.surfaceVariant : Theme.colors.cardFill
     HoverHandler { id: hover }
     TapHandler { onTapped: tile.play() }
+    TapHandler {
+        id: rightTap
+        acceptedButtons: Qt.RightButton
+        onTapped: tile.menuRequested(tile, rightTap.point.position.x, rightTap.point.position.y)
+    }
 
     Icon {
         id: handle
@@ -113,19 +119,11 @@ Rectangle {
             Accessible.name: ToolTip.text
             onClicked: tile.play()
         }
-        RoundButton {
+        MoreButton {
+            id: more
             objectName: "moreButton"
-            flat: true
-            contentItem: Icon { name: "more_vert"; size: 22; color: Theme.colors.onSurface }
-            ToolTip.visible: hovered
-            ToolTip.text: "More"
-            Accessible.name: ToolTip.text
-            onClicked: menu.popup()
-            AppMenu {
-                id: menu
-                MenuItem { text: "Move to playlist"; onTriggered: tile.moveRequested() }
-                MenuItem { objectName: "removeItem"; text: "Remove"; onTriggered: tile.remove() }
-            }
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: tile.menuRequested(more, 0, more.height)
         }
     }
 }

@@ -70,14 +70,14 @@ DesktopShell {
                     label: "YouTube Playlists"
                     iconName: "smart_display"
                     selected: screenState.section === PlaylistsScreenState.Youtube
-                    onClicked: screenState.switchSection(PlaylistsScreenState.Youtube)
+                    onClicked: tab.switchTo(PlaylistsScreenState.Youtube)
                 }
                 PlaylistTab {
                     objectName: "localTab"
                     label: "Local Playlists"
                     iconName: "folder"
                     selected: screenState.section === PlaylistsScreenState.Local
-                    onClicked: screenState.switchSection(PlaylistsScreenState.Local)
+                    onClicked: tab.switchTo(PlaylistsScreenState.Local)
                 }
             }
 
@@ -89,8 +89,25 @@ DesktopShell {
 
             Column {
                 id: tab
+
+                property int nextSection
+
+                // The shown tab fades out before the other one fades in, as on Home.
+                function switchTo(section) {
+                    if (section === screenState.section && !fadeOut.running)
+                        return
+                    nextSection = section
+                    if (!fadeOut.running)
+                        fadeOut.start()
+                }
+
                 width: parent.width
                 spacing: 20
+                SequentialAnimation {
+                    id: fadeOut
+                    NumberAnimation { target: tab; property: "opacity"; to: 0; duration: 220 }
+                    ScriptAction { script: screenState.switchSection(tab.nextSection) }
+                }
                 // Each change of tab fades the new one in (from 0 on the first show too).
                 Connections {
                     target: screenState

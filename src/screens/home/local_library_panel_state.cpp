@@ -1,6 +1,7 @@
 #include "screens/home/local_library_panel_state.h"
 
 #include "models/formatting.h"
+#include "models/video_item.h"
 #include "screens/dialogs.h"
 #include "screens/home/home_texts.h"
 #include "support/async.h"
@@ -22,6 +23,12 @@ LocalLibraryPanelState::LocalLibraryPanelState(const LibraryPanelTiming& timing,
     connect(&_metadataDebounce, &QTimer::timeout, this, [this] {
         if (!_isLoading)
             _refreshMetadataInPlace();
+    });
+    _entriesRefresh.setSingleShot(true);
+    _entriesRefresh.setInterval(50);
+    connect(&_entriesRefresh, &QTimer::timeout, this, [this] {
+        if (std::exchange(_entriesChangedMeanwhile, false))
+            _onEntriesChanged();
     });
     connect(&_videos, &LocalVideoGridModel::selectionChanged, this, &LocalLibraryPanelState::_announce);
     _announced.scanning = scanning();
@@ -69,6 +76,12 @@ void LocalLibraryPanelState::_start() {
     connect(_scanService, &RealLocalVideoScanService::statsChanged, this, &LocalLibraryPanelState::_onStats);
     connect(_scanService, &RealLocalVideoScanService::videosUpdated, &_metadataDebounce,
             qOverload<>(&QTimer::start));
+    connect(_scanService, &RealLocalVideoScanService::entriesChanged, this,
+            &LocalLibraryPanelState::_onEntriesChanged);
+    // What the scanner holds already (the library remembered from the last run)
+    // shows at once; the walk corrects it as it passes.
+    if (_scanService->getAllVideos(1, 0).totalCount > 0)
+        loadVideos();
     corvanel::detach(_startInitialScan(), "[LocalLibraryPanel] Initial scan error:");
     _loadDrives();
     _announce();
@@ -103,6 +116,23 @@ void LocalLibraryPanelState::_onStats(const LibraryScanStats& stats) {
     if (scanEnded)
         loadVideos();
     _announce();
+}
+
+void LocalLibraryPanelState::_onEntriesChanged() {
+    if (_isLoading)
+        return;
+    if (_videos.entries().isEmpty()) {
+        loadVideos();
+        return;
+    }
+    // A walk reports often: the loaded entries follow at once, then at most every
+    // few frames, so none the walk found gone stays longer than that.
+    if (_entriesRefresh.isActive()) {
+        _entriesChangedMeanwhile = true;
+        return;
+    }
+    _refreshMetadataInPlace();
+    _entriesRefresh.start();
 }
 
 PagedResult LocalLibraryPanelState::_query(int limit, int offset) const {
@@ -223,16 +253,31 @@ void LocalLibraryPanelState::toggleVideoSelected(const LocalVideoEntry& entry) {
     _videos.setSelected(entry.path, !_videos.isSelected(entry.path));
 }
 
-void LocalLibraryPanelState::activate(int row) {
+const LocalVideoEntry* LocalLibraryPanelState::_entryAt(int row) const {
     const QList<LocalVideoEntry>& entries = _videos.entries();
     if (_sort)
         row = _sort->gridRow(row);
-    if (row < 0 || row >= entries.size())
+    return row >= 0 && row < entries.size() ? &entries.at(row) : nullptr;
+}
+
+void LocalLibraryPanelState::activate(int row) {
+    const LocalVideoEntry* entry = _entryAt(row);
+    if (!entry)
         return;
     if (_selectionMode)
-        toggleVideoSelected(entries.at(row));
+        toggleVideoSelected(*entry);
     else
-        emit playRequested(_sort ? _sort->entries() : entries, entries.at(row));
+        play(row);
+}
+
+void LocalLibraryPanelState::play(int row) {
+    if (const LocalVideoEntry* entry = _entryAt(row))
+        emit playRequested(_sort ? _sort->entries() : _videos.entries(), *entry);
+}
+
+QVariant LocalLibraryPanelState::videoAt(int row) const {
+    const LocalVideoEntry* entry = _entryAt(row);
+    return entry ? QVariant::fromValue(VideoItem::fromLocalEntry(*entry)) : QVariant();
 }
 
 void LocalLibraryPanelState::selectAllVisible() {

@@ -15,6 +15,7 @@
 #include <QQmlParserStatus>
 #include <QStringList>
 #include <QTimer>
+#include <QVariant>
 #include <chrono>
 #include <optional>
 
@@ -31,11 +32,12 @@ struct LibraryPanelTiming {
 // pause in typing), filtered by drive, with a selection that can go to a playlist
 // at once.
 //
-// Once complete with a scanner it runs its own first scan of the default folders,
-// follows the scanner's statistics (the list is reloaded when a scan ends) and its
-// metadata notifications (the loaded entries are reloaded in place, after a pause),
-// and asks for its drives. The scanner answers page requests at once; scans run in
-// its background.
+// Once complete with a scanner it shows what the scanner holds (the library of the
+// last run, which arrives at once), runs its own first scan of the default folders,
+// follows the scanner's statistics (the list is reloaded when a scan ends), its
+// entry changes (the loaded entries follow in place as the walk passes) and its
+// metadata notifications (reloaded in place, after a pause), and asks for its drives. The scanner answers
+// page requests at once; scans run in its background.
 //
 // Tapping a card plays it (playRequested, with every loaded entry as the queue),
 // or toggles it in selection mode.
@@ -141,6 +143,10 @@ public:
     Q_INVOKABLE void toggleSelectionMode();
     // A tapped card: toggles it in selection mode, else plays it.
     Q_INVOKABLE void activate(int row);
+    // Plays the card at `row`, in selection mode too.
+    Q_INVOKABLE void play(int row);
+    // The card at `row` as a VideoItem (for its menu), or nothing.
+    Q_INVOKABLE QVariant videoAt(int row) const;
     Q_INVOKABLE void selectAllVisible();
     Q_INVOKABLE void addSelectedToPlaylist();
     Q_INVOKABLE void scanVideos();
@@ -188,6 +194,8 @@ signals:
     void showAppSnackBar(const QString& text);
 
 private:
+    // The loaded entry the grid shows at `row`, or null.
+    const LocalVideoEntry* _entryAt(int row) const;
     // What the derived properties showed when they were last announced.
     struct Announced {
         bool scanning = false;
@@ -210,6 +218,7 @@ private:
     void _onOrderChanged();
     void _refreshMetadataInPlace();
     void _onStats(const LibraryScanStats& stats);
+    void _onEntriesChanged();
     void _setLoading(bool loading);
     void _setSearching(bool searching);
     void _setInitialScanRunning(bool running);
@@ -236,6 +245,8 @@ private:
     bool _selectionMode = false;
     QTimer _searchDebounce;
     QTimer _metadataDebounce;
+    QTimer _entriesRefresh;
+    bool _entriesChangedMeanwhile = false;
     bool _complete = true; // false only while QML sets the first values
     bool _started = false;
     Announced _announced;

@@ -83,18 +83,47 @@ void LocalVideoGridModel::append(const QList<LocalVideoEntry>& entries, bool has
 }
 
 void LocalVideoGridModel::refresh(QList<LocalVideoEntry> entries, bool hasMore) {
-    const bool samePaths =
-        entries.size() == _entries.size() &&
-        std::equal(entries.cbegin(), entries.cend(), _entries.cbegin(),
-                   [](const LocalVideoEntry& a, const LocalVideoEntry& b) { return a.path == b.path; });
-    if (!samePaths) {
-        replace(std::move(entries), hasMore);
-        return;
+    QSet<QString> incoming;
+    for (const LocalVideoEntry& entry : std::as_const(entries))
+        incoming.insert(entry.path);
+    // Rows that went are removed, a run at a time from the end; their selection goes too.
+    bool deselected = false;
+    for (int row = int(_entries.size()) - 1; row >= 0;) {
+        if (incoming.contains(_entries.at(row).path)) {
+            --row;
+            continue;
+        }
+        const int last = row;
+        while (row >= 0 && !incoming.contains(_entries.at(row).path))
+            deselected |= _selected.remove(_entries.at(row--).path);
+        beginRemoveRows({}, row + 1, last);
+        _entries.remove(row + 1, last - row);
+        endRemoveRows();
+    }
+    QSet<QString> kept;
+    for (const LocalVideoEntry& entry : std::as_const(_entries))
+        kept.insert(entry.path);
+    // New rows are inserted where they belong; kept rows that changed their order
+    // leave nothing to keep.
+    for (int row = 0; row < entries.size(); ++row) {
+        if (row < _entries.size() && _entries.at(row).path == entries.at(row).path)
+            continue;
+        if (kept.contains(entries.at(row).path)) {
+            replace(std::move(entries), hasMore);
+            if (deselected)
+                emit selectionChanged();
+            return;
+        }
+        beginInsertRows({}, row, row);
+        _entries.insert(row, entries.at(row));
+        endInsertRows();
     }
     _entries = std::move(entries);
     if (!_entries.isEmpty())
         emit dataChanged(index(0), index(int(_entries.size()) - 1));
     _setHasMore(hasMore);
+    if (deselected)
+        emit selectionChanged();
 }
 
 void LocalVideoGridModel::setSelected(const QString& path, bool selected) {

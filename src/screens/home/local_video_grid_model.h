@@ -45,7 +45,9 @@ public:
     // Adds a page after the loaded entries.
     void append(const QList<LocalVideoEntry>& entries, bool hasMore);
     // Replaces the loaded entries in place: rows that keep their path only change
-    // their data, so cells are not rebuilt.
+    // their data, rows that went are removed (with their selection) and new ones
+    // inserted, so cells are not rebuilt and the grid keeps its place. Only when
+    // kept rows changed their order is every cell replaced.
     void refresh(QList<LocalVideoEntry> entries, bool hasMore);
 
     const QSet<QString>& selectedPaths() const { return _selected; }

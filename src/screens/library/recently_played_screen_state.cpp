@@ -80,6 +80,11 @@ void RecentlyPlayedScreenState::openVideo(int row) {
         corvanel::detach(onVideoTap(*item), "[RecentlyPlayedScreen]");
 }
 
+QVariant RecentlyPlayedScreenState::videoAt(int row) const {
+    const std::optional<VideoItem> item = _filter->itemAt(row);
+    return item ? QVariant::fromValue(*item) : QVariant();
+}
+
 QCoro::Task<> RecentlyPlayedScreenState::onVideoTap(VideoItem item) {
     QPointer<RecentlyPlayedScreenState> self(this);
     std::optional<int> position;

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QVariant>
 
 // The history screen: the played videos, newest first, narrowed by a search and
 // one of four rolling time windows, played again on a tap with an offer to resume
@@ -60,6 +61,8 @@ public:
 
     // A tap on the shown row `row`: offers to resume a stored position, else plays.
     Q_INVOKABLE void openVideo(int row);
+    // The shown row `row` as a VideoItem (for its menu), or nothing.
+    Q_INVOKABLE QVariant videoAt(int row) const;
     QCoro::Task<> onVideoTap(VideoItem item);
 
 signals:

@@ -1,5 +1,6 @@
 #include "screens/player/player_screen_state.h"
 
+#include "mpv/mpv_properties.h"
 #include "player/playback_error.h"
 #include "screens/dialogs.h"
 #include "screens/player/player_options.h"
@@ -13,6 +14,7 @@ PlayerScreenState::PlayerScreenState(QObject* parent)
 }
 
 void PlayerScreenState::_wire() {
+    _applySubtitleLift();
     PlayerLoader* loader = &_session->loader();
     PlaybackTuning* tuning = &_session->tuning();
     MediaEngine* engine = &_session->engine();
@@ -191,6 +193,19 @@ void PlayerScreenState::setLoopMode(int mode) {
 void PlayerScreenState::setShuffle(bool on) {
     if (std::exchange(_shuffle, on) != on)
         emit shuffleChanged();
+}
+
+void PlayerScreenState::setSubtitleLift(int lift) {
+    if (std::exchange(_subtitleLift, lift) == lift)
+        return;
+    _applySubtitleLift();
+    emit subtitleLiftChanged();
+}
+
+void PlayerScreenState::_applySubtitleLift() {
+    if (_session)
+        _session->engine().setMpvProperty(MpvProperty::SubMarginY,
+                                          QString::number(kSubtitleMarginY + _subtitleLift));
 }
 
 QString PlayerScreenState::errorHeadline() const {

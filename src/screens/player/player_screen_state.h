@@ -50,6 +50,9 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     // and shuffle buttons show them.
     Q_PROPERTY(int loopMode READ loopMode WRITE setLoopMode NOTIFY loopModeChanged)
     Q_PROPERTY(bool shuffle READ shuffle WRITE setShuffle NOTIFY shuffleChanged)
+    // How far the controls over the picture reach up from its bottom (0 while they
+    // are hidden): the subtitles stand above them.
+    Q_PROPERTY(int subtitleLift READ subtitleLift WRITE setSubtitleLift NOTIFY subtitleLiftChanged)
     // Load state.
     Q_PROPERTY(QVariant video READ video NOTIFY videoChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -113,6 +116,9 @@ public:
     void setLoopMode(int mode);
     bool shuffle() const { return _shuffle; }
     void setShuffle(bool on);
+    static constexpr int kSubtitleMarginY = 24;
+    int subtitleLift() const { return _subtitleLift; }
+    void setSubtitleLift(int lift);
 
     QString title() const { return _video() ? _video()->title : QString(); }
     int sourceType() const { return int(_video() ? _video()->sourceType : VideoSourceType::local); }
@@ -188,6 +194,7 @@ signals:
     void hasPreviousChanged();
     void loopModeChanged();
     void shuffleChanged();
+    void subtitleLiftChanged();
     void titleChanged();
     void sourceTypeChanged();
     void playingChanged();
@@ -227,6 +234,7 @@ signals:
 
 private:
     void _wire();
+    void _applySubtitleLift();
     void _onVideoChanged();
     void _showShortcutsIntro();
     const std::optional<VideoItem>& _video() const;
@@ -244,4 +252,5 @@ private:
     bool _hasPrevious = false;
     int _loopMode = 0;
     bool _shuffle = false;
+    int _subtitleLift = 0;
 };

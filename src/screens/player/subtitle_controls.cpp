@@ -10,7 +10,10 @@
 #include "support/async.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -36,6 +39,16 @@ QString SubtitleControls::cleanSubtitleQuery(const QString& title) {
     text.replace(releaseWords, QStringLiteral(" "));
     text = text.replace(separators, QStringLiteral(" ")).trimmed();
     return text.replace(spaces, QStringLiteral(" "));
+}
+
+QString SubtitleControls::pickerFolder(const std::optional<VideoItem>& video) {
+    if (video && video->sourceType == VideoSourceType::local && video->path) {
+        const QFileInfo file(*video->path);
+        if (file.dir().exists())
+            return file.absolutePath();
+    }
+    const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    return QFileInfo(videos).isDir() ? videos : QDir::homePath();
 }
 
 SubtitleControls::SubtitleControls(QObject* parent)
@@ -83,7 +96,7 @@ QCoro::Task<> SubtitleControls::loadExternalSubtitle() {
     if (!_dialogs)
         co_return;
     QPointer<SubtitleControls> self(this);
-    const FilePick pick = co_await _dialogs->chooseSubtitleFile();
+    const FilePick pick = co_await _dialogs->chooseSubtitleFile(pickerFolder(_video));
     if (!self)
         co_return;
     switch (pick.outcome) {

@@ -22,6 +22,9 @@ public:
     // The search text for a file-like title: no extension, release words or
     // separators.
     static QString cleanSubtitleQuery(const QString& title);
+    // Where the file picker starts: the folder of a local video, else the user's
+    // videos folder, else the home folder.
+    static QString pickerFolder(const std::optional<VideoItem>& video);
 
     explicit SubtitleControls(QObject* parent = nullptr);
 

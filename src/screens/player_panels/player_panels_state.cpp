@@ -1,9 +1,11 @@
 #include "player_panels_state.h"
 
-#include "platform/file_location.h"
 #include "screens/dialogs.h"
 #include "screens/screen_widgets.h"
+#include "screens/video_actions.h"
 #include "support/async.h"
+
+#include <QPointer>
 
 namespace {
 QVariantMap row(const QString& label, const QString& value) {
@@ -96,7 +98,7 @@ QVariantList PlayerPanelsState::infoRows() const {
 }
 
 bool PlayerPanelsState::isLocalFile() const {
-    return _video && _video->path && !_video->path->startsWith(QLatin1String("http"));
+    return _video && VideoActions::isLocalFile(*_video);
 }
 
 QString PlayerPanelsState::sidebarTitle() const {
@@ -110,30 +112,28 @@ QString PlayerPanelsState::positionText() const {
 void PlayerPanelsState::pressFavorite() {
     const bool was = _favorite;
     emit toggleFavoriteRequested();
-    emit showAppSnackBar(was ? QStringLiteral("Removed from favorites")
-                             : QStringLiteral("Added to favorites"));
+    emit showAppSnackBar(VideoActions::favoriteMessage(was));
 }
 
 void PlayerPanelsState::pressWatchLater() {
     const bool was = _watchLater;
     emit toggleWatchLaterRequested();
-    emit showAppSnackBar(was ? QStringLiteral("Removed from Watch Later")
-                             : QStringLiteral("Added to Watch Later"));
+    emit showAppSnackBar(VideoActions::watchLaterMessage(was));
 }
 
 void PlayerPanelsState::addToPlaylist() {
-    auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data());
-    if (!isLocalFile() || !dialogs)
-        return;
-    corvanel::detach(dialogs->showAddToPlaylistDialog({.sourceKey = *_video->path,
-                                                       .thumbnail = _video->thumbnailPath.value_or(QString()),
-                                                       .title = _video->title}),
-                     "[PlayerScreen]");
+    if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()); dialogs && _video)
+        VideoActions::addToPlaylist(*dialogs, *_video, "[PlayerScreen]");
 }
 
 void PlayerPanelsState::openFileLocation() {
-    if (!isLocalFile())
-        return;
-    if (const std::optional<QString> error = showFileInFolder(*_video->path))
-        emit showAppSnackBar(QStringLiteral("Could not open file location: ") + *error);
+    if (_video)
+        corvanel::detach(showLocation(*_video), "[PlayerScreen]");
+}
+
+QCoro::Task<> PlayerPanelsState::showLocation(VideoItem video) {
+    QPointer<PlayerPanelsState> self(this);
+    const std::optional<QString> message = co_await VideoActions::openFileLocation(std::move(video));
+    if (self && message)
+        emit showAppSnackBar(*message);
 }

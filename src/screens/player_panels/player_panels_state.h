@@ -2,6 +2,7 @@
 
 #include "models/video_item.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
@@ -80,6 +81,8 @@ signals:
     void showAppSnackBar(const QString& text);
 
 private:
+    QCoro::Task<> showLocation(VideoItem video);
+
     std::optional<VideoItem> _video;
     QString _durationLabel;
     bool _favorite = false;

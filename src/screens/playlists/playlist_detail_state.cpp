@@ -85,6 +85,11 @@ void PlaylistDetailState::play(int index) {
     _playlists->playStoredPlaylist(PlaylistWithVideos{*_playlist, _videos->rows()}, index);
 }
 
+QVariant PlaylistDetailState::videoAt(int index) const {
+    const std::optional<PlaylistVideoRow> row = _rowAt(index);
+    return row ? QVariant::fromValue(PlaylistPlayback::playlistVideoToItem(*row)) : QVariant();
+}
+
 QCoro::Task<> PlaylistDetailState::_afterChange() {
     QPointer<PlaylistDetailState> self(this);
     co_await load();

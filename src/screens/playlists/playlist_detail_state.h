@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QVariant>
 #include <QVariantList>
 #include <chrono>
 #include <optional>
@@ -57,6 +58,8 @@ public:
 
     // Plays the playlist from the video at `index`.
     Q_INVOKABLE void play(int index);
+    // The video at `index` as the queue would hold it (for its menu), or nothing.
+    Q_INVOKABLE QVariant videoAt(int index) const;
     Q_INVOKABLE void removeAt(int index);
     Q_INVOKABLE void requestMove(int index);
     Q_INVOKABLE void moveToPlaylist(int index, qint64 targetPlaylistId);

@@ -1,6 +1,7 @@
 #include "services/scan/local_video_library.h"
 
 #include "platform/storage_drives.h"
+#include "services/scan/remembered_probes.h"
 
 #include <algorithm>
 #include <array>
@@ -72,16 +73,26 @@ uint32_t LocalVideoLibrary::addEntry(uint32_t slot, uint32_t position, std::stri
     return id;
 }
 
-void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
+bool LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
     std::vector<NameOrder::Ranked> fresh;
     std::vector<uint32_t> replaced;
     for (const FolderVideos& folder : folders) {
         uint32_t slot;
         if (const auto held = _slotOf.constFind(folder.folder); held != _slotOf.cend()) {
             slot = *held;
+            // A folder found as it was costs nothing more.
+            if (_slots[slot].entries == folder.entries)
+                continue;
             replaced.insert(replaced.end(), _slots[slot].ids.cbegin(), _slots[slot].ids.cend());
             _slots[slot].entries = folder.entries;
             _slots[slot].ids.clear();
+            if (folder.entries.isEmpty()) {
+                _slots[slot].dropped = true;
+                _slotOf.remove(folder.folder);
+                continue;
+            }
+        } else if (folder.entries.isEmpty()) {
+            continue;
         } else {
             slot = uint32_t(_slots.size());
             _slotOf.insert(folder.folder, slot);
@@ -102,6 +113,7 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
             key += length + 1;
         }
     }
+    const bool changed = !fresh.empty() || !replaced.empty();
     // Replaced entries are found by their names, before those are blanked.
     for (const uint32_t id : replaced)
         _order.remove(ranked(id), nameLess());
@@ -113,6 +125,15 @@ void LocalVideoLibrary::merge(const QList<FolderVideos>& folders) {
     _retired += replaced.size();
     if (_retired > 4096 && _retired > _order.size())
         compact();
+    return changed;
+}
+
+bool LocalVideoLibrary::remove(const QStringList& folders) {
+    QList<FolderVideos> dropped;
+    for (const QString& folder : folders)
+        if (_slotOf.contains(folder))
+            dropped.append(FolderVideos{folder, {}, {}});
+    return merge(dropped);
 }
 
 // Gives the held entries new ids in name order and drops the replaced ones.
@@ -166,14 +187,7 @@ bool LocalVideoLibrary::applyMetadata(const QString& folder, const QList<Probed>
                 continue;
             index = found - entries.cbegin();
         }
-        LocalVideoEntry& entry = entries[index];
-        const VideoMetadata& metadata = result.metadata;
-        if (metadata.duration)
-            entry.duration = metadata.duration;
-        if (metadata.durationSeconds)
-            entry.durationSeconds = metadata.durationSeconds;
-        if (metadata.resolution)
-            entry.resolution = metadata.resolution;
+        RememberedProbes::applyMetadata(entries[index], result.metadata);
         changed = true;
     }
     return changed;
@@ -187,7 +201,8 @@ QStringList LocalVideoLibrary::folders() const {
     QStringList folders;
     folders.reserve(qsizetype(_slots.size()));
     for (const Slot& slot : _slots)
-        folders.append(slot.folder);
+        if (!slot.dropped)
+            folders.append(slot.folder);
     return folders;
 }
 

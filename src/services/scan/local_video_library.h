@@ -35,9 +35,12 @@ public:
         VideoMetadata metadata;
     };
 
-    // Adds folders, replacing the list of a folder already held. Each folder at
-    // most once per call.
-    void merge(const QList<FolderVideos>& folders);
+    // Adds folders, replacing the list of a folder already held; a folder with an
+    // empty list is dropped. Each folder at most once per call. True when any held
+    // entry changed, came or went.
+    bool merge(const QList<FolderVideos>& folders);
+    // Drops folders with their entries; true when any was held.
+    bool remove(const QStringList& folders);
     // Gives entries of a folder the duration and resolution their probe knew.
     // Entries are matched by path, so a list replaced meanwhile by a new scan keeps
     // its new entries. False when no entry matched.
@@ -65,6 +68,7 @@ private:
         QString folder;
         QList<LocalVideoEntry> entries;
         std::vector<uint32_t> ids; // of each entry
+        bool dropped = false;      // the folder is no longer held; its slot stays unused
     };
     class PageCollector;
 

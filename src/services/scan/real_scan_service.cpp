@@ -1,5 +1,7 @@
 #include "services/scan/real_scan_service.h"
 
+#include "platform/app_paths.h"
+#include "services/scan/library_memory_file.h"
 #include "services/scan/scan_worker.h"
 #include "services/thumbnails/thumbnail_service.h"
 #include "support/async.h"
@@ -12,6 +14,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 const QStringList RealLocalVideoScanService::videoExtensions = {
@@ -80,16 +83,35 @@ const QStringList RealLocalVideoScanService::systemTreeNames = {
     QStringLiteral("run"),        QStringLiteral("tmp"),
 };
 
+QString ScanServiceOptions::memoryFileInCache() {
+    return QDir(AppPaths::cacheDir()).filePath(QStringLiteral("library.memory"));
+}
+
 RealLocalVideoScanService::RealLocalVideoScanService(ThumbnailService& thumbnailService,
                                                      ScanServiceOptions options, QObject* parent)
     : QObject(parent)
     , _thumbnailService(&thumbnailService)
-    , _options(std::move(options)) {}
+    , _options(std::move(options)) {
+    _memoryWrite.setSingleShot(true);
+    _memoryWrite.setInterval(_options.memoryWriteDelay);
+    connect(&_memoryWrite, &QTimer::timeout, this, &RealLocalVideoScanService::_writeMemory);
+    // One write at a time, in order.
+    _memoryWriter.setMaxThreadCount(1);
+    if (!_options.memoryFile.isEmpty()) {
+        _restoredPromise.emplace();
+        _restoredPromise->start();
+        _restored = _restoredPromise->future();
+        corvanel::detach(_restore());
+    }
+}
 
 RealLocalVideoScanService::RealLocalVideoScanService(QObject* parent)
     : RealLocalVideoScanService(ThumbnailService::instance(), {}, parent) {}
 
 RealLocalVideoScanService::~RealLocalVideoScanService() {
+    if (_memoryWrite.isActive())
+        _writeMemory();
+    _memoryWriter.waitForDone();
     _disposed = true;
     const QPointer<QThread> worker = _worker;
     _finishScan();
@@ -161,6 +183,25 @@ QCoro::Task<> RealLocalVideoScanService::refreshScan() {
         co_await _runBackgroundScan(roots);
 }
 
+QCoro::Task<> RealLocalVideoScanService::_restore() {
+    QPointer<RealLocalVideoScanService> self(this);
+    QFuture<LibraryMemoryFile::Contents> reading = QtConcurrent::run(
+        &_memoryWriter, [path = _options.memoryFile] { return LibraryMemoryFile::read(path); });
+    LibraryMemoryFile::Contents contents = co_await reading;
+    if (!self)
+        co_return;
+    // Scans wait for this, so nothing is held yet but what a refresh may have cleared.
+    if (!_disposed) {
+        _probes = std::move(contents.probes);
+        const bool changed = _videosByFolder.merge(contents.folders);
+        _emitStats();
+        if (changed)
+            emit entriesChanged();
+    }
+    _restoredPromise->finish();
+    _restoredPromise.reset();
+}
+
 QCoro::Task<> RealLocalVideoScanService::_runBackgroundScan(QStringList roots) {
     if (_disposed)
         co_return;
@@ -175,26 +216,51 @@ QCoro::Task<> RealLocalVideoScanService::_runBackgroundScan(QStringList roots) {
     _scanEnded.emplace();
     _scanEnded->start();
     QFuture<void> ended = _scanEnded->future();
+    const quint64 scan = ++_scans;
+    if (_restored && !_restored->isFinished()) {
+        // The walk confirms the remembered library, so it waits for it.
+        QPointer<RealLocalVideoScanService> self(this);
+        QFuture<void> restored = *_restored;
+        co_await restored;
+        if (!self || _disposed || scan != _scans || !_isScanning) {
+            co_await ended;
+            co_return;
+        }
+    }
     _receivePort = std::make_shared<ScanReplyPort>(this);
     ScanHandlers handlers{[this](const ScanProgress& progress) { _onScanProgress(progress); },
                           [this](const ScanComplete& complete) { _onScanComplete(complete); },
                           [this] { _finishScan(); }};
-    _worker = startScanWorker(
-        ScanRequest{roots, videoExtensions, skipDirectoryNames, _options.systemRoot, systemTreeNames},
-        _receivePort, std::move(handlers), _options.progressEvery);
+    _worker = startScanWorker(ScanRequest{roots, videoExtensions, skipDirectoryNames, _options.systemRoot,
+                                          systemTreeNames, _videosByFolder.folders()},
+                              _receivePort, std::move(handlers), _options.progressEvery);
     // Only the future is touched from here on: the service may be gone when it ends.
     co_await ended;
 }
 
+void RealLocalVideoScanService::_mergeWalked(const ScanProgress& progress) {
+    // Files found as they were probed keep what their probe told.
+    QList<FolderVideos> folders = progress.results;
+    for (FolderVideos& folder : folders)
+        _probes.applyTo(folder.entries);
+    const bool merged = _videosByFolder.merge(folders);
+    const bool removed = _videosByFolder.remove(progress.gone);
+    if (!merged && !removed)
+        return;
+    _rememberSoon();
+    if (!_disposed)
+        emit entriesChanged();
+}
+
 void RealLocalVideoScanService::_onScanProgress(const ScanProgress& progress) {
-    _videosByFolder.merge(progress.results);
+    _mergeWalked(progress);
     _stats = LibraryScanStats{int(progress.videosFound), Clock::now(), true};
     if (!_disposed)
         emit statsChanged(_stats);
 }
 
 void RealLocalVideoScanService::_onScanComplete(const ScanComplete& complete) {
-    _videosByFolder.merge(complete.results);
+    _mergeWalked(complete);
     _stats = LibraryScanStats{int(complete.videosFound), Clock::now(), false};
     if (!_disposed)
         emit statsChanged(_stats);
@@ -225,6 +291,23 @@ void RealLocalVideoScanService::_emitStats() {
 }
 
 QCoro::Task<> RealLocalVideoScanService::_enrichVideoMetadata() {
+    // A pass asked for while one runs is run after it, so that what the first one
+    // learned is not probed again.
+    if (_enriching) {
+        _enrichAgain = true;
+        co_return;
+    }
+    QPointer<RealLocalVideoScanService> self(this);
+    _enriching = true;
+    do {
+        _enrichAgain = false;
+        co_await _enrichPass();
+    } while (self && _enrichAgain && !_disposed);
+    if (self)
+        _enriching = false;
+}
+
+QCoro::Task<> RealLocalVideoScanService::_enrichPass() {
     QPointer<RealLocalVideoScanService> self(this);
     // Called while a finished scan is merged: the pass begins on a later turn of
     // the event loop so that this turn stays short.
@@ -242,22 +325,28 @@ QCoro::Task<> RealLocalVideoScanService::_enrichVideoMetadata() {
         const QList<LocalVideoEntry> entries = _videosByFolder.entries(folder);
         QList<qsizetype> missing;
         for (qsizetype i = 0; i < entries.size(); ++i)
-            if (!entries[i].duration || !entries[i].resolution)
+            if ((!entries[i].duration || !entries[i].resolution) && !_probes.find(entries[i]))
                 missing.append(i);
         const qsizetype batchSize = _isExternalPath(folder) ? 2 : 6;
         for (qsizetype start = 0; start < missing.size(); start += batchSize) {
             const qsizetype end = std::min(start + batchSize, missing.size());
-            std::vector<QCoro::Task<std::optional<VideoMetadata>>> probes;
+            std::vector<QCoro::Task<ProbedMetadata>> probes;
             for (qsizetype k = start; k < end; ++k)
                 probes.push_back(_thumbnailService->probeVideoMetadata(entries[missing[k]].path));
-            QList<LocalVideoLibrary::Probed> found;
-            for (qsizetype k = start; k < end; ++k) {
-                const std::optional<VideoMetadata> metadata = co_await std::move(probes[size_t(k - start)]);
-                if (metadata)
-                    found.append({missing[k], entries[missing[k]].path, *metadata});
-            }
+            QList<ProbedMetadata> answers;
+            for (auto& probe : probes)
+                answers.append(co_await std::move(probe));
             if (!self || _disposed)
                 co_return;
+            QList<LocalVideoLibrary::Probed> found;
+            for (qsizetype k = start; k < end; ++k) {
+                const LocalVideoEntry& entry = entries[missing[k]];
+                const ProbedMetadata& answer = answers[k - start];
+                _probes.remember(entry, answer);
+                if (answer.found())
+                    found.append({missing[k], entry.path, answer.metadata});
+            }
+            _rememberSoon();
             if (_videosByFolder.applyMetadata(folder, found))
                 emit videosUpdated();
         }
@@ -266,6 +355,21 @@ QCoro::Task<> RealLocalVideoScanService::_enrichVideoMetadata() {
         co_return;
     _emitStats();
     emit videosUpdated();
+}
+
+void RealLocalVideoScanService::_rememberSoon() {
+    if (!_options.memoryFile.isEmpty() && !_memoryWrite.isActive())
+        _memoryWrite.start();
+}
+
+void RealLocalVideoScanService::_writeMemory() {
+    _memoryWrite.stop();
+    QList<FolderVideos> folders;
+    for (const QString& folder : _videosByFolder.folders())
+        folders.append(FolderVideos{folder, _videosByFolder.entries(folder), {}});
+    _memoryWriter.start([path = _options.memoryFile, folders = std::move(folders), probes = _probes] {
+        LibraryMemoryFile::write(path, folders, probes);
+    });
 }
 
 PagedResult RealLocalVideoScanService::getAllVideos(int limit, int offset,
@@ -281,6 +385,8 @@ PagedResult RealLocalVideoScanService::searchVideos(const QString& query,
 
 void RealLocalVideoScanService::dispose() {
     _finishScan();
+    if (_memoryWrite.isActive())
+        _writeMemory();
     _disposed = true;
     if (_thumbnailService)
         _thumbnailService->dispose();

@@ -3,12 +3,16 @@
 #include "models/library_scan.h"
 #include "platform/storage_drives.h"
 #include "services/scan/local_video_library.h"
+#include "services/scan/remembered_probes.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QPromise>
 #include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,17 +27,32 @@ struct ScanServiceOptions {
     int progressEvery = 500; // listed directories between progress reports
     // Where the walk leaves out systemTreeNames.
     QString systemRoot = QStringLiteral("/");
+    // The file that keeps the held library and its probes for the next start;
+    // empty: nothing is kept.
+    QString memoryFile;
+    // How long changes gather before the memory file is written again.
+    std::chrono::milliseconds memoryWriteDelay{2000};
+
+    // The memory file in the application's cache folder.
+    static QString memoryFileInCache();
 };
 
-// Finds the video files on this computer's drives and holds the result in memory
-// for the life of the program (nothing is stored).
+// Finds the video files on this computer's drives and holds the result in memory.
+//
+// With a memory file, the library of the last run comes back at once, with the
+// probes of its videos (entriesChanged() tells when); the walks then confirm,
+// update and remove it as they pass. That file is a cache: nothing else relies
+// on it, and a damaged one only costs a full scan.
 //
 // One scan at a time walks its roots on a background thread (see VideoTreeWalker
 // for which files and folders count) and reports every 500 listed directories;
 // each report is merged into the held result at once, replacing the lists of
-// folders found again. After a scan the thumbnail service preloads thumbnails and
-// probes durations and resolutions, a few videos at a time, announcing each change
-// through videosUpdated().
+// folders found again and dropping the held folders the walk found empty or gone.
+// After a scan the thumbnail service preloads thumbnails and probes durations and
+// resolutions, a few videos at a time, announcing each change through
+// videosUpdated(). A probe's answer is remembered with the file's size and
+// modification time (failures too), so a file is probed again only once it
+// changed; one enrichment pass runs at a time.
 //
 // Drives on Linux: "/" and the mounted volumes (StorageDrives). Pages are filtered
 // by the drive a path belongs to (StorageDrives::driveOf), which for a volume is
@@ -85,6 +104,8 @@ public:
 
     LibraryScanStats stats() const { return _stats; }
     bool isScanning() const { return _isScanning; }
+    // Durations and resolutions of held videos are being filled in.
+    bool isEnriching() const { return _enriching; }
     // Stops a running scan, ends all notifications and disposes the thumbnail service.
     void dispose();
 
@@ -102,18 +123,28 @@ signals:
     void statsChanged(const LibraryScanStats& stats);
     // Durations or resolutions of held videos changed.
     void videosUpdated();
+    // Held videos came, changed or went: the remembered library arrived, or a walk
+    // passed.
+    void entriesChanged();
 
 private:
     QCoro::Task<> _runBackgroundScan(QStringList roots);
+    QCoro::Task<> _restore();
+    void _mergeWalked(const ScanProgress& progress);
     void _onScanProgress(const ScanProgress& progress);
     void _onScanComplete(const ScanComplete& complete);
     void _finishScan();
     void _emitStats();
     QCoro::Task<> _enrichVideoMetadata();
+    QCoro::Task<> _enrichPass();
+    // Writes the memory file once changes have gathered for a moment.
+    void _rememberSoon();
+    void _writeMemory();
 
     QPointer<ThumbnailService> _thumbnailService;
     ScanServiceOptions _options;
     LocalVideoLibrary _videosByFolder;
+    RememberedProbes _probes;
     QList<StorageDrive> _drives;
     QStringList _scannedRoots;
     LibraryScanStats _stats;
@@ -122,4 +153,11 @@ private:
     QPointer<QThread> _worker;
     std::shared_ptr<ScanReplyPort> _receivePort;
     std::optional<QPromise<void>> _scanEnded;
+    quint64 _scans = 0; // scans started, so that a scan waiting for the memory knows it was replaced
+    std::optional<QFuture<void>> _restored; // until the remembered library is merged
+    std::optional<QPromise<void>> _restoredPromise;
+    bool _enriching = false;
+    bool _enrichAgain = false;
+    QTimer _memoryWrite;
+    QThreadPool _memoryWriter;
 };

@@ -29,13 +29,18 @@ struct ScanRequest {
     // out there (compared exactly with the names of the root's own subdirectories).
     QString systemRoot = QStringLiteral("/");
     QStringList systemTreeNames;
+    // The folders held before this walk. One the walk lists without videos is
+    // reported with an empty list; one it finds gone is reported in `gone`.
+    QStringList heldFolders;
 };
 
 // Sent while walking. `results` holds the folders finished since the previous
-// message, so that merging stays proportional to what changed; the counters are
-// totals of the whole scan so far.
+// message, so that merging stays proportional to what changed (a held folder
+// that now has no videos comes with an empty list), and `gone` the held folders
+// found missing since then; the counters are totals of the whole scan so far.
 struct ScanProgress {
     QList<FolderVideos> results;
+    QStringList gone;
     qint64 directoriesEntered = 0;
     qint64 videosFound = 0;
     qint64 totalBytes = 0;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <dirent.h>
@@ -50,6 +51,7 @@ VideoTreeWalker::VideoTreeWalker(const ScanRequest& request, int progressEvery)
     _systemRoot = request.systemRoot;
     for (const QString& name : request.systemTreeNames)
         _systemTreeNames.insert(name.toStdString());
+    _unconfirmed.insert(request.heldFolders.cbegin(), request.heldFolders.cend());
 }
 
 ScanComplete VideoTreeWalker::run(const Callbacks& callbacks) {
@@ -62,6 +64,8 @@ ScanComplete VideoTreeWalker::run(const Callbacks& callbacks) {
         if (directory >= 0) {
             _path = root;
             walkRoot(directory);
+        } else {
+            reportGoneBelow(root);
         }
     }
     ScanComplete complete;
@@ -252,11 +256,66 @@ VideoTreeWalker::Listing VideoTreeWalker::scanDirectory(int directory) {
 }
 
 void VideoTreeWalker::finish(QList<LocalVideoEntry>&& entries) {
-    if (!entries.isEmpty())
-        _report.results.append(FolderVideos::sorted(_path, entries));
+    // A stopped walk has not seen the whole of its folders.
+    if (!_stopped) {
+        const bool held = _unconfirmed.erase(_path) > 0;
+        if (!entries.isEmpty())
+            _report.results.append(FolderVideos::sorted(_path, entries));
+        else if (held)
+            _report.results.append(FolderVideos{_path, {}, {}});
+        reportGoneBelow(_path);
+    }
     if (++_listed % _progressEvery == 0 && _callbacks->progress) {
         ScanProgress progress = _report;
         _report.results.clear();
+        _report.gone.clear();
         _callbacks->progress(std::move(progress));
     }
+}
+
+void VideoTreeWalker::reportGoneBelow(const QString& directory) {
+    if (_stopped || _unconfirmed.empty())
+        return;
+    if (const auto self = _unconfirmed.find(directory);
+        self != _unconfirmed.end() && isGone(directory, directory)) {
+        _report.gone.append(directory);
+        _unconfirmed.erase(self);
+    }
+    const QString prefix = directory.endsWith(u'/') ? directory : directory + u'/';
+    for (auto held = _unconfirmed.lower_bound(prefix);
+         held != _unconfirmed.end() && held->startsWith(prefix);) {
+        if (isGone(directory, *held)) {
+            _report.gone.append(*held);
+            held = _unconfirmed.erase(held);
+        } else {
+            ++held;
+        }
+    }
+}
+
+// Whether the walk would have reached `folder` from `directory` (no skipped name,
+// no link on the way) and some directory on the way no longer exists.
+bool VideoTreeWalker::isGone(const QString& directory, const QString& folder) const {
+    QString path = directory;
+    const QStringList components = folder.mid(directory.size()).split(u'/', Qt::SkipEmptyParts);
+    for (qsizetype i = -1; i < components.size(); ++i) {
+        if (i >= 0) {
+            const QByteArray name = components[i].toUtf8();
+            if (name.startsWith('.') || _skipNames.count(name.toStdString()) ||
+                skipsSystemTree(path, name.constData(), size_t(name.size())))
+                return false;
+            if (!path.endsWith(u'/'))
+                path += u'/';
+            path += components[i];
+        }
+        struct stat status;
+        if (lstat(QFile::encodeName(path).constData(), &status) != 0)
+            return errno == ENOENT || errno == ENOTDIR;
+        // A root may be a link; below it the walk never follows one.
+        if (S_ISLNK(status.st_mode) && i >= 0)
+            return false;
+        if (!S_ISDIR(status.st_mode) && !S_ISLNK(status.st_mode))
+            return true;
+    }
+    return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <functional>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <unordered_set>
@@ -21,6 +22,12 @@
 // twice, even when several roots overlap or a mount shows it again. Directories
 // and files that cannot be read, vanish or have names that are not valid UTF-8
 // are skipped.
+//
+// Of the held folders it was given, one the walk lists without videos is
+// reported with an empty list, and one that lies where the walk would have gone
+// but no longer exists is reported gone once the directory above it is done (or
+// at once, for a missing root). A held folder behind a link or a skipped name,
+// or one that still exists but was not listed, is left alone.
 class VideoTreeWalker {
 public:
     static constexpr qint64 minimumFileSize = 102400;
@@ -79,6 +86,9 @@ private:
     Listing scanDirectory(int directory);
     // Reports a listed folder's videos (with `_path` at that folder).
     void finish(QList<LocalVideoEntry>&& entries);
+    // Reports the held folders below `directory` (done or missing) that are gone.
+    void reportGoneBelow(const QString& directory);
+    bool isGone(const QString& directory, const QString& folder) const;
     const QString* videoExtension(const char* name, size_t length) const;
     bool skipsSystemTree(const QString& parent, const char* name, size_t length) const;
 
@@ -87,6 +97,7 @@ private:
     std::unordered_set<std::string> _skipNames;
     QString _systemRoot;
     std::unordered_set<std::string> _systemTreeNames;
+    std::set<QString> _unconfirmed; // held folders the walk has not listed yet
     std::unordered_set<DirectoryId, DirectoryIdHash> _visited;
     int _progressEvery;
     const Callbacks* _callbacks = nullptr;

@@ -59,18 +59,36 @@ public:
     bool isValid() const { return _handle; }
 
     // Loads the file paused and waits until the video reports a picture width.
-    bool open(const QString& path, std::chrono::milliseconds limit) {
+    // `probe`, when given, gets what the loaded file tells as probe() would,
+    // decoded frame or not.
+    bool open(const QString& path, std::chrono::milliseconds limit,
+              std::optional<MediaProbe>* probe = nullptr) {
         const auto deadline = SteadyClock::now() + limit;
         if (!_handle ||
             mpv_observe_property(_handle, widthObserver, MpvProperty::Width.data(), MPV_FORMAT_INT64) < 0)
             return false;
+        const bool loaded = load(path, true, deadline);
+        const auto stated = loaded ? statedPictureSize() : std::nullopt;
+        if (probe && stated)
+            *probe = MediaProbe{doubleProperty(MpvProperty::Duration), stated->first, stated->second};
         // Without a video track no width will ever come.
-        const bool ready = load(path, true, deadline) &&
-                           QLatin1StringView(stringProperty(MpvProperty::Vid)) != MpvValue::No &&
+        const bool ready = loaded && QLatin1StringView(stringProperty(MpvProperty::Vid)) != MpvValue::No &&
                            waitForWidth(deadline);
         mpv_unobserve_property(_handle, widthObserver);
+        if (probe && *probe && ((*probe)->width <= 0 || (*probe)->height <= 0)) {
+            // Only a decoded frame tells this file's picture size.
+            if (ready) {
+                (*probe)->width = intProperty(MpvProperty::Width);
+                (*probe)->height = intProperty(MpvProperty::Height);
+            } else {
+                probe->reset();
+            }
+        }
         return ready;
     }
+
+    // The last load or wait ended because its limit passed.
+    bool timedOut() const { return _timedOut; }
 
     // Loads the file paused, with the video decoder or without, and waits until
     // it is loaded. Without a decoder no track is chosen at all, which keeps the
@@ -78,10 +96,14 @@ public:
     // container states are known then, at a fraction of the memory and time of a
     // decoded frame.
     bool load(const QString& path, bool decode, SteadyClock::time_point deadline) {
+        _timedOut = false;
         std::unique_lock turn(openingTurn, std::defer_lock);
-        if (!_handle || !turn.try_lock_until(deadline) ||
-            mpv_set_property_string(_handle, MpvOption::TrackAutoSelection.data(),
-                                    (decode ? MpvValue::Yes : MpvValue::No).data()) < 0)
+        if (_handle && !turn.try_lock_until(deadline)) {
+            _timedOut = true;
+            return false;
+        }
+        if (!_handle || mpv_set_property_string(_handle, MpvOption::TrackAutoSelection.data(),
+                                                (decode ? MpvValue::Yes : MpvValue::No).data()) < 0)
             return false;
         const QByteArray file = QFile::encodeName(path);
         const char* load[] = {MpvCommand::Loadfile.data(), file.constData(), nullptr};
@@ -231,8 +253,12 @@ private:
     bool waitFor(SteadyClock::time_point deadline, const std::atomic<bool>* stop, Step step) {
         for (;;) {
             const auto left = std::chrono::duration<double>(deadline - SteadyClock::now()).count();
-            if (left <= 0 || (stop && *stop))
+            if (stop && *stop)
                 return false;
+            if (left <= 0) {
+                _timedOut = true;
+                return false;
+            }
             const mpv_event* event = mpv_wait_event(_handle, stop ? std::min(left, stopPollSeconds) : left);
             if (event->event_id == MPV_EVENT_NONE)
                 continue; // timed out or woken; the deadline check decides
@@ -307,6 +333,7 @@ private:
     }
 
     mpv_handle* _handle = nullptr;
+    bool _timedOut = false;
     bool _frameReady = false; // a playback restart came since loading or the last seek
     bool _seekTaken = true;   // the engine has taken the last seek
     uint64_t _seeks = 0;
@@ -355,18 +382,29 @@ int MpvFrameGrabber::idleEngines() const {
     return int(_idle.size());
 }
 
-std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limits& limits) {
+std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limits& limits, bool* timedOut) {
     std::unique_ptr<Engine> session = _take();
-    if (!session || !session->load(path, false, SteadyClock::now() + limits.ready))
+    if (timedOut)
+        *timedOut = !session;
+    if (!session)
         return std::nullopt;
+    _filesOpened.fetch_add(1, std::memory_order_relaxed);
+    if (!session->load(path, false, SteadyClock::now() + limits.ready)) {
+        if (timedOut)
+            *timedOut = session->timedOut();
+        return std::nullopt;
+    }
     const auto stated = session->statedPictureSize();
     if (!stated)
         return std::nullopt;
     MediaProbe probe{session->doubleProperty(MpvProperty::Duration), stated->first, stated->second};
     if (stated->first <= 0 || stated->second <= 0) {
         // Only a decoded frame tells this file's picture size.
-        if (!session->unload(unloadLimit) || !session->open(path, limits.ready))
+        if (!session->unload(unloadLimit) || !session->open(path, limits.ready)) {
+            if (timedOut)
+                *timedOut = session->timedOut();
             return std::nullopt;
+        }
         probe.width = session->intProperty(MpvProperty::Width);
         probe.height = session->intProperty(MpvProperty::Height);
     }
@@ -374,11 +412,19 @@ std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limi
     return probe;
 }
 
-std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Limits& limits,
-                                                  const std::function<int(int)>& seekFor) {
+GrabResult MpvFrameGrabber::grab(const QString& path, const Limits& limits,
+                                 const std::function<int(int)>& seekFor) {
+    GrabResult result;
     std::unique_ptr<Engine> session = _take();
-    if (!session || !session->open(path, limits.ready))
-        return std::nullopt;
+    if (!session) {
+        result.timedOut = true;
+        return result;
+    }
+    _filesOpened.fetch_add(1, std::memory_order_relaxed);
+    if (!session->open(path, limits.ready, &result.probe)) {
+        result.timedOut = session->timedOut();
+        return result;
+    }
     const double duration = session->doubleProperty(MpvProperty::Duration);
     const int wholeSeconds = std::isfinite(duration) && duration > 0 ? int(std::min(duration, 1e9)) : 0;
     const int position = seekFor(wholeSeconds);
@@ -388,16 +434,22 @@ std::optional<GrabbedFrame> MpvFrameGrabber::grab(const QString& path, const Lim
     if (firstFrame && position > 0 && session->seek(position))
         session->waitForFrame(limits.frame);
     QImage image = session->snapshot();
-    if (image.isNull())
-        return std::nullopt;
+    if (image.isNull()) {
+        result.timedOut = session->timedOut();
+        return result;
+    }
     const double at = session->doubleProperty(MpvProperty::TimePos);
     _giveBack(std::move(session));
-    return GrabbedFrame{std::move(image), std::isfinite(at) ? at : 0};
+    result.frame = GrabbedFrame{std::move(image), std::isfinite(at) ? at : 0};
+    return result;
 }
 
 std::unique_ptr<MpvFrameGrabber::Session> MpvFrameGrabber::open(const QString& path, const Limits& limits) {
     std::unique_ptr<Engine> engine = _take();
-    if (!engine || !engine->open(path, limits.ready))
+    if (!engine)
+        return nullptr;
+    _filesOpened.fetch_add(1, std::memory_order_relaxed);
+    if (!engine->open(path, limits.ready))
         return nullptr;
     return std::unique_ptr<Session>(new Session(*this, std::move(engine)));
 }

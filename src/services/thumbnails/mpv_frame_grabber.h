@@ -24,6 +24,16 @@ struct GrabbedFrame {
     double position = 0; // seconds into the video where the frame was taken
 };
 
+// What grabbing a frame found: the frame, and what loading the file told about it
+// (as a probe would), which is known even when no frame could be taken.
+struct GrabResult {
+    std::optional<GrabbedFrame> frame;
+    std::optional<MediaProbe> probe;
+    // The file gave no answer of its own: a limit passed first, or no engine could
+    // be made. Another try may answer.
+    bool timedOut = false;
+};
+
 // Opens one file at a time in a headless libmpv engine (no window, no audio, no
 // subtitles, no configuration files or scripts, one decoder thread, no read-ahead),
 // paused. An engine that answered goes back to an idle set for the next file, on
@@ -54,13 +64,14 @@ public:
     MpvFrameGrabber(const MpvFrameGrabber&) = delete;
     MpvFrameGrabber& operator=(const MpvFrameGrabber&) = delete;
 
-    // Duration and picture size.
-    std::optional<MediaProbe> probe(const QString& path, const Limits& limits);
+    // Duration and picture size. Without an answer, `timedOut` tells whether the
+    // file gave none of its own (as GrabResult::timedOut) or gives none at all.
+    std::optional<MediaProbe> probe(const QString& path, const Limits& limits, bool* timedOut = nullptr);
 
     // The frame at the position `seekFor` chooses from the duration in whole
     // seconds (0 when unknown); a position of 0 or below keeps the first frame.
-    std::optional<GrabbedFrame> grab(const QString& path, const Limits& limits,
-                                     const std::function<int(int durationSeconds)>& seekFor);
+    GrabResult grab(const QString& path, const Limits& limits,
+                    const std::function<int(int durationSeconds)>& seekFor);
 
     // Holds the file open for frames at many positions; the engine goes back to
     // the idle set when the session ends. None when the file gives no picture.
@@ -69,6 +80,8 @@ public:
     // Ends the idle engines; the next call starts a new one.
     void releaseIdleEngines();
     int idleEngines() const;
+    // Files loaded so far by probe(), grab() and open(), one per call.
+    int filesOpened() const { return _filesOpened.load(std::memory_order_relaxed); }
 
 private:
     friend class Session;
@@ -77,6 +90,7 @@ private:
 
     mutable std::mutex _mutex;
     std::vector<std::unique_ptr<Engine>> _idle;
+    std::atomic<int> _filesOpened{0};
 };
 
 // One file open in a paused engine. Used by one thread at a time; blocks like the

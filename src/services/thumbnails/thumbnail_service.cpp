@@ -17,37 +17,59 @@
 
 namespace {
 
-// A thumbnail is valid while it is newer than its video.
-bool isValidThumbnail(const QFileInfo& thumbnail, const QFileInfo& video) {
-    return thumbnail.lastModified() > video.lastModified();
+const QString pictureSuffix = QStringLiteral(".jpg");
+// An empty file that remembers that a video gives no picture.
+const QString noPictureSuffix = QStringLiteral(".none");
+
+ProbedMetadata probedFrom(const std::optional<MediaProbe>& probe, bool timedOut) {
+    if (probe)
+        return {ProbedMetadata::Status::found,
+                VideoMetadata::fromReported(probe->durationSeconds, probe->width, probe->height)};
+    return {timedOut ? ProbedMetadata::Status::unknown : ProbedMetadata::Status::none, {}};
 }
 
 // Runs on a generation thread.
 struct GenerationJob {
     MpvFrameGrabber* grabber;
     QString videoPath;
-    QString thumbnailPath;
+    QDir cacheDir;
     MpvFrameGrabber::Limits limits;
     std::function<void(const QString&, double)> onFrameGrabbed;
 
-    std::pair<std::optional<QString>, bool> operator()() const {
+    ThumbnailService::Generation operator()() const {
+        ThumbnailService::Generation result;
         const QFileInfo video(videoPath);
         if (!video.exists())
-            return {std::nullopt, false};
-        // A preloaded video may have a valid thumbnail already.
-        const QFileInfo existing(thumbnailPath);
-        if (existing.exists() && isValidThumbnail(existing, video))
-            return {thumbnailPath, false};
-        const auto frame = grabber->grab(videoPath, limits, &ThumbnailService::seekPositionFor);
-        if (!frame)
-            return {std::nullopt, false};
+            return result;
+        result.fileKey = ThumbnailService::_fileKey(videoPath, video);
+        const QString picture = cacheDir.filePath(result.fileKey + pictureSuffix);
+        const QString noPicture = cacheDir.filePath(result.fileKey + noPictureSuffix);
+        // A preloaded video may have its thumbnail already, or be known to give none.
+        if (QFileInfo::exists(picture)) {
+            result.thumbnailPath = picture;
+            return result;
+        }
+        if (QFileInfo::exists(noPicture))
+            return result;
+        GrabResult grabbed = grabber->grab(videoPath, limits, &ThumbnailService::seekPositionFor);
+        result.probed = probedFrom(grabbed.probe, grabbed.timedOut);
+        if (!grabbed.frame) {
+            // Only a file's own answer is remembered; one that ran out of time may
+            // answer when the machine is less busy.
+            if (!grabbed.timedOut)
+                QFile(noPicture).open(QIODevice::WriteOnly);
+            return result;
+        }
         if (onFrameGrabbed)
-            onFrameGrabbed(videoPath, frame->position);
+            onFrameGrabbed(videoPath, grabbed.frame->position);
         // Written aside and renamed, so a reader never sees half a picture.
-        QSaveFile file(thumbnailPath);
-        if (!file.open(QIODevice::WriteOnly) || !frame->image.save(&file, "JPEG", 100) || !file.commit())
-            return {std::nullopt, false};
-        return {thumbnailPath, true};
+        QSaveFile file(picture);
+        if (!file.open(QIODevice::WriteOnly) || !grabbed.frame->image.save(&file, "JPEG", 100) ||
+            !file.commit())
+            return result;
+        result.thumbnailPath = picture;
+        result.fresh = true;
+        return result;
     }
 };
 
@@ -100,10 +122,14 @@ int ThumbnailServiceOptions::generationsForThisMachine() {
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
-QString ThumbnailService::_cacheKey(const QString& videoPath) {
-    const QByteArray digest =
-        QCryptographicHash::hash(videoPath.toLower().toUtf8(), QCryptographicHash::Sha1);
-    return QString::fromLatin1(digest.toHex()) + QStringLiteral(".jpg");
+QString ThumbnailService::_fileKey(const QString& videoPath, const QFileInfo& video) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(videoPath.toUtf8());
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(QByteArray::number(video.size()));
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(QByteArray::number(video.lastModified().toMSecsSinceEpoch()));
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 int ThumbnailService::seekPositionFor(int durationSeconds) {
@@ -137,17 +163,17 @@ QCoro::Task<std::optional<QString>> ThumbnailService::getThumbnail(QString video
     const auto dir = _getCacheDir();
     if (!dir)
         co_return std::nullopt;
-    const QString thumbnailPath = QDir(*dir).filePath(_cacheKey(videoPath));
-    const QFileInfo thumbnail(thumbnailPath);
-    if (thumbnail.exists()) {
-        const QFileInfo video(videoPath);
-        if (!video.exists())
-            co_return std::nullopt;
-        if (isValidThumbnail(thumbnail, video)) {
-            _memoryCache.insert(videoPath, thumbnailPath);
-            co_return thumbnailPath;
-        }
+    const QFileInfo video(videoPath);
+    if (!video.exists())
+        co_return std::nullopt;
+    const QString key = _fileKey(videoPath, video);
+    const QString thumbnailPath = QDir(*dir).filePath(key + pictureSuffix);
+    if (QFileInfo::exists(thumbnailPath)) {
+        _memoryCache.insert(videoPath, thumbnailPath);
+        co_return thumbnailPath;
     }
+    if (QFileInfo::exists(QDir(*dir).filePath(key + noPictureSuffix)))
+        co_return std::nullopt;
     // Only the future is touched after this point: the service may be gone by then.
     QFuture<Answer> request = _enqueue(videoPath);
     const Answer answer = co_await request;
@@ -200,18 +226,20 @@ void ThumbnailService::_processNext() {
 
 QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
     const auto dir = _getCacheDir();
-    std::pair<Answer, bool> result;
+    Generation result;
     if (dir) {
         QPointer<ThumbnailService> self(this);
-        QFuture<std::pair<Answer, bool>> job = QtConcurrent::run(
-            &_generations, GenerationJob{&_grabber, videoPath, QDir(*dir).filePath(_cacheKey(videoPath)),
-                                         _options.limits, _options.onFrameGrabbed});
+        QFuture<Generation> job =
+            QtConcurrent::run(&_generations, GenerationJob{&_grabber, videoPath, QDir(*dir), _options.limits,
+                                                           _options.onFrameGrabbed});
         result = co_await job;
         if (!self)
             co_return;
     }
     --_active;
-    const auto& [thumbnailPath, fresh] = result;
+    const auto& [thumbnailPath, fresh, fileKey, probed] = result;
+    if (probed && probed->status != ProbedMetadata::Status::unknown)
+        _probed.insert(fileKey, *probed);
     if (thumbnailPath)
         _memoryCache.insert(videoPath, *thumbnailPath);
     _answer(videoPath, thumbnailPath);
@@ -253,26 +281,44 @@ void ThumbnailService::_answer(const QString& videoPath, const Answer& answer) {
     }
 }
 
-QCoro::Task<std::optional<VideoMetadata>> ThumbnailService::probeVideoMetadata(QString videoPath) {
+QCoro::Task<ProbedMetadata> ThumbnailService::probeVideoMetadata(QString videoPath) {
     if (_disposed)
-        co_return std::nullopt;
-    QFuture<std::optional<VideoMetadata>> job = QtConcurrent::run(
-        &_probes, [this, videoPath, limits = _options.limits]() -> std::optional<VideoMetadata> {
-            if (!QFileInfo::exists(videoPath))
-                return std::nullopt;
-            const auto probe = _grabber.probe(videoPath, limits);
-            if (!probe)
-                return std::nullopt;
-            return VideoMetadata::fromReported(probe->durationSeconds, probe->width, probe->height);
-        });
+        co_return ProbedMetadata{};
+    const QFileInfo video(videoPath);
+    if (!video.exists())
+        co_return ProbedMetadata{ProbedMetadata::Status::none, {}};
+    const QString key = _fileKey(videoPath, video);
+    if (const auto known = _probed.constFind(key); known != _probed.cend())
+        co_return *known;
     QPointer<ThumbnailService> self(this);
+    // A video without its thumbnail yet is probed by making the thumbnail: the one
+    // load tells both.
+    if (const auto dir = _getCacheDir();
+        dir &&
+        (_pending.count(videoPath) || (!QFileInfo::exists(QDir(*dir).filePath(key + pictureSuffix)) &&
+                                       !QFileInfo::exists(QDir(*dir).filePath(key + noPictureSuffix))))) {
+        QFuture<Answer> made = _enqueue(videoPath);
+        co_await made;
+        if (!self || _disposed)
+            co_return ProbedMetadata{};
+        if (const auto known = _probed.constFind(key); known != _probed.cend())
+            co_return *known;
+    }
+    QFuture<ProbedMetadata> job =
+        QtConcurrent::run(&_probes, [this, videoPath, limits = _options.limits]() -> ProbedMetadata {
+            bool timedOut = false;
+            const auto probe = _grabber.probe(videoPath, limits, &timedOut);
+            return probedFrom(probe, timedOut);
+        });
     ++_probesRunning;
-    const std::optional<VideoMetadata> metadata = co_await job;
+    const ProbedMetadata probed = co_await job;
     if (self) {
         --_probesRunning;
+        if (probed.status != ProbedMetadata::Status::unknown)
+            _probed.insert(key, probed);
         _releaseMemoryWhenIdle();
     }
-    co_return metadata;
+    co_return probed;
 }
 
 void ThumbnailService::cancelPending() {

@@ -4,6 +4,7 @@
 #include "services/thumbnails/video_metadata.h"
 
 #include <QCoroTask>
+#include <QFileInfo>
 #include <QFuture>
 #include <QHash>
 #include <QObject>
@@ -48,13 +49,16 @@ struct ThumbnailServiceOptions {
 // Still pictures and duration/size probes of local video files.
 //
 // A thumbnail is one frame saved as a JPEG (quality 100, the video's own size) in
-// the cache folder under the SHA-1 of the lower-cased video path, so paths that
-// differ only in letter case share a file. A cached file counts while it is newer
-// than its video. At most `generations` (one per core, up to four) run at once,
-// each in a headless engine on a worker thread (engines are reused within a burst
-// and ended once the service has been idle for a moment); further requests wait
-// in a queue, and requests for a video whose generation is pending join it.
-// Preloaded paths wait behind every explicit request. Probes are not queued.
+// the cache folder, named by the SHA-1 of the video's path, size and modification
+// time: a video replaced or changed gets a new thumbnail, and two paths are two
+// videos, whatever their letter case. A video that gives no picture is remembered
+// the same way (an empty ".none" file), so it is not opened again until it
+// changes; one that ran out of time is tried again. Probes are remembered for
+// the life of the service under the same key, and a video without a thumbnail is
+// probed by making its thumbnail, so one load tells both. At most `generations` (one per core, up to four)
+// run at once, each in a headless engine on a worker thread (engines are reused within a burst and ended once
+// the service has been idle for a moment); further requests wait in a queue, and requests for a video whose
+// generation is pending join it. Preloaded paths wait behind every explicit request. Probes are not queued.
 //
 // Everything public is called on the interface thread; results and `updates` are
 // delivered there.
@@ -76,9 +80,9 @@ public:
     // Queues generations for the paths without waiting for them. Thumbnails that
     // are already valid are only remembered, without an update.
     void preloadThumbnails(const QStringList& videoPaths);
-    // Duration and size of a video, or none when it reports no picture size or the
-    // service is disposed.
-    QCoro::Task<std::optional<VideoMetadata>> probeVideoMetadata(QString videoPath);
+    // Duration and size of a video; `none` when it reports no picture size, and
+    // `unknown` when it ran out of time or the service is disposed.
+    QCoro::Task<ProbedMetadata> probeVideoMetadata(QString videoPath);
     // Answers every request still waiting in the queue with nothing; running
     // generations go on.
     void cancelPending();
@@ -94,24 +98,30 @@ public:
     int queuedRequests() const { return int(_queue.size()); }
     // Engines kept for the next generation or probe.
     int idleEngines() const { return _grabber.idleEngines(); }
+    // Video files loaded by engines so far (generations and probes).
+    int filesOpened() const { return _grabber.filesOpened(); }
 
     // Second of the frame to capture for a video of `durationSeconds` whole seconds
     // (0 when unknown): 10 from ten seconds on or when unknown, the first frame for
     // one second, else 30 % of the length rounded.
     static int seekPositionFor(int durationSeconds);
 
+    using Answer = std::optional<QString>;
+    // What one generation found (on its worker thread).
+    struct Generation {
+        Answer thumbnailPath;
+        bool fresh = false;                   // written now, not found on disk
+        QString fileKey;                      // empty when the video was gone
+        std::optional<ProbedMetadata> probed; // when the video was loaded
+    };
+    // A video's key, the name of its thumbnail without ".jpg": 40 hex digits of the
+    // SHA-1 of its path, size and modification time.
+    static QString _fileKey(const QString& videoPath, const QFileInfo& video);
+
 signals:
     void updates(const ThumbnailUpdate& update);
 
 private:
-    using Answer = std::optional<QString>;
-    struct Generation {
-        Answer thumbnailPath;
-        bool fresh = false; // written now, not found valid on disk
-    };
-
-    // File name of a video's thumbnail: 40 hex digits of SHA-1 and ".jpg".
-    static QString _cacheKey(const QString& videoPath);
     QFuture<Answer> _enqueue(const QString& videoPath);
     void _processNext();
     bool _isIdle() const;
@@ -125,6 +135,7 @@ private:
 
     Options _options;
     QHash<QString, QString> _memoryCache;
+    QHash<QString, ProbedMetadata> _probed; // by file key
     std::unordered_map<QString, std::vector<QPromise<Answer>>> _pending;
     std::deque<QString> _queue;
     std::deque<QString> _preloads;

@@ -19,3 +19,15 @@ struct VideoMetadata {
 
     bool operator==(const VideoMetadata&) const = default;
 };
+
+// What probing a file told: its metadata, that it gives none (no picture size:
+// audio only, unreadable, not a video), or nothing yet (a limit passed first or
+// the prober stopped), which is worth asking again.
+struct ProbedMetadata {
+    enum class Status { found, none, unknown };
+    Status status = Status::unknown;
+    VideoMetadata metadata; // when found
+
+    bool found() const { return status == Status::found; }
+    bool operator==(const ProbedMetadata&) const = default;
+};

@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Corvanel
+
+// A menu entry with its icon where a check entry has its mark. A hidden entry
+// takes no room in the menu.
+MenuItem {
+    id: entry
+
+    property string iconName
+
+    height: visible ? implicitHeight : 0
+    Material.foreground: Theme.colors.onSurface
+    leftPadding: 44
+    indicator: Icon {
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        name: entry.iconName
+        size: 18
+        color: Theme.colors.textSecondary
+    }
+}

@@ -1,0 +1,171 @@
+// The menu on one video over real parts: the root's playback with its lists, and
+// the library store on a SQLite file, read back as a new start would.
+#include "app/playback_orchestrator.h"
+#include "app/playlist_playback.h"
+#include "database/library_store.h"
+#include "models/local_video_entry.h"
+#include "screens/video_menu_state.h"
+#include "services/online/ytdlp_service.h"
+#include "support/await_task.h"
+#include "support/database_fixture.h"
+#include "support/fake_ytdlp.h"
+#include "support/scripted_dialogs.h"
+#include "support/wait_until.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+class QuietHost : public PlaybackHost {
+public:
+    bool pipActive() const override { return false; }
+    bool windowPipActive() const override { return false; }
+    void showPlayer() override {}
+    void leavePlayer() override {}
+    void refreshContinueWatching() override {}
+    void showSnackBar(const QString&) override {}
+    PlaybackSettings settings() const override { return {}; }
+    void changeSettings(const PlaybackSettings&) override {}
+    bool hasActivePlaylist() const override { return false; }
+    void clearActivePlaylist() override {}
+};
+
+// A found file as the library grid lists it.
+VideoItem libraryCard(const QString& path) {
+    return VideoItem::fromLocalEntry(LocalVideoEntry{
+        .id = path, .name = "Beach Day.mp4", .path = path, .sizeBytes = 2048, .extension = "mp4"});
+}
+
+QStringList ids(const QList<VideoItem>& items) {
+    QStringList result;
+    for (const VideoItem& item : items)
+        result.append(item.id);
+    return result;
+}
+
+class VideoMenuStateTest : public DatabaseFixture {
+protected:
+    void SetUp() override {
+        DatabaseFixture::SetUp();
+        store = std::make_unique<LibraryStore>(*database);
+        playback = std::make_unique<PlaybackOrchestrator>(PlaybackOrchestrator::Services{
+            .store = *store,
+            .resolver = resolver,
+            .host = host,
+            .lists = {&favorites, &watchLater, &recentlyPlayed, &continueWatching}});
+        menu.setPlayback(playback.get());
+        menu.setDialogs(&dialogs);
+    }
+    void TearDown() override {
+        playback.reset();
+        awaitTask(resolver.idle());
+    }
+
+    void openOn(const VideoItem& video) { menu.setVideo(QVariant::fromValue(video)); }
+    QStringList stored(QCoro::Task<QList<VideoItem>> (LibraryStore::*load)()) {
+        return ids(awaitTask((store.get()->*load)()));
+    }
+
+    FakeYtDlp fake;
+    YtDlpService resolver;
+    QuietHost host;
+    std::unique_ptr<LibraryStore> store;
+    VideoListModel favorites, watchLater, recentlyPlayed, continueWatching;
+    std::unique_ptr<PlaybackOrchestrator> playback;
+    ScriptedDialogs dialogs;
+    VideoMenuState menu;
+};
+
+} // namespace
+
+TEST_F(VideoMenuStateTest, OffersThePlaylistAndFolderEntriesForLocalFilesOnly) {
+    struct Case {
+        const char* what;
+        QVariant video;
+        bool localFile;
+    };
+    const Case cases[] = {
+        {"library card", QVariant::fromValue(libraryCard("/videos/Beach Day.mp4")), true},
+        {"local playlist tile",
+         QVariant::fromValue(
+             PlaylistPlayback::playlistVideoToItem({.youtubeVideoId = "/videos/b.mkv", .title = "b"})),
+         true},
+        {"YouTube playlist tile",
+         QVariant::fromValue(
+             PlaylistPlayback::playlistVideoToItem({.youtubeVideoId = "abc", .title = "Song"})),
+         false},
+        {"pasted link",
+         QVariant::fromValue(VideoItem{.id = "http://host/clip.ts",
+                                       .title = "clip",
+                                       .sourceType = VideoSourceType::network,
+                                       .path = QString("http://host/clip.ts")}),
+         false},
+        {"no video", QVariant(), false},
+    };
+    for (const Case& c : cases) {
+        menu.setVideo(c.video);
+        EXPECT_EQ(menu.isLocalFile(), c.localFile) << c.what;
+        EXPECT_EQ(menu.favoriteLabel(), "Favorite") << c.what;
+        EXPECT_EQ(menu.watchLaterLabel(), "Watch Later") << c.what;
+        menu.addToPlaylist();
+        EXPECT_EQ(dialogs.additions.size(), c.localFile ? 1 : 0) << c.what;
+        dialogs.additions.clear();
+    }
+
+    // Without a video every entry does nothing.
+    QSignalSpy messages(&menu, &VideoMenuState::showAppSnackBar);
+    menu.toggleFavorite();
+    menu.toggleWatchLater();
+    menu.openFileLocation();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(favorites.count(), 0);
+}
+
+TEST_F(VideoMenuStateTest, TogglesAreStoredToldAndSeenFromEveryListOfTheSameFile) {
+    const QString path = "/videos/Beach Day.mp4";
+    const VideoItem card = libraryCard(path);
+    openOn(card);
+    QSignalSpy messages(&menu, &VideoMenuState::showAppSnackBar);
+    QSignalSpy labelChanges(&menu, &VideoMenuState::favoriteLabelChanged);
+
+    menu.toggleFavorite();
+    menu.toggleWatchLater();
+    EXPECT_TRUE(menu.favorite());
+    EXPECT_EQ(menu.favoriteLabel(), "Remove Favorite");
+    EXPECT_EQ(menu.watchLaterLabel(), "Remove Watch Later");
+    EXPECT_FALSE(labelChanges.isEmpty());
+    EXPECT_EQ(ids(favorites.items()), QStringList{path});
+    EXPECT_TRUE(waitUntil([&] { return stored(&LibraryStore::loadFavorites) == QStringList{path}; }));
+    EXPECT_TRUE(waitUntil([&] { return stored(&LibraryStore::loadWatchLater) == QStringList{path}; }));
+
+    // A new start reads the lists back from the file; the same file met in a
+    // playlist or the history is that favorite.
+    favorites.setItems(awaitTask(store->loadFavorites()));
+    watchLater.setItems(awaitTask(store->loadWatchLater()));
+    const VideoItem tile =
+        PlaylistPlayback::playlistVideoToItem({.youtubeVideoId = path, .title = "Beach Day"});
+    for (const VideoItem& same : {card, tile}) {
+        openOn(same);
+        EXPECT_EQ(menu.favoriteLabel(), "Remove Favorite") << same.title.toStdString();
+        EXPECT_EQ(menu.watchLaterLabel(), "Remove Watch Later") << same.title.toStdString();
+    }
+
+    menu.toggleFavorite();
+    menu.toggleWatchLater();
+    EXPECT_EQ(menu.favoriteLabel(), "Favorite");
+    EXPECT_EQ(favorites.count(), 0);
+    EXPECT_TRUE(waitUntil([&] { return stored(&LibraryStore::loadFavorites).isEmpty(); }));
+    EXPECT_TRUE(waitUntil([&] { return stored(&LibraryStore::loadWatchLater).isEmpty(); }));
+
+    QStringList texts;
+    for (const auto& args : messages)
+        texts.append(args.at(0).toString());
+    EXPECT_EQ(texts, QStringList({"Added to favorites", "Added to Watch Later", "Removed from favorites",
+                                  "Removed from Watch Later"}));
+
+    menu.addToPlaylist();
+    ASSERT_EQ(dialogs.additions.size(), 1);
+    EXPECT_EQ(dialogs.additions.constFirst().sourceKey, path);
+    EXPECT_EQ(dialogs.additions.constFirst().title, "Beach Day");
+}
