@@ -121,6 +121,50 @@ void PlaybackOrchestrator::_announce() {
         emit nextTitleChanged();
 }
 
+QString PlaybackOrchestrator::nextTitle() const {
+    const std::optional<int> next = nextIndex();
+    return next ? _queue.at(*next).title : QString();
+}
+
+std::optional<int> PlaybackOrchestrator::nextIndex() const {
+    return _order.after(_queueIndex, _loopMode == LoopMode::All);
+}
+
+std::optional<int> PlaybackOrchestrator::previousIndex() const {
+    return _order.before(_queueIndex, _loopMode == LoopMode::All);
+}
+
+void PlaybackOrchestrator::_reorder() {
+    _order.reset(int(_queue.size()), _queueIndex, _shuffle);
+    _failuresInARow = 0;
+}
+
+void PlaybackOrchestrator::setLoopMode(LoopMode mode) {
+    if (std::exchange(_loopMode, mode) == mode)
+        return;
+    emit loopModeChanged();
+    _announce();
+}
+
+void PlaybackOrchestrator::cycleLoopMode() {
+    switch (_loopMode) {
+    case LoopMode::Off:
+        return setLoopMode(LoopMode::One);
+    case LoopMode::One:
+        return setLoopMode(LoopMode::All);
+    case LoopMode::All:
+        return setLoopMode(LoopMode::Off);
+    }
+}
+
+void PlaybackOrchestrator::setShuffle(bool on) {
+    if (std::exchange(_shuffle, on) == on)
+        return;
+    _reorder();
+    emit shuffleChanged();
+    _announce();
+}
+
 void PlaybackOrchestrator::_setCurrentVideo(std::optional<VideoItem> video) {
     _currentVideo = std::move(video);
     ++_videoRevision;
@@ -142,8 +186,10 @@ void PlaybackOrchestrator::_ensurePlayer() {
     connect(_session.get(), &PlaybackSession::stateChanged, this, &PlaybackOrchestrator::_onSessionState);
     connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {
         _positionMs = std::llround(seconds * 1000.0);
-        if (_positionMs > 0)
+        if (_positionMs > 0) {
             _advancing = false;
+            _failuresInARow = 0;
+        }
         _announce();
         // Progress follows the engine, so it is kept wherever the video is shown.
         if (_positionsAreProgress)
@@ -173,7 +219,8 @@ void PlaybackOrchestrator::_onSessionState() {
         return;
     qDebug().noquote() << "[VideoPlayerApp] Loading in a picture-in-picture view failed:"
                        << _session->loader().errorText();
-    if (hasNext()) {
+    // A queue that loops round stops once every item has failed in turn.
+    if (hasNext() && ++_failuresInARow < _queue.size()) {
         _advancing = true;
         playNext(/*keepView=*/true);
     }
@@ -255,6 +302,7 @@ void PlaybackOrchestrator::playFromQueue(const QList<VideoItem>& list, const Vid
         _queue = list;
         _queueIndex = int(index);
     }
+    _reorder();
     _announce();
     emit queueChanged();
     _playVideo(item, false, startOver);
@@ -295,6 +343,7 @@ void PlaybackOrchestrator::playQueue(QList<VideoItem> queue, int index) {
 void PlaybackOrchestrator::replaceQueue(QList<VideoItem> queue, int index) {
     _queue = std::move(queue);
     _queueIndex = _queue.isEmpty() ? -1 : std::clamp(index, 0, int(_queue.size()) - 1);
+    _reorder();
     _announce();
     emit queueChanged();
 }
@@ -315,17 +364,19 @@ void PlaybackOrchestrator::playQueueIndex(int index) {
 }
 
 void PlaybackOrchestrator::playNext(bool keepView) {
-    if (!hasNext())
+    const std::optional<int> next = nextIndex();
+    if (!next)
         return;
-    ++_queueIndex;
+    _queueIndex = *next;
     _announce();
     _playVideo(_queue.at(_queueIndex), keepView);
 }
 
 void PlaybackOrchestrator::playPrevious(bool keepView) {
-    if (_queueIndex <= 0)
+    const std::optional<int> previous = previousIndex();
+    if (!previous)
         return;
-    --_queueIndex;
+    _queueIndex = *previous;
     _announce();
     _playVideo(_queue.at(_queueIndex), keepView);
 }
@@ -341,6 +392,12 @@ void PlaybackOrchestrator::_onPlaybackCompleted() {
         return;
     _recordCompletion();
     const bool keepView = _host.pipActive() || _host.windowPipActive();
+    // Looping one video, or a whole queue of one, plays it again from its start.
+    if (_loopMode == LoopMode::One || (_loopMode == LoopMode::All && _queue.size() == 1)) {
+        if (_player)
+            _player->play();
+        return;
+    }
     if (hasNext()) {
         if (_host.hasActivePlaylist() || keepView)
             advanceNext(keepView);
@@ -349,9 +406,9 @@ void PlaybackOrchestrator::_onPlaybackCompleted() {
     } else if (keepView && _host.hasActivePlaylist() && !_queue.isEmpty()) {
         // A playlist in a picture-in-picture view starts over at the top.
         _advancing = true;
-        _queueIndex = 0;
+        _queueIndex = _order.order().constFirst();
         _announce();
-        _playVideo(_queue.constFirst(), true);
+        _playVideo(_queue.at(_queueIndex), true);
     }
 }
 
@@ -364,9 +421,16 @@ void PlaybackOrchestrator::cancelAutoNext() {
 }
 
 void PlaybackOrchestrator::_prefetchNeighbors() {
-    for (const int index : {_queueIndex - 1, _queueIndex + 1, _queueIndex + 2, _queueIndex + 3}) {
-        if (index < 0 || index >= _queue.size())
-            continue;
+    // The previous item and the next three, in play order.
+    QList<int> neighbors;
+    if (const std::optional<int> previous = previousIndex())
+        neighbors.append(*previous);
+    std::optional<int> next = nextIndex();
+    for (int ahead = 0; next && ahead < 3 && *next != _queueIndex && !neighbors.contains(*next); ++ahead) {
+        neighbors.append(*next);
+        next = _order.after(*next, _loopMode == LoopMode::All);
+    }
+    for (const int index : neighbors) {
         const std::optional<QString>& path = _queue.at(index).path;
         if (path && OnlineLinkRules::needsResolving(*path))
             _resolver.prefetch(*path);

@@ -4,6 +4,7 @@
 #include "app/playback/playback_session.h"
 #include "app/playback/player_timing.h"
 #include "app/playback_host.h"
+#include "app/queue_order.h"
 #include "app/video_list_model.h"
 #include "database/db_models.h"
 #include "models/video_item.h"
@@ -71,8 +72,16 @@ class PlaybackOrchestrator : public QObject {
     Q_PROPERTY(QString progressingVideoId READ progressingVideoId NOTIFY progressingVideoIdChanged)
     Q_PROPERTY(int autoNextCountdown READ autoNextCountdown NOTIFY autoNextCountdownChanged)
     Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY nextTitleChanged)
+    // What follows the end of a video: the next one (Off), the same one again
+    // (One), or the next one with the queue starting over after its last (All).
+    Q_PROPERTY(LoopMode loopMode READ loopMode WRITE setLoopMode NOTIFY loopModeChanged)
+    // The queue plays in a shuffled order, from the video playing when it began.
+    Q_PROPERTY(bool shuffle READ shuffle WRITE setShuffle NOTIFY shuffleChanged)
 
 public:
+    enum class LoopMode { Off, One, All };
+    Q_ENUM(LoopMode)
+
     // Told once when the engine finds no sound output to play through.
     static inline const QString kNoSoundOutput =
         QStringLiteral("No sound output could be opened — videos play without sound.");
@@ -105,13 +114,19 @@ public:
     bool isCurrentWatchLater() const { return _currentVideo && isWatchLater(*_currentVideo); }
     const QList<VideoItem>& queue() const { return _queue; }
     int queueIndex() const { return _queueIndex; }
-    bool hasNext() const { return 0 <= _queueIndex && _queueIndex < _queue.size() - 1; }
-    bool hasPrevious() const { return _queueIndex > 0; }
+    bool hasNext() const { return nextIndex().has_value(); }
+    bool hasPrevious() const { return previousIndex().has_value(); }
     // Position over length of the player's video, 0..1; 0 while the length is under 1 ms.
     double liveProgress() const;
     QString progressingVideoId() const { return liveProgress() > 0 ? currentVideoId() : QString(); }
     int autoNextCountdown() const { return _countdown.secondsLeft(); }
-    QString nextTitle() const { return hasNext() ? _queue.at(_queueIndex + 1).title : QString(); }
+    QString nextTitle() const;
+    LoopMode loopMode() const { return _loopMode; }
+    void setLoopMode(LoopMode mode);
+    // Off, One, All, Off again.
+    void cycleLoopMode();
+    bool shuffle() const { return _shuffle; }
+    void setShuffle(bool on);
 
     // Starting videos.
     // Makes `list` the queue and plays `item`; an item not in the list plays alone.
@@ -185,6 +200,8 @@ signals:
     void progressingVideoIdChanged();
     void autoNextCountdownChanged();
     void nextTitleChanged();
+    void loopModeChanged();
+    void shuffleChanged();
     // The queue's items changed (not only its index).
     void queueChanged();
 
@@ -219,6 +236,11 @@ private:
     void _announce();
     void _setCurrentVideo(std::optional<VideoItem> video);
 
+    // The queue's neighbours in play order, the ends wrapping while the whole queue loops.
+    std::optional<int> nextIndex() const;
+    std::optional<int> previousIndex() const;
+    // A new play order for the queue as it is now; its failures so far are forgotten.
+    void _reorder();
     void _ensurePlayer();
     void _playVideo(const VideoItem& item, bool keepView = false, bool startOver = false);
     QCoro::Task<> _startVideo(VideoItem item, bool keepView, bool startOver, quint64 request);
@@ -253,10 +275,15 @@ private:
     quint64 _prefsRevision = 0;
     QList<VideoItem> _queue;
     int _queueIndex = -1;
+    QueueOrder _order;
+    LoopMode _loopMode = LoopMode::Off;
+    bool _shuffle = false;
     qint64 _positionMs = 0;
     qint64 _durationMs = 0;
     AutoNextCountdown _countdown;
     bool _advancing = false;
+    // Loads that failed in a picture-in-picture view since a video last played.
+    int _failuresInARow = 0;
     // Counts play requests; a request that is no longer the latest gives way.
     quint64 _playRequest = 0;
     // Set once the loaded file plays; cleared while no file's length is known.

@@ -61,6 +61,7 @@ inline constexpr QLatin1StringView Aid{"aid"};
 inline constexpr QLatin1StringView Sid{"sid"};
 inline constexpr QLatin1StringView Width{"width"};
 inline constexpr QLatin1StringView Height{"height"};
+inline constexpr QLatin1StringView ChapterList{"chapter-list"};
 // Set by the engine's own operations.
 inline constexpr QLatin1StringView Speed{"speed"};
 inline constexpr QLatin1StringView Volume{"volume"};
@@ -91,6 +92,7 @@ inline constexpr QLatin1StringView Stop{"stop"};
 inline constexpr QLatin1StringView Seek{"seek"};
 inline constexpr QLatin1StringView Cycle{"cycle"};
 inline constexpr QLatin1StringView ScreenshotRaw{"screenshot-raw"};
+inline constexpr QLatin1StringView ScreenshotToFile{"screenshot-to-file"};
 inline constexpr QLatin1StringView SubAdd{"sub-add"};
 inline constexpr QLatin1StringView AudioAdd{"audio-add"};
 // Arguments.
@@ -123,6 +125,7 @@ inline constexpr QLatin1StringView TrackTypeVideo{"video"};
 inline constexpr QLatin1StringView KeyId{"id"};
 inline constexpr QLatin1StringView KeyType{"type"};
 inline constexpr QLatin1StringView KeyTitle{"title"};
+inline constexpr QLatin1StringView KeyTime{"time"};
 inline constexpr QLatin1StringView KeyLang{"lang"};
 inline constexpr QLatin1StringView KeyAlbumArt{"albumart"};
 inline constexpr QLatin1StringView KeyDemuxWidth{"demux-w"};

@@ -9,6 +9,7 @@
 #include <QDebug>
 #include <QImage>
 #include <QPointer>
+#include <QVariantMap>
 #include <algorithm>
 #include <clocale>
 #include <mpv/client.h>
@@ -34,6 +35,7 @@ enum Observed : quint64 {
     ObserveSid,
     ObserveWidth,
     ObserveHeight,
+    ObserveChapterList,
 };
 
 struct Observation {
@@ -54,6 +56,7 @@ constexpr Observation Observations[] = {
     {ObserveSid, MpvProperty::Sid, MPV_FORMAT_STRING},
     {ObserveWidth, MpvProperty::Width, MPV_FORMAT_INT64},
     {ObserveHeight, MpvProperty::Height, MPV_FORMAT_INT64},
+    {ObserveChapterList, MpvProperty::ChapterList, MPV_FORMAT_NODE},
 };
 
 // Holds UTF-8 copies of the arguments and the null-terminated array mpv wants.
@@ -123,6 +126,23 @@ std::pair<QList<MediaTrack>, QList<MediaTrack>> tracksFrom(const mpv_node* list)
             subtitles.append(std::move(entry));
     }
     return {audio, subtitles};
+}
+
+// The chapters from mpv's "chapter-list", in time order.
+QList<MediaChapter> chaptersFrom(const mpv_node* list) {
+    QList<MediaChapter> chapters;
+    if (!list || list->format != MPV_FORMAT_NODE_ARRAY)
+        return chapters;
+    for (int i = 0; i < list->u.list->num; ++i) {
+        const mpv_node& chapter = list->u.list->values[i];
+        const mpv_node* time = mapValue(chapter, MpvValue::KeyTime);
+        if (!time || time->format != MPV_FORMAT_DOUBLE)
+            continue;
+        chapters.append({time->u.double_, nodeText(mapValue(chapter, MpvValue::KeyTitle))});
+    }
+    std::stable_sort(chapters.begin(), chapters.end(),
+                     [](const MediaChapter& a, const MediaChapter& b) { return a.time < b.time; });
+    return chapters;
 }
 
 QByteArray encodeFrame(const mpv_node& frame) {
@@ -410,6 +430,14 @@ void MediaEngine::handlePropertyChange(quint64 id, const mpv_node* value) {
         }
         break;
     }
+    case ObserveChapterList: {
+        QList<MediaChapter> chapters = chaptersFrom(value);
+        if (chapters != _state.chapters) {
+            _state.chapters = std::move(chapters);
+            _changes |= ChaptersChange;
+        }
+        break;
+    }
     default:
         break;
     }
@@ -436,6 +464,8 @@ void MediaEngine::emitChanges() {
         emit activeTracksChanged();
     if ((changes & SizeChange) && alive())
         emit videoSizeChanged();
+    if ((changes & ChaptersChange) && alive())
+        emit chaptersChanged();
     if ((changes & BufferingChange) && alive())
         emit bufferingChanged(_state.buffering);
     if ((changes & PlayingChange) && alive())
@@ -475,7 +505,7 @@ void MediaEngine::open(const QString& source, bool play) {
     _pendingOpen = PendingOpen{source, play};
     _atEnd = false;
     setErrorText({});
-    // The tracks, length and position of the file being replaced no longer count:
+    // The tracks, chapters, length and position of the file being replaced no longer count:
     // whoever waits for the new file's must not take the old one's.
     if (!_state.audioTracks.isEmpty() || !_state.subtitleTracks.isEmpty()) {
         _state.audioTracks.clear();
@@ -485,6 +515,10 @@ void MediaEngine::open(const QString& source, bool play) {
     if (_state.duration != 0) {
         _state.duration = 0;
         _changes |= DurationChange;
+    }
+    if (!_state.chapters.isEmpty()) {
+        _state.chapters.clear();
+        _changes |= ChaptersChange;
     }
     if (_state.position != 0) {
         _state.position = 0;
@@ -602,6 +636,18 @@ QByteArray MediaEngine::screenshot() {
     QByteArray bytes = encodeFrame(frame);
     mpv_free_node_contents(&frame);
     return bytes;
+}
+
+QCoro::Task<bool> MediaEngine::saveFrame(QString path) {
+    return command(QStringList{MpvCommand::ScreenshotToFile, path, MpvCommand::Video});
+}
+
+QVariantList MediaEngine::chapterList() const {
+    QVariantList list;
+    for (const MediaChapter& chapter : _state.chapters)
+        list.append(
+            QVariantMap{{QStringLiteral("time"), chapter.time}, {QStringLiteral("title"), chapter.title}});
+    return list;
 }
 
 void MediaEngine::dispose() {

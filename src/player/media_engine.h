@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <QVariantList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -31,6 +32,13 @@ public:
     friend bool operator==(const MediaTrack&, const MediaTrack&) = default;
 };
 
+// One chapter of the file: where it starts, in seconds, and its title (may be empty).
+struct MediaChapter {
+    double time = 0;
+    QString title;
+    friend bool operator==(const MediaChapter&, const MediaChapter&) = default;
+};
+
 // What the engine currently reports. Positions and durations are in seconds.
 struct MediaEngineState {
     bool playing = false; // a file is loaded (or loading) and not paused
@@ -44,6 +52,8 @@ struct MediaEngineState {
     QString activeSubtitleTrack; // a track id, "no" or "auto"
     int width = 0;
     int height = 0;
+    // The file's chapters in time order; empty without any.
+    QList<MediaChapter> chapters;
     QString errorText; // why the last open failed; empty otherwise
 };
 
@@ -72,6 +82,8 @@ class MediaEngine : public QObject {
     Q_PROPERTY(int width READ width NOTIFY videoSizeChanged)
     Q_PROPERTY(int height READ height NOTIFY videoSizeChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    // [{time, title}] of the file's chapters, in time order.
+    Q_PROPERTY(QVariantList chapters READ chapterList NOTIFY chaptersChanged)
 public:
     // mpv options as (name, value) pairs.
     using Options = QList<std::pair<QString, QString>>;
@@ -99,6 +111,8 @@ public:
     int width() const { return _state.width; }
     int height() const { return _state.height; }
     QString errorText() const { return _state.errorText; }
+    const QList<MediaChapter>& chapters() const { return _state.chapters; }
+    QVariantList chapterList() const;
 
     // Opens a file path or URL, replacing the current one. With play off the file
     // loads paused and nothing starts until play(). Clears the error text, the
@@ -120,6 +134,9 @@ public:
     // The current video frame (without subtitles) as JPEG bytes at the video's own
     // size; empty when there is no frame.
     QByteArray screenshot();
+    // Writes the current video frame (without subtitles), at the video's own size,
+    // to `path` in the format its extension names. True once the file is written.
+    QCoro::Task<bool> saveFrame(QString path);
     // Stops playback and lets go of the core. Idempotent; afterwards every
     // operation is a no-op and no signal is emitted. The destructor calls it.
     void dispose();
@@ -151,6 +168,7 @@ signals:
     void tracksChanged();       // audioTracks or subtitleTracks
     void activeTracksChanged(); // activeAudioTrack or activeSubtitleTrack
     void videoSizeChanged();    // width or height
+    void chaptersChanged();
     void errorTextChanged(const QString& text);
     // The current file played to its end; it stays loaded, paused on its last frame.
     void completed();
@@ -174,6 +192,7 @@ private:
         ErrorChange = 1u << 7,
         CompletedChange = 1u << 8,
         SoundOutputChange = 1u << 9,
+        ChaptersChange = 1u << 10,
     };
 
     static void onWakeup(void* context);

@@ -10,7 +10,10 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVariantMap>
 #include <functional>
 #include <gtest/gtest.h>
 #include <mpv/client.h>
@@ -394,4 +397,43 @@ TEST(MediaEngineTest, HoldsFilesUntilARenderContextExistsAndThenGivesUp) {
     runEventsFor(600);
     EXPECT_TRUE(engine.errorText().isEmpty());
     EXPECT_EQ(engine.duration(), 0);
+}
+
+TEST(MediaEngineTest, ListsAFilesChaptersAndForgetsThemWithTheFile) {
+    MediaEngine engine(Headless);
+    engine.open(Media + "/chapters.mkv", false);
+    ASSERT_TRUE(waitFor([&] { return engine.chapters().size() == 3; }));
+    EXPECT_EQ(engine.chapters(), (QList<MediaChapter>{{0, "Opening"}, {4, "Middle"}, {8, "Ending"}}));
+    const QVariantList listed = engine.chapterList();
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed.at(2).toMap().value("title").toString(), "Ending");
+    EXPECT_DOUBLE_EQ(listed.at(2).toMap().value("time").toDouble(), 8.0);
+
+    // The next file's chapters (none here) replace them at once.
+    QSignalSpy changed(&engine, &MediaEngine::chaptersChanged);
+    engine.open(Media + "/h264_6s.mp4", false);
+    EXPECT_TRUE(engine.chapters().isEmpty());
+    EXPECT_EQ(changed.size(), 1);
+    ASSERT_TRUE(waitFor([&] { return engine.duration() > 0; }));
+    EXPECT_TRUE(engine.chapters().isEmpty());
+}
+
+TEST(MediaEngineTest, SavesTheFrameAsAPictureFileOrSaysItCouldNot) {
+    MediaEngine engine(Headless);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("frame.png");
+    EXPECT_FALSE(awaitTask(engine.saveFrame(path))) << "no file, no frame";
+    engine.open(Media + "/halves.mp4", false);
+    ASSERT_TRUE(waitFor([&] { return engine.width() > 0; }));
+    engine.seek(1);
+    ASSERT_TRUE(awaitTask(engine.saveFrame(path)));
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), "png");
+    const QImage image = reader.read();
+    ASSERT_EQ(image.size(), QSize(320, 180));
+    // Red on top, blue below: the frame the right way up.
+    EXPECT_GT(qRed(image.pixel(160, 40)), 200);
+    EXPECT_GT(qBlue(image.pixel(160, 140)), 200);
+    // A folder that does not exist.
+    EXPECT_FALSE(awaitTask(engine.saveFrame(dir.filePath("missing/frame.png"))));
 }

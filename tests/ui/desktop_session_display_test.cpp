@@ -1,7 +1,8 @@
 // The real program in a desktop session of its own (the display tests run under
-// dbus-run-session): driven by playerctl over MPRIS, handed files by a second
-// start (under openbox: keeping the window maximised or full screen), keeping the
-// screen on while it plays, and opening where it was closed.
+// dbus-run-session): driven by playerctl over MPRIS (the queue's loop and shuffle
+// too), handed files by a second start (under openbox: keeping the window
+// maximised or full screen), keeping the screen on while it plays, and opening
+// where it was closed.
 #include "support/qt_printers.h"
 #include "support/run_program.h"
 #include "support/wait_until.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
 #include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
@@ -60,6 +62,20 @@ public slots:
 
 private:
     uint _next = 0;
+};
+
+// The player properties the program announced with PropertiesChanged, in order.
+class ChangeRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QVariantMap> changes;
+
+public slots:
+    void record(const QString& interface, const QVariantMap& changed, const QStringList&) {
+        if (interface == "org.mpris.MediaPlayer2.Player")
+            changes.append(changed);
+    }
 };
 
 // The continue-watching positions stored in a library file, in seconds.
@@ -513,3 +529,60 @@ TEST_F(DesktopSession, EndingTheProgramKeepsThePositionItReached) {
 } // namespace
 
 #include "desktop_session_display_test.moc"
+
+TEST_F(DesktopSession, PlayerctlSetsLoopAndShuffleAndAutoNextFollowsThem) {
+    start({Media + "/h264_1s.mp4", Media + "/vp9_2s.webm"});
+    ASSERT_TRUE(waitForTitle("h264_1s"));
+    ChangeRecorder recorder;
+    ASSERT_TRUE(QDBusConnection::sessionBus().connect(MprisName, MprisPath, "org.freedesktop.DBus.Properties",
+                                                      "PropertiesChanged", &recorder,
+                                                      SLOT(record(QString, QVariantMap, QStringList))));
+    const auto announced = [&](const QString& name, const QVariant& value) {
+        return waitUntil([&] {
+            return std::any_of(recorder.changes.cbegin(), recorder.changes.cend(),
+                               [&](const QVariantMap& changed) { return changed.value(name) == value; });
+        });
+    };
+    EXPECT_EQ(playerctl({"loop"}), "None");
+    EXPECT_EQ(playerctl({"shuffle"}), "Off");
+
+    // Looping one video: the clip ends and starts over instead of moving on.
+    playerctl({"loop", "Track"});
+    EXPECT_EQ(playerctl({"loop"}), "Track");
+    EXPECT_TRUE(announced("LoopStatus", "Track"));
+    bool startedOver = false;
+    double last = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const double at = playerctl({"position"}).toDouble();
+            startedOver = startedOver || (last > 0.6 && at < last);
+            last = at;
+            return startedOver;
+        },
+        15000));
+    EXPECT_EQ(playerctl({"metadata", "xesam:title"}), "h264_1s");
+
+    // A value outside the three is not applied.
+    QDBusMessage set =
+        QDBusMessage::createMethodCall(MprisName, MprisPath, "org.freedesktop.DBus.Properties", "Set");
+    set << PlayerInterface << QString("LoopStatus")
+        << QVariant::fromValue(QDBusVariant(QString("Sometimes")));
+    QDBusConnection::sessionBus().call(set);
+    EXPECT_EQ(playerctl({"loop"}), "Track");
+
+    // Shuffle and the whole queue: a queue of two always has a next video.
+    playerctl({"shuffle", "On"});
+    EXPECT_EQ(playerctl({"shuffle"}), "On");
+    EXPECT_TRUE(announced("Shuffle", true));
+    playerctl({"loop", "Playlist"});
+    EXPECT_TRUE(announced("LoopStatus", "Playlist"));
+    playerctl({"next"});
+    ASSERT_TRUE(waitForTitle("vp9_2s"));
+    playerctl({"next"});
+    EXPECT_TRUE(waitForTitle("h264_1s"));
+
+    playerctl({"loop", "None"});
+    EXPECT_TRUE(announced("LoopStatus", "None"));
+    playerctl({"shuffle", "Off"});
+    EXPECT_TRUE(announced("Shuffle", false));
+}

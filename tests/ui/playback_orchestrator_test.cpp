@@ -628,3 +628,128 @@ TEST_F(PlaybackOrchestratorTest, AutoNextCardShowsTheCountdownAndItsButtonsAct) 
     EXPECT_EQ(playback->queueIndex(), 1);
     ASSERT_TRUE(becomesCurrent(plain("second")));
 }
+
+TEST_F(PlaybackOrchestratorTest, LoopAndShuffleDecideWhatNextAndPreviousReach) {
+    using Loop = PlaybackOrchestrator::LoopMode;
+    const QList<VideoItem> list{plain("a"), plain("b"), plain("c")};
+    struct Case {
+        const char* name;
+        Loop loop;
+        int index;
+        bool hasNext, hasPrevious;
+        const char* nextTitle;
+    };
+    const Case cases[] = {
+        {"off, last item", Loop::Off, 2, false, true, ""},
+        {"off, first item", Loop::Off, 0, true, false, "Title b"},
+        {"one video, last item", Loop::One, 2, false, true, ""},
+        {"whole queue, last item wraps", Loop::All, 2, true, true, "Title a"},
+        {"whole queue, first item wraps back", Loop::All, 0, true, true, "Title b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playback->setLoopMode(c.loop);
+        playback->playFromQueue(list, list.at(c.index));
+        EXPECT_EQ(playback->hasNext(), c.hasNext);
+        EXPECT_EQ(playback->hasPrevious(), c.hasPrevious);
+        EXPECT_EQ(playback->nextTitle(), c.nextTitle);
+    }
+    // Looping the whole queue: Next from the last item is the first, Previous from it the last.
+    playback->setLoopMode(Loop::All);
+    playback->playFromQueue(list, list.at(2));
+    playback->playNext();
+    EXPECT_EQ(playback->queueIndex(), 0);
+    playback->playPrevious();
+    EXPECT_EQ(playback->queueIndex(), 2);
+
+    // Turning the loop on at the last item announces that there is a next one.
+    playback->setLoopMode(Loop::Off);
+    QSignalSpy hasNext(playback.get(), &PlaybackOrchestrator::hasNextChanged);
+    QSignalSpy loopChanged(playback.get(), &PlaybackOrchestrator::loopModeChanged);
+    playback->cycleLoopMode();
+    playback->cycleLoopMode();
+    EXPECT_EQ(playback->loopMode(), Loop::All);
+    EXPECT_EQ(loopChanged.size(), 2);
+    EXPECT_EQ(hasNext.size(), 1);
+    playback->cycleLoopMode();
+    EXPECT_EQ(playback->loopMode(), Loop::Off);
+
+    // Shuffled, Next visits every item once from the one playing, then the queue ends.
+    QList<VideoItem> many;
+    for (const char* id : {"a", "b", "c", "d", "e", "f", "g", "h"})
+        many.append(plain(id));
+    playback->playFromQueue(many, many.at(3));
+    QSignalSpy shuffleChanged(playback.get(), &PlaybackOrchestrator::shuffleChanged);
+    playback->setShuffle(true);
+    playback->setShuffle(true);
+    EXPECT_EQ(shuffleChanged.size(), 1);
+    EXPECT_EQ(playback->queueIndex(), 3) << "the video playing stays";
+    QList<int> visited{3};
+    while (playback->hasNext()) {
+        playback->playNext();
+        visited.append(playback->queueIndex());
+    }
+    QList<int> sorted = visited;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    // Previous goes back along the same order.
+    playback->playPrevious();
+    EXPECT_EQ(playback->queueIndex(), visited.at(6));
+    // Looping the whole shuffled queue starts it over from its first.
+    playback->setLoopMode(Loop::All);
+    playback->playNext();
+    playback->playNext();
+    EXPECT_EQ(playback->queueIndex(), 3);
+    // Unshuffled, the queue's own order is back.
+    playback->setShuffle(false);
+    EXPECT_EQ(playback->nextTitle(), "Title e");
+}
+
+TEST_F(PlaybackOrchestratorTest, AtTheEndLoopingPlaysTheVideoAgainOrTheQueueFromItsStart) {
+    const VideoItem first = clip("h264_1s.mp4");
+    const VideoItem second = clip("vp9_2s.webm");
+    playback->setLoopMode(PlaybackOrchestrator::LoopMode::One);
+    playback->playFromQueue({first, second}, first);
+    ASSERT_TRUE(becomesCurrent(first));
+    playToEnd(first);
+    // No countdown and no next item: the same file plays from its start and ends again.
+    EXPECT_EQ(playback->autoNextCountdown(), 0);
+    EXPECT_EQ(playback->queueIndex(), 0);
+    QSignalSpy endedAgain(playback->player(), &MediaEngine::completed);
+    EXPECT_TRUE(waitUntil([&] { return playback->player()->playing(); }));
+    EXPECT_TRUE(waitUntil([&] { return !endedAgain.isEmpty(); }));
+    EXPECT_EQ(playback->currentVideoId(), first.id);
+    playback->player()->stop();
+
+    // The whole queue: the last item's end counts down to the first, or a playlist goes on at once.
+    playback->setLoopMode(PlaybackOrchestrator::LoopMode::All);
+    playback->playFromQueue({first, second}, second);
+    ASSERT_TRUE(becomesCurrent(second));
+    playToEnd(second);
+    EXPECT_EQ(playback->autoNextCountdown(), 5);
+    EXPECT_EQ(playback->nextTitle(), first.title);
+    for (int i = 0; i < 5; ++i)
+        ticker->fire();
+    EXPECT_EQ(playback->queueIndex(), 0);
+    ASSERT_TRUE(becomesCurrent(first));
+    host.playlist = true;
+    playback->playQueueIndex(1);
+    ASSERT_TRUE(becomesCurrent(second));
+    playToEnd(second);
+    EXPECT_EQ(playback->autoNextCountdown(), 0);
+    EXPECT_EQ(playback->queueIndex(), 0);
+    EXPECT_TRUE(becomesCurrent(first));
+}
+
+TEST_F(PlaybackOrchestratorTest, ALoopingQueueWhoseEveryItemFailsInAViewStopsGoingRound) {
+    const QList<VideoItem> broken{clip("damaged.mp4"), plain("missing-1"), plain("missing-2")};
+    playback->setLoopMode(PlaybackOrchestrator::LoopMode::All);
+    playback->playFromQueue(broken, broken.at(0));
+    ASSERT_TRUE(becomesCurrent(broken.at(0)));
+    host.pip = true;
+    QSignalSpy started(playback.get(), &PlaybackOrchestrator::currentVideoIdChanged);
+    playback->playNext(/*keepView=*/true);
+    // Each item is tried once more from the view, then the queue rests.
+    EXPECT_FALSE(waitUntil([&] { return started.size() > 3; }, 3000)) << started.size() << " loads";
+    EXPECT_EQ(started.size(), 3);
+}

@@ -1,4 +1,5 @@
 // The player's control texts, the subtitle search text and the key table.
+#include "app/playback/playback_session.h"
 #include "app/playback/player_actions.h"
 #include "app/playback/player_texts.h"
 #include "screens/player/player_options.h"
@@ -126,6 +127,17 @@ TEST(PlayerActionTable, EveryKeyOfTheTable) {
         {Qt::Key_Up, Qt::ControlModifier, "", std::nullopt},
         {Qt::Key_A, Qt::NoModifier, "a", std::nullopt},
         {Qt::Key_Return, Qt::NoModifier, "\r", std::nullopt},
+        {Qt::Key_L, Qt::NoModifier, "l", A::CycleLoop},
+        {Qt::Key_R, Qt::NoModifier, "r", A::ToggleShuffle},
+        {Qt::Key_PageUp, Qt::NoModifier, "", A::PreviousChapter},
+        {Qt::Key_PageDown, Qt::NoModifier, "", A::NextChapter},
+        {Qt::Key_S, Qt::NoModifier, "s", A::Screenshot},
+        {Qt::Key_S, Qt::ControlModifier, "", std::nullopt},
+        {Qt::Key_PageDown, Qt::NoModifier, "", A::NextChapter, P::Player, true},
+        {Qt::Key_S, Qt::NoModifier, "s", std::nullopt, P::Player, true},
+        {Qt::Key_L, Qt::NoModifier, "l", std::nullopt, P::Player, true},
+        {Qt::Key_PageDown, Qt::NoModifier, "", std::nullopt, P::FloatingView},
+        {Qt::Key_S, Qt::NoModifier, "s", std::nullopt, P::Sections},
         // Held keys: steps repeat, toggles do not.
         {Qt::Key_Right, Qt::NoModifier, "", A::SeekForward, P::Player, true},
         {Qt::Key_Up, Qt::NoModifier, "", A::VolumeUp, P::Player, true},
@@ -162,13 +174,47 @@ TEST(PlayerActionTable, TheShortcutGuideIsTheSameTable) {
     for (const QVariant& row : guide)
         shown << row.toMap().value("keys").toString() + ": " + row.toMap().value("action").toString();
     EXPECT_EQ(shown, expected);
-    // Every key action but the media keys' is explained by a row of the guide.
+    // Every key action but the media keys' is explained by a row of the guide, or,
+    // beyond its eight, names its key in its control's tooltip.
     for (const auto& row : PlayerActions::rows()) {
         for (const auto& binding : row.bindings) {
             const bool media = PlayerActions::mediaKeyAction(binding.key).has_value();
-            EXPECT_EQ(row.keys != nullptr, !media) << int(binding.action);
+            const bool named = !PlayerActions::keyName(binding.action).isEmpty();
+            EXPECT_TRUE(media ? row.keys == nullptr : row.keys != nullptr || named) << int(binding.action);
         }
     }
+    const std::pair<PlayerActions::Action, QString> names[] = {
+        {PlayerActions::Action::CycleLoop, "L"},          {PlayerActions::Action::ToggleShuffle, "R"},
+        {PlayerActions::Action::PreviousChapter, "PgUp"}, {PlayerActions::Action::NextChapter, "PgDown"},
+        {PlayerActions::Action::Screenshot, "S"},         {PlayerActions::Action::Next, "Ctrl+Right"},
+    };
+    for (const auto& [action, name] : names)
+        EXPECT_EQ(PlayerActions::keyName(action), name) << int(action);
+}
+
+TEST(ChapterSteps, NextIsTheFollowingStartAndBackRestartsTheChapterFirst) {
+    const QList<MediaChapter> chapters{{0, "Opening"}, {4, "Middle"}, {8, "Ending"}};
+    const QList<MediaChapter> lateStart{{5, "Only"}};
+    const QList<MediaChapter> none;
+    const struct {
+        const char* name;
+        const QList<MediaChapter>& chapters;
+        double position;
+        int direction;
+        int target;
+    } cases[] = {
+        {"next from the first", chapters, 1, +1, 1},
+        {"next just short of a start counts it reached", chapters, 3.7, +1, 2},
+        {"no next after the last start", chapters, 9, +1, -1},
+        {"back far into a chapter restarts it", chapters, 6.5, -1, 1},
+        {"back right after a start goes to the one before", chapters, 4.3, -1, 0},
+        {"back at the very start has nowhere to go", chapters, 0.5, -1, -1},
+        {"before the first chapter, next is it", lateStart, 1, +1, 0},
+        {"before the first chapter, nothing behind", lateStart, 1, -1, -1},
+        {"a file without chapters", none, 3, +1, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlaybackSession::chapterStep(c.chapters, c.position, c.direction), c.target) << c.name;
 }
 
 } // namespace

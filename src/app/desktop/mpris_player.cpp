@@ -29,8 +29,18 @@ constexpr double kSeekJumpSeconds = 1.5;
 
 const QString kInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
 // The properties sent with PropertiesChanged; Position never is (clients derive it).
-const char* const kAnnounced[] = {"PlaybackStatus", "Rate",    "Metadata", "Volume", "CanGoNext",
-                                  "CanGoPrevious",  "CanPlay", "CanPause", "CanSeek"};
+const char* const kAnnounced[] = {"PlaybackStatus", "Rate",          "Metadata", "Volume",
+                                  "CanGoNext",      "CanGoPrevious", "CanPlay",  "CanPause",
+                                  "CanSeek",        "LoopStatus",    "Shuffle"};
+
+using LoopMode = PlaybackOrchestrator::LoopMode;
+struct LoopName {
+    LoopMode mode;
+    QLatin1StringView name;
+};
+constexpr LoopName kLoopNames[] = {{LoopMode::Off, QLatin1StringView("None")},
+                                   {LoopMode::One, QLatin1StringView("Track")},
+                                   {LoopMode::All, QLatin1StringView("Playlist")}};
 
 bool isWebLink(const QString& text) {
     const QString scheme = QUrl(text).scheme();
@@ -58,6 +68,8 @@ MprisPlayer::MprisPlayer(QObject* object, VideoPlayerAppState& root, QDBusConnec
     connect(playback, &PlaybackOrchestrator::hasCurrentVideoChanged, this, &MprisPlayer::_onVideoChanged);
     connect(playback, &PlaybackOrchestrator::hasNextChanged, this, &MprisPlayer::_announce);
     connect(playback, &PlaybackOrchestrator::hasPreviousChanged, this, &MprisPlayer::_announce);
+    connect(playback, &PlaybackOrchestrator::loopModeChanged, this, &MprisPlayer::_announce);
+    connect(playback, &PlaybackOrchestrator::shuffleChanged, this, &MprisPlayer::_announce);
     connect(&_root, &VideoPlayerAppState::playbackSettingsChanged, this, &MprisPlayer::_announce);
     // Nothing is announced before a client could have asked.
     _announced = _announcedValues();
@@ -247,6 +259,29 @@ bool MprisPlayer::canPlay() const {
 bool MprisPlayer::canSeek() const {
     const MediaEngine* player = _player();
     return player && _root.playback()->hasCurrentVideo() && player->duration() > 0;
+}
+
+QString MprisPlayer::loopStatus() const {
+    for (const LoopName& loop : kLoopNames) {
+        if (loop.mode == _root.playback()->loopMode())
+            return loop.name;
+    }
+    return {};
+}
+
+void MprisPlayer::setLoopStatus(const QString& status) {
+    for (const LoopName& loop : kLoopNames) {
+        if (loop.name == status)
+            _root.playback()->setLoopMode(loop.mode);
+    }
+}
+
+bool MprisPlayer::shuffle() const {
+    return _root.playback()->shuffle();
+}
+
+void MprisPlayer::setShuffle(bool on) {
+    _root.playback()->setShuffle(on);
 }
 
 // --- Methods ---

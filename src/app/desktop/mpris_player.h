@@ -33,6 +33,9 @@ class MprisPlayer : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanPause READ canPause)
     Q_PROPERTY(bool CanSeek READ canSeek)
     Q_PROPERTY(bool CanControl READ canControl CONSTANT)
+    // "None", "Track" or "Playlist": the queue's loop. Another value is not applied.
+    Q_PROPERTY(QString LoopStatus READ loopStatus WRITE setLoopStatus)
+    Q_PROPERTY(bool Shuffle READ shuffle WRITE setShuffle)
 
 public:
     static const QString kObjectPath;
@@ -57,6 +60,10 @@ public:
     bool canPause() const { return canPlay(); }
     bool canSeek() const;
     bool canControl() const { return true; }
+    QString loopStatus() const;
+    void setLoopStatus(const QString& status);
+    bool shuffle() const;
+    void setShuffle(bool on);
     QDBusObjectPath trackId() const;
 
 public slots:

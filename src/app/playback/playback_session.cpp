@@ -1,8 +1,14 @@
 #include "app/playback/playback_session.h"
 
+#include "app/playback/player_texts.h"
 #include "player/media_engine.h"
 #include "support/async.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +18,29 @@ namespace {
 constexpr double kLandedSeconds = 1.0;
 // Without a report near the target, a seek counts as done this long after the last step.
 constexpr int kSeekSettleMs = 1000;
+// A chapter's start counts as reached this close to it; a step back further into
+// the chapter than the restart time goes to the chapter's own start.
+constexpr double kChapterReachedSeconds = 0.5;
+constexpr double kChapterRestartSeconds = 2.0;
+
+// A file name made of the title and the position, free in `folder`.
+QString screenshotPath(const QString& folder, const QString& title, double seconds) {
+    QString name = title.trimmed();
+    // No folder separators, control characters or names the file system keeps.
+    name.replace(QRegularExpression(QStringLiteral(R"([/\\\x00-\x1f:*?"<>|])")), QStringLiteral("_"));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("Screenshot");
+    const int whole = int(std::max(0.0, seconds));
+    const QString clock = QStringLiteral("%1-%2-%3")
+                              .arg(whole / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    const QString stem = QDir(folder).filePath(name.left(120) + u' ' + clock);
+    QString path = stem + QStringLiteral(".png");
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = stem + QStringLiteral(" (%1).png").arg(copy);
+    return path;
+}
 
 } // namespace
 
@@ -143,4 +172,53 @@ void PlaybackSession::updateState() {
         state = _loader.playing() ? State::Playing : State::Paused;
     if (std::exchange(_state, state) != state)
         emit stateChanged();
+}
+
+int PlaybackSession::chapterStep(const QList<MediaChapter>& chapters, double position, int direction) {
+    // The chapter playing: the last one started.
+    int current = -1;
+    for (int i = 0; i < chapters.size() && chapters.at(i).time <= position + kChapterReachedSeconds; ++i)
+        current = i;
+    if (direction > 0)
+        return current + 1 < chapters.size() ? current + 1 : -1;
+    if (current < 0)
+        return -1;
+    if (position - chapters.at(current).time > kChapterRestartSeconds)
+        return current;
+    return current - 1;
+}
+
+int PlaybackSession::chapterStep(int direction) const {
+    return chapterStep(_engine.chapters(), _seekTarget.value_or(_loader.position()), direction);
+}
+
+int PlaybackSession::stepChapter(int direction) {
+    const int chapter = chapterStep(direction);
+    if (chapter >= 0)
+        seekTo(_engine.chapters().at(chapter).time);
+    return chapter;
+}
+
+QString PlaybackSession::screenshotFolder() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+        .filePath(QStringLiteral("Corvanel"));
+}
+
+void PlaybackSession::saveScreenshot() {
+    const QString folder = screenshotFolder();
+    if (!QDir().mkpath(folder)) {
+        emit showAppSnackBar(PlayerTexts::kScreenshotFailed);
+        return;
+    }
+    const QString title = _video ? _video->title : QString();
+    corvanel::detach(_saveScreenshot(screenshotPath(folder, title, _loader.position())),
+                     "[PlayerScreen] Saving a screenshot failed:");
+}
+
+QCoro::Task<> PlaybackSession::_saveScreenshot(QString path) {
+    QPointer<PlaybackSession> self(this);
+    const bool saved = co_await _engine.saveFrame(path) && QFileInfo::exists(path);
+    if (!self)
+        co_return;
+    emit showAppSnackBar(saved ? PlayerTexts::screenshotSaved(path) : PlayerTexts::kScreenshotFailed);
 }

@@ -7,14 +7,15 @@
 #include "database/db_models.h"
 #include "models/playback_settings.h"
 #include "models/video_item.h"
+#include "player/media_engine.h"
 
+#include <QCoroTask>
 #include <QObject>
 #include <QQmlEngine>
 #include <QTimer>
 #include <optional>
 
 class LibraryStore;
-class MediaEngine;
 class YtDlpService;
 
 // The one playback of the program: the video in the one engine, how far it got
@@ -66,6 +67,18 @@ public:
     // The volume by `delta` points, within 0..200.
     void stepVolume(double delta);
     void setVolume(double percent);
+    // The chapter a step of `direction` (+1 or -1) goes to from where playback is,
+    // or is seeking to: the next one; back, the start of the current one once more
+    // than a moment into it, else the one before. -1 when there is none.
+    int chapterStep(int direction) const;
+    static int chapterStep(const QList<MediaChapter>& chapters, double position, int direction);
+    // Seeks to the start of that chapter; its index, or -1 when there is none.
+    int stepChapter(int direction);
+    // Saves the current frame, without subtitles, as a PNG under the user's
+    // pictures and says where (or that it failed) in a snack bar.
+    void saveScreenshot();
+    // The folder screenshots go to.
+    static QString screenshotFolder();
 
 signals:
     void stateChanged();
@@ -77,6 +90,7 @@ signals:
 private:
     void updateState();
     void onEnginePosition(double seconds);
+    QCoro::Task<> _saveScreenshot(QString path);
 
     MediaEngine& _engine;
     PlayerLoader _loader;

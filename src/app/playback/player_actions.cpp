@@ -6,6 +6,7 @@
 #include "app/playback_orchestrator.h"
 
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QVariantMap>
@@ -31,6 +32,10 @@ constexpr std::array kSpeed{B{A::SpeedDown, Qt::Key_unknown, Qt::NoModifier, QCh
                             B{A::SpeedUp, Qt::Key_unknown, Qt::NoModifier, QChar(u'>')},
                             B{A::SpeedUp, Qt::Key_Period, Qt::ShiftModifier}};
 constexpr std::array kEscape{B{A::ExitFullscreen, Qt::Key_Escape}};
+constexpr std::array kLoop{B{A::CycleLoop, Qt::Key_L}};
+constexpr std::array kShuffle{B{A::ToggleShuffle, Qt::Key_R}};
+constexpr std::array kChapters{B{A::PreviousChapter, Qt::Key_PageUp}, B{A::NextChapter, Qt::Key_PageDown}};
+constexpr std::array kScreenshot{B{A::Screenshot, Qt::Key_S}};
 // The keyboard's media keys; MediaKeys counts the play/pause presses first.
 constexpr std::array kMediaKeys{
     B{A::TogglePlay, Qt::Key_MediaTogglePlayPause},
@@ -49,7 +54,7 @@ constexpr unsigned kWindow = P::Player | P::FloatingView | P::Sections;
 constexpr unsigned kEverywhere = kWindow | P::WindowView;
 
 // The first eight rows are the keyboard guide's, in its order.
-const std::array<PlayerActions::Row, 9> kRows{{
+const std::array<PlayerActions::Row, 13> kRows{{
     {u"Space", u"Play / Pause", kPlayPause, kPlayerOnly, false},
     {u"\u2190 / \u2192", u"Seek backward / forward 10s", kSeek, kWithFloatingView, true},
     {u"\u2191 / \u2193", u"Volume +5% / -5%", kVolume, kWithFloatingView, true},
@@ -59,6 +64,10 @@ const std::array<PlayerActions::Row, 9> kRows{{
     {u"< / >", u"Speed down / up", kSpeed, kPlayerOnly, true},
     {u"Esc", u"Exit fullscreen", kEscape, kPlayerOnly, false},
     {nullptr, nullptr, kMediaKeys, kEverywhere, true},
+    {nullptr, nullptr, kLoop, kPlayerOnly, false},
+    {nullptr, nullptr, kShuffle, kPlayerOnly, false},
+    {nullptr, nullptr, kChapters, kPlayerOnly, true},
+    {nullptr, nullptr, kScreenshot, kPlayerOnly, false},
 }};
 
 bool matches(const B& binding, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -118,6 +127,16 @@ QVariantList PlayerActions::guide() {
                                     {QStringLiteral("action"), QString::fromUtf16(row.text)}});
     }
     return list;
+}
+
+QString PlayerActions::keyName(Action action) {
+    for (const Row& row : kRows) {
+        for (const B& binding : row.bindings) {
+            if (binding.action == action && binding.character.isNull())
+                return QKeySequence(binding.key | binding.modifiers).toString(QKeySequence::NativeText);
+        }
+    }
+    return {};
 }
 
 PlayerActions::PlayerActions(PlaybackOrchestrator& playback, AppNavigation& navigation, QObject* parent)
@@ -188,6 +207,16 @@ bool PlayerActions::available(Action action) const {
         return _playback.hasPrevious();
     case Action::Next:
         return _playback.hasNext();
+    case Action::CycleLoop:
+    case Action::ToggleShuffle:
+        return true;
+    case Action::PreviousChapter:
+        return _playback.session() && _playback.session()->chapterStep(-1) >= 0;
+    case Action::NextChapter:
+        return _playback.session() && _playback.session()->chapterStep(+1) >= 0;
+    case Action::Screenshot:
+        return _playback.session() && _playback.hasCurrentVideo() &&
+               _playback.session()->engine().width() > 0;
     default:
         return _playback.session() != nullptr;
     }
@@ -255,6 +284,19 @@ void PlayerActions::run(Action action) {
         return setFullscreen(!_fullscreen);
     case Action::ExitFullscreen:
         return setFullscreen(false);
+    case Action::CycleLoop:
+        _playback.cycleLoopMode();
+        return showNote(PlayerTexts::loopLabel(int(_playback.loopMode())));
+    case Action::ToggleShuffle:
+        _playback.setShuffle(!_playback.shuffle());
+        return showNote(PlayerTexts::shuffleLabel(_playback.shuffle()));
+    case Action::PreviousChapter:
+    case Action::NextChapter: {
+        const int chapter = session->stepChapter(action == Action::NextChapter ? +1 : -1);
+        return showNote(PlayerTexts::chapterNote(chapter, session->engine().chapters().at(chapter).title));
+    }
+    case Action::Screenshot:
+        return session->saveScreenshot();
     }
 }
 

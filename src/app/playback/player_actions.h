@@ -52,6 +52,13 @@ public:
         PreviousOrStart,
         ToggleFullscreen,
         ExitFullscreen,
+        // Loop off, one video, the whole queue, off again.
+        CycleLoop,
+        ToggleShuffle,
+        PreviousChapter,
+        NextChapter,
+        // Saves the current frame under the user's pictures.
+        Screenshot,
     };
     Q_ENUM(Action)
 
@@ -91,6 +98,8 @@ public:
     static std::optional<Action> mediaKeyAction(int key);
     // [{keys, action}] of the guide's rows, in order, for the shortcut dialogs.
     static QVariantList guide();
+    // The key of an action as a tooltip names it ("L"); empty for actions without one.
+    static QString keyName(Action action);
 
     PlayerActions(PlaybackOrchestrator& playback, AppNavigation& navigation, QObject* parent = nullptr);
     ~PlayerActions() override;

@@ -25,6 +25,32 @@ const QString kSearchFailed = QStringLiteral("Search failed \u2014 check your co
 const QString kDownloadNothing = QStringLiteral("Download failed. Try another result.");
 const QString kDownloadFailedPrefix = QStringLiteral("Download failed: ");
 
+const QString kScreenshotFailed = QStringLiteral("The screenshot could not be saved.");
+
+QString screenshotSaved(const QString& path) {
+    return QStringLiteral("Screenshot saved to ") + path;
+}
+
+QString loopLabel(int mode) {
+    switch (mode) {
+    case 1:
+        return QStringLiteral("Loop: One Video");
+    case 2:
+        return QStringLiteral("Loop: All Videos");
+    default:
+        return QStringLiteral("Loop: Off");
+    }
+}
+
+QString shuffleLabel(bool on) {
+    return on ? QStringLiteral("Shuffle: On") : QStringLiteral("Shuffle: Off");
+}
+
+QString chapterNote(int index, const QString& title) {
+    const QString number = QStringLiteral("Chapter ") + QString::number(index + 1);
+    return title.isEmpty() ? number : number + QStringLiteral(": ") + title;
+}
+
 QString volumeNote(double percent) {
     return QStringLiteral("Volume ") + QString::number(qRound(percent)) + u'%';
 }

@@ -27,6 +27,18 @@ extern const QString kDownloadNothing;
 // Followed by the error.
 extern const QString kDownloadFailedPrefix;
 
+extern const QString kScreenshotFailed;
+// "Screenshot saved to <path>".
+QString screenshotSaved(const QString& path);
+
+// The loop and shuffle buttons and their notes, the loop by its
+// PlaybackOrchestrator::LoopMode: "Loop: Off", "Loop: One Video",
+// "Loop: All Videos", "Shuffle: On", "Shuffle: Off".
+QString loopLabel(int mode);
+QString shuffleLabel(bool on);
+// "Chapter 2: Middle", or "Chapter 2" for a chapter without a title.
+QString chapterNote(int index, const QString& title);
+
 // The short notes over the video after a key: "Volume 80%", "Speed 1.25x",
 // "+10 s" and "−30 s".
 QString volumeNote(double percent);

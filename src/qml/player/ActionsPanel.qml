@@ -1,14 +1,17 @@
 import QtQuick
+import QtQuick.Controls
 import Corvanel
 
 // "Actions": favorite, watch later, and for a file on this machine adding it to a
-// playlist and showing it in its folder; the floating view keeps it playing.
+// playlist and showing it in its folder; a screenshot of the frame; the floating
+// view keeps it playing.
 DesktopCard {
     id: card
 
     required property PlayerPanelsState panels
 
     signal minimize
+    signal screenshot
 
     objectName: "actionsPanel"
     implicitHeight: content.implicitHeight + 2 * padding
@@ -53,6 +56,16 @@ DesktopCard {
                 text: "Open File Location"
                 iconName: "folder_open"
                 onClicked: card.panels.openFileLocation()
+            }
+            ActionButton {
+                objectName: "screenshotAction"
+                text: "Save Screenshot"
+                iconName: "photo_camera"
+                hoverEnabled: true
+                ToolTip.visible: hovered
+                ToolTip.delay: 500
+                ToolTip.text: "Save the frame as a picture (" + PlayerControlTexts.keyName(PlayerActions.Screenshot) + ")"
+                onClicked: card.screenshot()
             }
             ActionButton {
                 objectName: "pipAction"

@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Corvanel
 
 // The control row under the seek bar, left to right: play, previous, back and
-// forward 10 seconds, next, volume; then brightness, speed, aspect and zoom, the
+// forward 10 seconds, next, the queue's loop and shuffle, volume; then brightness, speed, aspect and zoom, the
 // subtitle and audio menus for local videos, quality for resolved links, and
 // picture-in-picture and full screen.
 RowLayout {
@@ -53,6 +53,22 @@ RowLayout {
         available: row.player.hasNext
         tip: PlayerControlTexts.hint("Next", "Ctrl+\u2192", row.hints)
         onActivated: row.next()
+    }
+    OverlayButton {
+        objectName: "playerLoopButton"
+        iconName: row.player.loopMode === PlaybackOrchestrator.One ? "repeat_one" : "repeat"
+        opacity: row.player.loopMode === PlaybackOrchestrator.Off ? 0.6 : 1
+        tip: PlayerControlTexts.hint(PlayerControlTexts.loopLabel(row.player.loopMode),
+                                     PlayerControlTexts.keyName(PlayerActions.CycleLoop), row.hints)
+        onActivated: row.player.actions.trigger(PlayerActions.CycleLoop)
+    }
+    OverlayButton {
+        objectName: "playerShuffleButton"
+        iconName: "shuffle"
+        opacity: row.player.shuffle ? 1 : 0.6
+        tip: PlayerControlTexts.hint(PlayerControlTexts.shuffleLabel(row.player.shuffle),
+                                     PlayerControlTexts.keyName(PlayerActions.ToggleShuffle), row.hints)
+        onActivated: row.player.actions.trigger(PlayerActions.ToggleShuffle)
     }
     VolumeControl {
         volumeFraction: row.player.volume / 100

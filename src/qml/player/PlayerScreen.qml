@@ -23,6 +23,8 @@ DesktopShell {
         settings: screen.appState.playbackSettings
         hasNext: screen.appState.playback.hasNext
         hasPrevious: screen.appState.playback.hasPrevious
+        loopMode: screen.appState.playback.loopMode
+        shuffle: screen.appState.playback.shuffle
         onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
         onFullscreenChanged: screen.Window.window.visibility = player.fullscreen ? Window.FullScreen : Window.Windowed
@@ -131,6 +133,7 @@ DesktopShell {
                     Layout.alignment: Qt.AlignTop
                     panels: panelsState
                     onMinimize: screen.appState.minimizePlayer()
+                    onScreenshot: screen.appState.actions.trigger(PlayerActions.Screenshot)
                 }
             }
         }

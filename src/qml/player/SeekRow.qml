@@ -1,11 +1,13 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
 
-// The position clock, the seek bar (a fraction of the duration) and the duration.
-// While the pointer is over the bar, the time under it shows above the bar, with
-// the frame there when a preview source is given.
+// The position clock, the seek bar (a fraction of the duration) with a mark at
+// each chapter's start, and the duration. While the pointer is over the bar, the
+// time under it shows above the bar, with the chapter's title there and the frame
+// there when a preview source is given.
 RowLayout {
     id: seekRow
 
@@ -14,6 +16,15 @@ RowLayout {
     property string durationLabel
     // The local file the hover preview takes frames from; empty: the time alone.
     property string previewSource
+    // [{time, title}] of the video's chapters.
+    property var chapters: []
+
+    // Where the handle's centre stands at a fraction, and the track's middle, in the bar.
+    function barX(fraction: real): real {
+        const handleWidth = bar.handle ? bar.handle.width : 0
+        return bar.leftPadding + handleWidth / 2 + Math.min(Math.max(fraction, 0), 1) * (bar.availableWidth - handleWidth)
+    }
+    readonly property real barMiddle: bar.topPadding + bar.availableHeight / 2
 
     signal seek(real fraction)
     signal pointerMoved
@@ -43,6 +54,24 @@ RowLayout {
             return (x - bar.leftPadding - handleWidth / 2) / Math.max(bar.availableWidth - handleWidth, 1)
         }
 
+        Repeater {
+            model: seekRow.duration > 0 ? seekRow.chapters : []
+            delegate: Rectangle {
+                id: mark
+                required property var modelData
+                objectName: "seekChapterMark"
+                // The first chapter starts with the bar: no mark there.
+                visible: mark.modelData.time > 0
+                x: seekRow.barX(mark.modelData.time / seekRow.duration) - mark.width / 2
+                y: seekRow.barMiddle - mark.height / 2
+                width: 3
+                height: 8
+                radius: 1
+                color: "white"
+                opacity: 0.85
+            }
+        }
+
         HoverHandler {
             id: barHover
             onPointChanged: if (barHover.hovered) {
@@ -59,8 +88,10 @@ RowLayout {
             visible: hoverPreview.active
             x: Math.min(Math.max(barHover.point.position.x - previewBox.width / 2, 0), bar.width - previewBox.width)
             y: -previewBox.height - 4
-            width: previewBox.withFrame ? 164 : previewTime.implicitWidth + 16
+            width: Math.max(previewBox.withFrame ? 164 : previewTime.implicitWidth + 16,
+                            previewChapter.visible ? Math.min(previewChapter.implicitWidth + 16, 240) : 0)
             height: (previewBox.withFrame ? 92 + 2 : 0) + previewTime.implicitHeight + 8
+                    + (previewChapter.visible ? previewChapter.implicitHeight + 2 : 0)
             radius: 6
             color: Qt.rgba(0, 0, 0, 0.8)
 
@@ -72,6 +103,20 @@ RowLayout {
                 width: 160
                 height: 90
                 preview: hoverPreview
+            }
+            Text {
+                id: previewChapter
+                objectName: "seekPreviewChapter"
+                visible: text.length > 0
+                anchors.horizontalCenter: previewBox.horizontalCenter
+                anchors.bottom: previewTime.top
+                anchors.bottomMargin: 2
+                width: Math.min(implicitWidth, previewBox.width - 16)
+                text: hoverPreview.chapterTitle
+                color: "white"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
             }
             Text {
                 id: previewTime
@@ -88,6 +133,7 @@ RowLayout {
         id: hoverPreview
         source: seekRow.previewSource
         duration: seekRow.duration
+        chapters: seekRow.chapters
     }
     // Follows playback except while the user holds the handle.
     Binding {

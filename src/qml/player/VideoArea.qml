@@ -168,6 +168,7 @@ Item {
                         duration: area.player.duration
                         durationLabel: area.player.durationLabel
                         previewSource: area.player.previewSource
+                        chapters: area.player.engine ? area.player.engine.chapters : []
                         onSeek: fraction => area.player.seek(fraction)
                         onPointerMoved: areaState.pointerMoved()
                     }

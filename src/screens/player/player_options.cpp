@@ -1,6 +1,8 @@
 #include "screens/player/player_options.h"
 
 #include "app/playback/playback_tuning.h"
+#include "app/playback/player_actions.h"
+#include "app/playback/player_texts.h"
 #include "database/library_store.h"
 #include "services/online/ytdlp_service.h"
 
@@ -91,4 +93,16 @@ QString PlayerControlTexts::qualityLabel(int height) {
 
 QString PlayerControlTexts::speedTooltip(bool hintsOn) {
     return hintsOn ? QStringLiteral("Playback speed  (use < and > keys)") : QStringLiteral("Playback speed");
+}
+
+QString PlayerControlTexts::loopLabel(int mode) {
+    return PlayerTexts::loopLabel(mode);
+}
+
+QString PlayerControlTexts::shuffleLabel(bool on) {
+    return PlayerTexts::shuffleLabel(on);
+}
+
+QString PlayerControlTexts::keyName(int action) {
+    return PlayerActions::keyName(PlayerActions::Action(action));
 }

@@ -66,4 +66,9 @@ public:
         return PlayerOptions::hint(label, key, hintsOn);
     }
     Q_INVOKABLE static QString speedTooltip(bool hintsOn);
+    // The loop button by a PlaybackOrchestrator::LoopMode, and the shuffle button.
+    Q_INVOKABLE static QString loopLabel(int mode);
+    Q_INVOKABLE static QString shuffleLabel(bool on);
+    // The key of a PlayerActions::Action, as tooltips name it; empty without one.
+    Q_INVOKABLE static QString keyName(int action);
 };

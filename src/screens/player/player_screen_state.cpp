@@ -186,6 +186,16 @@ void PlayerScreenState::setHasPrevious(bool hasPrevious) {
         emit hasPreviousChanged();
 }
 
+void PlayerScreenState::setLoopMode(int mode) {
+    if (std::exchange(_loopMode, mode) != mode)
+        emit loopModeChanged();
+}
+
+void PlayerScreenState::setShuffle(bool on) {
+    if (std::exchange(_shuffle, on) != on)
+        emit shuffleChanged();
+}
+
 void PlayerScreenState::setSubtitleLift(double lift) {
     lift = std::clamp(lift, 0.0, 0.5);
     if (qFuzzyCompare(1 + std::exchange(_subtitleLift, lift), 1 + lift))

@@ -49,6 +49,10 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     // The share of the picture's height that the controls cover from its bottom (0
     // while they are hidden): the subtitles stand above them.
     Q_PROPERTY(double subtitleLift READ subtitleLift WRITE setSubtitleLift NOTIFY subtitleLiftChanged)
+    // The queue's loop (a PlaybackOrchestrator::LoopMode) and shuffle, as the loop
+    // and shuffle buttons show them.
+    Q_PROPERTY(int loopMode READ loopMode WRITE setLoopMode NOTIFY loopModeChanged)
+    Q_PROPERTY(bool shuffle READ shuffle WRITE setShuffle NOTIFY shuffleChanged)
     // Load state.
     Q_PROPERTY(QVariant video READ video NOTIFY videoChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
@@ -110,6 +114,10 @@ public:
     void setHasPrevious(bool hasPrevious);
     double subtitleLift() const { return _subtitleLift; }
     void setSubtitleLift(double lift);
+    int loopMode() const { return _loopMode; }
+    void setLoopMode(int mode);
+    bool shuffle() const { return _shuffle; }
+    void setShuffle(bool on);
 
     QString title() const { return _video() ? _video()->title : QString(); }
     int sourceType() const { return int(_video() ? _video()->sourceType : VideoSourceType::local); }
@@ -183,6 +191,8 @@ signals:
     void settingsChanged();
     void hasNextChanged();
     void hasPreviousChanged();
+    void loopModeChanged();
+    void shuffleChanged();
     void subtitleLiftChanged();
     void titleChanged();
     void sourceTypeChanged();
@@ -240,4 +250,6 @@ private:
     bool _hasNext = false;
     bool _hasPrevious = false;
     double _subtitleLift = 0;
+    int _loopMode = 0;
+    bool _shuffle = false;
 };

@@ -2,7 +2,9 @@
 
 #include "screens/screen_shared.h"
 
+#include <QVariantMap>
 #include <cmath>
+#include <utility>
 
 SeekPreview::SeekPreview(QObject* parent)
     : SeekPreview(PreviewFrameSource::Options{}, parent) {}
@@ -34,6 +36,26 @@ void SeekPreview::setDuration(double duration) {
     emit durationChanged();
 }
 
+void SeekPreview::setChapters(const QVariantList& chapters) {
+    if (chapters == _chapters)
+        return;
+    _chapters = chapters;
+    emit chaptersChanged();
+    _updateChapterTitle();
+}
+
+void SeekPreview::_updateChapterTitle() {
+    QString title;
+    for (const QVariant& chapter : std::as_const(_chapters)) {
+        const QVariantMap fields = chapter.toMap();
+        if (fields.value(QStringLiteral("time")).toDouble() > _seconds)
+            break;
+        title = fields.value(QStringLiteral("title")).toString();
+    }
+    if (std::exchange(_chapterTitle, title) != title)
+        emit chapterTitleChanged();
+}
+
 QString SeekPreview::timeText() const {
     return ScreenShared::formatClock(_seconds);
 }
@@ -60,6 +82,7 @@ void SeekPreview::hover(double fraction) {
         const QString before = timeText();
         _seconds = seconds;
         emit secondsChanged();
+        _updateChapterTitle();
         if (timeText() != before)
             emit timeTextChanged();
     }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
+#include <QVariantList>
 #include <memory>
 
 // The picture above the seek bar while the pointer rests over it: the frame of
@@ -29,6 +30,10 @@ class SeekPreview : public QObject {
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
     Q_PROPERTY(double seconds READ seconds NOTIFY secondsChanged)
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
+    // [{time, title}] of the video's chapters in time order, as the engine lists them.
+    Q_PROPERTY(QVariantList chapters READ chapters WRITE setChapters NOTIFY chaptersChanged)
+    // The title of the chapter at the hovered time; empty outside any or untitled.
+    Q_PROPERTY(QString chapterTitle READ chapterTitle NOTIFY chapterTitleChanged)
     // The frame of the hovered bucket, or the last one shown until it is there;
     // null before the first.
     Q_PROPERTY(QImage frame READ frame NOTIFY frameChanged)
@@ -50,6 +55,9 @@ public:
     bool active() const { return _active; }
     double seconds() const { return _seconds; }
     QString timeText() const;
+    const QVariantList& chapters() const { return _chapters; }
+    void setChapters(const QVariantList& chapters);
+    const QString& chapterTitle() const { return _chapterTitle; }
     QImage frame() const { return _frame; }
     bool hasFrame() const { return !_frame.isNull(); }
 
@@ -69,6 +77,8 @@ signals:
     void activeChanged();
     void secondsChanged();
     void timeTextChanged();
+    void chaptersChanged();
+    void chapterTitleChanged();
     void frameChanged();
     void hasFrameChanged();
 
@@ -77,6 +87,7 @@ private:
     double _middleOf(int bucket) const;
     void _setFrame(const QImage& frame);
     void _setActive(bool active);
+    void _updateChapterTitle();
     void _forget();
     void _onFrameReady(const QString& path, double seconds, const QImage& frame, bool exact);
     void _remember(int bucket, const QImage& frame, bool exact);
@@ -87,6 +98,8 @@ private:
     double _duration = 0;
     bool _active = false;
     double _seconds = 0;
+    QVariantList _chapters;
+    QString _chapterTitle;
     QImage _frame;
     struct Cached {
         QImage frame;       // null: the bucket gave none
