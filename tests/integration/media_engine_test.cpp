@@ -13,6 +13,7 @@
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVariantMap>
 #include <functional>
 #include <gtest/gtest.h>
@@ -426,7 +427,13 @@ TEST(MediaEngineTest, SavesTheFrameAsAPictureFileOrSaysItCouldNot) {
     engine.open(Media + "/halves.mp4", false);
     ASSERT_TRUE(waitFor([&] { return engine.width() > 0; }));
     engine.seek(1);
-    ASSERT_TRUE(awaitTask(engine.saveFrame(path)));
+    // Until the seek has decoded a frame there is none to save (seconds on an
+    // instrumented build).
+    bool saved = false;
+    for (int attempt = 0; attempt < 100 && !saved; ++attempt)
+        if (!(saved = awaitTask(engine.saveFrame(path))))
+            QTest::qWait(100);
+    ASSERT_TRUE(saved);
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), "png");
     const QImage image = reader.read();
