@@ -50,10 +50,10 @@ QCoro::Task<bool> StartSequence::run() {
 
 QCoro::Task<> StartSequence::showStartFailure(QString reason, QString path) {
     m_engine.addImportPath(QStringLiteral(":/qt/qml"));
-    m_engine.setInitialProperties({{QStringLiteral("heading"), kStartFailureHeading},
+    m_engine.setInitialProperties({{QStringLiteral("heading"), startFailureHeading()},
                                    {QStringLiteral("reason"), reason},
                                    {QStringLiteral("path"), path},
-                                   {QStringLiteral("closeText"), kStartFailureClose}});
+                                   {QStringLiteral("closeText"), startFailureClose()}});
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/StartFailureWindow.qml")));
     auto* window = m_engine.rootObjects().isEmpty()
                        ? nullptr
