@@ -15,8 +15,7 @@ class Dialogs;
 namespace VideoActions {
 
 inline QString playLabel() {
-
-    return QCoreApplication::translate("VideoActions", "playLabel()");
+    return QCoreApplication::translate("VideoActions", "Play");
 }
 inline QString addToPlaylistLabel() {
     return QCoreApplication::translate("VideoActions", "Add to Playlist");
