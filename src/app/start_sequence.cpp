@@ -50,10 +50,10 @@ QCoro::Task<bool> StartSequence::run() {
 
 QCoro::Task<> StartSequence::showStartFailure(QString reason, QString path) {
     _engine.addImportPath(QStringLiteral(":/qt/qml"));
-    _engine.setInitialProperties({{QStringLiteral("heading"), kStartFailureHeading},
+    _engine.setInitialProperties({{QStringLiteral("heading"), startFailureHeading()},
                                   {QStringLiteral("reason"), reason},
                                   {QStringLiteral("path"), path},
-                                  {QStringLiteral("closeText"), kStartFailureClose}});
+                                  {QStringLiteral("closeText"), startFailureClose()}});
     _engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/StartFailureWindow.qml")));
     auto* window = _engine.rootObjects().isEmpty()
                        ? nullptr

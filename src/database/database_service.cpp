@@ -4,6 +4,7 @@
 #include "platform/app_paths.h"
 #include "support/clock.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,8 @@ void refuseUnusablePath(const QString& path) {
         throw DatabaseUnavailable(QString::fromLocal8Bit(std::strerror(errno)), path);
     }
     if (!S_ISREG(status.st_mode))
-        throw DatabaseUnavailable(QStringLiteral("It is not a regular file."), path);
+        throw DatabaseUnavailable(QCoreApplication::translate("DatabaseService", "It is not a regular file."),
+                                  path);
 }
 
 } // namespace
@@ -178,9 +180,10 @@ void DatabaseService::openOnDatabaseThread() {
             _path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         connection.reset();
         if (!moveDatabaseFile(_path, aside))
-            throw DatabaseUnavailable(QStringLiteral("%1 (%2), and it cannot be moved aside.")
-                                          .arg(why, QString::fromUtf8(error.what())),
-                                      _path);
+            throw DatabaseUnavailable(
+                QCoreApplication::translate("DatabaseService", "%1 (%2), and it cannot be moved aside.")
+                    .arg(why, QString::fromUtf8(error.what())),
+                _path);
         qDebug().noquote() << "[DatabaseService]" << why << "(" << error.what() << "); it was moved to"
                            << aside << "and a new library was started.";
         connection = open();
@@ -190,15 +193,17 @@ void DatabaseService::openOnDatabaseThread() {
     } catch (const SqlError& e) {
         if (!e.isCorruption())
             throw;
-        startAnew(QStringLiteral("The database file is damaged"), e);
+        startAnew(QCoreApplication::translate("DatabaseService", "The database file is damaged"), e);
     }
 
     int version = connection->userVersion();
     if (version == 0 && !tableColumns(*connection).isEmpty())
-        startAnew(QStringLiteral("The database file belongs to another program"),
-                  std::runtime_error("tables without a schema version"));
+        startAnew(
+            QCoreApplication::translate("DatabaseService", "The database file belongs to another program"),
+            std::runtime_error("tables without a schema version"));
     else if (version == DatabaseSchema::kVersion && !hasCurrentSchema(*connection))
-        startAnew(QStringLiteral("The database file does not match its schema version"),
+        startAnew(QCoreApplication::translate("DatabaseService",
+                                              "The database file does not match its schema version"),
                   std::runtime_error("missing tables or columns"));
     version = connection->userVersion();
     if (version > DatabaseSchema::kVersion) {
@@ -222,7 +227,9 @@ void DatabaseService::openOnDatabaseThread() {
             // The transaction left the file as it was; its tables do not fit its version.
             if (!isSchemaMismatch(e))
                 throw;
-            startAnew(QStringLiteral("The database file does not match its schema version"), e);
+            startAnew(QCoreApplication::translate("DatabaseService",
+                                                  "The database file does not match its schema version"),
+                      e);
             migrate();
         }
     }
