@@ -32,10 +32,10 @@ public:
 private:
     QCoro::Task<> showStartFailure(QString reason, QString path);
 
-    VideoPlayerApp m_app;
+    VideoPlayerApp _app;
     // Declared after the root so that the window goes first at the end.
-    QQmlApplicationEngine m_engine;
-    SingleInstance* m_instance;
+    QQmlApplicationEngine _engine;
+    SingleInstance* _instance;
     // Declared after the window's engine so that it goes before the window.
-    std::unique_ptr<DesktopIntegration> m_desktop;
+    std::unique_ptr<DesktopIntegration> _desktop;
 };

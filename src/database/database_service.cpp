@@ -100,20 +100,20 @@ DatabaseService& DatabaseService::instance() {
 }
 
 DatabaseService::DatabaseService(QString path)
-    : m_path(std::move(path)) {
+    : _path(std::move(path)) {
     // One long-lived thread: jobs run one at a time, in the order they were posted.
-    m_thread.setMaxThreadCount(1);
-    m_thread.setExpiryTimeout(-1);
+    _thread.setMaxThreadCount(1);
+    _thread.setExpiryTimeout(-1);
 }
 
 DatabaseService::~DatabaseService() {
-    m_thread.waitForDone();
+    _thread.waitForDone();
 }
 
 SqliteConnection& DatabaseService::db() const {
-    if (!m_connection || !isOpen())
+    if (!_connection || !isOpen())
         throw StateError(QString::fromLatin1(kNotInitialized));
-    return *m_connection;
+    return *_connection;
 }
 
 QString DatabaseService::databaseFolder() {
@@ -140,11 +140,11 @@ QString DatabaseService::resolveDatabasePath() {
 
 QCoro::Task<SqliteConnection*> DatabaseService::init() {
     if (isOpen())
-        co_return m_connection.get();
-    if (m_path.isEmpty())
-        m_path = resolveDatabasePath();
+        co_return _connection.get();
+    if (_path.isEmpty())
+        _path = resolveDatabasePath();
     auto failure = std::make_shared<std::exception_ptr>();
-    QFuture<void> done = QtConcurrent::run(&m_thread, [this, failure] {
+    QFuture<void> done = QtConcurrent::run(&_thread, [this, failure] {
         try {
             openOnDatabaseThread();
         } catch (...) {
@@ -154,15 +154,15 @@ QCoro::Task<SqliteConnection*> DatabaseService::init() {
     co_await done;
     if (*failure)
         std::rethrow_exception(*failure);
-    co_return m_connection.get();
+    co_return _connection.get();
 }
 
 void DatabaseService::openOnDatabaseThread() {
-    if (m_connection)
+    if (_connection)
         return; // an earlier init() call opened it while this one waited
 
     auto open = [this] {
-        auto connection = std::make_unique<SqliteConnection>(m_path);
+        auto connection = std::make_unique<SqliteConnection>(_path);
         connection->exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // Room for a large library's pages (SQLite's default keeps 2 MiB): long
         // lists then read from memory instead of re-reading the file.
@@ -171,19 +171,19 @@ void DatabaseService::openOnDatabaseThread() {
         return connection;
     };
 
-    refuseUnusablePath(m_path);
+    refuseUnusablePath(_path);
     std::unique_ptr<SqliteConnection> connection;
     // Keeps a file that holds no usable library for the user (never deleting one,
     // never changing its bytes) and starts anew.
     const auto startAnew = [&](const QString& why, const std::exception& error) {
         const QString aside =
-            m_path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            _path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         connection.reset();
-        if (!moveDatabaseFile(m_path, aside))
+        if (!moveDatabaseFile(_path, aside))
             throw DatabaseUnavailable(
                 QCoreApplication::translate("DatabaseService", "%1 (%2), and it cannot be moved aside.")
                     .arg(why, QString::fromUtf8(error.what())),
-                m_path);
+                _path);
         qDebug().noquote() << "[DatabaseService]" << why << "(" << error.what() << "); it was moved to"
                            << aside << "and a new library was started.";
         connection = open();
@@ -219,7 +219,7 @@ void DatabaseService::openOnDatabaseThread() {
                     DatabaseSchema::upgrade(*connection, from, DatabaseSchema::kVersion);
                 connection->setUserVersion(DatabaseSchema::kVersion);
             });
-            m_startedNew = m_startedNew || from == 0;
+            _startedNew = _startedNew || from == 0;
         };
         try {
             migrate();
@@ -233,6 +233,6 @@ void DatabaseService::openOnDatabaseThread() {
             migrate();
         }
     }
-    m_connection = std::move(connection);
-    m_open = true;
+    _connection = std::move(connection);
+    _open = true;
 }

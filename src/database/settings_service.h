@@ -52,7 +52,7 @@ public:
     ~SettingsService() override;
 
     // The current record (the defaults until loadSettings()).
-    const PlaybackSettings& settings() const { return m_settings; }
+    const PlaybackSettings& settings() const { return _settings; }
 
     // Loads the file, once at start-up, and returns the current record. A missing,
     // unreadable, malformed or oversized file leaves the current record as it is. A key that
@@ -73,7 +73,7 @@ public:
     // only in clear, `keyUnreadable` when its protected form could not be read.
     static PlaybackSettings parseContent(const QByteArray& content, bool& migrate, bool& keyUnreadable);
 
-    bool storedKeyUnreadable() const { return m_storedKeyUnreadable; }
+    bool storedKeyUnreadable() const { return _storedKeyUnreadable; }
 
 signals:
     // The current record was replaced (by a load or a save).
@@ -90,8 +90,8 @@ private:
     // keeps the old file and returns false.
     static bool writeSettingsFile(const QString& path, const PlaybackSettings& settings);
 
-    const QString m_filePath;
-    PlaybackSettings m_settings;
-    bool m_storedKeyUnreadable = false;
-    CoalescingWriter<PlaybackSettings> m_writer;
+    const QString _filePath;
+    PlaybackSettings _settings;
+    bool _storedKeyUnreadable = false;
+    CoalescingWriter<PlaybackSettings> _writer;
 };

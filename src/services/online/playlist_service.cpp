@@ -31,12 +31,12 @@ struct StreamState {
 } // namespace
 
 PlaylistService::PlaylistService(DatabaseService& database)
-    : m_playlists(database)
-    , m_progress(database) {}
+    : _playlists(database)
+    , _progress(database) {}
 
 QCoro::Task<PlaylistWithVideos> PlaylistService::importPlaylist(QString url) const {
     // Copied before the first wait: the service object may be gone when it resumes.
-    const PlaylistRepository playlists = m_playlists;
+    const PlaylistRepository playlists = _playlists;
     requirePlaylistId(url);
     const PlaylistInfo info = co_await YtDlpPlaylistFetcher::fetchPlaylist(url);
     if (info.videos.isEmpty())
@@ -67,7 +67,7 @@ QCoro::Task<PlaylistWithVideos> PlaylistService::importPlaylist(QString url) con
 
 QCoro::Task<> PlaylistService::importPlaylistStreaming(QString url, HeaderCallback onHeader,
                                                        VideoCallback onVideo) const {
-    const PlaylistRepository playlists = m_playlists;
+    const PlaylistRepository playlists = _playlists;
     const QString linkId = requirePlaylistId(url);
     // Shared with the callbacks, which the fetcher calls while this frame waits.
     const auto state = std::make_shared<StreamState>();
@@ -138,8 +138,8 @@ QCoro::Task<> PlaylistService::importPlaylistStreaming(QString url, HeaderCallba
 }
 
 QCoro::Task<> PlaylistService::deletePlaylist(qint64 id) const {
-    const PlaylistRepository playlists = m_playlists;
-    const PlaylistProgressRepository progress = m_progress;
+    const PlaylistRepository playlists = _playlists;
+    const PlaylistProgressRepository progress = _progress;
     co_await progress.clear(id);
     co_await playlists.deletePlaylist(id);
 }

@@ -124,11 +124,11 @@ QString logExcerpt(const QString& text) {
 } // namespace
 
 OpenSubtitlesService::OpenSubtitlesService(KeySource keySource, OpenSubtitlesConfig config)
-    : m_keySource(std::move(keySource))
-    , m_config(std::move(config)) {}
+    : _keySource(std::move(keySource))
+    , _config(std::move(config)) {}
 
 QString OpenSubtitlesService::_apiKey() const {
-    return m_keySource().value_or(QString());
+    return _keySource().value_or(QString());
 }
 
 bool OpenSubtitlesService::hasApiKey() const {
@@ -154,12 +154,12 @@ OpenSubtitlesService::_searchApiKey(QString query, std::optional<QString> langua
     QByteArray parameters = "query=" + component(query);
     if (language && *language != QLatin1String("all"))
         parameters += "&languages=" + component(*language);
-    HttpClient client(m_config.connectTimeout, m_config.maxBytes);
+    HttpClient client(_config.connectTimeout, _config.maxBytes);
     HttpRequest request;
-    request.url = endpoint(m_config.apiBase, "/api/v1/subtitles", parameters);
+    request.url = endpoint(_config.apiBase, "/api/v1/subtitles", parameters);
     request.headers = {{"Api-Key", _apiKey().toUtf8()}, {"User-Agent", kUserAgent}, {"Accept", kJson}};
-    request.responseTimeout = m_config.responseTimeout;
-    limitTransfer(request, m_config);
+    request.responseTimeout = _config.responseTimeout;
+    limitTransfer(request, _config);
     request.sameOriginRedirectsOnly = true;
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
@@ -171,13 +171,13 @@ OpenSubtitlesService::_searchApiKey(QString query, std::optional<QString> langua
 QCoro::Task<QList<SubtitleResult>>
 OpenSubtitlesService::_searchLegacy(QString query, std::optional<QString> language) const {
     const QString languageId = language.value_or(QStringLiteral("all"));
-    HttpClient client(m_config.connectTimeout, m_config.maxBytes);
+    HttpClient client(_config.connectTimeout, _config.maxBytes);
     HttpRequest request;
-    request.url = endpoint(m_config.legacyBase,
+    request.url = endpoint(_config.legacyBase,
                            "/search/query-" + component(query) + "/sublanguageid-" + component(languageId));
     request.headers = {{"X-User-Agent", kLegacyUserAgent}, {"Accept", kJson}};
-    request.responseTimeout = m_config.responseTimeout;
-    limitTransfer(request, m_config);
+    request.responseTimeout = _config.responseTimeout;
+    limitTransfer(request, _config);
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
         co_return QList<SubtitleResult>();
@@ -205,15 +205,15 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
     const QJsonObject fileIdBody{
         {QStringLiteral("file_id"), numeric ? QJsonValue(number) : QJsonValue(result.fileId)}};
 
-    HttpClient client(m_config.connectTimeout, m_config.maxBytes);
+    HttpClient client(_config.connectTimeout, _config.maxBytes);
     HttpRequest request;
     request.method = HttpRequest::Method::Post;
-    request.url = endpoint(m_config.apiBase, "/api/v1/download");
+    request.url = endpoint(_config.apiBase, "/api/v1/download");
     request.headers = {
         {"Api-Key", key.toUtf8()}, {"User-Agent", kUserAgent}, {"Content-Type", kJson}, {"Accept", kJson}};
     request.body = QJsonDocument(fileIdBody).toJson(QJsonDocument::Compact);
-    request.responseTimeout = m_config.responseTimeout;
-    limitTransfer(request, m_config);
+    request.responseTimeout = _config.responseTimeout;
+    limitTransfer(request, _config);
     request.sameOriginRedirectsOnly = true;
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     const QByteArray body = co_await response->readAll();
@@ -246,8 +246,8 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
 
     HttpRequest fileRequest;
     fileRequest.url = *url;
-    fileRequest.responseTimeout = m_config.fileResponseTimeout;
-    limitTransfer(fileRequest, m_config);
+    fileRequest.responseTimeout = _config.fileResponseTimeout;
+    limitTransfer(fileRequest, _config);
     const std::unique_ptr<HttpResponse> file = co_await client.send(std::move(fileRequest));
     if (file->status() != 200)
         throw SubtitleDownloadException(
@@ -268,22 +268,22 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadLegacy(Subtit
     const std::optional<QUrl> url = downloadUrl(result.zipDownloadLink.value_or(QString()));
     if (!url)
         co_return std::nullopt;
-    HttpClient client(m_config.connectTimeout, m_config.maxBytes);
+    HttpClient client(_config.connectTimeout, _config.maxBytes);
     HttpRequest request;
     request.url = *url;
     request.headers = {{"X-User-Agent", kLegacyUserAgent}};
-    request.responseTimeout = m_config.fileResponseTimeout;
-    limitTransfer(request, m_config);
+    request.responseTimeout = _config.fileResponseTimeout;
+    limitTransfer(request, _config);
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
         co_return std::nullopt;
     const QByteArray archive = co_await response->readAll();
-    const SubtitleArchive::Extracted subtitle = SubtitleArchive::firstSubtitle(archive, m_config.maxBytes);
+    const SubtitleArchive::Extracted subtitle = SubtitleArchive::firstSubtitle(archive, _config.maxBytes);
     if (subtitle.outcome == SubtitleArchive::Extracted::Outcome::TooLarge)
         throw SubtitleDownloadException(
             QCoreApplication::translate("OpenSubtitlesService",
                                         "The subtitle in the archive is larger than %1.")
-                .arg(Formatting::formatBytes(m_config.maxBytes)));
+                .arg(Formatting::formatBytes(_config.maxBytes)));
     if (subtitle.outcome == SubtitleArchive::Extracted::Outcome::NotFound)
         co_return std::nullopt;
     const QString path = QDir(folder).filePath(fileBaseName(result.fileId) + subtitle.extension);
