@@ -117,6 +117,9 @@ inline constexpr QLatin1StringView Null{"null"};
 inline constexpr QLatin1StringView None{"none"};
 inline constexpr QLatin1StringView Libmpv{"libmpv"};
 inline constexpr QLatin1StringView LogLevelError{"error"};
+inline constexpr QLatin1StringView LogLevelWarn{"warn"};
+inline constexpr QLatin1StringView LogLevelInfo{"info"};
+inline constexpr QLatin1StringView LogLevelVerbose{"v"};
 // The log module that opens the sound output; its errors mean there is none.
 inline constexpr QLatin1StringView LogPrefixAudioOutput{"ao"};
 inline constexpr QLatin1StringView TrackTypeAudio{"audio"};
