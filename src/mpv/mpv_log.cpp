@@ -5,6 +5,19 @@
 #include <QDebug>
 #include <mpv/client.h>
 
+namespace {
+
+// The modules that speak while mpv creates a hardware decoder's device: FFmpeg's
+// device context (a missing libcuda, say) and libva, through mpv's VA-API module.
+bool isDeviceProbe(const mpv_event_log_message& message) {
+    const QLatin1StringView prefix(message.prefix);
+    return prefix == MpvValue::LogPrefixVaapi ||
+           (prefix == MpvValue::LogPrefixFfmpeg &&
+            QLatin1StringView(message.text).startsWith(MpvValue::LogTextDeviceContext));
+}
+
+} // namespace
+
 namespace MpvLog {
 
 const char* requestedLevel(const QLoggingCategory& category) {
@@ -18,7 +31,7 @@ const char* requestedLevel(const QLoggingCategory& category) {
 }
 
 QtMsgType qtType(const mpv_event_log_message& message) {
-    if (message.log_level > MPV_LOG_LEVEL_INFO)
+    if (message.log_level > MPV_LOG_LEVEL_INFO || isDeviceProbe(message))
         return QtDebugMsg;
     if (message.log_level > MPV_LOG_LEVEL_WARN)
         return QtInfoMsg;

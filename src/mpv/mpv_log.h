@@ -14,7 +14,9 @@ namespace MpvLog {
 const char* requestedLevel(const QLoggingCategory& category);
 
 // Fatal and error lines are critical, warnings warnings, information information,
-// the rest debug.
+// the rest debug. So are the errors of a hardware decoder's probe: mpv tries one
+// device after another, and each that this system lacks says so at error level,
+// though nothing failed (the decoder mpv settles on is a verbose line of its own).
 QtMsgType qtType(const mpv_event_log_message& message);
 
 // Writes `message` to `category` at its Qt level, as "<tag> mpv/<module>: <text>".

@@ -3,6 +3,7 @@
 #include "mpv/mpv_core.h"
 #include "mpv/mpv_log.h"
 #include "mpv/mpv_properties.h"
+#include "platform/graphics_devices.h"
 #include "player/log_categories.h"
 #include "support/log_categories.h"
 
@@ -171,9 +172,10 @@ QByteArray encodeFrame(const mpv_node& frame) {
 } // namespace
 
 MediaEngine::Options MediaEngine::defaultOptions() {
+    const bool canDecodeInHardware = GraphicsDevices::present();
     Options options;
     for (const auto& [name, value] : MpvOptionSet::Player)
-        options.append({name, value});
+        options.append({name, name == MpvOption::Hwdec && !canDecodeInHardware ? MpvValue::No : value});
     return options;
 }
 
