@@ -1,14 +1,14 @@
 #include "platform/graphics_devices.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace GraphicsDevices {
 
-bool present() {
-    return !QDir(QStringLiteral("/dev/dri"))
-                .isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot) ||
-           QFileInfo::exists(QStringLiteral("/dev/nvidiactl"));
+bool present(const QString& deviceRoot) {
+    const QDir dri(deviceRoot + QStringLiteral("/dri"));
+    return !dri.entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::Files | QDir::System)
+                .isEmpty() ||
+           !QDir(deviceRoot).entryList({QStringLiteral("nvidia*")}, QDir::Files | QDir::System).isEmpty();
 }
 
 } // namespace GraphicsDevices

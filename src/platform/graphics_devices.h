@@ -1,9 +1,11 @@
 #pragma once
 
-// Whether the system shows a graphics device that a hardware video decoder could
-// open: a DRM node under /dev/dri (every Linux graphics driver, VA-API and VDPAU
-// among them) or NVIDIA's control device (CUDA). Without one, a decoder's probe can
-// only fail, and the libraries it loads say so on the terminal.
+#include <QString>
+
+// Whether the system shows a graphics device: a device node of a graphics driver
+// under `deviceRoot` (dri/renderD*, dri/card*, nvidia*). Without one, OpenGL runs on
+// a software rasteriser, and a hardware video decoder has nothing to open (its
+// probe can only fail, and the libraries it loads say so on the terminal).
 namespace GraphicsDevices {
-bool present();
+bool present(const QString& deviceRoot = QStringLiteral("/dev"));
 }
