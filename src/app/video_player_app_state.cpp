@@ -147,7 +147,7 @@ VideoPlayerAppState::~VideoPlayerAppState() {
         _mediaKeys->cancel();
         _scanService->dispose();
         _lists->clear();
-        qCDebug(lcApp).noquote() << "[VideoPlayerApp] Cleanup complete";
+        qCInfo(lcApp).noquote() << "[VideoPlayerApp] Cleanup complete";
     } catch (const std::exception& e) {
         qCWarning(lcApp).noquote() << QStringLiteral("[VideoPlayerApp] Dispose error: ") +
                                           QString::fromUtf8(e.what());
