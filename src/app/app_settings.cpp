@@ -56,5 +56,5 @@ void AppSettings::_save() {
 }
 
 QString AppSettings::storedKeyProblem() const {
-    return _service.storedKeyUnreadable() ? SettingsService::kStoredKeyUnreadableText : QString();
+    return _service.storedKeyUnreadable() ? SettingsService::storedKeyUnreadableText() : QString();
 }

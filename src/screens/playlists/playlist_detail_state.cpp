@@ -115,7 +115,7 @@ QCoro::Task<> PlaylistDetailState::remove(int index) {
         co_return;
     co_await _afterChange();
     if (self)
-        emit self->showAppSnackBar(PlaylistsTexts::RemovedFromPlaylist);
+        emit self->showAppSnackBar(PlaylistsTexts::removedFromPlaylist());
 }
 
 void PlaylistDetailState::requestMove(int index) {
@@ -137,7 +137,7 @@ QCoro::Task<> PlaylistDetailState::offerMove(int index) {
                 QVariantMap{{QStringLiteral("id"), *row.id}, {QStringLiteral("title"), row.title}});
     }
     if (targets.isEmpty())
-        emit showAppSnackBar(PlaylistsTexts::NoOtherPlaylists);
+        emit showAppSnackBar(PlaylistsTexts::noOtherPlaylists());
     else
         emit moveTargetsOffered(index, targets);
 }
@@ -157,7 +157,7 @@ QCoro::Task<> PlaylistDetailState::moveTo(int index, qint64 targetPlaylistId) {
         co_return;
     co_await _afterChange();
     if (self)
-        emit self->showAppSnackBar(PlaylistsTexts::MovedToPlaylist);
+        emit self->showAppSnackBar(PlaylistsTexts::movedToPlaylist());
 }
 
 void PlaylistDetailState::moveRow(int from, int to) {
