@@ -1,5 +1,7 @@
 #include "app/translation_loader.h"
 
+#include "app/log_categories.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -34,7 +36,7 @@ QString TranslationLoader::install(QCoreApplication* app, const QLocale& locale,
             app->installTranslator(qtCatalogue);
         else
             delete qtCatalogue;
-        qDebug().noquote() << "[Translation] Texts from" << catalogue->filePath();
+        qCDebug(lcApp).noquote() << "[VideoPlayerApp] Texts from" << catalogue->filePath();
         return catalogue->filePath();
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "app/playback/player_texts.h"
 #include "models/formatting.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QDebug>
@@ -77,11 +78,11 @@ void SubtitleSearchState::start() {
 }
 
 void SubtitleSearchState::search() {
-    corvanel::detach(runSearch(), "[SubtitleSearch]");
+    corvanel::detach(runSearch(), lcSubtitleSearch, "[SubtitleSearch]");
 }
 
 void SubtitleSearchState::download(int index) {
-    corvanel::detach(runDownload(index), "[SubtitleSearch]");
+    corvanel::detach(runDownload(index), lcSubtitleSearch, "[SubtitleSearch]");
 }
 
 QCoro::Task<> SubtitleSearchState::runSearch() {
@@ -99,7 +100,7 @@ QCoro::Task<> SubtitleSearchState::runSearch() {
     try {
         found = co_await _subtitles->service().search(query, language);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "[SubtitleSearch] Search failed:" << error.what();
+        qCWarning(lcSubtitleSearch).noquote() << "[SubtitleSearch] Search failed:" << error.what();
         failed = true;
     }
     if (!self)
