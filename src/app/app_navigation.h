@@ -26,7 +26,9 @@ class AppNavigation : public QObject {
     Q_PROPERTY(bool windowPipActive READ windowPipActive NOTIFY windowPipActiveChanged)
 
 public:
-    enum Section {
+    // A fixed underlying type: a number from the views outside the enum is still a
+    // value to refuse, not undefined.
+    enum Section : int {
         Home = 0,
         Favorites = 1,
         History = 2,

@@ -2,10 +2,13 @@
 
 #include "app/app_navigation.h"
 #include "app/app_services.h"
+#include "app/app_settings.h"
+#include "app/floating_pip_placement.h"
+#include "app/library_lists.h"
 #include "app/online_subtitles.h"
 #include "app/playback_orchestrator.h"
 #include "app/playlist_playback.h"
-#include "app/video_list_model.h"
+#include "app/window_pip.h"
 #include "database/library_store.h"
 #include "models/video_item.h"
 #include "services/online/ytdlp_service.h"
@@ -21,14 +24,10 @@
 #include <memory>
 #include <optional>
 
-class AppSettings;
-class FloatingPipPlacement;
-class LibraryLists;
 class MediaKeys;
 class PlayerActions;
 class QWindow;
 class RealLocalVideoScanService;
-class WindowPip;
 
 // Waits of the root that tests shorten.
 struct AppTiming {
@@ -66,11 +65,7 @@ class VideoPlayerAppState : public QObject {
     Q_PROPERTY(YtDlpService* resolver READ resolver CONSTANT)
     Q_PROPERTY(LibraryStore* store READ store CONSTANT)
     Q_PROPERTY(OnlineSubtitles* subtitles READ subtitles CONSTANT)
-    Q_MOC_INCLUDE("app/app_settings.h")
-    Q_MOC_INCLUDE("app/floating_pip_placement.h")
-    Q_MOC_INCLUDE("app/library_lists.h")
     Q_MOC_INCLUDE("app/playback/player_actions.h")
-    Q_MOC_INCLUDE("app/window_pip.h")
     Q_MOC_INCLUDE("services/scan/real_scan_service.h")
 
 public:

@@ -58,7 +58,7 @@ protected:
         window_->resize(1280, 800);
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
-        ASSERT_TRUE(waitUntil([&] { return app_->state()->favorites()->count() == 6; }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return app_->state()->lists()->favorites()->count() == 6; }, 20000));
     }
 
     // Six videos of every kind, all in history at different times, three of them
@@ -102,8 +102,8 @@ protected:
     // Shows `section` in `theme` at `width` and returns the window's picture.
     QImage show(int section, int themeMode, int width = 1280) {
         window_->resize(width, 800);
-        app_->state()->changeThemeMode(themeMode);
-        app_->state()->navigate(section);
+        app_->state()->settings()->changeThemeMode(themeMode);
+        app_->state()->navigate(AppNavigation::Section(section));
         QTest::qWait(700); // transitions and thumbnails settle
         const QImage shot = window_->grabWindow();
         const QString dir = qEnvironmentVariable("CORVANEL_SHOTS_DIR");
@@ -183,8 +183,8 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
                               .fileName = path.section('/', -1)};
         awaitTask(services_.store->recordPlayback(video));
     }
-    app_->state()->refreshAll();
-    ASSERT_TRUE(waitUntil([&] { return app_->state()->recentlyPlayed()->count() >= kPlayed; }, 20000));
+    app_->state()->lists()->refreshAll();
+    ASSERT_TRUE(waitUntil([&] { return app_->state()->lists()->recentlyPlayed()->count() >= kPlayed; }, 20000));
 
     show(2, 1);
     QQuickItem* rows = item("historyRows");
