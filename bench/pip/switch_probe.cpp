@@ -104,10 +104,12 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
                 // As the user does it: through the window manager.
                 QProcess::execute(QStringLiteral("xdotool"),
                                   {QStringLiteral("windowminimize"), QString::number(window->winId())});
-                co_await until([&] { return state->navigation()->windowPipActive() && !state->windowPip()->busy(); });
+                co_await until(
+                    [&] { return state->navigation()->windowPipActive() && !state->windowPip()->busy(); });
             } else if (step == 2) {
                 state->windowPip()->exit();
-                co_await until([&] { return !state->navigation()->windowPipActive() && !state->windowPip()->busy(); });
+                co_await until(
+                    [&] { return !state->navigation()->windowPipActive() && !state->windowPip()->busy(); });
             } else {
                 state->navigate(AppNavigation::Player);
             }

@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
     std::printf("window shown\n");
     QElapsedTimer loading;
     loading.start();
-    while (state->lists()->favorites()->count() < kFavorites || state->lists()->recentlyPlayed()->count() < kHistoryRows) {
+    while (state->lists()->favorites()->count() < kFavorites ||
+           state->lists()->recentlyPlayed()->count() < kHistoryRows) {
         if (loading.elapsed() > 120'000) {
             std::fprintf(stderr, "the library did not load: %d history rows, %d favorites\n",
                          state->lists()->recentlyPlayed()->count(), state->lists()->favorites()->count());

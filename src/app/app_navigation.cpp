@@ -58,26 +58,26 @@ void AppNavigation::setWindowPipActive(bool active) {
     emit windowPipActiveChanged();
 }
 
-AppNavigation::Screen AppNavigation::screenFor(Section section, bool hasVideo, bool hasPlayer) {
+AppNavigation::Page AppNavigation::screenFor(Section section, bool hasVideo, bool hasPlayer) {
     switch (section) {
     case Home:
-        return Screen::Home;
+        return Page::Home;
     case Favorites:
-        return Screen::Favorites;
+        return Page::Favorites;
     case History:
-        return Screen::History;
+        return Page::History;
     case WatchLater:
-        return Screen::WatchLater;
+        return Page::WatchLater;
     case Playlists:
-        return Screen::Playlists;
+        return Page::Playlists;
     case Settings:
-        return Screen::Settings;
+        return Page::Settings;
     case Player:
         if (!hasVideo)
-            return Screen::NoVideo;
-        return hasPlayer ? Screen::Player : Screen::PlayerLoading;
+            return Page::NoVideo;
+        return hasPlayer ? Page::Player : Page::PlayerLoading;
     }
-    return Screen::Home;
+    return Page::Home;
 }
 
 void AppNavigation::_setSection(Section section) {

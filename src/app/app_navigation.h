@@ -10,8 +10,8 @@ class AppNavigation : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the application root")
-    // Screen's values are named by their enum (AppNavigation.Screen.Player): its
-    // names repeat the sections'.
+    // Page's values are named by their enum (AppNavigation.Page.Player): its names
+    // repeat the sections'.
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(Section section READ section NOTIFY sectionChanged)
     // The last section other than the player.
@@ -42,8 +42,18 @@ public:
     Q_ENUM(HomeSection)
     // The view the window shows: a library section, or for the player section
     // NoVideo (nothing loaded), PlayerLoading (no player yet) or Player.
-    enum class Screen { Home, Favorites, History, WatchLater, Playlists, Settings, NoVideo, PlayerLoading, Player };
-    Q_ENUM(Screen)
+    enum class Page {
+        Home,
+        Favorites,
+        History,
+        WatchLater,
+        Playlists,
+        Settings,
+        NoVideo,
+        PlayerLoading,
+        Player
+    };
+    Q_ENUM(Page)
 
     explicit AppNavigation(QObject* parent = nullptr);
 
@@ -77,7 +87,7 @@ public:
     // Set while the window has the shape of the window picture-in-picture mode.
     void setWindowPipActive(bool active);
 
-    static Screen screenFor(Section section, bool hasVideo, bool hasPlayer);
+    static Page screenFor(Section section, bool hasVideo, bool hasPlayer);
     // The library section a section screen shows.
     static Section librarySection(Section section) { return section == Player ? Home : section; }
     // Every library section but the playlists offers to reload the library lists.

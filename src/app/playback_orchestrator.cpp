@@ -203,7 +203,8 @@ void PlaybackOrchestrator::_ensurePlayer() {
     _player = std::make_unique<MediaEngine>(_engineOptions);
     _session = std::make_unique<PlaybackSession>(*_player, &_resolver, &_store, _timing.player);
     _session->setSettings(_settings.playbackSettings());
-    connect(_session.get(), &PlaybackSession::settingsChangeRequested, &_settings, &AppSettings::changeSettings);
+    connect(_session.get(), &PlaybackSession::settingsChangeRequested, &_settings,
+            &AppSettings::changeSettings);
     connect(_session.get(), &PlaybackSession::showAppSnackBar, this, &PlaybackOrchestrator::showAppSnackBar);
     connect(_session.get(), &PlaybackSession::stateChanged, this, &PlaybackOrchestrator::_onSessionState);
     connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {

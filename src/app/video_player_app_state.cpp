@@ -149,7 +149,7 @@ void VideoPlayerAppState::navigate(AppNavigation::Section target) {
 }
 
 void VideoPlayerAppState::_updateScreen() {
-    const AppNavigation::Screen screen =
+    const AppNavigation::Page screen =
         AppNavigation::screenFor(_navigation->section(), _playback->hasCurrentVideo(), _playback->player());
     if (screen == _screen)
         return;

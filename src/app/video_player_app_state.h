@@ -59,7 +59,7 @@ class VideoPlayerAppState : public QObject {
     Q_PROPERTY(WindowPip* windowPip READ windowPip CONSTANT)
     // The view the window shows, from the section and whether a video and the
     // player are there.
-    Q_PROPERTY(AppNavigation::Screen screen READ screen NOTIFY screenChanged)
+    Q_PROPERTY(AppNavigation::Page screen READ screen NOTIFY screenChanged)
     Q_PROPERTY(ThumbnailService* thumbnailService READ thumbnailService CONSTANT)
     Q_PROPERTY(RealLocalVideoScanService* scanService READ scanService CONSTANT)
     Q_PROPERTY(YtDlpService* resolver READ resolver CONSTANT)
@@ -104,7 +104,7 @@ public:
     FloatingPipPlacement* pipPlacement() const { return _pipPlacement; }
     WindowPip* windowPip() const { return _windowPip; }
     MediaKeys* mediaKeys() const { return _mediaKeys; }
-    AppNavigation::Screen screen() const { return _screen; }
+    AppNavigation::Page screen() const { return _screen; }
     ThumbnailService* thumbnailService() const { return _services.thumbnails; }
     RealLocalVideoScanService* scanService() const { return _scanService.get(); }
     YtDlpService* resolver() const { return _services.resolver; }
@@ -143,6 +143,6 @@ private:
     FloatingPipPlacement* _pipPlacement;
     WindowPip* _windowPip;
 
-    AppNavigation::Screen _screen;
+    AppNavigation::Page _screen;
     OnlineSubtitles* _subtitles;
 };

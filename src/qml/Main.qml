@@ -41,15 +41,15 @@ ApplicationWindow {
             anchors.fill: parent
             sourceComponent: {
                 switch (window.appState.screen) {
-                case AppNavigation.Screen.Home: return homeScreen
-                case AppNavigation.Screen.Favorites: return favoritesScreen
-                case AppNavigation.Screen.History: return historyScreen
-                case AppNavigation.Screen.WatchLater: return watchLaterScreen
-                case AppNavigation.Screen.Playlists: return playlistsScreen
-                case AppNavigation.Screen.Settings: return settingsScreen
-                case AppNavigation.Screen.NoVideo: return noVideo
-                case AppNavigation.Screen.PlayerLoading: return playerLoading
-                case AppNavigation.Screen.Player: return playerScreen
+                case AppNavigation.Page.Home: return homeScreen
+                case AppNavigation.Page.Favorites: return favoritesScreen
+                case AppNavigation.Page.History: return historyScreen
+                case AppNavigation.Page.WatchLater: return watchLaterScreen
+                case AppNavigation.Page.Playlists: return playlistsScreen
+                case AppNavigation.Page.Settings: return settingsScreen
+                case AppNavigation.Page.NoVideo: return noVideo
+                case AppNavigation.Page.PlayerLoading: return playerLoading
+                case AppNavigation.Page.Player: return playerScreen
                 }
             }
         }
@@ -161,7 +161,7 @@ ApplicationWindow {
         anchors.bottom: parent.bottom
         anchors.margins: 32
         // Over the player, above its control bar rather than on it.
-        anchors.bottomMargin: window.appState.screen === AppNavigation.Screen.Player ? 160 : 32
+        anchors.bottomMargin: window.appState.screen === AppNavigation.Page.Player ? 160 : 32
         visible: window.appState.playback.autoNextCardShown
         playback: window.appState.playback
     }

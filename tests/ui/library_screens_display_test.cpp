@@ -184,7 +184,8 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
         awaitTask(services_.store->recordPlayback(video));
     }
     app_->state()->lists()->refreshAll();
-    ASSERT_TRUE(waitUntil([&] { return app_->state()->lists()->recentlyPlayed()->count() >= kPlayed; }, 20000));
+    ASSERT_TRUE(
+        waitUntil([&] { return app_->state()->lists()->recentlyPlayed()->count() >= kPlayed; }, 20000));
 
     show(2, 1);
     QQuickItem* rows = item("historyRows");

@@ -123,13 +123,12 @@ protected:
         auto ticker = std::make_unique<ManualTicker>();
         this->ticker = ticker.get();
         playback = std::make_unique<PlaybackOrchestrator>(
-            PlaybackOrchestrator::Services{
-                .store = *store,
-                .resolver = resolver,
-                .navigation = host->navigation,
-                .lists = host->lists,
-                .settings = host->settings,
-                .engineOptions = engineOptions},
+            PlaybackOrchestrator::Services{.store = *store,
+                                           .resolver = resolver,
+                                           .navigation = host->navigation,
+                                           .lists = host->lists,
+                                           .settings = host->settings,
+                                           .engineOptions = engineOptions},
             PlaybackTiming{}, std::move(ticker));
         QObject::connect(playback.get(), &PlaybackOrchestrator::showAppSnackBar,
                          [this](const QString& text) { snackBars.append(text); });

@@ -43,8 +43,12 @@ protected:
         lists = std::make_unique<LibraryLists>(*store);
         // The lists change only as the menu changes them, not by reloads.
         lists->stopFollowingStore();
-        playback = std::make_unique<PlaybackOrchestrator>(PlaybackOrchestrator::Services{
-            .store = *store, .resolver = resolver, .navigation = navigation, .lists = *lists, .settings = settings});
+        playback =
+            std::make_unique<PlaybackOrchestrator>(PlaybackOrchestrator::Services{.store = *store,
+                                                                                  .resolver = resolver,
+                                                                                  .navigation = navigation,
+                                                                                  .lists = *lists,
+                                                                                  .settings = settings});
         menu.setPlayback(playback.get());
         menu.setDialogs(&dialogs);
     }

@@ -152,20 +152,20 @@ TEST_F(VideoPlayerAppStateTest, JumpListOpensItsSectionAfterTheDelay) {
 }
 
 TEST_F(VideoPlayerAppStateTest, SectionTableAndNavigation) {
-    using Screen = AppNavigation::Screen;
+    using Page = AppNavigation::Page;
     auto state = makeState();
-    EXPECT_EQ(state->screen(), AppNavigation::Screen::Home);
+    EXPECT_EQ(state->screen(), AppNavigation::Page::Home);
     // The section screen shows a library section (unknown ones show home); all but
     // the playlists offer a refresh.
     const struct {
         int section;
-        AppNavigation::Screen screen;
+        AppNavigation::Page screen;
         int librarySection;
         bool refreshable;
     } table[] = {
-        {1, Screen::Favorites, 1, true},  {2, Screen::History, 2, true},  {3, Screen::WatchLater, 3, true},
-        {4, Screen::Playlists, 4, false}, {5, Screen::Settings, 5, true}, {6, Screen::NoVideo, 0, true},
-        {7, Screen::Home, 0, true},       {-1, Screen::Home, 0, true},    {0, Screen::Home, 0, true},
+        {1, Page::Favorites, 1, true},  {2, Page::History, 2, true},  {3, Page::WatchLater, 3, true},
+        {4, Page::Playlists, 4, false}, {5, Page::Settings, 5, true}, {6, Page::NoVideo, 0, true},
+        {7, Page::Home, 0, true},       {-1, Page::Home, 0, true},    {0, Page::Home, 0, true},
     };
     for (const auto& row : table) {
         state->navigate(AppNavigation::Section(row.section));
@@ -204,8 +204,9 @@ TEST_F(VideoPlayerAppStateTest, SectionTableAndNavigation) {
 
 TEST(AppNavigation, LeavingThePlayerWithoutAPlayingVideoForgetsIt) {
     // A loaded video whose player is not made yet waits on the loading view.
-    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, false), AppNavigation::Screen::PlayerLoading);
-    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, true), AppNavigation::Screen::Player);
+    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, false),
+              AppNavigation::Page::PlayerLoading);
+    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, true), AppNavigation::Page::Player);
 
     AppNavigation navigation;
     QSignalSpy left(&navigation, &AppNavigation::playerLeft);
@@ -226,7 +227,7 @@ TEST_F(VideoPlayerAppStateTest, LeavingThePlayerKeepsAPlayingVideoInTheFloatingV
     QSignalSpy screen(state.get(), &VideoPlayerAppState::screenChanged);
     QSignalSpy player(state->playback(), &PlaybackOrchestrator::playerChanged);
     playQueue(*state, {mediaItem("h264_6s.mp4")}, 0);
-    EXPECT_EQ(state->screen(), AppNavigation::Screen::Player);
+    EXPECT_EQ(state->screen(), AppNavigation::Page::Player);
     EXPECT_EQ(screen.size(), 1) << "straight to the player, no loading view in between";
     EXPECT_EQ(player.size(), 1);
     state->navigate(AppNavigation::History);
@@ -234,7 +235,7 @@ TEST_F(VideoPlayerAppStateTest, LeavingThePlayerKeepsAPlayingVideoInTheFloatingV
     EXPECT_TRUE(state->playback()->hasCurrentVideo());
     state->navigate(AppNavigation::Player); // back to the full player
     EXPECT_FALSE(state->navigation()->pipActive());
-    EXPECT_EQ(state->screen(), AppNavigation::Screen::Player);
+    EXPECT_EQ(state->screen(), AppNavigation::Page::Player);
     // The player screen's minimise: the last section, the floating view over it.
     state->navigation()->minimizePlayer();
     EXPECT_EQ(state->navigation()->section(), 2);
@@ -527,7 +528,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     EXPECT_FALSE(state->mediaKeys()->handleKey(Qt::Key_MediaTogglePlayPause)); // no player: left to others
     const auto screen = bindPlayerScreen(*state);
     playQueue(*state, {mediaItem("long_60s.mp4")}, 0);
-    EXPECT_EQ(state->screen(), AppNavigation::Screen::Player);
+    EXPECT_EQ(state->screen(), AppNavigation::Page::Player);
     EXPECT_EQ(state->playback()->currentVideoId(), Media + "/long_60s.mp4");
     MediaEngine* player = state->playback()->player();
     ASSERT_TRUE(player);
@@ -672,7 +673,8 @@ TEST_F(VideoPlayerAppStateTest, AnActionDoesTheSameWhereverItIsAskedFor) {
         ++index;
         EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[index].id; }))
             << index;
-        EXPECT_TRUE(state->navigation()->pipActive()) << "asked the " << index << "th way, the floating view closed";
+        EXPECT_TRUE(state->navigation()->pipActive())
+            << "asked the " << index << "th way, the floating view closed";
         EXPECT_EQ(state->navigation()->section(), 1) << index;
     }
 

@@ -182,7 +182,8 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     const QRect bounds = window_->geometry();
 
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }))
         << "at " << window_->geometry().x() << "," << window_->geometry().y() << " "
@@ -200,7 +201,8 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     minimize();
     ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
     activate();
-    ASSERT_TRUE(waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == bounds; }));
     EXPECT_FALSE(netWmState().contains("_NET_WM_STATE_ABOVE"));
     EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
@@ -254,9 +256,11 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     // restore comes back to the floating view, not the full player.
     state_->navigate(AppNavigation::History);
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     state_->windowPip()->exit();
-    ASSERT_TRUE(waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     EXPECT_EQ(state_->navigation()->section(), 2);
     EXPECT_TRUE(state_->navigation()->pipActive());
     // The position moves in whole steps, and the round trip can take less than one.
@@ -265,9 +269,11 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
 
     // The window view's close stops playing and leaves the player for good.
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     state_->windowPip()->close();
-    ASSERT_TRUE(waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     EXPECT_FALSE(state_->navigation()->pipActive());
     EXPECT_FALSE(state_->playback()->hasCurrentVideo());
     EXPECT_EQ(state_->navigation()->section(), 2);
@@ -282,7 +288,8 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     ASSERT_TRUE(waitUntil([&] { return (player = state_->playback()->player()) && player->playing(); }));
     const QRect bounds = window_->geometry();
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
 
     // The next video plays at once in the small window, without the countdown card.
     ASSERT_TRUE(waitUntil([&] { return state_->playback()->currentVideoId() == queue.last().id; }, 20000));
@@ -303,7 +310,8 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), bounds.size());
     state_->windowPip()->exit();
-    ASSERT_TRUE(waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == *saved; }));
 }
@@ -316,7 +324,8 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
     ASSERT_TRUE(player);
 
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }));
     EXPECT_FALSE(window_->windowStates().testFlag(Qt::WindowMaximized));
@@ -327,7 +336,8 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
     minimize();
     ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
     activate();
-    ASSERT_TRUE(waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     EXPECT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMaximized); }))
         << "restored, but not maximised";
     EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
@@ -342,7 +352,8 @@ TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
     state_->settings()->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
     ASSERT_TRUE(playClip());
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
     ASSERT_TRUE(waitUntil([&] { return xPosition() == corner.topLeft(); }));
 
@@ -380,6 +391,7 @@ TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
     })) << "the controls do not show under the pointer";
     pointerTo(restore->mapToGlobal(QPointF(restore->width() / 2, restore->height() / 2)).toPoint());
     pointer({"click", "1"});
-    EXPECT_TRUE(waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }))
-        << "the restore button did not answer";
+    EXPECT_TRUE(waitUntil([&] {
+        return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy();
+    })) << "the restore button did not answer";
 }

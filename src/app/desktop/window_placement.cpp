@@ -95,5 +95,6 @@ void WindowPlacement::_onWindowChanged() {
 void WindowPlacement::_save() {
     if (!_current || _root.settings()->playbackSettings().windowGeometry == _current)
         return;
-    _root.settings()->changeSettings(_root.settings()->playbackSettings().copyWith({.windowGeometry = _current}));
+    _root.settings()->changeSettings(
+        _root.settings()->playbackSettings().copyWith({.windowGeometry = _current}));
 }
