@@ -196,3 +196,19 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
     EXPECT_GT(built.size(), 3);
     EXPECT_LT(built.size(), 40);
 }
+
+// A switch on the settings screen hands the window's new record to the settings
+// in use, and the switch shows the record it made.
+TEST_F(LibraryScreensDisplay, ASettingsSwitchChangesTheRecordInUse) {
+    app_->state()->navigate(AppNavigation::Settings);
+    ASSERT_TRUE(waitUntil([&] { return item("switch_autoResume"); }));
+    ASSERT_TRUE(item("switch_autoResume")->property("value").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(item("switch_autoResume"), "toggled", Q_ARG(bool, false)));
+    EXPECT_FALSE(app_->state()->settings()->playbackSettings().autoResume);
+    EXPECT_TRUE(app_->state()->settings()->playbackSettings().rememberVolume) << "the other fields are kept";
+    // The switches are made again from the new record.
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* shown = item("switch_autoResume");
+        return shown && !shown->property("value").toBool();
+    }));
+}

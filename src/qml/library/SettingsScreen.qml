@@ -11,6 +11,9 @@ DesktopShell {
 
     required property VideoPlayerAppState appState
 
+    // The screen's state by a name no item property hides.
+    readonly property alias settingsState: state
+
     objectName: "settingsScreen"
     selectedIndex: AppNavigation.Settings
     refreshable: true
@@ -226,7 +229,8 @@ DesktopShell {
                                     objectName: "switch_" + switchEntry.modelData.key
                                     title: switchEntry.modelData.title
                                     value: switchEntry.modelData.value
-                                    onToggled: value => state.setSwitch(switchEntry.modelData.key, value)
+                                    // The switch's own `state` (Item.state) would hide the id here.
+                                    onToggled: value => screen.settingsState.setSwitch(switchEntry.modelData.key, value)
                                 }
                             }
                         }
