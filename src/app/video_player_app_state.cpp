@@ -192,8 +192,8 @@ void VideoPlayerAppState::_handleJumpList(const QStringList& arguments) {
     if (!name)
         return;
     QTimer::singleShot(_timing.jumpListDelayMs, this, [this, jump = *name] {
-        if (const std::optional<int> section = TaskbarService::sectionForJumpList(jump))
-            navigate(AppNavigation::Section(*section));
+        if (const std::optional<AppNavigation::Section> section = TaskbarService::sectionForJumpList(jump))
+            navigate(*section);
     });
 }
 

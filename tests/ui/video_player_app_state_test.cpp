@@ -128,9 +128,9 @@ TEST(TaskbarService, ParsesTheFirstJumpListArgument) {
     EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list="}), "");
     EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list", "favorites"}), std::nullopt);
     EXPECT_EQ(parseJumpListArg({}), std::nullopt);
-    EXPECT_EQ(TaskbarService::sectionForJumpList("favorites"), 1);
-    EXPECT_EQ(TaskbarService::sectionForJumpList("watchlater"), 3);
-    EXPECT_EQ(TaskbarService::sectionForJumpList("playlists"), 4);
+    EXPECT_EQ(TaskbarService::sectionForJumpList("favorites"), AppNavigation::Favorites);
+    EXPECT_EQ(TaskbarService::sectionForJumpList("watchlater"), AppNavigation::WatchLater);
+    EXPECT_EQ(TaskbarService::sectionForJumpList("playlists"), AppNavigation::Playlists);
     EXPECT_EQ(TaskbarService::sectionForJumpList("history"), std::nullopt);
 }
 
