@@ -11,7 +11,7 @@ AppSettings::AppSettings(SettingsService& service, Theme& theme, QObject* parent
     , _playbackSettings(service.settings())
     , _themeMode(_playbackSettings.themeMode) {
     connect(&_service, &SettingsService::saveFailed, this, [this] {
-        emit showAppSnackBar(QStringLiteral("Couldn't save the settings — the previous settings are kept."));
+        emit showAppSnackBar(tr("Couldn't save the settings — the previous settings are kept."));
     });
     connect(&_service, &SettingsService::storedKeyUnreadableChanged, this,
             &AppSettings::storedKeyProblemChanged);
@@ -56,5 +56,5 @@ void AppSettings::_save() {
 }
 
 QString AppSettings::storedKeyProblem() const {
-    return _service.storedKeyUnreadable() ? SettingsService::kStoredKeyUnreadableText : QString();
+    return _service.storedKeyUnreadable() ? SettingsService::storedKeyUnreadableText() : QString();
 }

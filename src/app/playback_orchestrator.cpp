@@ -226,7 +226,7 @@ void PlaybackOrchestrator::_ensurePlayer() {
     connect(_player.get(), &MediaEngine::playingChanged, this, &PlaybackOrchestrator::_followLoadedFile);
     connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
     connect(_player.get(), &MediaEngine::soundOutputFailed, this,
-            [this] { emit showAppSnackBar(kNoSoundOutput); });
+            [this] { emit showAppSnackBar(noSoundOutputText()); });
     emit sessionChanged();
     _announce();
 }

@@ -292,7 +292,7 @@ TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEntered
     file.write(content);
     file.close();
     awaitTask(SettingsService::instance().loadSettings());
-    EXPECT_EQ(root->settings()->storedKeyProblem(), SettingsService::kStoredKeyUnreadableText);
+    EXPECT_EQ(root->settings()->storedKeyProblem(), SettingsService::storedKeyUnreadableText());
     EXPECT_EQ(problems.size(), 1);
 
     screen.saveKey("sk-2");
