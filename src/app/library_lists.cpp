@@ -1,5 +1,6 @@
 #include "app/library_lists.h"
 
+#include "app/log_categories.h"
 #include "database/library_store.h"
 #include "services/scan/real_scan_service.h"
 #include "support/async.h"
@@ -116,7 +117,7 @@ QCoro::Task<> LibraryLists::loadPersistedState() {
 }
 
 void LibraryLists::refreshAll() {
-    corvanel::detach(_refreshAll(), "[VideoPlayerApp] Refresh failed:");
+    corvanel::detach(_refreshAll(), lcApp, "[VideoPlayerApp] Refresh failed:");
 }
 
 QCoro::Task<> LibraryLists::_refreshAll() {
@@ -127,17 +128,17 @@ QCoro::Task<> LibraryLists::_refreshAll() {
 }
 
 void LibraryLists::refreshContinueWatching() {
-    corvanel::detach(_reloadList(_store.loadContinueWatching(), _continueWatching),
+    corvanel::detach(_reloadList(_store.loadContinueWatching(), _continueWatching), lcApp,
                      "[VideoPlayerApp] Loading continue watching failed:");
 }
 
 void LibraryLists::_onFavoritesRevision() {
-    corvanel::detach(_reloadList(_store.loadFavorites(), _favorites),
+    corvanel::detach(_reloadList(_store.loadFavorites(), _favorites), lcApp,
                      "[VideoPlayerApp] Loading favorites failed:");
 }
 
 void LibraryLists::_onWatchLaterRevision() {
-    corvanel::detach(_reloadList(_store.loadWatchLater(), _watchLater),
+    corvanel::detach(_reloadList(_store.loadWatchLater(), _watchLater), lcApp,
                      "[VideoPlayerApp] Loading watch later failed:");
 }
 
@@ -173,7 +174,7 @@ bool LibraryLists::_fillFromScan(VideoItem& item) {
         return false;
     const Filled filled = fillFrom(item, *entry);
     if (filled.stored)
-        corvanel::detach(_store.saveVideo(item), "[VideoPlayerApp] Storing a video's details failed:");
+        corvanel::detach(_store.saveVideo(item), lcApp, "[VideoPlayerApp] Storing a video's details failed:");
     return filled.shown;
 }
 
@@ -193,7 +194,7 @@ void LibraryLists::_fillContinueWatchingFromScan() {
 
 void LibraryLists::clearHistory() {
     _recentlyPlayed->setItems({});
-    corvanel::detach(_store.clearHistory(), "[VideoPlayerApp] Clearing history failed:");
+    corvanel::detach(_store.clearHistory(), lcApp, "[VideoPlayerApp] Clearing history failed:");
 }
 
 void LibraryLists::stopFollowingStore() {
@@ -218,12 +219,12 @@ void LibraryLists::addToFavorites(const VideoItem& item) {
     if (isFavorite(item))
         return;
     _favorites->setItems(withFirst(_favorites->items(), item));
-    corvanel::detach(_store.addFavorite(item), "[VideoPlayerApp] Adding a favorite failed:");
+    corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Adding a favorite failed:");
 }
 
 void LibraryLists::removeFromFavorites(const VideoItem& item) {
     _favorites->setItems(withoutItem(_favorites->items(), item));
-    corvanel::detach(_store.removeFavorite(item), "[VideoPlayerApp] Removing a favorite failed:");
+    corvanel::detach(_store.removeFavorite(item), lcApp, "[VideoPlayerApp] Removing a favorite failed:");
 }
 
 void LibraryLists::toggleFavorite(const VideoItem& item) {
@@ -240,12 +241,13 @@ void LibraryLists::addToWatchLater(const VideoItem& item) {
     added.completed = false;
     added.addedDate = Clock::now();
     _watchLater->setItems(withFirst(_watchLater->items(), added));
-    corvanel::detach(_store.addWatchLater(item), "[VideoPlayerApp] Adding to watch later failed:");
+    corvanel::detach(_store.addWatchLater(item), lcApp, "[VideoPlayerApp] Adding to watch later failed:");
 }
 
 void LibraryLists::removeFromWatchLater(const VideoItem& item) {
     _watchLater->setItems(withoutItem(_watchLater->items(), item));
-    corvanel::detach(_store.removeWatchLater(item), "[VideoPlayerApp] Removing from watch later failed:");
+    corvanel::detach(_store.removeWatchLater(item), lcApp,
+                     "[VideoPlayerApp] Removing from watch later failed:");
 }
 
 void LibraryLists::toggleWatchLater(const VideoItem& item) {
@@ -264,7 +266,7 @@ void LibraryLists::recordPlay(const VideoItem& item) {
     QList<VideoItem> history = _recentlyPlayed->items();
     history.removeIf([&](const VideoItem& listed) { return listed.sourceKey() == item.sourceKey(); });
     _recentlyPlayed->setItems(withFirst(std::move(history), played));
-    corvanel::detach(_store.recordPlayback(item), "[VideoPlayerApp] Recording the playback failed:");
+    corvanel::detach(_store.recordPlayback(item), lcApp, "[VideoPlayerApp] Recording the playback failed:");
 }
 
 void LibraryLists::showProgress(const VideoItem& item, double progress, bool completed) {
@@ -280,7 +282,8 @@ void LibraryLists::showProgress(const VideoItem& item, double progress, bool com
 void LibraryLists::replaceVideo(const VideoItem& item) {
     replaceIn(_recentlyPlayed, item);
     if (replaceIn(_watchLater, item))
-        corvanel::detach(_store.addWatchLater(item), "[VideoPlayerApp] Refreshing watch later failed:");
+        corvanel::detach(_store.addWatchLater(item), lcApp,
+                         "[VideoPlayerApp] Refreshing watch later failed:");
     if (replaceIn(_favorites, item))
-        corvanel::detach(_store.addFavorite(item), "[VideoPlayerApp] Refreshing a favorite failed:");
+        corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Refreshing a favorite failed:");
 }

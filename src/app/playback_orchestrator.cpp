@@ -4,12 +4,13 @@
 #include "app/app_settings.h"
 #include "app/command_line_videos.h"
 #include "app/library_lists.h"
+#include "app/log_categories.h"
 #include "database/library_store.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
 #include "support/clock.h"
-#include "support/play_start_log.h"
+#include "support/log_categories.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -234,8 +235,8 @@ void PlaybackOrchestrator::_ensurePlayer() {
 void PlaybackOrchestrator::_onSessionState() {
     if (_session->state() != PlaybackSession::State::Failed || !_navigation.keepsView())
         return;
-    qDebug().noquote() << "[VideoPlayerApp] Loading in a picture-in-picture view failed:"
-                       << _session->loader().errorText();
+    qCWarning(lcApp).noquote() << "[VideoPlayerApp] Loading in a picture-in-picture view failed:"
+                               << _session->loader().errorText();
     // A queue that loops round stops once every item has failed in turn.
     if (hasNext() && ++_failuresInARow < _queue.size()) {
         _advancing = true;
@@ -267,7 +268,7 @@ void PlaybackOrchestrator::_playVideo(const VideoItem& item, bool keepView, bool
     // What the previous video reached since its last save is kept before it goes.
     _flushHeldProgress();
     _lists.recordPlay(item);
-    corvanel::detach(_startVideo(item, keepView, startOver, ++_playRequest),
+    corvanel::detach(_startVideo(item, keepView, startOver, ++_playRequest), lcApp,
                      "[VideoPlayerApp] Starting a video failed:");
 }
 
@@ -290,8 +291,8 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
         prefs = co_await std::move(prefsRead);
     } catch (const std::exception& e) {
         // The video still plays, from the start and with the player's defaults.
-        qDebug().noquote() << "[VideoPlayerApp] Reading the resume position and preferences failed:"
-                           << e.what();
+        qCWarning(lcApp).noquote() << "[VideoPlayerApp] Reading the resume position and preferences failed:"
+                                   << e.what();
     }
     if (superseded())
         co_return;
@@ -473,7 +474,7 @@ void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationS
 }
 
 void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
-    corvanel::detach(_storeProgress(report), "[VideoPlayerApp] Saving progress failed:");
+    corvanel::detach(_storeProgress(report), lcApp, "[VideoPlayerApp] Saving progress failed:");
 }
 
 QCoro::Task<> PlaybackOrchestrator::saveProgressNow() {
@@ -570,5 +571,5 @@ void PlaybackOrchestrator::updateVideoMetadata(const VideoItem& item) {
     emit queueChanged();
     _lists.replaceVideo(item);
     _announce();
-    corvanel::detach(_store.saveVideo(item), "[VideoPlayerApp] Refreshing the video failed:");
+    corvanel::detach(_store.saveVideo(item), lcApp, "[VideoPlayerApp] Refreshing the video failed:");
 }
