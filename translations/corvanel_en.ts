@@ -72,6 +72,13 @@
     </message>
 </context>
 <context>
+    <name>AppSettings</name>
+    <message>
+        <source>Couldn&apos;t save the settings — the previous settings are kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>AutoNextCard</name>
     <message>
         <source>Up next in %1…</source>
@@ -2527,13 +2534,6 @@ For most users, scanning your Videos and Downloads folders is enough.</source>
     </message>
     <message>
         <source>Close Video</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>VideoPlayerAppState</name>
-    <message>
-        <source>Couldn&apos;t save the settings — the previous settings are kept.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
