@@ -170,7 +170,7 @@ ApplicationWindow {
     AutoNextCard {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 32
+        anchors.margins: Theme.spacing.xxxl
         // Over the player, above its control bar rather than on it.
         anchors.bottomMargin: window.appState.screen === "player" ? 160 : 32
         visible: window.appState.autoNextCardShown
@@ -203,7 +203,7 @@ ApplicationWindow {
         z: 1000
         visible: shown
         color: "transparent"
-        radius: 8
+        radius: Theme.radius.m
         border.width: 2
         border.color: Theme.colors.accent
         onTargetChanged: follow()

@@ -24,7 +24,7 @@ Item {
     }
     Rectangle {
         anchors.fill: face
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.spacing.xxs
         radius: face.radius
         color: Qt.rgba(0, 0, 0, 0.25)
     }
@@ -33,7 +33,7 @@ Item {
 
         width: parent.width
         implicitHeight: column.implicitHeight + 2 * column.anchors.margins
-        radius: 12
+        radius: Theme.radius.l
         color: Qt.rgba(0, 0, 0, 0.88)
         border.width: 1
         // The accent, #1E9FE0, at 50 %.
@@ -43,8 +43,8 @@ Item {
             id: column
 
             anchors.fill: parent
-            anchors.margins: 16
-            spacing: 8
+            anchors.margins: Theme.spacing.l
+            spacing: Theme.spacing.s
 
             Item {
                 width: parent.width
@@ -55,7 +55,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Up next in " + card.playback.autoNextCountdown + "…"
                     color: "white"
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.label
                     font.weight: Font.DemiBold
                 }
                 ToolButton {
@@ -76,13 +76,13 @@ Item {
                 width: parent.width
                 text: card.playback.nextTitle
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.body
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Row {
-                spacing: 8
+                spacing: Theme.spacing.s
                 FilledButton {
                     objectName: "autoNextPlayNowButton"
                     iconName: "play_arrow"

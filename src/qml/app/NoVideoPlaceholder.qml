@@ -10,7 +10,7 @@ DesktopShell {
 
     Column {
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Theme.spacing.m
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "play_circle_outline"
@@ -22,7 +22,7 @@ DesktopShell {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "No video playing"
             color: Theme.colors.onSurface
-            font.pixelSize: 20
+            font.pixelSize: Theme.type.headline
             font.weight: Font.DemiBold
         }
         Text {
@@ -30,7 +30,7 @@ DesktopShell {
             text: "Go to Home and pick a video to play."
             color: Theme.colors.textSecondary
             opacity: 0.7
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.body
         }
         Item { width: 1; height: 8 }
         FilledButton {

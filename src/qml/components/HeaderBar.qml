@@ -19,9 +19,9 @@ Item {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 24
-        anchors.rightMargin: 16
-        spacing: 20
+        anchors.leftMargin: Theme.spacing.xxl
+        anchors.rightMargin: Theme.spacing.l
+        spacing: Theme.spacing.xl
 
         ClickableItem {
             id: logo
@@ -34,7 +34,7 @@ Item {
             // Icon and name share one gradient from the accent colour.
             Row {
                 id: logoRow
-                spacing: 8
+                spacing: Theme.spacing.s
                 GradientText {
                     text: "play_circle_filled"
                     font.family: Theme.iconFontFamily
@@ -47,7 +47,7 @@ Item {
                 GradientText {
                     text: "Corvanel"
                     font.family: Theme.fontFamily
-                    font.pixelSize: 20
+                    font.pixelSize: Theme.type.headline
                     font.weight: Font.Bold
                     startColor: Theme.colors.accent
                     endColor: Theme.colors.accentEnd
@@ -92,7 +92,7 @@ Item {
                 Row {
                     id: tabs
                     y: (tabStrip.height - height) / 2
-                    spacing: 4
+                    spacing: Theme.spacing.xxs
                     Repeater {
                         id: tabItems
                         model: ScreenWidgets.navItems

@@ -27,7 +27,7 @@ ClickableItem {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacing.s
         Icon {
             name: tab.selected ? tab.modelData.activeIcon : tab.modelData.icon
             family: ScreenWidgets.navIconFontFamily
@@ -38,7 +38,7 @@ ClickableItem {
         Text {
             text: tab.modelData.label
             color: tab.tint
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.body
             font.weight: tab.selected ? Font.DemiBold : Font.Normal
             anchors.verticalCenter: parent.verticalCenter
             Behavior on color { ColorAnimation { duration: 180 } }

@@ -30,7 +30,7 @@ Item {
         color: Theme.colors.onSurface
         background: Rectangle {
             implicitHeight: 44
-            radius: 12
+            radius: Theme.radius.l
             color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b,
                            Theme.dark ? 0.06 : 0.04)
             border.width: search.activeFocus ? 1.5 : 0
@@ -41,7 +41,7 @@ Item {
             size: 20
             color: Theme.colors.textSecondary
             anchors.left: parent.left
-            anchors.leftMargin: 14
+            anchors.leftMargin: Theme.spacing.ml
             anchors.verticalCenter: parent.verticalCenter
         }
         onTextEdited: toolbar.searchChanged(text)

@@ -10,17 +10,17 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 12
     implicitHeight: 22
-    radius: 6
+    radius: Theme.radius.sm
     color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.spacing.xxs
         Icon { name: sourceBadge.badge.icon; size: 13; color: Theme.colors.accent }
         Text {
             text: sourceBadge.badge.label
             color: Theme.colors.accent
-            font.pixelSize: 11
+            font.pixelSize: Theme.type.caption
             font.weight: Font.DemiBold
             anchors.verticalCenter: parent.verticalCenter
         }

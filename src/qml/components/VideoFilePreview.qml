@@ -79,7 +79,7 @@ Item {
         anchors.centerIn: parent
         width: 48
         height: 48
-        radius: 24
+        radius: width / 2
         color: Qt.rgba(0, 0, 0, 0.55)
         Icon { anchors.centerIn: parent; name: "play_arrow"; size: 30; color: "white" }
     }
@@ -89,22 +89,22 @@ Item {
         visible: preview.progressShown
         anchors.left: parent.left
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 8
-        anchors.bottomMargin: 12
+        anchors.leftMargin: Theme.spacing.s
+        anchors.bottomMargin: Theme.spacing.m
         width: progressRow.implicitWidth + 12
         height: 20
-        radius: 6
+        radius: Theme.radius.sm
         color: Qt.rgba(0, 0, 0, 0.7)
         Row {
             id: progressRow
             anchors.centerIn: parent
-            spacing: 4
+            spacing: Theme.spacing.xxs
             Icon { name: "visibility"; size: 12; color: "white" }
             Text {
                 objectName: "progressLabel"
                 text: ScreenShared.progressLabel(preview.progress)
                 color: "white"
-                font.pixelSize: 10
+                font.pixelSize: Theme.type.badge
                 font.weight: Font.DemiBold
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -131,18 +131,18 @@ Item {
         visible: preview.overlayText.length > 0
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacing.s
         anchors.bottomMargin: preview.progressShown ? 12 : 8
         width: overlayLabel.implicitWidth + 12
         height: 20
-        radius: 6
+        radius: Theme.radius.sm
         color: Qt.rgba(0, 0, 0, 0.75)
         Text {
             id: overlayLabel
             anchors.centerIn: parent
             text: preview.overlayText
             color: "white"
-            font.pixelSize: 11
+            font.pixelSize: Theme.type.caption
             font.weight: Font.DemiBold
         }
     }

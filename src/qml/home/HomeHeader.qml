@@ -3,16 +3,16 @@ import Corvanel
 
 // The product name and what the screen is for.
 Column {
-    spacing: 6
+    spacing: Theme.spacing.xs
     Text {
         text: "Corvanel"
         color: Theme.colors.onSurface
-        font.pixelSize: 34
+        font.pixelSize: Theme.type.displayLarge
         font.weight: Font.Bold
     }
     Text {
         text: "Manage Local and Online Videos"
         color: Theme.colors.textSecondary
-        font.pixelSize: 15
+        font.pixelSize: Theme.type.titleSmall
     }
 }

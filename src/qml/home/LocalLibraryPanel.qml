@@ -18,7 +18,7 @@ DesktopCard {
     readonly property real preferredHeight: videoArea.y + grid.cellHeight + 2 * padding
 
     objectName: "localLibraryPanel"
-    padding: 20
+    padding: Theme.spacing.xl
 
     LocalVideoSortModel {
         id: sorted
@@ -38,64 +38,39 @@ DesktopCard {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 14
+        spacing: Theme.spacing.ml
 
         // Header.
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
             Rectangle {
                 width: 44
                 height: 44
-                radius: 12
+                radius: Theme.radius.l
                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
                 Icon { anchors.centerIn: parent; name: "video_library"; size: 24; color: Theme.colors.accent }
             }
             Column {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacing.xxxs
                 Text {
                     text: "Local Video Library"
                     color: Theme.colors.onSurface
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.type.title
                     font.weight: Font.Bold
                 }
                 Text {
                     text: "Scans Videos and Downloads"
                     color: Theme.colors.textSecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.bodySmall
                 }
             }
-            Button {
+            OutlinedButton {
                 id: selectButton
                 objectName: "selectButton"
                 text: library.selectionMode ? "Cancel Select" : "Select"
-                flat: true
-                font.capitalization: Font.MixedCase
-                icon.name: ""
-                contentItem: Row {
-                    spacing: 6
-                    Icon {
-                        name: library.selectionMode ? "close" : "checklist"
-                        size: 18
-                        color: Theme.colors.accent
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Text {
-                        text: selectButton.text
-                        color: Theme.colors.accent
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-                background: Rectangle {
-                    implicitHeight: 40
-                    radius: 20
-                    color: "transparent"
-                    border.width: 1
-                    border.color: Theme.colors.accent
-                }
+                iconName: library.selectionMode ? "close" : "checklist"
                 onClicked: library.toggleSelectionMode()
             }
             FilledButton {
@@ -111,7 +86,7 @@ DesktopCard {
                     height: 18
                     padding: 0
                     anchors.left: parent.left
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: Theme.spacing.s
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -125,7 +100,7 @@ DesktopCard {
 
         // Statistics.
         RowLayout {
-            spacing: 12
+            spacing: Theme.spacing.m
             Repeater {
                 model: [
                     { label: "Total Videos", value: library.videoCountText, icon: "movie" },
@@ -136,21 +111,21 @@ DesktopCard {
                     required property var modelData
                     implicitWidth: chipRow.implicitWidth + 24
                     implicitHeight: 48
-                    radius: 12
+                    radius: Theme.radius.l
                     color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.08)
                     Row {
                         id: chipRow
                         anchors.centerIn: parent
-                        spacing: 10
+                        spacing: Theme.spacing.sm
                         Icon { name: chip.modelData.icon; size: 20; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            Text { text: chip.modelData.label; color: Theme.colors.textSecondary; font.pixelSize: 11 }
+                            Text { text: chip.modelData.label; color: Theme.colors.textSecondary; font.pixelSize: Theme.type.caption }
                             Text {
                                 objectName: "statValue"
                                 text: chip.modelData.value
                                 color: Theme.colors.onSurface
-                                font.pixelSize: 15
+                                font.pixelSize: Theme.type.titleSmall
                                 font.weight: Font.Bold
                             }
                         }
@@ -173,7 +148,7 @@ DesktopCard {
             Keys.onDownPressed: grid.forceActiveFocus()
             Icon {
                 anchors.left: parent.left
-                anchors.leftMargin: 10
+                anchors.leftMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
                 name: "search"
                 size: 20
@@ -186,7 +161,7 @@ DesktopCard {
                 height: 20
                 padding: 0
                 anchors.right: parent.right
-                anchors.rightMargin: 10
+                anchors.rightMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
             }
             ToolButton {
@@ -205,7 +180,7 @@ DesktopCard {
 
         // Order.
         RowLayout {
-            spacing: 6
+            spacing: Theme.spacing.xs
             ToolbarDropdown {
                 objectName: "librarySort"
                 iconName: "sort"
@@ -236,7 +211,7 @@ DesktopCard {
             Layout.preferredHeight: 34
             visible: library.drives.length > 0
             orientation: ListView.Horizontal
-            spacing: 8
+            spacing: Theme.spacing.s
             clip: true
             model: library.driveChoices
             delegate: ClickableItem {
@@ -251,7 +226,7 @@ DesktopCard {
                 Accessible.name: driveLabel.text
                 Rectangle {
                     anchors.fill: parent
-                    radius: 16
+                    radius: height / 2
                     color: driveChip.chosen ? Theme.colors.accent : "transparent"
                     border.width: driveChip.chosen ? 0 : 1
                     border.color: Theme.colors.outline
@@ -259,7 +234,7 @@ DesktopCard {
                 Row {
                     id: driveRow
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: Theme.spacing.xs
                     Icon {
                         name: "storage"
                         size: 16
@@ -270,7 +245,7 @@ DesktopCard {
                         id: driveLabel
                         text: driveChip.modelData.length > 0 ? "Drive " + driveChip.modelData : "All Drives"
                         color: driveChip.chosen ? "white" : Theme.colors.onSurface
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.type.bodySmall
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -282,7 +257,7 @@ DesktopCard {
             visible: library.countLine.length > 0
             text: library.countLine
             color: Theme.colors.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
 
         // The video area.
@@ -347,34 +322,34 @@ DesktopCard {
                 objectName: "scanningState"
                 anchors.centerIn: parent
                 visible: library.videoArea === LocalLibraryPanelState.Scanning
-                spacing: 10
+                spacing: Theme.spacing.sm
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Scanning for videos..."
                     color: Theme.colors.onSurface
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.type.titleSmall
                     font.weight: Font.DemiBold
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Searching all storage drives for video files"
                     color: Theme.colors.textSecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.bodySmall
                 }
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: library.foundSoFarText.length > 0
                     width: foundLabel.implicitWidth + 20
                     height: 26
-                    radius: 13
+                    radius: height / 2
                     color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
                     Text {
                         id: foundLabel
                         anchors.centerIn: parent
                         text: library.foundSoFarText
                         color: Theme.colors.accent
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.type.label
                     }
                 }
             }

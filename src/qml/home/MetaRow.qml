@@ -9,7 +9,7 @@ Row {
     property string text
 
     visible: text.length > 0
-    spacing: 6
+    spacing: Theme.spacing.xs
     Icon {
         name: row.icon
         size: 14
@@ -19,7 +19,7 @@ Row {
     Text {
         text: row.text
         color: Theme.colors.textSecondary
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.label
         elide: Text.ElideRight
         anchors.verticalCenter: parent.verticalCenter
     }

@@ -27,8 +27,8 @@ DesktopShell {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 32
-        spacing: 20
+        anchors.margins: Theme.spacing.xxxl
+        spacing: Theme.spacing.xl
 
         SectionHeader {
             Layout.fillWidth: true
@@ -37,7 +37,7 @@ DesktopShell {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
             TextField {
                 id: search
                 objectName: "historySearch"
@@ -48,7 +48,7 @@ DesktopShell {
                 color: Theme.colors.onSurface
                 background: Rectangle {
                     implicitHeight: 44
-                    radius: 12
+                    radius: Theme.radius.l
                     color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b,
                                    Theme.dark ? 0.06 : 0.04)
                     border.width: search.activeFocus ? 1.5 : 0
@@ -59,7 +59,7 @@ DesktopShell {
                     size: 20
                     color: Theme.colors.textSecondary
                     anchors.left: parent.left
-                    anchors.leftMargin: 14
+                    anchors.leftMargin: Theme.spacing.ml
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 onTextEdited: history.query = text
@@ -74,7 +74,7 @@ DesktopShell {
                     objectName: "timeFilter" + index
                     implicitWidth: chipLabel.implicitWidth + 28
                     implicitHeight: 36
-                    radius: 18
+                    radius: height / 2
                     color: selected ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.16)
                                     : "transparent"
                     border.width: 1
@@ -84,7 +84,7 @@ DesktopShell {
                         anchors.centerIn: parent
                         text: chip.modelData
                         color: chip.selected ? Theme.colors.accent : Theme.colors.onSurface
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.type.bodySmall
                         font.weight: chip.selected ? Font.DemiBold : Font.Normal
                     }
                     TapHandler { onTapped: history.timeFilter = chip.index }
@@ -119,11 +119,11 @@ DesktopShell {
                     spacing: 0
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.leftMargin: 16
-                        Layout.rightMargin: 16
-                        Layout.topMargin: 14
-                        Layout.bottomMargin: 14
-                        spacing: 12
+                        Layout.leftMargin: Theme.spacing.l
+                        Layout.rightMargin: Theme.spacing.l
+                        Layout.topMargin: Theme.spacing.ml
+                        Layout.bottomMargin: Theme.spacing.ml
+                        spacing: Theme.spacing.m
                         Repeater {
                             model: [["Thumbnail", 2], ["Title", 4], ["Last Played", 2], ["Progress", 3], ["Duration", 1]]
                             delegate: Text {
@@ -132,7 +132,7 @@ DesktopShell {
                                 Layout.fillWidth: true
                                 text: modelData[0]
                                 color: Theme.colors.textSecondary
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.type.bodySmall
                                 font.weight: Font.DemiBold
                             }
                         }
@@ -167,7 +167,7 @@ DesktopShell {
                 anchors.fill: parent
                 visible: history.filteredVideos.count > 0 && !history.showsTable(screen.width)
                 model: cards.visible ? history.filteredVideos : null
-                spacing: 12
+                spacing: Theme.spacing.m
                 clip: true
                 reuseItems: true
                 delegate: HistoryCompactCard {

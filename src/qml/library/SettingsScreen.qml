@@ -32,7 +32,7 @@ DesktopShell {
 
     component Muted: Text {
         color: Theme.colors.textSecondary
-        font.pixelSize: 13
+        font.pixelSize: Theme.type.bodySmall
         wrapMode: Text.Wrap
     }
     component StatRow: RowLayout {
@@ -41,7 +41,7 @@ DesktopShell {
         property string value
         Layout.fillWidth: true
         Muted { text: statRow.label; Layout.fillWidth: true }
-        Text { text: statRow.value; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.Bold }
+        Text { text: statRow.value; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Font.Bold }
     }
     component SettingsSwitch: RowLayout {
         id: settingsSwitch
@@ -49,7 +49,7 @@ DesktopShell {
         property bool value
         signal toggled(bool value)
         Layout.fillWidth: true
-        Text { text: settingsSwitch.title; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
+        Text { text: settingsSwitch.title; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; Layout.fillWidth: true }
         AppSwitch {
             Accessible.name: settingsSwitch.title
             checked: settingsSwitch.value
@@ -70,22 +70,22 @@ DesktopShell {
         Accessible.onPressAction: tile.chosen()
         Layout.fillWidth: true
         implicitHeight: 52
-        radius: 12
+        radius: Theme.radius.l
         color: selected ? Qt.rgba(accent.r, accent.g, accent.b, 0.10)
                         : hover.hovered ? Qt.rgba(accent.r, accent.g, accent.b, 0.04) : "transparent"
         border.width: 1
         border.color: selected ? Qt.rgba(accent.r, accent.g, accent.b, 0.40) : Theme.colors.outlineVariant
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            spacing: 12
+            anchors.leftMargin: Theme.spacing.ml
+            anchors.rightMargin: Theme.spacing.ml
+            spacing: Theme.spacing.m
             Icon { name: tile.icon; size: 22; color: tile.selected ? tile.accent : Theme.colors.textSecondary }
-            Text { text: tile.label; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
+            Text { text: tile.label; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; Layout.fillWidth: true }
             Rectangle {
                 width: 20
                 height: 20
-                radius: 10
+                radius: Theme.radius.ml
                 color: "transparent"
                 border.width: 2
                 border.color: tile.selected ? tile.accent : "grey"
@@ -94,7 +94,7 @@ DesktopShell {
                     visible: tile.selected
                     width: 10
                     height: 10
-                    radius: 5
+                    radius: width / 2
                     color: tile.accent
                 }
             }
@@ -109,12 +109,12 @@ DesktopShell {
         property bool expanded: false
         default property alias tileContent: inner.data
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.spacing.s
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacing.sm
             Icon { name: expandable.icon; size: 20; color: Theme.colors.accent }
-            Text { text: expandable.title; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
+            Text { text: expandable.title; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; Layout.fillWidth: true }
             Icon { name: expandable.expanded ? "expand_less" : "expand_more"; size: 22; color: Theme.colors.textSecondary }
             TapHandler { onTapped: expandable.expanded = !expandable.expanded }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -124,28 +124,7 @@ DesktopShell {
             id: inner
             Layout.fillWidth: true
             visible: expandable.expanded
-            spacing: 12
-        }
-    }
-    component OutlinedButton: Button {
-        id: outlined
-        Accessible.onPressAction: outlined.clicked()
-        property string iconName
-        property color tint: Theme.colors.accent
-        Layout.fillWidth: true
-        flat: true
-        font.capitalization: Font.MixedCase
-        contentItem: Row {
-            spacing: 6
-            Icon { name: outlined.iconName; size: 18; color: outlined.tint; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: outlined.text; color: outlined.tint; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
-        }
-        background: Rectangle {
-            implicitHeight: 40
-            radius: 10
-            color: outlined.hovered ? Qt.rgba(outlined.tint.r, outlined.tint.g, outlined.tint.b, 0.08) : "transparent"
-            border.width: 1
-            border.color: Qt.rgba(outlined.tint.r, outlined.tint.g, outlined.tint.b, 0.5)
+            spacing: Theme.spacing.m
         }
     }
 
@@ -161,24 +140,24 @@ DesktopShell {
             x: 32
             y: 32
             width: page.width - 64
-            spacing: 20
+            spacing: Theme.spacing.xl
             ColumnLayout {
-                spacing: 4
-                Text { text: "Settings"; color: Theme.colors.onSurface; font.pixelSize: 28; font.weight: Font.Bold }
-                Muted { text: "Customize your video player experience"; font.pixelSize: 14 }
+                spacing: Theme.spacing.xxs
+                Text { text: "Settings"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.display; font.weight: Font.Bold }
+                Muted { text: "Customize your video player experience"; font.pixelSize: Theme.type.body }
             }
             GridLayout {
                 id: columns
                 objectName: "settingsColumns"
                 Layout.fillWidth: true
                 columns: state.twoColumns(width) ? 2 : 1
-                columnSpacing: 20
-                rowSpacing: 20
+                columnSpacing: Theme.spacing.xl
+                rowSpacing: Theme.spacing.xl
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    spacing: 20
+                    spacing: Theme.spacing.xl
 
                     SettingsSection {
                         objectName: "appearanceSection"
@@ -216,9 +195,9 @@ DesktopShell {
                                     flat: true
                                     font.capitalization: Font.MixedCase
                                     contentItem: Row {
-                                        spacing: 6
+                                        spacing: Theme.spacing.xs
                                         Icon { name: "keyboard"; size: 18; color: Theme.colors.accent }
-                                        Text { text: guideButton.text; color: Theme.colors.accent; font.pixelSize: 14 }
+                                        Text { text: guideButton.text; color: Theme.colors.accent; font.pixelSize: Theme.type.body }
                                     }
                                     onClicked: state.viewKeyboardShortcuts()
                                 }
@@ -266,12 +245,12 @@ DesktopShell {
                             color: Theme.colors.error
                         }
                         Row {
-                            spacing: 6
+                            spacing: Theme.spacing.xs
                             Icon { name: "help_outline"; size: 16; color: Theme.colors.accent }
                             Text {
                                 text: "How to get a free key →"
                                 color: Theme.colors.accent
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.type.bodySmall
                                 TapHandler { onTapped: guide.open() }
                                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                             }
@@ -287,7 +266,7 @@ DesktopShell {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    spacing: 20
+                    spacing: Theme.spacing.xl
 
                     SettingsSection {
                         objectName: "librarySection"
@@ -311,11 +290,12 @@ DesktopShell {
                                 width: 24
                                 height: 24
                                 anchors.left: parent.left
-                                anchors.leftMargin: 12
+                                anchors.leftMargin: Theme.spacing.m
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                         }
                         OutlinedButton {
+                            Layout.fillWidth: true
                             objectName: "clearHistory"
                             text: "Clear History"
                             iconName: "history"
@@ -336,11 +316,11 @@ DesktopShell {
                                 delegate: RowLayout {
                                     id: shortcut
                                     required property var modelData
-                                    spacing: 12
+                                    spacing: Theme.spacing.m
                                     Rectangle {
                                         implicitWidth: keysText.implicitWidth + 16
                                         implicitHeight: 26
-                                        radius: 6
+                                        radius: Theme.radius.sm
                                         color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.08)
                                         Text {
                                             id: keysText
@@ -348,10 +328,10 @@ DesktopShell {
                                             text: shortcut.modelData.keys
                                             color: Theme.colors.onSurface
                                             font.family: "monospace"
-                                            font.pixelSize: 12
+                                            font.pixelSize: Theme.type.label
                                         }
                                     }
-                                    Text { text: shortcut.modelData.action; color: Theme.colors.onSurface; font.pixelSize: 13 }
+                                    Text { text: shortcut.modelData.action; color: Theme.colors.onSurface; font.pixelSize: Theme.type.bodySmall }
                                 }
                             }
                         }
@@ -365,11 +345,11 @@ DesktopShell {
                                     id: problem
                                     required property var modelData
                                     Layout.fillWidth: true
-                                    spacing: 4
+                                    spacing: Theme.spacing.xxs
                                     Text {
                                         text: "❌ " + problem.modelData.title
                                         color: Theme.colors.error
-                                        font.pixelSize: 13
+                                        font.pixelSize: Theme.type.bodySmall
                                         font.weight: Font.Bold
                                     }
                                     Repeater {
@@ -377,7 +357,7 @@ DesktopShell {
                                         delegate: Muted {
                                             required property string modelData
                                             Layout.fillWidth: true
-                                            Layout.leftMargin: 16
+                                            Layout.leftMargin: Theme.spacing.l
                                             text: "• " + modelData
                                         }
                                     }
@@ -385,19 +365,19 @@ DesktopShell {
                             }
                         }
                         RowLayout {
-                            spacing: 8
+                            spacing: Theme.spacing.s
                             Icon { name: "storage"; size: 18; color: Theme.colors.accent }
-                            Text { text: "Cache & Performance"; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            Text { text: "Cache & Performance"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Font.DemiBold }
                         }
                         Rectangle {
                             Layout.fillWidth: true
                             implicitHeight: cacheRows.implicitHeight + 24
-                            radius: 10
+                            radius: Theme.radius.ml
                             color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.04)
                             ColumnLayout {
                                 id: cacheRows
                                 anchors.fill: parent
-                                anchors.margins: 12
+                                anchors.margins: Theme.spacing.m
                                 StatRow { objectName: "resolvedCount"; label: "Resolved URLs:"; value: state.resolveCacheCount }
                                 StatRow { objectName: "metadataCount"; label: "Cached Metadata:"; value: state.metadataCacheCount }
                             }
@@ -409,8 +389,9 @@ DesktopShell {
                         }
                         RowLayout {
                             Layout.fillWidth: true
-                            spacing: 8
+                            spacing: Theme.spacing.s
                             OutlinedButton {
+                                Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: "Memory"
                                 iconName: "delete"
@@ -418,12 +399,14 @@ DesktopShell {
                                 onClicked: state.clearResolveCache()
                             }
                             OutlinedButton {
+                                Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: "Database"
                                 iconName: "storage"
                                 onClicked: state.clearDatabaseCache()
                             }
                             OutlinedButton {
+                                Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: "Clear All"
                                 iconName: "delete"
@@ -438,25 +421,26 @@ DesktopShell {
                         title: "About"
                         icon: "info"
                         RowLayout {
-                            spacing: 12
+                            spacing: Theme.spacing.m
                             Rectangle {
                                 width: 48
                                 height: 48
-                                radius: 12
+                                radius: Theme.radius.l
                                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
                                 Icon { anchors.centerIn: parent; name: "play_arrow"; size: 30; color: Theme.colors.accent }
                             }
                             ColumnLayout {
-                                spacing: 2
-                                Text { text: "Corvanel"; color: Theme.colors.onSurface; font.pixelSize: 16; font.weight: Font.Bold }
+                                spacing: Theme.spacing.xxxs
+                                Text { text: "Corvanel"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.titleSmall; font.weight: Font.Bold }
                                 Muted { text: "Application Name" }
                             }
                         }
                         StatRow { label: "Version"; value: "1.0.0" }
                         StatRow { label: "Build Number"; value: "2026.06.16" }
-                        Text { text: "License Information"; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        Text { text: "License Information"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Font.DemiBold }
                         Muted { Layout.fillWidth: true; text: "Corvanel is free software under the GNU General Public License, version 3 or later." }
                         OutlinedButton {
+                            Layout.fillWidth: true
                             text: "View Open Source Licenses"
                             iconName: "description"
                             onClicked: licenses.open()
@@ -478,12 +462,12 @@ DesktopShell {
         modal: true
         anchors.centerIn: Overlay.overlay
         width: 420
-        padding: 22
-        background: Rectangle { radius: 16; color: Theme.colors.surface }
+        padding: Theme.spacing.xxl
+        background: Rectangle { radius: Theme.radius.card; color: Theme.colors.surface }
         ColumnLayout {
             width: parent.width
-            spacing: 8
-            Text { text: "Open Source Licenses"; color: Theme.colors.onSurface; font.pixelSize: 18; font.weight: Font.DemiBold }
+            spacing: Theme.spacing.s
+            Text { text: "Open Source Licenses"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.title; font.weight: Font.DemiBold }
             Repeater {
                 model: state.licenses
                 delegate: StatRow {

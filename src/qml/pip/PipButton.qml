@@ -12,7 +12,7 @@ ToolButton {
 
     implicitWidth: 28
     implicitHeight: 28
-    padding: 2
+    padding: Theme.spacing.xxxs
     contentItem: Icon { name: button.iconName; size: 18; color: button.iconColor }
     ToolTip.text: button.tip
     ToolTip.visible: button.tip.length > 0 && button.hovered

@@ -19,7 +19,7 @@ RowLayout {
 
     readonly property bool hints: player.showShortcutHints
 
-    spacing: 2
+    spacing: Theme.spacing.xxxs
 
     OverlayButton {
         objectName: "playerPlayButton"

@@ -36,13 +36,13 @@ TrackMenuButton {
     MenuSeparator {}
     RowLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 2
+        spacing: Theme.spacing.xxxs
 
         Text {
-            Layout.leftMargin: 12
+            Layout.leftMargin: Theme.spacing.m
             text: "Timing"
             color: Theme.colors.onSurface
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
         ToolButton {
             objectName: "subtitlesEarlier"
@@ -56,7 +56,7 @@ TrackMenuButton {
             objectName: "subtitleOffsetLabel"
             text: PlayerControlTexts.offsetLabel(selector.offsetMs)
             color: Theme.colors.onSurface
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
         ToolButton {
             objectName: "subtitlesLater"

@@ -14,11 +14,11 @@ DesktopCard {
     Column {
         id: rows
         width: parent.width
-        spacing: 10
+        spacing: Theme.spacing.sm
         Text {
             text: "Video Information"
             color: Theme.colors.onSurface
-            font.pixelSize: 16
+            font.pixelSize: Theme.type.titleSmall
             font.weight: Font.Bold
         }
         Repeater {

@@ -9,7 +9,7 @@ Rectangle {
 
     objectName: "errorBanner"
     implicitHeight: message.implicitHeight + 28
-    radius: 12
+    radius: Theme.radius.l
     color: Qt.rgba(Theme.colors.error.r, Theme.colors.error.g, Theme.colors.error.b, 0.12)
     border.width: 1
     border.color: Qt.rgba(Theme.colors.error.r, Theme.colors.error.g, Theme.colors.error.b, 0.4)
@@ -25,13 +25,13 @@ Rectangle {
     Text {
         id: message
         anchors.left: icon.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.m
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.l
         anchors.verticalCenter: parent.verticalCenter
         text: banner.text
         color: Theme.colors.error
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         wrapMode: Text.Wrap
     }
 }

@@ -14,7 +14,7 @@ Rectangle {
 
     implicitWidth: content.implicitWidth + 40
     implicitHeight: 44
-    radius: 22
+    radius: height / 2
     color: selected ? Theme.colors.accent
                     : hover.hovered ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.1)
                                     : Theme.colors.surfaceVariant
@@ -22,7 +22,7 @@ Rectangle {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacing.s
         Icon {
             name: tab.iconName
             size: 20
@@ -32,7 +32,7 @@ Rectangle {
         Text {
             text: tab.label
             color: tab.selected ? "white" : Theme.colors.onSurface
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.body
             font.weight: Font.DemiBold
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -27,7 +27,7 @@ Rectangle {
 
     objectName: "playlistVideoTile_" + index
     height: 84
-    radius: 12
+    radius: Theme.radius.l
     color: hover.hovered ? Theme.colors.surfaceVariant : Theme.colors.cardFill
     HoverHandler { id: hover }
     TapHandler { onTapped: tile.play() }
@@ -69,12 +69,12 @@ Rectangle {
         text: tile.index + 1
         horizontalAlignment: Text.AlignHCenter
         color: Theme.colors.textSecondary
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
     }
     Item {
         id: thumb
         anchors.left: number.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacing.s
         anchors.verticalCenter: parent.verticalCenter
         width: 120
         height: 68
@@ -90,18 +90,18 @@ Rectangle {
             location: tile.thumbnail
             fallbackIcon: "movie"
             iconSize: 28
-            radius: 8
+            radius: Theme.radius.m
         }
     }
     Text {
         anchors.left: thumb.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.m
         anchors.right: buttons.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing.m
         anchors.verticalCenter: parent.verticalCenter
         text: tile.title
         color: Theme.colors.onSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
@@ -109,7 +109,7 @@ Rectangle {
     Row {
         id: buttons
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacing.s
         anchors.verticalCenter: parent.verticalCenter
         RoundButton {
             flat: true
