@@ -12,9 +12,9 @@ MenuItem {
 
     font.bold: chosen
     Material.foreground: chosen ? Theme.colors.accent : Theme.colors.onSurface
-    leftPadding: 44
+    leftPadding: indicator.x + indicator.width + Theme.spacing.m
     indicator: Icon {
-        x: 14
+        x: Theme.spacing.ml
         anchors.verticalCenter: parent.verticalCenter
         visible: entry.chosen
         name: "check"

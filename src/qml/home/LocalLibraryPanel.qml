@@ -141,12 +141,14 @@ DesktopCard {
             Layout.fillWidth: true
             placeholderText: "Search videos by name..."
             Accessible.name: placeholderText
-            leftPadding: 40
-            rightPadding: 40
+            leftPadding: searchIcon.anchors.leftMargin + searchIcon.size + Theme.spacing.sm
+            // The same room on the right for the busy indicator or the clear button.
+            rightPadding: leftPadding
             selectByMouse: true
             onTextEdited: library.onSearchChanged(text)
             Keys.onDownPressed: grid.forceActiveFocus()
             Icon {
+                id: searchIcon
                 anchors.left: parent.left
                 anchors.leftMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter

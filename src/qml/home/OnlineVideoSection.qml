@@ -59,8 +59,8 @@ DesktopCard {
                 placeholderText: "Paste video URL here\u2026"
                 Accessible.name: placeholderText
                 text: card.home.urlText
-                leftPadding: 44
-                rightPadding: 40
+                leftPadding: linkIcon.anchors.leftMargin + linkIcon.size + Theme.spacing.sm
+                rightPadding: linkState.anchors.rightMargin + linkState.width + Theme.spacing.xs
                 selectByMouse: true
                 onTextEdited: card.home.urlText = text
                 onAccepted: card.home.submitPlay()
@@ -74,6 +74,7 @@ DesktopCard {
                                 : link.activeFocus ? Theme.colors.accent : Theme.colors.outline
                 }
                 Icon {
+                    id: linkIcon
                     anchors.left: parent.left
                     anchors.leftMargin: Theme.spacing.ml
                     anchors.verticalCenter: parent.verticalCenter
@@ -83,6 +84,7 @@ DesktopCard {
                            ? card.stateColor : Theme.colors.textSecondary
                 }
                 Item {
+                    id: linkState
                     anchors.right: parent.right
                     anchors.rightMargin: Theme.spacing.m
                     anchors.verticalCenter: parent.verticalCenter

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
 
@@ -38,30 +37,11 @@ DesktopShell {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.spacing.m
-            TextField {
+            SearchField {
                 id: search
                 objectName: "historySearch"
                 Layout.fillWidth: true
                 placeholderText: "Search history..."
-                Accessible.name: placeholderText
-                leftPadding: 42
-                color: Theme.colors.onSurface
-                background: Rectangle {
-                    implicitHeight: 44
-                    radius: Theme.radius.l
-                    color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b,
-                                   Theme.dark ? 0.06 : 0.04)
-                    border.width: search.activeFocus ? 1.5 : 0
-                    border.color: Theme.colors.accent
-                }
-                Icon {
-                    name: "search"
-                    size: 20
-                    color: Theme.colors.textSecondary
-                    anchors.left: parent.left
-                    anchors.leftMargin: Theme.spacing.ml
-                    anchors.verticalCenter: parent.verticalCenter
-                }
                 onTextEdited: history.query = text
             }
             Repeater {

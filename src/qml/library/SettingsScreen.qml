@@ -224,10 +224,11 @@ DesktopShell {
                             passwordCharacter: "•"
                             placeholderText: "Paste your free key here"
                             Accessible.name: placeholderText
-                            rightPadding: 44
+                            rightPadding: saveKeyButton.width
                             Component.onCompleted: text = state.storedKey()
                             onAccepted: state.saveKey(text)
                             ToolButton {
+                                id: saveKeyButton
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
                                 contentItem: Icon { name: "save"; size: 20; color: Theme.colors.accent }
