@@ -119,6 +119,25 @@ public:
     int card = 16; // cards and dialog panels
 };
 
+// Icon sizes in logical pixels, from icons in badges to those beside titles. Larger
+// pictures (empty states, placeholders) keep their own sizes.
+struct ThemeIconSize {
+    Q_GADGET
+    Q_PROPERTY(int xxs MEMBER xxs CONSTANT)
+    Q_PROPERTY(int xs MEMBER xs CONSTANT)
+    Q_PROPERTY(int s MEMBER s CONSTANT)
+    Q_PROPERTY(int m MEMBER m CONSTANT)
+    Q_PROPERTY(int ml MEMBER ml CONSTANT)
+    Q_PROPERTY(int l MEMBER l CONSTANT)
+    Q_PROPERTY(int xl MEMBER xl CONSTANT)
+    Q_PROPERTY(int xxl MEMBER xxl CONSTANT)
+    Q_PROPERTY(int xxxl MEMBER xxxl CONSTANT)
+    QML_VALUE_TYPE(themeIconSize)
+
+public:
+    int xxs = 12, xs = 14, s = 16, m = 18, ml = 20, l = 22, xl = 24, xxl = 28, xxxl = 32;
+};
+
 // The light or dark theme of the program, from the seed colour #1E9FE0.
 ThemeColors buildTheme(bool dark);
 
@@ -135,6 +154,7 @@ class Theme : public QObject {
     Q_PROPERTY(ThemeType type READ type CONSTANT)
     Q_PROPERTY(ThemeSpacing spacing READ spacing CONSTANT)
     Q_PROPERTY(ThemeRadius radius READ radius CONSTANT)
+    Q_PROPERTY(ThemeIconSize iconSize READ iconSize CONSTANT)
 
 public:
     static constexpr int kTransitionMs = 200;
@@ -153,6 +173,7 @@ public:
     ThemeType type() const { return {}; }
     ThemeSpacing spacing() const { return {}; }
     ThemeRadius radius() const { return {}; }
+    ThemeIconSize iconSize() const { return {}; }
 
     // none follows the desktop; true/false force the dark/light theme.
     void setForcedDark(std::optional<bool> dark);

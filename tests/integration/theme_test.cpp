@@ -91,7 +91,8 @@ template <typename Scale> std::vector<std::pair<std::string, int>> roles(const S
 // undefined (0) or two roles bound to one member break the order too.
 TEST(Theme, ScalesGrowRoleByRole) {
     const Theme theme(nullptr);
-    for (const auto& scale : {roles(theme.type()), roles(theme.spacing()), roles(theme.radius())}) {
+    for (const auto& scale :
+         {roles(theme.type()), roles(theme.spacing()), roles(theme.radius()), roles(theme.iconSize())}) {
         ASSERT_FALSE(scale.empty());
         EXPECT_GT(scale.front().second, 0) << scale.front().first;
         for (size_t i = 1; i < scale.size(); ++i)
@@ -108,10 +109,11 @@ TEST(Theme, FixedSizesAreOnTheScales) {
     EXPECT_EQ(theme.radius().l, 12);  // the auto-next card and the floating view
     EXPECT_EQ(theme.type().label, 12);
     EXPECT_EQ(theme.type().body, 14);
-    EXPECT_EQ(theme.spacing().xs, 6);  // action chips
-    EXPECT_EQ(theme.spacing().m, 12);  // card lists
-    EXPECT_EQ(theme.spacing().ml, 14); // video grids
-    EXPECT_EQ(theme.spacing().xl, 20); // the player's panels
+    EXPECT_EQ(theme.spacing().xs, 6);     // action chips
+    EXPECT_EQ(theme.spacing().m, 12);     // card lists
+    EXPECT_EQ(theme.spacing().ml, 14);    // video grids
+    EXPECT_EQ(theme.spacing().xl, 20);    // the player's panels
+    EXPECT_EQ(theme.iconSize().xxxl, 32); // the loading shimmer
 }
 
 TEST(Theme, ForcedModesBlendOverTheTransition) {

@@ -66,7 +66,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 32
                     height: 32
-                    contentItem: Icon { name: "close"; size: 18; color: "white" }
+                    contentItem: Icon { name: "close"; size: Theme.iconSize.m; color: "white" }
                     onClicked: card.playback.cancelAutoNext()
                     Accessible.name: "Cancel"
                 }

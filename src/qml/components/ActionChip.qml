@@ -18,7 +18,7 @@ Rectangle {
         id: row
         anchors.centerIn: parent
         spacing: Theme.spacing.xs
-        Icon { name: chip.action.icon; size: 16; color: "white" }
+        Icon { name: chip.action.icon; size: Theme.iconSize.s; color: "white" }
         Text {
             text: chip.action.label
             color: "white"

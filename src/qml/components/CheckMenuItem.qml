@@ -18,7 +18,7 @@ MenuItem {
         anchors.verticalCenter: parent.verticalCenter
         visible: entry.chosen
         name: "check"
-        size: 18
+        size: Theme.iconSize.m
         color: Theme.colors.accent
     }
 }

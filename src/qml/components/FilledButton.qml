@@ -24,7 +24,7 @@ Button {
         Icon {
             visible: button.iconName.length > 0
             name: button.iconName
-            size: 18
+            size: Theme.iconSize.m
             color: Theme.colors.onFilledButton
             anchors.verticalCenter: parent.verticalCenter
         }

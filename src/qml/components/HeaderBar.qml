@@ -141,7 +141,7 @@ Item {
             id: refreshButton
             objectName: "refreshButton"
             visible: bar.refreshable
-            contentItem: Icon { name: "refresh"; size: 22; color: Theme.colors.textSecondary }
+            contentItem: Icon { name: "refresh"; size: Theme.iconSize.l; color: Theme.colors.textSecondary }
             // A plain circle rather than the style's ripple, whose highlight the
             // software scene graph draws at the window's corner.
             background: Rectangle {

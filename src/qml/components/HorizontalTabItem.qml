@@ -31,7 +31,7 @@ ClickableItem {
         Icon {
             name: tab.selected ? tab.modelData.activeIcon : tab.modelData.icon
             family: ScreenWidgets.navIconFontFamily
-            size: 20
+            size: Theme.iconSize.ml
             color: tab.tint
             Behavior on color { ColorAnimation { duration: 180 } }
         }

@@ -17,7 +17,7 @@ MenuItem {
         x: Theme.spacing.ml
         anchors.verticalCenter: parent.verticalCenter
         name: entry.iconName
-        size: 18
+        size: Theme.iconSize.m
         color: Theme.colors.textSecondary
     }
 }

@@ -39,7 +39,7 @@ Dialog {
         spacing: Theme.spacing.sm
         padding: Theme.spacing.xl
         bottomPadding: Theme.spacing.xxs
-        Icon { name: "keyboard"; size: 24; color: Theme.colors.accent }
+        Icon { name: "keyboard"; size: Theme.iconSize.xl; color: Theme.colors.accent }
         Text {
             id: heading
             text: "Keyboard Shortcuts"

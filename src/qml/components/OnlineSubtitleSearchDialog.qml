@@ -54,7 +54,7 @@ Dialog {
     title: heading.text
     header: RowLayout {
         spacing: Theme.spacing.s
-        Icon { Layout.leftMargin: Theme.spacing.l; Layout.topMargin: Theme.spacing.m; name: "language"; size: 22 }
+        Icon { Layout.leftMargin: Theme.spacing.l; Layout.topMargin: Theme.spacing.m; name: "language"; size: Theme.iconSize.l }
         Text {
             Layout.fillWidth: true
             Layout.topMargin: Theme.spacing.m
@@ -68,7 +68,7 @@ Dialog {
             objectName: "subtitleSearchClose"
             Layout.rightMargin: Theme.spacing.s
             Layout.topMargin: Theme.spacing.xxs
-            contentItem: Icon { name: "close"; size: 20 }
+            contentItem: Icon { name: "close"; size: Theme.iconSize.ml }
             Accessible.name: "Close"
             onClicked: dialog.finish("")
         }
@@ -92,7 +92,7 @@ Dialog {
             }
             ToolButton {
                 objectName: "subtitleSearchButton"
-                contentItem: Icon { name: "search"; size: 22 }
+                contentItem: Icon { name: "search"; size: Theme.iconSize.l }
                 Accessible.name: "Search"
                 onClicked: search.search()
             }
@@ -176,7 +176,7 @@ Dialog {
                         Icon {
                             visible: search.downloadingIndex !== row.index
                             name: "download"
-                            size: 20
+                            size: Theme.iconSize.ml
                         }
                     }
                 }

@@ -27,7 +27,7 @@ Button {
         Icon {
             visible: !button.busy && button.iconName.length > 0
             name: button.iconName
-            size: 18
+            size: Theme.iconSize.m
             color: button.tint
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -50,6 +50,6 @@ Button {
         radius: height / 2
         color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b, button.down ? 0.16 : button.hovered ? 0.08 : 0)
         border.width: 1
-        border.color: button.tint
+        border.color: Qt.rgba(button.tint.r, button.tint.g, button.tint.b, 0.5)
     }
 }

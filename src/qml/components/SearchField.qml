@@ -21,7 +21,7 @@ TextField {
     Icon {
         id: searchIcon
         name: "search"
-        size: 20
+        size: Theme.iconSize.ml
         color: Theme.colors.textSecondary
         anchors.left: parent.left
         anchors.leftMargin: Theme.spacing.ml

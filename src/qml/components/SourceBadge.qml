@@ -16,7 +16,7 @@ Rectangle {
         id: row
         anchors.centerIn: parent
         spacing: Theme.spacing.xxs
-        Icon { name: sourceBadge.badge.icon; size: 13; color: Theme.colors.accent }
+        Icon { name: sourceBadge.badge.icon; size: Theme.iconSize.xxs; color: Theme.colors.accent }
         Text {
             text: sourceBadge.badge.label
             color: Theme.colors.accent

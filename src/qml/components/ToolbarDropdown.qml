@@ -21,7 +21,7 @@ Button {
     rightPadding: Theme.spacing.ml
     contentItem: Row {
         spacing: Theme.spacing.xs
-        Icon { name: dropdown.iconName; size: 18; color: Theme.colors.accent }
+        Icon { name: dropdown.iconName; size: Theme.iconSize.m; color: Theme.colors.accent }
         Text {
             text: dropdown.value
             color: Theme.colors.onSurface
@@ -58,7 +58,7 @@ Button {
                     spacing: Theme.spacing.sm
                     Icon {
                         name: "check"
-                        size: 18
+                        size: Theme.iconSize.m
                         color: Theme.colors.accent
                         opacity: option.modelData === dropdown.value ? 1 : 0
                     }

@@ -41,7 +41,7 @@ Dialog {
         spacing: Theme.spacing.sm
         padding: Theme.spacing.xl
         bottomPadding: Theme.spacing.xxs
-        Icon { name: "block"; size: 24; color: Theme.colors.error }
+        Icon { name: "block"; size: Theme.iconSize.xl; color: Theme.colors.error }
         Text {
             id: heading
             text: "Unsupported link"

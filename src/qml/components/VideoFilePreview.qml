@@ -81,7 +81,7 @@ Item {
         height: 48
         radius: width / 2
         color: Qt.rgba(0, 0, 0, 0.55)
-        Icon { anchors.centerIn: parent; name: "play_arrow"; size: 30; color: "white" }
+        Icon { anchors.centerIn: parent; name: "play_arrow"; size: Theme.iconSize.xxl; color: "white" }
     }
 
     Rectangle {
@@ -99,7 +99,7 @@ Item {
             id: progressRow
             anchors.centerIn: parent
             spacing: Theme.spacing.xxs
-            Icon { name: "visibility"; size: 12; color: "white" }
+            Icon { name: "visibility"; size: Theme.iconSize.xxs; color: "white" }
             Text {
                 objectName: "progressLabel"
                 text: ScreenShared.progressLabel(preview.progress)

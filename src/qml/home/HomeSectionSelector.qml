@@ -67,7 +67,7 @@ Rectangle {
                     spacing: Theme.spacing.s
                     Icon {
                         name: tab.selected ? tab.modelData.activeIcon : tab.modelData.icon
-                        size: 20
+                        size: Theme.iconSize.ml
                         color: tab.selected ? "white" : Theme.colors.textSecondary
                         anchors.verticalCenter: parent.verticalCenter
                         Behavior on color { ColorAnimation { duration: 180 } }

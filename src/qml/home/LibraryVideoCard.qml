@@ -104,7 +104,7 @@ Item {
                         height: 44
                         radius: width / 2
                         color: Theme.colors.accent
-                        Icon { anchors.centerIn: parent; name: "play_arrow"; size: 28; color: "white" }
+                        Icon { anchors.centerIn: parent; name: "play_arrow"; size: Theme.iconSize.xxl; color: "white" }
                     }
                 }
                 Row {
@@ -150,7 +150,7 @@ Item {
                         anchors.centerIn: parent
                         visible: card.selected
                         name: "check"
-                        size: 16
+                        size: Theme.iconSize.s
                         color: "white"
                     }
                 }

@@ -49,7 +49,7 @@ DesktopCard {
                 height: 44
                 radius: Theme.radius.l
                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
-                Icon { anchors.centerIn: parent; name: "video_library"; size: 24; color: Theme.colors.accent }
+                Icon { anchors.centerIn: parent; name: "video_library"; size: Theme.iconSize.xl; color: Theme.colors.accent }
             }
             Column {
                 Layout.fillWidth: true
@@ -117,7 +117,7 @@ DesktopCard {
                         id: chipRow
                         anchors.centerIn: parent
                         spacing: Theme.spacing.sm
-                        Icon { name: chip.modelData.icon; size: 20; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
+                        Icon { name: chip.modelData.icon; size: Theme.iconSize.ml; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
                             Text { text: chip.modelData.label; color: Theme.colors.textSecondary; font.pixelSize: Theme.type.caption }
@@ -153,7 +153,7 @@ DesktopCard {
                 anchors.leftMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
                 name: "search"
-                size: 20
+                size: Theme.iconSize.ml
                 color: Theme.colors.textSecondary
             }
             BusyIndicator {
@@ -171,7 +171,7 @@ DesktopCard {
                 visible: !library.isSearching && library.searchQuery.length > 0
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                contentItem: Icon { name: "clear"; size: 18; color: Theme.colors.textSecondary }
+                contentItem: Icon { name: "clear"; size: Theme.iconSize.m; color: Theme.colors.textSecondary }
                 Accessible.name: "Clear search"
                 onClicked: {
                     search.clear()
@@ -195,7 +195,7 @@ DesktopCard {
                 objectName: "librarySortOrder"
                 contentItem: Icon {
                     name: sorted.descending ? "arrow_downward" : "arrow_upward"
-                    size: 20
+                    size: Theme.iconSize.ml
                     color: Theme.colors.accent
                 }
                 ToolTip.visible: hovered
@@ -239,7 +239,7 @@ DesktopCard {
                     spacing: Theme.spacing.xs
                     Icon {
                         name: "storage"
-                        size: 16
+                        size: Theme.iconSize.s
                         color: driveChip.chosen ? "white" : Theme.colors.textSecondary
                         anchors.verticalCenter: parent.verticalCenter
                     }

@@ -12,7 +12,7 @@ Row {
     spacing: Theme.spacing.xs
     Icon {
         name: row.icon
-        size: 14
+        size: Theme.iconSize.xs
         color: Theme.colors.textSecondary
         anchors.verticalCenter: parent.verticalCenter
     }

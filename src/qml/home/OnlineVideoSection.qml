@@ -31,7 +31,7 @@ DesktopCard {
                 height: 48
                 radius: Theme.radius.l
                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
-                Icon { anchors.centerIn: parent; name: "public"; size: 26; color: Theme.colors.accent }
+                Icon { anchors.centerIn: parent; name: "public"; size: Theme.iconSize.xxl; color: Theme.colors.accent }
             }
             Column {
                 spacing: Theme.spacing.xxxs
@@ -79,7 +79,7 @@ DesktopCard {
                     anchors.leftMargin: Theme.spacing.ml
                     anchors.verticalCenter: parent.verticalCenter
                     name: "link"
-                    size: 20
+                    size: Theme.iconSize.ml
                     color: card.validation === HomeScreenState.Ready || card.validation === HomeScreenState.Invalid
                            ? card.stateColor : Theme.colors.textSecondary
                 }
@@ -100,7 +100,7 @@ DesktopCard {
                         anchors.centerIn: parent
                         visible: card.validation === HomeScreenState.Ready || card.validation === HomeScreenState.Invalid
                         name: card.ready ? "check_circle" : "cancel"
-                        size: 20
+                        size: Theme.iconSize.ml
                         color: card.stateColor
                     }
                 }
@@ -164,7 +164,7 @@ DesktopCard {
                         id: badgeRow
                         anchors.centerIn: parent
                         spacing: Theme.spacing.xs
-                        Icon { name: badge.modelData.icon; size: 16; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
+                        Icon { name: badge.modelData.icon; size: Theme.iconSize.s; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             text: badge.modelData.label
                             color: Theme.colors.onSurface

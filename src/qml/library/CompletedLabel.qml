@@ -7,7 +7,7 @@ Column {
     Rectangle { width: parent.width; height: 6; radius: height / 2; color: "#2E7D32" }
     Row {
         spacing: Theme.spacing.xxs
-        Icon { name: "check_circle"; size: 14; color: "#2E7D32" }
+        Icon { name: "check_circle"; size: Theme.iconSize.xs; color: "#2E7D32" }
         Text {
             text: "Completed"
             color: "#2E7D32"

@@ -64,7 +64,7 @@ DesktopCard {
                 Icon {
                     visible: card.isLocal && card.video.driveLetter !== undefined
                     name: "storage"
-                    size: 14
+                    size: Theme.iconSize.xs
                     color: Theme.colors.textSecondary
                 }
                 Text {

@@ -8,7 +8,7 @@ Row {
     property color tint: Theme.colors.textSecondary
 
     spacing: Theme.spacing.xs
-    Icon { name: parent.icon; size: 14; color: parent.tint }
+    Icon { name: parent.icon; size: Theme.iconSize.xs; color: parent.tint }
     Text {
         text: parent.text
         color: parent.tint

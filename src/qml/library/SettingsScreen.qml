@@ -80,7 +80,7 @@ DesktopShell {
             anchors.leftMargin: Theme.spacing.ml
             anchors.rightMargin: Theme.spacing.ml
             spacing: Theme.spacing.m
-            Icon { name: tile.icon; size: 22; color: tile.selected ? tile.accent : Theme.colors.textSecondary }
+            Icon { name: tile.icon; size: Theme.iconSize.l; color: tile.selected ? tile.accent : Theme.colors.textSecondary }
             Text { text: tile.label; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; Layout.fillWidth: true }
             Rectangle {
                 width: 20
@@ -113,9 +113,9 @@ DesktopShell {
         RowLayout {
             Layout.fillWidth: true
             spacing: Theme.spacing.sm
-            Icon { name: expandable.icon; size: 20; color: Theme.colors.accent }
+            Icon { name: expandable.icon; size: Theme.iconSize.ml; color: Theme.colors.accent }
             Text { text: expandable.title; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; Layout.fillWidth: true }
-            Icon { name: expandable.expanded ? "expand_less" : "expand_more"; size: 22; color: Theme.colors.textSecondary }
+            Icon { name: expandable.expanded ? "expand_less" : "expand_more"; size: Theme.iconSize.l; color: Theme.colors.textSecondary }
             TapHandler { onTapped: expandable.expanded = !expandable.expanded }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
@@ -196,7 +196,7 @@ DesktopShell {
                                     font.capitalization: Font.MixedCase
                                     contentItem: Row {
                                         spacing: Theme.spacing.xs
-                                        Icon { name: "keyboard"; size: 18; color: Theme.colors.accent }
+                                        Icon { name: "keyboard"; size: Theme.iconSize.m; color: Theme.colors.accent }
                                         Text { text: guideButton.text; color: Theme.colors.accent; font.pixelSize: Theme.type.body }
                                     }
                                     onClicked: state.viewKeyboardShortcuts()
@@ -231,7 +231,7 @@ DesktopShell {
                                 id: saveKeyButton
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                contentItem: Icon { name: "save"; size: 20; color: Theme.colors.accent }
+                                contentItem: Icon { name: "save"; size: Theme.iconSize.ml; color: Theme.colors.accent }
                                 ToolTip.visible: hovered
                                 ToolTip.text: "Save"
                                 Accessible.name: ToolTip.text
@@ -247,7 +247,7 @@ DesktopShell {
                         }
                         Row {
                             spacing: Theme.spacing.xs
-                            Icon { name: "help_outline"; size: 16; color: Theme.colors.accent }
+                            Icon { name: "help_outline"; size: Theme.iconSize.s; color: Theme.colors.accent }
                             Text {
                                 text: "How to get a free key →"
                                 color: Theme.colors.accent
@@ -367,7 +367,7 @@ DesktopShell {
                         }
                         RowLayout {
                             spacing: Theme.spacing.s
-                            Icon { name: "storage"; size: 18; color: Theme.colors.accent }
+                            Icon { name: "storage"; size: Theme.iconSize.m; color: Theme.colors.accent }
                             Text { text: "Cache & Performance"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Font.DemiBold }
                         }
                         Rectangle {
@@ -428,7 +428,7 @@ DesktopShell {
                                 height: 48
                                 radius: Theme.radius.l
                                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
-                                Icon { anchors.centerIn: parent; name: "play_arrow"; size: 30; color: Theme.colors.accent }
+                                Icon { anchors.centerIn: parent; name: "play_arrow"; size: Theme.iconSize.xxl; color: Theme.colors.accent }
                             }
                             ColumnLayout {
                                 spacing: Theme.spacing.xxxs

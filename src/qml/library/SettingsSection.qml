@@ -19,7 +19,7 @@ DesktopCard {
         spacing: Theme.spacing.l
         RowLayout {
             spacing: Theme.spacing.sm
-            Icon { name: section.icon; size: 22; color: "#1E9FE0" }
+            Icon { name: section.icon; size: Theme.iconSize.l; color: "#1E9FE0" }
             Text {
                 text: section.title
                 color: Theme.colors.onSurface

@@ -13,7 +13,7 @@ ToolButton {
     implicitWidth: 28
     implicitHeight: 28
     padding: Theme.spacing.xxxs
-    contentItem: Icon { name: button.iconName; size: 18; color: button.iconColor }
+    contentItem: Icon { name: button.iconName; size: Theme.iconSize.m; color: button.iconColor }
     ToolTip.text: button.tip
     ToolTip.visible: button.tip.length > 0 && button.hovered
     ToolTip.delay: 500

@@ -28,7 +28,7 @@ Button {
         spacing: Theme.spacing.xs
         Icon {
             name: button.iconName
-            size: 18
+            size: Theme.iconSize.m
             color: Theme.colors.accent
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -24,7 +24,7 @@ RowLayout {
     OverlayButton {
         objectName: "playerPlayButton"
         iconName: row.player.playing ? "pause" : "play_arrow"
-        iconSize: 28
+        iconSize: Theme.iconSize.xxl
         tip: PlayerControlTexts.hint(row.player.playing ? "Pause" : "Play", "Space", row.hints)
         onActivated: row.player.togglePlay()
     }

@@ -63,7 +63,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacing.s
             anchors.verticalCenter: parent.verticalCenter
-            contentItem: Icon { name: "refresh"; size: 20; color: Theme.colors.onSurface }
+            contentItem: Icon { name: "refresh"; size: Theme.iconSize.ml; color: Theme.colors.onSurface }
             ToolTip.visible: hovered
             ToolTip.text: "Refresh playlist"
             Accessible.name: ToolTip.text

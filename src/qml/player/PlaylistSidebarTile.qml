@@ -40,7 +40,7 @@ Rectangle {
             anchors.centerIn: parent
             visible: tile.current
             name: "play_arrow"
-            size: 20
+            size: Theme.iconSize.ml
             color: Theme.colors.accent
         }
     }
@@ -54,7 +54,7 @@ Rectangle {
         radius: Theme.radius.sm
         location: tile.thumbnailPath ?? ""
         fallbackIcon: "movie"
-        iconSize: 24
+        iconSize: Theme.iconSize.xl
     }
     Text {
         anchors.left: thumb.right

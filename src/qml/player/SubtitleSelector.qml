@@ -46,7 +46,7 @@ TrackMenuButton {
         }
         ToolButton {
             objectName: "subtitlesEarlier"
-            contentItem: Icon { name: "remove"; size: 18 }
+            contentItem: Icon { name: "remove"; size: Theme.iconSize.m }
             ToolTip.visible: hovered
             ToolTip.text: "Subtitles earlier"
             Accessible.name: ToolTip.text
@@ -60,7 +60,7 @@ TrackMenuButton {
         }
         ToolButton {
             objectName: "subtitlesLater"
-            contentItem: Icon { name: "add"; size: 18 }
+            contentItem: Icon { name: "add"; size: Theme.iconSize.m }
             ToolTip.visible: hovered
             ToolTip.text: "Subtitles later"
             Accessible.name: ToolTip.text
@@ -68,7 +68,7 @@ TrackMenuButton {
         }
         ToolButton {
             objectName: "resetSubtitleTiming"
-            contentItem: Icon { name: "restart_alt"; size: 18 }
+            contentItem: Icon { name: "restart_alt"; size: Theme.iconSize.m }
             ToolTip.visible: hovered
             ToolTip.text: "Reset timing"
             Accessible.name: ToolTip.text

@@ -83,7 +83,7 @@ Dialog {
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: dialog.selectedId === choice.playlistId ? "radio_button_checked" : "radio_button_unchecked"
-                        size: 20
+                        size: Theme.iconSize.ml
                         color: dialog.selectedId === choice.playlistId ? Theme.colors.accent : Theme.colors.textSecondary
                     }
                     Column {

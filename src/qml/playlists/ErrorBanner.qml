@@ -19,7 +19,7 @@ Rectangle {
         x: 16
         anchors.verticalCenter: parent.verticalCenter
         name: "error_outline"
-        size: 22
+        size: Theme.iconSize.l
         color: Theme.colors.error
     }
     Text {

@@ -56,7 +56,7 @@ Item {
                 id: badge
                 anchors.centerIn: parent
                 spacing: Theme.spacing.xxs
-                Icon { name: "playlist_play"; size: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                Icon { name: "playlist_play"; size: Theme.iconSize.s; color: "white"; anchors.verticalCenter: parent.verticalCenter }
                 Text { text: card.totalVideos; color: "white"; font.pixelSize: Theme.type.label; anchors.verticalCenter: parent.verticalCenter }
             }
         }
@@ -70,7 +70,7 @@ Item {
             width: 36
             height: 36
             background: Rectangle { radius: height / 2; color: Qt.rgba(0, 0, 0, 0.6) }
-            contentItem: Icon { name: "delete"; size: 18; color: "white" }
+            contentItem: Icon { name: "delete"; size: Theme.iconSize.m; color: "white" }
             Accessible.name: "Delete playlist"
             onClicked: card.deleteRequested()
         }

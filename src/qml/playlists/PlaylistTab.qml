@@ -25,7 +25,7 @@ Rectangle {
         spacing: Theme.spacing.s
         Icon {
             name: tab.iconName
-            size: 20
+            size: Theme.iconSize.ml
             color: tab.selected ? "white" : Theme.colors.textSecondary
             anchors.verticalCenter: parent.verticalCenter
         }

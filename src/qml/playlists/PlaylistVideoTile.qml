@@ -43,7 +43,7 @@ Rectangle {
         x: 6
         anchors.verticalCenter: parent.verticalCenter
         name: "drag_indicator"
-        size: 20
+        size: Theme.iconSize.ml
         color: Theme.colors.textSecondary
         DragHandler {
             id: drag
@@ -89,7 +89,7 @@ Rectangle {
             visible: !(tile.thumbnail.length === 0 && tile.isLocal)
             location: tile.thumbnail
             fallbackIcon: "movie"
-            iconSize: 28
+            iconSize: Theme.iconSize.xxl
             radius: Theme.radius.m
         }
     }
@@ -113,7 +113,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         RoundButton {
             flat: true
-            contentItem: Icon { name: "play_arrow"; size: 22; color: Theme.colors.accent }
+            contentItem: Icon { name: "play_arrow"; size: Theme.iconSize.l; color: Theme.colors.accent }
             ToolTip.visible: hovered
             ToolTip.text: "Play"
             Accessible.name: ToolTip.text

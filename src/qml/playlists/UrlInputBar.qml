@@ -23,7 +23,7 @@ Rectangle {
         x: 16
         anchors.verticalCenter: parent.verticalCenter
         name: "link"
-        size: 22
+        size: Theme.iconSize.l
         color: Theme.colors.textSecondary
     }
     TextField {
