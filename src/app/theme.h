@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantAnimation>
@@ -51,7 +52,7 @@ public:
 };
 
 // The type scale: font pixel sizes by role, from tag text up to page titles. Weights
-// stay Qt's own names (Font.DemiBold, Font.Bold) beside them.
+// come from ThemeWeight.
 struct ThemeType {
     Q_GADGET
     Q_PROPERTY(int badge MEMBER badge CONSTANT)
@@ -79,6 +80,23 @@ public:
     int headlineLarge = 22; // the title of what plays or is open
     int display = 28;       // page titles
     int displayLarge = 34;  // the home greeting
+};
+
+// Font weights by role, so that a face whose semi-bold reads too heavy is tuned in
+// one place.
+struct ThemeWeight {
+    Q_GADGET
+    Q_PROPERTY(int regular MEMBER regular CONSTANT)
+    Q_PROPERTY(int medium MEMBER medium CONSTANT)
+    Q_PROPERTY(int emphasis MEMBER emphasis CONSTANT)
+    Q_PROPERTY(int strong MEMBER strong CONSTANT)
+    QML_VALUE_TYPE(themeWeight)
+
+public:
+    int regular = QFont::Normal;
+    int medium = QFont::Medium;
+    int emphasis = QFont::DemiBold; // labels that stand out, selected entries
+    int strong = QFont::Bold;       // titles
 };
 
 // The spacing scale in logical pixels, for gaps, margins and paddings; steps of 2
@@ -152,6 +170,7 @@ class Theme : public QObject {
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     Q_PROPERTY(QString iconFontFamily READ iconFontFamily CONSTANT)
     Q_PROPERTY(ThemeType type READ type CONSTANT)
+    Q_PROPERTY(ThemeWeight weight READ weight CONSTANT)
     Q_PROPERTY(ThemeSpacing spacing READ spacing CONSTANT)
     Q_PROPERTY(ThemeRadius radius READ radius CONSTANT)
     Q_PROPERTY(ThemeIconSize iconSize READ iconSize CONSTANT)
@@ -171,6 +190,7 @@ public:
     QString fontFamily() const { return QStringLiteral("Inter"); }
     QString iconFontFamily() const { return QStringLiteral("Material Icons"); }
     ThemeType type() const { return {}; }
+    ThemeWeight weight() const { return {}; }
     ThemeSpacing spacing() const { return {}; }
     ThemeRadius radius() const { return {}; }
     ThemeIconSize iconSize() const { return {}; }

@@ -27,7 +27,7 @@ ApplicationWindow {
             Layout.fillWidth: true
             text: window.heading
             font.pixelSize: Theme.type.headline
-            font.bold: true
+            font.weight: Theme.weight.strong
             wrapMode: Text.Wrap
         }
         Label {

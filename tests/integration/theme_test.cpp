@@ -91,8 +91,8 @@ template <typename Scale> std::vector<std::pair<std::string, int>> roles(const S
 // undefined (0) or two roles bound to one member break the order too.
 TEST(Theme, ScalesGrowRoleByRole) {
     const Theme theme(nullptr);
-    for (const auto& scale :
-         {roles(theme.type()), roles(theme.spacing()), roles(theme.radius()), roles(theme.iconSize())}) {
+    for (const auto& scale : {roles(theme.type()), roles(theme.weight()), roles(theme.spacing()),
+                              roles(theme.radius()), roles(theme.iconSize())}) {
         ASSERT_FALSE(scale.empty());
         EXPECT_GT(scale.front().second, 0) << scale.front().first;
         for (size_t i = 1; i < scale.size(); ++i)

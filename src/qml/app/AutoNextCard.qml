@@ -56,7 +56,7 @@ Item {
                     text: "Up next in " + card.playback.autoNextCountdown + "…"
                     color: "white"
                     font.pixelSize: Theme.type.label
-                    font.weight: Font.DemiBold
+                    font.weight: Theme.weight.emphasis
                 }
                 ToolButton {
                     id: closeButton

@@ -23,7 +23,7 @@ DesktopShell {
             text: "No video playing"
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.headline
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -23,7 +23,7 @@ Rectangle {
             text: chip.action.label
             color: "white"
             font.pixelSize: Theme.type.label
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }

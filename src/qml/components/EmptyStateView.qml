@@ -34,7 +34,7 @@ Item {
             text: view.title
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.headline
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

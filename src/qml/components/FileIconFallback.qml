@@ -30,7 +30,7 @@ Rectangle {
                 anchors.centerIn: parent
                 text: fallback.extension
                 font.pixelSize: Theme.type.badge
-                font.weight: Font.Bold
+                font.weight: Theme.weight.strong
                 color: Theme.colors.textSecondary
             }
         }

@@ -48,7 +48,7 @@ Item {
                     text: "Corvanel"
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.type.headline
-                    font.weight: Font.Bold
+                    font.weight: Theme.weight.strong
                     startColor: Theme.colors.accent
                     endColor: Theme.colors.accentEnd
                     gradientOffset: x

@@ -39,7 +39,7 @@ ClickableItem {
             text: tab.modelData.label
             color: tab.tint
             font.pixelSize: Theme.type.body
-            font.weight: tab.selected ? Font.DemiBold : Font.Normal
+            font.weight: tab.selected ? Theme.weight.emphasis : Theme.weight.regular
             anchors.verticalCenter: parent.verticalCenter
             Behavior on color { ColorAnimation { duration: 180 } }
         }

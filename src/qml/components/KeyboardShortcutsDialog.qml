@@ -45,7 +45,7 @@ Dialog {
             text: "Keyboard Shortcuts"
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.title
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -62,7 +62,7 @@ Dialog {
             text: "Search Online Subtitles"
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.title
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
         }
         ToolButton {
             objectName: "subtitleSearchClose"

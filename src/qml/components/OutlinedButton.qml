@@ -17,7 +17,7 @@ Button {
     opacity: enabled ? 1 : 0.38
     font.capitalization: Font.MixedCase
     font.pixelSize: Theme.type.body
-    font.weight: Font.DemiBold
+    font.weight: Theme.weight.emphasis
     leftPadding: Theme.spacing.xl
     rightPadding: Theme.spacing.xl
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.

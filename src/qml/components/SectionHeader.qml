@@ -23,7 +23,7 @@ Row {
             text: header.title
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.headline
-            font.weight: Font.Bold
+            font.weight: Theme.weight.strong
         }
         Text {
             text: header.subtitle

@@ -21,7 +21,7 @@ Rectangle {
             text: sourceBadge.badge.label
             color: Theme.colors.accent
             font.pixelSize: Theme.type.caption
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }

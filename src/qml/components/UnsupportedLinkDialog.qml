@@ -47,7 +47,7 @@ Dialog {
             text: "Unsupported link"
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.title
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -105,7 +105,7 @@ Item {
                 text: ScreenShared.progressLabel(preview.progress)
                 color: "white"
                 font.pixelSize: Theme.type.badge
-                font.weight: Font.DemiBold
+                font.weight: Theme.weight.emphasis
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
@@ -143,7 +143,7 @@ Item {
             text: preview.overlayText
             color: "white"
             font.pixelSize: Theme.type.caption
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
         }
     }
 }

@@ -74,7 +74,7 @@ Item {
                     text: card.title
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.body
-                    font.weight: Font.DemiBold
+                    font.weight: Theme.weight.emphasis
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight

@@ -8,7 +8,7 @@ Column {
         text: "Corvanel"
         color: Theme.colors.onSurface
         font.pixelSize: Theme.type.displayLarge
-        font.weight: Font.Bold
+        font.weight: Theme.weight.strong
     }
     Text {
         text: "Manage Local and Online Videos"

@@ -76,7 +76,7 @@ Rectangle {
                         text: tab.modelData.label
                         color: tab.selected ? "white" : Theme.colors.onSurface
                         font.pixelSize: Theme.type.body
-                        font.weight: Font.DemiBold
+                        font.weight: Theme.weight.emphasis
                         anchors.verticalCenter: parent.verticalCenter
                         Behavior on color { ColorAnimation { duration: 200 } }
                     }

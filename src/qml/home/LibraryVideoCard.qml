@@ -130,7 +130,7 @@ Item {
                         text: card.duration
                         color: "white"
                         font.pixelSize: Theme.type.badge
-                        font.weight: Font.DemiBold
+                        font.weight: Theme.weight.emphasis
                     }
                 }
                 Rectangle {
@@ -170,7 +170,7 @@ Item {
                         text: card.displayName
                         color: Theme.colors.onSurface
                         font.pixelSize: Theme.type.bodySmall
-                        font.weight: Font.DemiBold
+                        font.weight: Theme.weight.emphasis
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight

@@ -58,7 +58,7 @@ DesktopCard {
                     text: "Local Video Library"
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.title
-                    font.weight: Font.Bold
+                    font.weight: Theme.weight.strong
                 }
                 Text {
                     text: "Scans Videos and Downloads"
@@ -126,7 +126,7 @@ DesktopCard {
                                 text: chip.modelData.value
                                 color: Theme.colors.onSurface
                                 font.pixelSize: Theme.type.titleSmall
-                                font.weight: Font.Bold
+                                font.weight: Theme.weight.strong
                             }
                         }
                     }
@@ -331,7 +331,7 @@ DesktopCard {
                     text: "Scanning for videos..."
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.titleSmall
-                    font.weight: Font.DemiBold
+                    font.weight: Theme.weight.emphasis
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -39,7 +39,7 @@ DesktopCard {
                     text: "Online Video"
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.title
-                    font.weight: Font.Bold
+                    font.weight: Theme.weight.strong
                 }
                 Text {
                     text: "Stream from any supported platform"

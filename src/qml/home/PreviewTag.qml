@@ -18,6 +18,6 @@ Rectangle {
         text: tag.text
         color: "white"
         font.pixelSize: Theme.type.badge
-        font.weight: Font.Bold
+        font.weight: Theme.weight.strong
     }
 }

@@ -31,7 +31,7 @@ Rectangle {
                 text: bar.library.selectionSummary
                 color: Theme.colors.onSurface
                 font.pixelSize: Theme.type.body
-                font.weight: Font.DemiBold
+                font.weight: Theme.weight.emphasis
             }
             Button {
                 objectName: "selectAllButton"

@@ -12,7 +12,7 @@ Column {
             text: "Completed"
             color: "#2E7D32"
             font.pixelSize: Theme.type.label
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -56,7 +56,7 @@ DesktopCard {
                 text: card.video.title
                 color: Theme.colors.onSurface
                 font.pixelSize: Theme.type.titleSmall
-                font.weight: Font.DemiBold
+                font.weight: Theme.weight.emphasis
                 elide: Text.ElideRight
             }
             Row {

@@ -56,7 +56,7 @@ Rectangle {
                 text: row.video.title
                 color: Theme.colors.onSurface
                 font.pixelSize: Theme.type.body
-                font.weight: Font.Medium
+                font.weight: Theme.weight.medium
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -97,7 +97,7 @@ Rectangle {
                     text: Math.round(row.shownProgress * 100) + "%"
                     color: row.isCurrent ? Theme.colors.accent : Theme.colors.textSecondary
                     font.pixelSize: Theme.type.label
-                    font.weight: row.isCurrent ? Font.DemiBold : Font.Normal
+                    font.weight: row.isCurrent ? Theme.weight.emphasis : Theme.weight.regular
                 }
             }
         }

@@ -26,7 +26,7 @@ Popup {
             text: "Get your free OpenSubtitles key"
             color: "white"
             font.pixelSize: Theme.type.title
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
             wrapMode: Text.Wrap
         }
         Text {
@@ -55,7 +55,7 @@ Popup {
                         text: step.index + 1
                         color: "#1E9FE0"
                         font.pixelSize: Theme.type.label
-                        font.weight: Font.Bold
+                        font.weight: Theme.weight.strong
                     }
                 }
                 Text {

@@ -65,7 +65,7 @@ DesktopShell {
                         text: chip.modelData
                         color: chip.selected ? Theme.colors.accent : Theme.colors.onSurface
                         font.pixelSize: Theme.type.bodySmall
-                        font.weight: chip.selected ? Font.DemiBold : Font.Normal
+                        font.weight: chip.selected ? Theme.weight.emphasis : Theme.weight.regular
                     }
                     TapHandler { onTapped: history.timeFilter = chip.index }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -113,7 +113,7 @@ DesktopShell {
                                 text: modelData[0]
                                 color: Theme.colors.textSecondary
                                 font.pixelSize: Theme.type.bodySmall
-                                font.weight: Font.DemiBold
+                                font.weight: Theme.weight.emphasis
                             }
                         }
                         // Above the rows' "More" buttons.

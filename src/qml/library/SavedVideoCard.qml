@@ -78,7 +78,7 @@ Item {
                     text: card.video.title
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.body
-                    font.weight: Font.DemiBold
+                    font.weight: Theme.weight.emphasis
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight

@@ -41,7 +41,7 @@ DesktopShell {
         property string value
         Layout.fillWidth: true
         Muted { text: statRow.label; Layout.fillWidth: true }
-        Text { text: statRow.value; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Font.Bold }
+        Text { text: statRow.value; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Theme.weight.strong }
     }
     component SettingsSwitch: RowLayout {
         id: settingsSwitch
@@ -143,7 +143,7 @@ DesktopShell {
             spacing: Theme.spacing.xl
             ColumnLayout {
                 spacing: Theme.spacing.xxs
-                Text { text: "Settings"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.display; font.weight: Font.Bold }
+                Text { text: "Settings"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.display; font.weight: Theme.weight.strong }
                 Muted { text: "Customize your video player experience"; font.pixelSize: Theme.type.body }
             }
             GridLayout {
@@ -351,7 +351,7 @@ DesktopShell {
                                         text: "❌ " + problem.modelData.title
                                         color: Theme.colors.error
                                         font.pixelSize: Theme.type.bodySmall
-                                        font.weight: Font.Bold
+                                        font.weight: Theme.weight.strong
                                     }
                                     Repeater {
                                         model: problem.modelData.tips
@@ -368,7 +368,7 @@ DesktopShell {
                         RowLayout {
                             spacing: Theme.spacing.s
                             Icon { name: "storage"; size: Theme.iconSize.m; color: Theme.colors.accent }
-                            Text { text: "Cache & Performance"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Font.DemiBold }
+                            Text { text: "Cache & Performance"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Theme.weight.emphasis }
                         }
                         Rectangle {
                             Layout.fillWidth: true
@@ -432,13 +432,13 @@ DesktopShell {
                             }
                             ColumnLayout {
                                 spacing: Theme.spacing.xxxs
-                                Text { text: "Corvanel"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.titleSmall; font.weight: Font.Bold }
+                                Text { text: "Corvanel"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.titleSmall; font.weight: Theme.weight.strong }
                                 Muted { text: "Application Name" }
                             }
                         }
                         StatRow { label: "Version"; value: "1.0.0" }
                         StatRow { label: "Build Number"; value: "2026.06.16" }
-                        Text { text: "License Information"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Font.DemiBold }
+                        Text { text: "License Information"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Theme.weight.emphasis }
                         Muted { Layout.fillWidth: true; text: "Corvanel is free software under the GNU General Public License, version 3 or later." }
                         OutlinedButton {
                             Layout.fillWidth: true
@@ -468,7 +468,7 @@ DesktopShell {
         ColumnLayout {
             width: parent.width
             spacing: Theme.spacing.s
-            Text { text: "Open Source Licenses"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.title; font.weight: Font.DemiBold }
+            Text { text: "Open Source Licenses"; color: Theme.colors.onSurface; font.pixelSize: Theme.type.title; font.weight: Theme.weight.emphasis }
             Repeater {
                 model: state.licenses
                 delegate: StatRow {

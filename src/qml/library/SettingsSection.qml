@@ -24,7 +24,7 @@ DesktopCard {
                 text: section.title
                 color: Theme.colors.onSurface
                 font.pixelSize: Theme.type.title
-                font.weight: Font.DemiBold
+                font.weight: Theme.weight.emphasis
             }
         }
         ColumnLayout {

@@ -24,7 +24,7 @@ DesktopCard {
             text: "Actions"
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.titleSmall
-            font.weight: Font.Bold
+            font.weight: Theme.weight.strong
         }
         Flow {
             width: parent.width

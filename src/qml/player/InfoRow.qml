@@ -20,7 +20,7 @@ Row {
         text: row.value
         color: Theme.colors.onSurface
         font.pixelSize: Theme.type.bodySmall
-        font.weight: Font.Medium
+        font.weight: Theme.weight.medium
         wrapMode: Text.WrapAnywhere
     }
 }

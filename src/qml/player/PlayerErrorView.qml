@@ -36,7 +36,7 @@ Rectangle {
             text: view.headline
             color: "white"
             font.pixelSize: Theme.type.title
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
         }
         Text {
             objectName: "playerErrorMessage"

@@ -102,7 +102,7 @@ DesktopShell {
                     text: player.title
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.headlineLarge
-                    font.weight: Font.Bold
+                    font.weight: Theme.weight.strong
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -180,7 +180,7 @@ DesktopShell {
                 text: screen.appState.actions.note
                 color: "white"
                 font.pixelSize: Theme.type.title
-                font.weight: Font.DemiBold
+                font.weight: Theme.weight.emphasis
             }
         }
     }

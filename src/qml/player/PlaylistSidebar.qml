@@ -43,7 +43,7 @@ Rectangle {
                 text: sidebar.panels.sidebarTitle
                 color: Theme.colors.onSurface
                 font.pixelSize: Theme.type.titleSmall
-                font.weight: Font.Bold
+                font.weight: Theme.weight.strong
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

@@ -65,7 +65,7 @@ Rectangle {
         text: tile.title
         color: tile.current ? Theme.colors.accent : Theme.colors.onSurface
         font.pixelSize: Theme.type.bodySmall
-        font.weight: tile.current ? Font.Bold : Font.Normal
+        font.weight: tile.current ? Theme.weight.strong : Theme.weight.regular
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight

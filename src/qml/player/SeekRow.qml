@@ -115,7 +115,7 @@ RowLayout {
                 text: hoverPreview.chapterTitle
                 color: "white"
                 font.pixelSize: Theme.type.label
-                font.weight: Font.DemiBold
+                font.weight: Theme.weight.emphasis
                 elide: Text.ElideRight
             }
             Text {

@@ -19,7 +19,7 @@ DesktopCard {
             text: "Video Information"
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.titleSmall
-            font.weight: Font.Bold
+            font.weight: Theme.weight.strong
         }
         Repeater {
             model: card.panels.infoRows

@@ -42,7 +42,7 @@ Rectangle {
             maximumLineCount: 1
             color: "white"
             font.pixelSize: Theme.type.titleSmall
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
         }
         OverlayButton {
             objectName: "playerCloseButton"

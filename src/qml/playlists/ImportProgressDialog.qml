@@ -26,7 +26,7 @@ Popup {
                 text: "Fetching playlist…"
                 color: Theme.colors.onSurface
                 font.pixelSize: Theme.type.titleSmall
-                font.weight: Font.Bold
+                font.weight: Theme.weight.strong
             }
             Text {
                 objectName: "importCountText"

@@ -52,7 +52,7 @@ Item {
                 text: detail.title
                 color: Theme.colors.onSurface
                 font.pixelSize: Theme.type.headlineLarge
-                font.weight: Font.Bold
+                font.weight: Theme.weight.strong
                 elide: Text.ElideRight
             }
             Text {

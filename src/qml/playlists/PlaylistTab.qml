@@ -33,7 +33,7 @@ Rectangle {
             text: tab.label
             color: tab.selected ? "white" : Theme.colors.onSurface
             font.pixelSize: Theme.type.body
-            font.weight: Font.DemiBold
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }
