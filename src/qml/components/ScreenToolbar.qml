@@ -32,7 +32,7 @@ Item {
         x: search.width + Theme.spacing.m
         anchors.verticalCenter: parent.verticalCenter
         iconName: "sort"
-        tooltip: "Sort"
+        tooltip: qsTr("Sort")
         options: toolbar.sortOptions
         value: toolbar.sortValue
         onChosen: label => toolbar.sortChanged(label)
@@ -43,7 +43,7 @@ Item {
         x: sort.x + sort.width + Theme.spacing.m
         anchors.verticalCenter: parent.verticalCenter
         iconName: "filter_list"
-        tooltip: "Filter"
+        tooltip: qsTr("Filter")
         options: toolbar.filterOptions
         value: toolbar.filterValue
         onChosen: label => toolbar.filterChanged(label)

@@ -44,7 +44,7 @@ Dialog {
         Icon { name: "block"; size: Theme.iconSize.xl; color: Theme.colors.error }
         Text {
             id: heading
-            text: "Unsupported link"
+            text: qsTr("Unsupported link")
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.title
             font.weight: Theme.weight.emphasis
@@ -63,7 +63,7 @@ Dialog {
         padding: Theme.spacing.l
         FilledButton {
             objectName: "unsupportedLinkOk"
-            text: "OK"
+            text: qsTr("OK")
             onClicked: dialog.close()
         }
     }

@@ -97,7 +97,7 @@ Item {
                     RelativeTimeText {
                         visible: card.lastWatched !== undefined
                         time: card.lastWatched ?? new Date()
-                        prefix: "Watched"
+                        prefix: qsTr("Watched")
                         font.pixelSize: Theme.type.label
                     }
                     Item { Layout.fillWidth: true }
@@ -110,7 +110,7 @@ Item {
                     Layout.preferredHeight: 36
                     topPadding: Theme.spacing.xs
                     bottomPadding: Theme.spacing.xs
-                    text: "Continue Watching"
+                    text: qsTr("Continue Watching")
                     iconName: "play_arrow"
                     onClicked: card.continueClicked()
                 }

@@ -5,13 +5,13 @@ import Corvanel
 Column {
     spacing: Theme.spacing.xs
     Text {
-        text: "Corvanel"
+        text: qsTr("Corvanel")
         color: Theme.colors.onSurface
         font.pixelSize: Theme.type.displayLarge
         font.weight: Theme.weight.strong
     }
     Text {
-        text: "Manage Local and Online Videos"
+        text: qsTr("Manage Local and Online Videos")
         color: Theme.colors.textSecondary
         font.pixelSize: Theme.type.titleSmall
     }

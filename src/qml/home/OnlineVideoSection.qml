@@ -36,13 +36,13 @@ DesktopCard {
             Column {
                 spacing: Theme.spacing.xxxs
                 Text {
-                    text: "Online Video"
+                    text: qsTr("Online Video")
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.title
                     font.weight: Theme.weight.strong
                 }
                 Text {
-                    text: "Stream from any supported platform"
+                    text: qsTr("Stream from any supported platform")
                     color: Theme.colors.textSecondary
                     font.pixelSize: Theme.type.bodySmall
                 }
@@ -56,7 +56,7 @@ DesktopCard {
                 id: link
                 objectName: "urlField"
                 Layout.fillWidth: true
-                placeholderText: "Paste video URL here\u2026"
+                placeholderText: qsTr("Paste video URL here\u2026")
                 Accessible.name: placeholderText
                 text: card.home.urlText
                 leftPadding: linkIcon.anchors.leftMargin + linkIcon.size + Theme.spacing.sm
@@ -107,7 +107,7 @@ DesktopCard {
             }
             FilledButton {
                 objectName: "playUrlButton"
-                text: "Play"
+                text: qsTr("Play")
                 iconName: "play_arrow"
                 enabled: card.ready
                 opacity: enabled ? 1 : 0.45
@@ -117,7 +117,7 @@ DesktopCard {
             OutlinedButton {
                 id: watchLater
                 objectName: "watchLaterButton"
-                text: "Watch Later"
+                text: qsTr("Watch Later")
                 iconName: "schedule"
                 enabled: card.ready
                 opacity: enabled ? 1 : 0.45
@@ -140,7 +140,7 @@ DesktopCard {
             Layout.fillWidth: true
             spacing: Theme.spacing.m
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
-            Text { text: "Supported Platforms"; color: Theme.colors.textSecondary; font.pixelSize: Theme.type.label }
+            Text { text: qsTr("Supported Platforms"); color: Theme.colors.textSecondary; font.pixelSize: Theme.type.label }
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
         }
         Flow {
@@ -148,10 +148,10 @@ DesktopCard {
             spacing: Theme.spacing.s
             Repeater {
                 model: [
-                    { label: "YouTube", icon: "play_circle_outline" },
-                    { label: "Instagram", icon: "photo_camera" },
-                    { label: "Facebook", icon: "facebook" },
-                    { label: "Open URL", icon: "link" }
+                    { label: qsTr("YouTube"), icon: "play_circle_outline" },
+                    { label: qsTr("Instagram"), icon: "photo_camera" },
+                    { label: qsTr("Facebook"), icon: "facebook" },
+                    { label: qsTr("Open URL"), icon: "link" }
                 ]
                 Rectangle {
                     id: badge

@@ -9,7 +9,7 @@ Column {
         spacing: Theme.spacing.xxs
         Icon { name: "check_circle"; size: Theme.iconSize.xs; color: "#2E7D32" }
         Text {
-            text: "Completed"
+            text: qsTr("Completed")
             color: "#2E7D32"
             font.pixelSize: Theme.type.label
             font.weight: Theme.weight.emphasis

@@ -16,7 +16,7 @@ DesktopCard {
         width: parent.width
         spacing: Theme.spacing.sm
         Text {
-            text: "Video Information"
+            text: qsTr("Video Information")
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.titleSmall
             font.weight: Theme.weight.strong

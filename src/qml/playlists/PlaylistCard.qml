@@ -71,7 +71,7 @@ Item {
             height: 36
             background: Rectangle { radius: height / 2; color: Qt.rgba(0, 0, 0, 0.6) }
             contentItem: Icon { name: "delete"; size: Theme.iconSize.m; color: "white" }
-            Accessible.name: "Delete playlist"
+            Accessible.name: qsTr("Delete playlist")
             onClicked: card.deleteRequested()
         }
     }
