@@ -1,5 +1,7 @@
 #include "screens/video_menu_state.h"
 
+#include "app/library_lists.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QPointer>
@@ -36,11 +38,11 @@ void VideoMenuState::setVideo(const QVariant& video) {
 }
 
 bool VideoMenuState::favorite() const {
-    return _video && _playback && _playback->isFavorite(*_video);
+    return _video && _playback && _playback->lists().isFavorite(*_video);
 }
 
 bool VideoMenuState::watchLater() const {
-    return _video && _playback && _playback->isWatchLater(*_video);
+    return _video && _playback && _playback->lists().isWatchLater(*_video);
 }
 
 QString VideoMenuState::favoriteLabel() const {
@@ -71,7 +73,7 @@ void VideoMenuState::toggleFavorite() {
     if (!_video || !_playback)
         return;
     const bool was = favorite();
-    _playback->toggleFavorite(*_video);
+    _playback->lists().toggleFavorite(*_video);
     _announce();
     emit showAppSnackBar(VideoActions::favoriteMessage(was));
 }
@@ -80,19 +82,19 @@ void VideoMenuState::toggleWatchLater() {
     if (!_video || !_playback)
         return;
     const bool was = watchLater();
-    _playback->toggleWatchLater(*_video);
+    _playback->lists().toggleWatchLater(*_video);
     _announce();
     emit showAppSnackBar(VideoActions::watchLaterMessage(was));
 }
 
 void VideoMenuState::addToPlaylist() {
     if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()); dialogs && _video)
-        VideoActions::addToPlaylist(*dialogs, *_video, "[VideoMenu]");
+        VideoActions::addToPlaylist(*dialogs, *_video, lcVideoMenu, "[VideoMenu]");
 }
 
 void VideoMenuState::openFileLocation() {
     if (_video)
-        corvanel::detach(_showLocation(*_video), "[VideoMenu]");
+        corvanel::detach(_showLocation(*_video), lcVideoMenu, "[VideoMenu]");
 }
 
 QCoro::Task<> VideoMenuState::_showLocation(VideoItem video) {
