@@ -1,10 +1,10 @@
-// Cards' thumbnails read at card size: the plain image loader's path (a scaled read
-// at the reader's default quality, which decodes the whole JPEG first) against
-// ThumbnailImageProvider (the decoder's own downscaling, then a smooth scale).
+// Cards' thumbnails read at card size, three ways: a full decode then a smooth
+// scale; the image loader's own path (a scaled read at the reader's default
+// quality); and a read at low reader quality to the decoder's nearest own scale
+// (1/2, 1/4, 1/8) followed by a smooth scale.
 // The JPEGs are 1280×720 at quality 100, as the thumbnail service writes them.
 // Rounds interleaved, alternating which goes first; CPU time of this thread.
 //   thumbnail_decode_bench [THUMBNAILS] [ROUNDS] [WIDTH]
-#include "app/thumbnail_image_provider.h"
 #include "bench_support.h"
 
 #include <QGuiApplication>
@@ -53,11 +53,31 @@ double plainLoader(const QStringList& files, int width) {
     return threadSeconds() - start;
 }
 
-double provider(const QStringList& files, int width) {
+double fullDecode(const QStringList& files, int width) {
     const double start = threadSeconds();
-    for (const QString& file : files)
-        if (ThumbnailImageProvider::read(file, {width, 0}).isNull())
+    for (const QString& file : files) {
+        const QImage image(file);
+        if (image.scaledToWidth(width, Qt::SmoothTransformation).isNull())
             std::abort();
+    }
+    return threadSeconds() - start;
+}
+
+double decoderScale(const QStringList& files, int width) {
+    const double start = threadSeconds();
+    for (const QString& file : files) {
+        QImageReader reader(file);
+        const QSize size = reader.size();
+        int denominator = 8;
+        while (denominator > 1 && (size.width() + denominator - 1) / denominator < width)
+            denominator /= 2;
+        reader.setQuality(49);
+        reader.setScaledSize({(size.width() + denominator - 1) / denominator,
+                              (size.height() + denominator - 1) / denominator});
+        const QImage image = reader.read();
+        if (image.scaledToWidth(width, Qt::SmoothTransformation).isNull())
+            std::abort();
+    }
     return threadSeconds() - start;
 }
 
@@ -78,27 +98,21 @@ int main(int argc, char** argv) {
             return 1;
     }
     plainLoader(files, width); // warms the file cache and the plugin
-    std::vector<double> before;
-    std::vector<double> after;
-    for (int round = 0; round < rounds; ++round) {
-        if (round % 2) {
-            before.push_back(plainLoader(files, width));
-            after.push_back(provider(files, width));
-        } else {
-            after.push_back(provider(files, width));
-            before.push_back(plainLoader(files, width));
+    using Way = double (*)(const QStringList&, int);
+    const Way ways[] = {fullDecode, plainLoader, decoderScale};
+    const char* names[] = {"full decode + smooth", "image loader", "decoder scale + smooth"};
+    std::vector<double> times[3];
+    for (int round = 0; round < rounds; ++round)
+        for (int k = 0; k < 3; ++k) {
+            const int way = (round + k) % 3;
+            times[way].push_back(ways[way](files, width));
         }
-    }
-    const auto range = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return std::pair(v.front() * 1000, v.back() * 1000);
-    };
-    const auto [b0, b1] = range(before);
-    const auto [a0, a1] = range(after);
     printf("%d thumbnails 1280x720 q100 read at width %d, %d rounds, CPU ms median [range]\n", count, width,
            rounds);
-    printf("plain loader  %7.1f [%.1f-%.1f]\n", median(before) * 1000, b0, b1);
-    printf("provider      %7.1f [%.1f-%.1f]\n", median(after) * 1000, a0, a1);
-    printf("ratio         %7.2f\n", median(before) / median(after));
+    for (int way = 0; way < 3; ++way) {
+        std::sort(times[way].begin(), times[way].end());
+        printf("%-24s %7.1f [%.1f-%.1f]\n", names[way], median(times[way]) * 1000, times[way].front() * 1000,
+               times[way].back() * 1000);
+    }
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "app/video_player_app.h"
 
 #include "app/app_snack_bar.h"
-#include "app/thumbnail_image_provider.h"
 #include "app/video_player_app_state.h"
 
 #include <QQmlApplicationEngine>
@@ -11,11 +10,10 @@
 
 namespace {
 
-// Makes the module's QML files (under this resource path) importable on `engine`,
-// with the image provider they show thumbnails through; returns the main view.
+// Makes the module's QML files (under this resource path) importable on `engine`;
+// returns the main view.
 QUrl importViews(QQmlApplicationEngine& engine) {
     engine.addImportPath(QStringLiteral(":/qt/qml"));
-    ThumbnailImageProvider::installOn(engine);
     return QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml"));
 }
 

@@ -1,6 +1,5 @@
 #include "screens/screen_shared.h"
 
-#include "app/thumbnail_image_provider.h"
 #include "models/formatting.h"
 
 #include <QCoreApplication>
@@ -61,5 +60,5 @@ QUrl ScreenShared::imageSource(const QString& location) {
         return {};
     if (location.startsWith(QLatin1String("http")))
         return QUrl(location);
-    return ThumbnailImageProvider::sourceFor(location);
+    return QUrl::fromLocalFile(location);
 }

@@ -37,7 +37,7 @@ public:
     // "80%" for 0.8.
     Q_INVOKABLE static QString formatPercent(double fraction);
     Q_INVOKABLE static QString formatClock(double seconds);
-    // An image location as a URL: "http…" as it is, anything else as a local file
-    // read through ThumbnailImageProvider; empty for an empty location.
+    // An image location as a URL: "http…" as it is, anything else as a local file;
+    // empty for an empty location.
     Q_INVOKABLE static QUrl imageSource(const QString& location);
 };

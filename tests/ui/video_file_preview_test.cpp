@@ -1,7 +1,6 @@
 // The video file preview with the real thumbnail service on small ffmpeg videos:
 // its state class without a window, and the QML component on the offscreen
 // platform.
-#include "app/thumbnail_image_provider.h"
 #include "screens/video_file_preview_state.h"
 #include "support/wait_until.h"
 
@@ -49,7 +48,7 @@ TEST_F(VideoFilePreviewTest, AnUnknownThumbnailIsMadeWhileTheShimmerShows) {
     const QString first = state->currentThumbnailPath();
     ASSERT_FALSE(first.isEmpty());
     EXPECT_FALSE(QImage(first).isNull());
-    EXPECT_EQ(state->imageSource(), ThumbnailImageProvider::sourceFor(first));
+    EXPECT_EQ(state->imageSource(), QUrl::fromLocalFile(first));
 
     // Another video: the current thumbnail goes back to the given one (none) and a
     // new one is made.
@@ -101,7 +100,7 @@ TEST_F(VideoFilePreviewTest, AFailedRequestKeepsListeningForALaterUpdate) {
     EXPECT_TRUE(state->currentThumbnailPath().isEmpty());
     emit service.updates(ThumbnailUpdate{.videoPath = damaged, .thumbnailPath = later});
     EXPECT_EQ(state->currentThumbnailPath(), later);
-    EXPECT_EQ(state->imageSource(), ThumbnailImageProvider::sourceFor(later));
+    EXPECT_EQ(state->imageSource(), QUrl::fromLocalFile(later));
     // The first matching update ends the subscription.
     emit service.updates(ThumbnailUpdate{.videoPath = damaged, .thumbnailPath = "/y.jpg"});
     EXPECT_EQ(state->currentThumbnailPath(), later);
@@ -123,7 +122,6 @@ TEST_F(VideoFilePreviewTest, AnswersForAPreviewThatMovedOnOrWentAreDropped) {
 TEST_F(VideoFilePreviewTest, TheComponentShowsTheThumbnailProgressAndOverlay) {
     QQmlEngine engine;
     engine.addImportPath("qrc:/qt/qml");
-    ThumbnailImageProvider::installOn(engine);
     QQmlComponent component(&engine);
     component.setData("import Corvanel\nVideoFilePreview { width: 320 }", QUrl());
     std::unique_ptr<QObject> made(component.createWithInitialProperties({
