@@ -252,7 +252,7 @@ TEST_F(VideoPlayerAppStateTest, TheFloatingViewKeepsSavingProgressAndRecordsAnEn
     const QList<VideoItem> queue = {mediaItem("h264_6s.mp4"), mediaItem("long_60s.mp4")};
     auto screen = bindPlayerScreen(*state);
     playQueue(*state, queue, 0);
-    ASSERT_TRUE(waitUntil([&] { return screen->started(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->session() && screen->session()->loader().started(); }));
     state->navigate(1);
     ASSERT_TRUE(state->pipActive());
     screen.reset(); // the player page goes with its section
@@ -509,13 +509,13 @@ TEST_F(VideoPlayerAppStateTest, ANewStartKeepsTheBrightnessOnlyWhenRemembered) {
         SCOPED_TRACE(remember ? "remembered" : "not remembered");
         awaitTask(SettingsService(file).saveSettings(PlaybackSettings{.rememberBrightness = remember}));
         run([](VideoPlayerAppState& state, PlayerScreenState& screen) {
-            screen.setBrightness(0.3);
+            screen.session()->tuning().setBrightness(0.3);
             EXPECT_DOUBLE_EQ(state.playbackSettings().brightness, 0.3);
         });
         run([remember](VideoPlayerAppState& state, PlayerScreenState& screen) {
             const double expected = remember ? 0.3 : 1.0;
             EXPECT_DOUBLE_EQ(state.playback()->session()->tuning().brightness(), expected);
-            EXPECT_DOUBLE_EQ(screen.brightness(), expected);
+            EXPECT_DOUBLE_EQ(screen.session()->tuning().brightness(), expected);
         });
     }
 }
@@ -531,7 +531,8 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     ASSERT_TRUE(player);
     // Loaded, resumed and playing: no seek of the load can follow the test's own.
     ASSERT_TRUE(waitUntil([&] {
-        return screen->started() && !screen->loading() && player->playing() && player->duration() > 50;
+        return screen->session() && screen->session()->loader().started() &&
+               !screen->session()->loader().loading() && player->playing() && player->duration() > 50;
     }));
 
     auto press = [&](int key, int times = 1) {
@@ -622,7 +623,8 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
     ASSERT_TRUE(player);
     // Loaded, resumed and playing: no seek of the load can follow the test's own.
     ASSERT_TRUE(waitUntil([&] {
-        return screen->started() && !screen->loading() && player->playing() && player->duration() > 50;
+        return screen->session() && screen->session()->loader().started() &&
+               !screen->session()->loader().loading() && player->playing() && player->duration() > 50;
     }));
     state->navigate(1);
     ASSERT_TRUE(state->pipActive());
