@@ -6,6 +6,7 @@
 #include "player/media_engine.h"
 #include "screens/player/player_options.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/seek_preview.h"
 #include "screens/player/subtitle_controls.h"
 #include "support/database_fixture.h"
 #include "support/qt_printers.h"
@@ -242,6 +243,26 @@ TEST_F(PlayerControlsTest, TrackMenusListTheEngineTracksAndStoreTheChoice) {
     session->play(localVideo(Media + "/h264_6s.mp4"), 0, std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return labels(s.subtitleTracks()) == QStringList({"Auto", "Off"}); }));
     EXPECT_EQ(s.subtitleTracks().count(), 2);
+}
+
+TEST_F(PlayerControlsTest, ChapterModelFollowsTheEngine) {
+    PlayerScreenState& s = open(localVideo(Media + "/chapters.mkv"));
+    QAbstractItemModelTester tester(&s.chapters(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(waitUntil([&] { return s.chapters().count() == 3; }));
+    const ChapterListModel& chapters = s.chapters();
+    EXPECT_EQ(chapters.data(chapters.index(1), ChapterListModel::TimeRole).toDouble(), 4.0);
+    EXPECT_EQ(chapters.data(chapters.index(1), ChapterListModel::TitleRole).toString(), "Middle");
+
+    // The seek bar's preview names the chapter from the model.
+    SeekPreview preview;
+    preview.setDuration(engine->duration());
+    preview.setChapters(&s.chapters());
+    preview.hover(0.5);
+    EXPECT_EQ(preview.chapterTitle(), "Middle");
+
+    session->play(localVideo(Media + "/h264_6s.mp4"), 0, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return s.chapters().count() == 0; }));
+    EXPECT_TRUE(preview.chapterTitle().isEmpty()) << "the preview follows the reset";
 }
 
 TEST_F(PlayerControlsTest, SubtitleTimingStepsAndIsStored) {

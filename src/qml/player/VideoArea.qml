@@ -183,7 +183,7 @@ Item {
                         duration: area.loader.duration
                         durationLabel: area.player.durationLabel
                         previewSource: area.player.previewSource
-                        chapters: area.session.engine.chapters
+                        chapters: area.player.chapters
                         onSeek: fraction => area.player.controls.seek(fraction)
                         onPointerMoved: areaState.pointerMoved()
                     }

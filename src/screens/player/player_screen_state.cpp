@@ -36,6 +36,7 @@ void PlayerScreenState::setSession(PlaybackSession* session) {
     _subtitles.setSession(session);
     _audioTracks.setEngine(session ? &session->engine() : nullptr);
     _subtitleTracks.setEngine(session ? &session->engine() : nullptr);
+    _chapters.setEngine(session ? &session->engine() : nullptr);
     if (session) {
         const PlayerLoader* loader = &session->loader();
         _sessionConnections = {

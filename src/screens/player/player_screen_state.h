@@ -3,6 +3,7 @@
 #include "app/playback/playback_session.h"
 #include "database/library_store.h"
 #include "models/playback_settings.h"
+#include "screens/player/chapter_list_model.h"
 #include "screens/player/player_controls.h"
 #include "screens/player/subtitle_controls.h"
 #include "screens/player/track_list_model.h"
@@ -46,6 +47,7 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(SubtitleControls* subtitles READ _subtitlesPart CONSTANT)
     Q_PROPERTY(TrackListModel* audioTracks READ _audioTracksPart CONSTANT)
     Q_PROPERTY(TrackListModel* subtitleTracks READ _subtitleTracksPart CONSTANT)
+    Q_PROPERTY(ChapterListModel* chapters READ _chaptersPart CONSTANT)
     // The loader's error text as the error view shows it.
     Q_PROPERTY(QString errorHeadline READ errorHeadline NOTIFY errorHeadlineChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
@@ -73,6 +75,7 @@ public:
     SubtitleControls& subtitles() { return _subtitles; }
     TrackListModel& audioTracks() { return _audioTracks; }
     TrackListModel& subtitleTracks() { return _subtitleTracks; }
+    ChapterListModel& chapters() { return _chapters; }
 
     QString errorHeadline() const;
     QString errorMessage() const;
@@ -105,6 +108,7 @@ private:
     SubtitleControls* _subtitlesPart() { return &_subtitles; }
     TrackListModel* _audioTracksPart() { return &_audioTracks; }
     TrackListModel* _subtitleTracksPart() { return &_subtitleTracks; }
+    ChapterListModel* _chaptersPart() { return &_chapters; }
     void _applySubtitleLift();
     void _onErrorTextChanged();
     void _showShortcutsIntro();
@@ -116,6 +120,7 @@ private:
     SubtitleControls _subtitles;
     TrackListModel _audioTracks{TrackListModel::Kind::Audio};
     TrackListModel _subtitleTracks{TrackListModel::Kind::Subtitle};
+    ChapterListModel _chapters;
     QPointer<QObject> _dialogsObject;
     std::optional<PlaybackSettings> _settings;
     double _subtitleLift = 0;
