@@ -61,35 +61,35 @@ bool findWindow(Display* display, Window root, XWindowAttributes& found) {
 class ScreenReader {
 public:
     explicit ScreenReader(Display* display)
-        : m_display(display) {
+        : _display(display) {
         if (!XShmQueryExtension(display))
             return;
         const int screen = DefaultScreen(display);
-        m_image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
-                                  ZPixmap, nullptr, &m_segment, unsigned(DisplayWidth(display, screen)),
-                                  unsigned(DisplayHeight(display, screen)));
-        if (!m_image)
+        _image = XShmCreateImage(display, DefaultVisual(display, screen), DefaultDepth(display, screen),
+                                 ZPixmap, nullptr, &_segment, unsigned(DisplayWidth(display, screen)),
+                                 unsigned(DisplayHeight(display, screen)));
+        if (!_image)
             return;
-        m_segment.shmid =
-            shmget(IPC_PRIVATE, size_t(m_image->bytes_per_line) * size_t(m_image->height), IPC_CREAT | 0600);
-        m_segment.shmaddr = m_image->data = static_cast<char*>(shmat(m_segment.shmid, nullptr, 0));
-        m_segment.readOnly = False;
-        m_shared = m_segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display, &m_segment);
+        _segment.shmid =
+            shmget(IPC_PRIVATE, size_t(_image->bytes_per_line) * size_t(_image->height), IPC_CREAT | 0600);
+        _segment.shmaddr = _image->data = static_cast<char*>(shmat(_segment.shmid, nullptr, 0));
+        _segment.readOnly = False;
+        _shared = _segment.shmaddr != reinterpret_cast<char*>(-1) && XShmAttach(display, &_segment);
         XSync(display, False);
-        shmctl(m_segment.shmid, IPC_RMID, nullptr); // gone once both sides detach
+        shmctl(_segment.shmid, IPC_RMID, nullptr); // gone once both sides detach
         // The first read faults the segment's pages in; not while a window is timed.
-        if (m_shared)
-            XShmGetImage(display, DefaultRootWindow(display), m_image, 0, 0, AllPlanes);
+        if (_shared)
+            XShmGetImage(display, DefaultRootWindow(display), _image, 0, 0, AllPlanes);
     }
     ~ScreenReader() {
-        if (m_shared) {
-            XShmDetach(m_display, &m_segment);
-            XSync(m_display, False);
-            shmdt(m_segment.shmaddr);
+        if (_shared) {
+            XShmDetach(_display, &_segment);
+            XSync(_display, False);
+            shmdt(_segment.shmaddr);
         }
-        if (m_image) {
-            m_image->data = nullptr;
-            XDestroyImage(m_image);
+        if (_image) {
+            _image->data = nullptr;
+            XDestroyImage(_image);
         }
     }
 
@@ -98,10 +98,10 @@ public:
     bool twoColours(Window root, int x, int y, int w, int h) {
         XImage* image = nullptr;
         int left = x, top = y;
-        if (m_shared && XShmGetImage(m_display, root, m_image, 0, 0, AllPlanes)) {
-            image = m_image;
+        if (_shared && XShmGetImage(_display, root, _image, 0, 0, AllPlanes)) {
+            image = _image;
         } else {
-            image = XGetImage(m_display, root, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+            image = XGetImage(_display, root, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
             left = top = 0;
         }
         if (!image)
@@ -111,16 +111,16 @@ public:
         for (int row = 0; row < h && !differs; row += 4)
             for (int column = 0; column < w && !differs; column += 4)
                 differs = (XGetPixel(image, left + column, top + row) & 0xffffff) != first;
-        if (image != m_image)
+        if (image != _image)
             XDestroyImage(image);
         return differs;
     }
 
 private:
-    Display* m_display;
-    bool m_shared = false;
-    XShmSegmentInfo m_segment{};
-    XImage* m_image = nullptr;
+    Display* _display;
+    bool _shared = false;
+    XShmSegmentInfo _segment{};
+    XImage* _image = nullptr;
 };
 
 // Whether the screen area of the window shows at least two distinct colours.

@@ -54,5 +54,5 @@ void AppSettings::_save() {
 }
 
 QString AppSettings::storedKeyProblem() const {
-    return _service.storedKeyUnreadable() ? SettingsService::kStoredKeyUnreadableText : QString();
+    return _service.storedKeyUnreadable() ? SettingsService::storedKeyUnreadableText() : QString();
 }

@@ -2,9 +2,9 @@
 
 AppSnackBar::AppSnackBar(std::chrono::milliseconds duration, QObject* parent)
     : QObject(parent) {
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(duration);
-    connect(&m_timer, &QTimer::timeout, this, &AppSnackBar::dismiss);
+    _timer.setSingleShot(true);
+    _timer.setInterval(duration);
+    connect(&_timer, &QTimer::timeout, this, &AppSnackBar::dismiss);
 }
 
 AppSnackBar* AppSnackBar::instance() {
@@ -18,21 +18,21 @@ AppSnackBar* AppSnackBar::create(QQmlEngine*, QJSEngine*) {
 }
 
 void AppSnackBar::showAppSnackBar(const QString& text) {
-    m_timer.start();
-    if (text != m_text) {
-        m_text = text;
+    _timer.start();
+    if (text != _text) {
+        _text = text;
         emit textChanged();
     }
-    if (!m_shown) {
-        m_shown = true;
+    if (!_shown) {
+        _shown = true;
         emit shownChanged();
     }
 }
 
 void AppSnackBar::dismiss() {
-    m_timer.stop();
-    if (!m_shown)
+    _timer.stop();
+    if (!_shown)
         return;
-    m_shown = false;
+    _shown = false;
     emit shownChanged();
 }

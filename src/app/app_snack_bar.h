@@ -23,8 +23,8 @@ public:
     static AppSnackBar* instance();
     static AppSnackBar* create(QQmlEngine*, QJSEngine*);
 
-    QString text() const { return m_text; }
-    bool shown() const { return m_shown; }
+    QString text() const { return _text; }
+    bool shown() const { return _shown; }
 
 public slots:
     void showAppSnackBar(const QString& text);
@@ -35,7 +35,7 @@ signals:
     void shownChanged();
 
 private:
-    QString m_text;
-    bool m_shown = false;
-    QTimer m_timer;
+    QString _text;
+    bool _shown = false;
+    QTimer _timer;
 };

@@ -96,7 +96,7 @@ QCoro::Task<> LibraryLists::_refreshAll() {
     QPointer<LibraryLists> self(this);
     co_await loadPersistedState();
     if (self)
-        emit showAppSnackBar(QStringLiteral("Refreshed"));
+        emit showAppSnackBar(tr("Refreshed"));
 }
 
 void LibraryLists::refreshContinueWatching() {

@@ -23,13 +23,13 @@ struct Hct {
 class TonalPalette {
 public:
     TonalPalette(double hue, double chroma)
-        : m_hue(hue)
-        , m_chroma(chroma) {}
-    QRgb tone(int tone) const { return Hct::toRgb(m_hue, m_chroma, tone); }
+        : _hue(hue)
+        , _chroma(chroma) {}
+    QRgb tone(int tone) const { return Hct::toRgb(_hue, _chroma, tone); }
 
 private:
-    double m_hue;
-    double m_chroma;
+    double _hue;
+    double _chroma;
 };
 
 // The five key palettes and the error palette of a seed colour.

@@ -203,7 +203,7 @@ void PlaybackOrchestrator::_ensurePlayer() {
     connect(_player.get(), &MediaEngine::playingChanged, this, &PlaybackOrchestrator::_followLoadedFile);
     connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
     connect(_player.get(), &MediaEngine::soundOutputFailed, this,
-            [this] { _host.showSnackBar(kNoSoundOutput); });
+            [this] { _host.showSnackBar(noSoundOutputText()); });
     emit sessionChanged();
     _announce();
 }

@@ -184,7 +184,7 @@ void PlaylistPlayback::importAndPlayPlaylist(const QString& link) {
     }
     // The video plays before its playlist is known.
     const VideoItem item{.id = QStringLiteral("pl_") + *videoId,
-                         .title = QStringLiteral("Loading…"),
+                         .title = tr("Loading…"),
                          .sourceType = VideoSourceType::youtube,
                          .path = PlaylistLinks::watchUrl(*videoId)};
     _playlistLoading = false;
@@ -196,13 +196,13 @@ void PlaylistPlayback::importAndPlayPlaylist(const QString& link) {
 
 QCoro::Task<> PlaylistPlayback::_importAndPlay(QString link, quint64 request) {
     QPointer<PlaylistPlayback> self(this);
-    emit showAppSnackBar(QStringLiteral("Loading playlist…"));
+    emit showAppSnackBar(tr("Loading playlist…"));
     try {
         const PlaylistWithVideos playlist = co_await PlaylistService(_database).importPlaylist(link);
         if (!self || request != _request)
             co_return;
         if (playlist.videos.isEmpty()) {
-            emit showAppSnackBar(QStringLiteral("No videos found in this playlist."));
+            emit showAppSnackBar(tr("No videos found in this playlist."));
             co_return;
         }
         playStoredPlaylist(playlist, 0);
@@ -211,7 +211,7 @@ QCoro::Task<> PlaylistPlayback::_importAndPlay(QString link, quint64 request) {
             emit self->showAppSnackBar(e.message());
     } catch (const std::exception& e) {
         if (self)
-            emit self->showAppSnackBar(QStringLiteral("Could not import playlist: ") + errorText(e));
+            emit self->showAppSnackBar(tr("Could not import playlist: %1").arg(errorText(e)));
     }
 }
 
@@ -219,11 +219,10 @@ QCoro::Task<> PlaylistPlayback::_attachPlaylistInBackground(QString link, QStrin
     QPointer<PlaylistPlayback> self(this);
     const auto current = [self, request] { return self && request == self->_request; };
     _playlistLoading = true;
-    _setActive(PlaylistRow{.youtubePlaylistId = QString(),
-                           .title = LoadingPlaylistTitle,
-                           .sourceType = QStringLiteral("YOUTUBE")});
+    _setActive(PlaylistRow{
+        .youtubePlaylistId = QString(), .title = loadingPlaylistTitle(), .sourceType = tr("YOUTUBE")});
     auto arrived = std::make_shared<QList<VideoItem>>();
-    const QString wantedId = QStringLiteral("pl_") + videoId;
+    const QString wantedId = tr("pl_") + videoId;
     // The service and the callbacks are named, not temporaries of the awaited
     // expression: GCC 12 mishandles the lifetime of such temporaries across a
     // suspension.
@@ -268,7 +267,7 @@ void PlaylistPlayback::refreshActivePlaylist() {
 
 QCoro::Task<> PlaylistPlayback::_refresh(quint64 request) {
     QPointer<PlaylistPlayback> self(this);
-    emit showAppSnackBar(QStringLiteral("Refreshing playlist…"));
+    emit showAppSnackBar(tr("Refreshing playlist…"));
     const QString url = PlaylistLinks::playlistUrl(_activePlaylist->youtubePlaylistId);
     try {
         const PlaylistWithVideos playlist = co_await PlaylistService(_database).importPlaylist(url);
@@ -277,9 +276,9 @@ QCoro::Task<> PlaylistPlayback::_refresh(quint64 request) {
         _activePlaylist = playlist.playlist;
         _playback.replaceQueue(_itemsOf(playlist.videos), _playback.queueIndex());
         _announce();
-        emit showAppSnackBar(QStringLiteral("Playlist refreshed"));
+        emit showAppSnackBar(tr("Playlist refreshed"));
     } catch (const std::exception& e) {
         if (self)
-            emit self->showAppSnackBar(QStringLiteral("Refresh failed: ") + errorText(e));
+            emit self->showAppSnackBar(tr("Refresh failed: %1").arg(errorText(e)));
     }
 }

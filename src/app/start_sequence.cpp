@@ -14,11 +14,11 @@
 #include <QQuickWindow>
 
 StartSequence::StartSequence(QStringList arguments, SingleInstance* instance)
-    : m_app(std::move(arguments))
-    , m_instance(instance) {}
+    : _app(std::move(arguments))
+    , _instance(instance) {}
 
 QCoro::Task<bool> StartSequence::run() {
-    m_app.prepare(m_engine);
+    _app.prepare(_engine);
     QString failure;
     try {
         co_await DatabaseService::instance().init();
@@ -38,26 +38,26 @@ QCoro::Task<bool> StartSequence::run() {
     corvanel::detach(OpenSubtitlesService::cleanupUnreferenced(DatabaseService::instance()),
                      "[Corvanel] Subtitle cleanup failed:");
 
-    QQuickWindow* window = m_app.run(m_engine, AppServices::processWide());
+    QQuickWindow* window = _app.run(_engine, AppServices::processWide());
     if (!window)
         co_return false;
-    m_desktop = std::make_unique<DesktopIntegration>(QDBusConnection::sessionBus(), *m_app.state(), *window,
-                                                     m_instance);
-    m_desktop->showWindow();
+    _desktop = std::make_unique<DesktopIntegration>(QDBusConnection::sessionBus(), *_app.state(), *window,
+                                                    _instance);
+    _desktop->showWindow();
     window->requestActivate();
     co_return true;
 }
 
 QCoro::Task<> StartSequence::showStartFailure(QString reason, QString path) {
-    m_engine.addImportPath(QStringLiteral(":/qt/qml"));
-    m_engine.setInitialProperties({{QStringLiteral("heading"), kStartFailureHeading},
-                                   {QStringLiteral("reason"), reason},
-                                   {QStringLiteral("path"), path},
-                                   {QStringLiteral("closeText"), kStartFailureClose}});
-    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/StartFailureWindow.qml")));
-    auto* window = m_engine.rootObjects().isEmpty()
+    _engine.addImportPath(QStringLiteral(":/qt/qml"));
+    _engine.setInitialProperties({{QStringLiteral("heading"), startFailureHeading()},
+                                  {QStringLiteral("reason"), reason},
+                                  {QStringLiteral("path"), path},
+                                  {QStringLiteral("closeText"), startFailureClose()}});
+    _engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/StartFailureWindow.qml")));
+    auto* window = _engine.rootObjects().isEmpty()
                        ? nullptr
-                       : qobject_cast<QQuickWindow*>(m_engine.rootObjects().constFirst());
+                       : qobject_cast<QQuickWindow*>(_engine.rootObjects().constFirst());
     if (!window)
         co_return;
     // The program ends with a failure once the user has read the message.

@@ -85,24 +85,24 @@ ThemeColors buildTheme(bool dark) {
 
 Theme::Theme(ColorSchemePreference* systemPreference, QObject* parent)
     : QObject(parent)
-    , m_preference(systemPreference)
-    , m_light(buildTheme(false))
-    , m_darkColors(buildTheme(true))
-    , m_colors(m_light) {
-    m_animation.setDuration(kTransitionMs);
-    m_animation.setEasingCurve(QEasingCurve::InOutQuad);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        m_blend = value.toDouble();
-        m_colors = ThemeColors::lerp(m_light, m_darkColors, m_blend);
+    , _preference(systemPreference)
+    , _light(buildTheme(false))
+    , _darkColors(buildTheme(true))
+    , _colors(_light) {
+    _animation.setDuration(kTransitionMs);
+    _animation.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        _blend = value.toDouble();
+        _colors = ThemeColors::lerp(_light, _darkColors, _blend);
         emit colorsChanged();
     });
-    if (m_preference)
-        connect(m_preference, &ColorSchemePreference::prefersDarkChanged, this, &Theme::update);
+    if (_preference)
+        connect(_preference, &ColorSchemePreference::prefersDarkChanged, this, &Theme::update);
     update();
     // The first theme is shown as it is; only later changes blend.
-    m_animation.stop();
-    m_blend = m_dark ? 1.0 : 0.0;
-    m_colors = m_dark ? m_darkColors : m_light;
+    _animation.stop();
+    _blend = _dark ? 1.0 : 0.0;
+    _colors = _dark ? _darkColors : _light;
 }
 
 Theme* Theme::instance() {
@@ -122,18 +122,18 @@ Theme* Theme::create(QQmlEngine*, QJSEngine*) {
 }
 
 void Theme::setForcedDark(std::optional<bool> dark) {
-    m_forced = dark;
+    _forced = dark;
     update();
 }
 
 void Theme::update() {
-    const bool dark = m_forced.value_or(m_preference && m_preference->prefersDark());
-    if (dark == m_dark)
+    const bool dark = _forced.value_or(_preference && _preference->prefersDark());
+    if (dark == _dark)
         return;
-    m_dark = dark;
+    _dark = dark;
     emit darkChanged();
-    m_animation.stop();
-    m_animation.setStartValue(m_blend);
-    m_animation.setEndValue(dark ? 1.0 : 0.0);
-    m_animation.start();
+    _animation.stop();
+    _animation.setStartValue(_blend);
+    _animation.setEndValue(dark ? 1.0 : 0.0);
+    _animation.start();
 }

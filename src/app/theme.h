@@ -75,15 +75,15 @@ public:
     static Theme* instance();
     static Theme* create(QQmlEngine*, QJSEngine*);
 
-    const ThemeColors& colors() const { return m_colors; }
-    bool dark() const { return m_dark; }
+    const ThemeColors& colors() const { return _colors; }
+    bool dark() const { return _dark; }
     QString fontFamily() const { return QStringLiteral("Inter"); }
     QString iconFontFamily() const { return QStringLiteral("Material Icons"); }
     int cardRadius() const { return 16; }
 
     // none follows the desktop; true/false force the dark/light theme.
     void setForcedDark(std::optional<bool> dark);
-    bool transitionRunning() const { return m_animation.state() == QAbstractAnimation::Running; }
+    bool transitionRunning() const { return _animation.state() == QAbstractAnimation::Running; }
 
 signals:
     void colorsChanged();
@@ -92,12 +92,12 @@ signals:
 private:
     void update();
 
-    ColorSchemePreference* m_preference;
-    std::optional<bool> m_forced;
-    bool m_dark = false;
-    double m_blend = 0.0; // 0 = light, 1 = dark
-    ThemeColors m_light;
-    ThemeColors m_darkColors;
-    ThemeColors m_colors;
-    QVariantAnimation m_animation;
+    ColorSchemePreference* _preference;
+    std::optional<bool> _forced;
+    bool _dark = false;
+    double _blend = 0.0; // 0 = light, 1 = dark
+    ThemeColors _light;
+    ThemeColors _darkColors;
+    ThemeColors _colors;
+    QVariantAnimation _animation;
 };

@@ -16,7 +16,7 @@ int VideoListModel::rowCount(const QModelIndex& parent) const {
 QVariant VideoListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const VideoItem& item = m_items.at(index.row());
+    const VideoItem& item = _items.at(index.row());
     switch (role) {
     case IdRole:
     case Qt::DisplayRole:
@@ -87,18 +87,18 @@ QHash<int, QByteArray> VideoListModel::roleNames() const {
 }
 
 void VideoListModel::setItems(QList<VideoItem> items) {
-    const bool countChanges = items.size() != m_items.size();
+    const bool countChanges = items.size() != _items.size();
     beginResetModel();
-    m_items = std::move(items);
+    _items = std::move(items);
     endResetModel();
     if (countChanges)
         emit countChanged();
 }
 
 void VideoListModel::updateVideo(const QString& sourceKey, const std::function<void(VideoItem&)>& change) {
-    for (int row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).sourceKey() == sourceKey) {
-            change(m_items[row]);
+    for (int row = 0; row < _items.size(); ++row) {
+        if (_items.at(row).sourceKey() == sourceKey) {
+            change(_items[row]);
             emit dataChanged(index(row), index(row));
         }
     }

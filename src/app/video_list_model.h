@@ -45,8 +45,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_items.size()); }
-    const QList<VideoItem>& items() const { return m_items; }
+    int count() const { return int(_items.size()); }
+    const QList<VideoItem>& items() const { return _items; }
     // Replaces every row (a reset); emptying a list is setItems({}).
     void setItems(QList<VideoItem> items);
     // Applies `change` to the rows of the video stored under `sourceKey` (a queued
@@ -57,5 +57,5 @@ signals:
     void countChanged();
 
 private:
-    QList<VideoItem> m_items;
+    QList<VideoItem> _items;
 };

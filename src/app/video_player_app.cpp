@@ -20,44 +20,44 @@ QUrl importViews(QQmlApplicationEngine& engine) {
 } // namespace
 
 VideoPlayerApp::VideoPlayerApp(QStringList arguments)
-    : m_arguments(std::move(arguments)) {}
+    : _arguments(std::move(arguments)) {}
 
 VideoPlayerApp::~VideoPlayerApp() = default;
 
 void VideoPlayerApp::prepare(QQmlApplicationEngine& engine) {
-    if (!m_preparedViews)
-        m_preparedViews =
+    if (!_preparedViews)
+        _preparedViews =
             new QQmlComponent(&engine, importViews(engine), QQmlComponent::Asynchronous, &engine);
 }
 
 QQuickWindow* VideoPlayerApp::run(QQmlApplicationEngine& engine, const AppServices& services) {
-    m_state = std::make_unique<VideoPlayerAppState>(m_arguments, services);
-    QObject::connect(m_state.get(), &VideoPlayerAppState::showAppSnackBar, AppSnackBar::instance(),
+    _state = std::make_unique<VideoPlayerAppState>(_arguments, services);
+    QObject::connect(_state.get(), &VideoPlayerAppState::showAppSnackBar, AppSnackBar::instance(),
                      &AppSnackBar::showAppSnackBar);
     const QUrl view = importViews(engine);
-    engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(m_state.get())}});
+    engine.setInitialProperties({{QStringLiteral("appState"), QVariant::fromValue(_state.get())}});
     // Waits for a prepared load still under way instead of starting another.
     engine.load(view);
-    delete m_preparedViews;
+    delete _preparedViews;
     auto* window = engine.rootObjects().isEmpty()
                        ? nullptr
                        : qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     if (!window)
         return nullptr;
-    m_state->watchKeysOf(window);
-    m_state->followWindowManager(window);
+    _state->watchKeysOf(window);
+    _state->followWindowManager(window);
     // Nothing slow before the first frame: loads and scans wait until it is on screen.
     // Frames swap on the render thread, so a second one may queue its call before the
     // first call has run; the start runs once.
     auto started = std::make_shared<QMetaObject::Connection>();
     *started = QObject::connect(
-        window, &QQuickWindow::frameSwapped, m_state.get(),
+        window, &QQuickWindow::frameSwapped, _state.get(),
         [this, started] {
             if (!*started)
                 return;
             QObject::disconnect(*started);
             *started = {};
-            m_state->start();
+            _state->start();
         },
         Qt::QueuedConnection);
     return window;

@@ -26,11 +26,11 @@ public:
     // that the other core does it while the library opens; run() then takes them
     // as far as they got. Optional.
     void prepare(QQmlApplicationEngine& engine);
-    VideoPlayerAppState* state() const { return m_state.get(); }
+    VideoPlayerAppState* state() const { return _state.get(); }
 
 private:
-    QStringList m_arguments;
-    std::unique_ptr<VideoPlayerAppState> m_state;
+    QStringList _arguments;
+    std::unique_ptr<VideoPlayerAppState> _state;
     // Owned by the engine; gone once run() has loaded the views.
-    QPointer<QQmlComponent> m_preparedViews;
+    QPointer<QQmlComponent> _preparedViews;
 };

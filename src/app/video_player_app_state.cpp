@@ -77,7 +77,7 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_settings, &AppSettings::storedKeyProblemChanged, this,
             &VideoPlayerAppState::storedKeyProblemChanged);
     connect(_settings, &AppSettings::saveFailed, this, [this] {
-        emit showAppSnackBar(QStringLiteral("Couldn't save the settings — the previous settings are kept."));
+        emit showAppSnackBar(tr("Couldn't save the settings — the previous settings are kept."));
     });
     connect(_playback, &PlaybackOrchestrator::playerChanged, this, [this] {
         _mediaKeys->setEnabled(_playback->player() != nullptr);

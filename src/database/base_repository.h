@@ -26,17 +26,17 @@
 class BaseRepository {
 public:
     explicit BaseRepository(DatabaseService& database = DatabaseService::instance())
-        : m_database(&database) {}
+        : _database(&database) {}
     explicit BaseRepository(SqliteConnection& connection)
-        : m_connection(&connection) {}
+        : _connection(&connection) {}
 
 protected:
     // Runs job(SqliteConnection&) as one job on the database thread, or at once on
     // the bound connection.
     template <typename F> auto run(F job) const -> QCoro::Task<std::invoke_result_t<F, SqliteConnection&>> {
-        if (m_connection)
-            return runHere(std::move(job), *m_connection);
-        return m_database->run(std::move(job));
+        if (_connection)
+            return runHere(std::move(job), *_connection);
+        return _database->run(std::move(job));
     }
 
 private:
@@ -46,8 +46,8 @@ private:
         co_return job(db);
     }
 
-    DatabaseService* m_database = nullptr;
-    SqliteConnection* m_connection = nullptr;
+    DatabaseService* _database = nullptr;
+    SqliteConnection* _connection = nullptr;
 };
 
 // The value of a task that has already completed, as every operation of a

@@ -24,17 +24,17 @@ public:
     using Clock = std::chrono::steady_clock;
 
     CoalescingWriter(Write write, std::chrono::milliseconds spacing)
-        : m_write(std::move(write))
-        , m_spacing(spacing)
-        , m_thread([this] { work(); }) {}
+        : _write(std::move(write))
+        , _spacing(spacing)
+        , _thread([this] { work(); }) {}
 
     ~CoalescingWriter() {
         {
-            const std::lock_guard lock(m_mutex);
-            m_stopping = true;
+            const std::lock_guard lock(_mutex);
+            _stopping = true;
         }
-        m_changed.notify_all();
-        m_thread.join();
+        _changed.notify_all();
+        _thread.join();
     }
 
     CoalescingWriter(const CoalescingWriter&) = delete;
@@ -44,27 +44,27 @@ public:
     QFuture<void> submit(T value) {
         QFuture<void> written;
         {
-            const std::lock_guard lock(m_mutex);
-            if (!m_waiting) {
-                m_waiting.emplace(std::move(value));
-                m_waiting->done.start();
+            const std::lock_guard lock(_mutex);
+            if (!_waiting) {
+                _waiting.emplace(std::move(value));
+                _waiting->done.start();
             } else {
-                m_waiting->value = std::move(value);
+                _waiting->value = std::move(value);
             }
-            written = m_waiting->done.future();
+            written = _waiting->done.future();
         }
-        m_changed.notify_all();
+        _changed.notify_all();
         return written;
     }
 
     // Writes the waiting value now, without the spacing, and returns once nothing
     // is waiting or being written.
     void flush() {
-        std::unique_lock lock(m_mutex);
-        ++m_flushes;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return !m_waiting && !m_writing; });
-        --m_flushes;
+        std::unique_lock lock(_mutex);
+        ++_flushes;
+        _changed.notify_all();
+        _changed.wait(lock, [this] { return !_waiting && !_writing; });
+        --_flushes;
     }
 
 private:
@@ -76,40 +76,40 @@ private:
     };
 
     void work() {
-        std::unique_lock lock(m_mutex);
+        std::unique_lock lock(_mutex);
         std::optional<Clock::time_point> lastWrite;
         for (;;) {
-            m_changed.wait(lock, [this] { return m_waiting || m_stopping; });
-            if (!m_waiting)
+            _changed.wait(lock, [this] { return _waiting || _stopping; });
+            if (!_waiting)
                 return; // stopping, and everything is written
             if (lastWrite) {
-                m_changed.wait_until(lock, *lastWrite + m_spacing,
-                                     [this] { return m_stopping || m_flushes > 0; });
+                _changed.wait_until(lock, *lastWrite + _spacing,
+                                    [this] { return _stopping || _flushes > 0; });
             }
-            Waiting batch = std::move(*m_waiting);
-            m_waiting.reset();
-            m_writing = true;
+            Waiting batch = std::move(*_waiting);
+            _waiting.reset();
+            _writing = true;
             lock.unlock();
             try {
-                m_write(batch.value);
+                _write(batch.value);
             } catch (...) {
                 // The write function reports its own failures; the thread must go on.
             }
             batch.done.finish();
             lock.lock();
             lastWrite = Clock::now();
-            m_writing = false;
-            m_changed.notify_all();
+            _writing = false;
+            _changed.notify_all();
         }
     }
 
-    const Write m_write;
-    const std::chrono::milliseconds m_spacing;
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::optional<Waiting> m_waiting;
-    bool m_writing = false;
-    bool m_stopping = false;
-    int m_flushes = 0;
-    std::thread m_thread; // last: starts once everything above exists
+    const Write _write;
+    const std::chrono::milliseconds _spacing;
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::optional<Waiting> _waiting;
+    bool _writing = false;
+    bool _stopping = false;
+    int _flushes = 0;
+    std::thread _thread; // last: starts once everything above exists
 };

@@ -4,6 +4,7 @@
 #include "platform/app_paths.h"
 #include "support/clock.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,8 @@ void refuseUnusablePath(const QString& path) {
         throw DatabaseUnavailable(QString::fromLocal8Bit(std::strerror(errno)), path);
     }
     if (!S_ISREG(status.st_mode))
-        throw DatabaseUnavailable(QStringLiteral("It is not a regular file."), path);
+        throw DatabaseUnavailable(QCoreApplication::translate("DatabaseService", "It is not a regular file."),
+                                  path);
 }
 
 } // namespace
@@ -98,20 +100,20 @@ DatabaseService& DatabaseService::instance() {
 }
 
 DatabaseService::DatabaseService(QString path)
-    : m_path(std::move(path)) {
+    : _path(std::move(path)) {
     // One long-lived thread: jobs run one at a time, in the order they were posted.
-    m_thread.setMaxThreadCount(1);
-    m_thread.setExpiryTimeout(-1);
+    _thread.setMaxThreadCount(1);
+    _thread.setExpiryTimeout(-1);
 }
 
 DatabaseService::~DatabaseService() {
-    m_thread.waitForDone();
+    _thread.waitForDone();
 }
 
 SqliteConnection& DatabaseService::db() const {
-    if (!m_connection || !isOpen())
+    if (!_connection || !isOpen())
         throw StateError(QString::fromLatin1(kNotInitialized));
-    return *m_connection;
+    return *_connection;
 }
 
 QString DatabaseService::databaseFolder() {
@@ -138,11 +140,11 @@ QString DatabaseService::resolveDatabasePath() {
 
 QCoro::Task<SqliteConnection*> DatabaseService::init() {
     if (isOpen())
-        co_return m_connection.get();
-    if (m_path.isEmpty())
-        m_path = resolveDatabasePath();
+        co_return _connection.get();
+    if (_path.isEmpty())
+        _path = resolveDatabasePath();
     auto failure = std::make_shared<std::exception_ptr>();
-    QFuture<void> done = QtConcurrent::run(&m_thread, [this, failure] {
+    QFuture<void> done = QtConcurrent::run(&_thread, [this, failure] {
         try {
             openOnDatabaseThread();
         } catch (...) {
@@ -152,15 +154,15 @@ QCoro::Task<SqliteConnection*> DatabaseService::init() {
     co_await done;
     if (*failure)
         std::rethrow_exception(*failure);
-    co_return m_connection.get();
+    co_return _connection.get();
 }
 
 void DatabaseService::openOnDatabaseThread() {
-    if (m_connection)
+    if (_connection)
         return; // an earlier init() call opened it while this one waited
 
     auto open = [this] {
-        auto connection = std::make_unique<SqliteConnection>(m_path);
+        auto connection = std::make_unique<SqliteConnection>(_path);
         connection->exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // Room for a large library's pages (SQLite's default keeps 2 MiB): long
         // lists then read from memory instead of re-reading the file.
@@ -169,18 +171,19 @@ void DatabaseService::openOnDatabaseThread() {
         return connection;
     };
 
-    refuseUnusablePath(m_path);
+    refuseUnusablePath(_path);
     std::unique_ptr<SqliteConnection> connection;
     // Keeps a file that holds no usable library for the user (never deleting one,
     // never changing its bytes) and starts anew.
     const auto startAnew = [&](const QString& why, const std::exception& error) {
         const QString aside =
-            m_path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            _path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         connection.reset();
-        if (!moveDatabaseFile(m_path, aside))
-            throw DatabaseUnavailable(QStringLiteral("%1 (%2), and it cannot be moved aside.")
-                                          .arg(why, QString::fromUtf8(error.what())),
-                                      m_path);
+        if (!moveDatabaseFile(_path, aside))
+            throw DatabaseUnavailable(
+                QCoreApplication::translate("DatabaseService", "%1 (%2), and it cannot be moved aside.")
+                    .arg(why, QString::fromUtf8(error.what())),
+                _path);
         qDebug().noquote() << "[DatabaseService]" << why << "(" << error.what() << "); it was moved to"
                            << aside << "and a new library was started.";
         connection = open();
@@ -190,15 +193,17 @@ void DatabaseService::openOnDatabaseThread() {
     } catch (const SqlError& e) {
         if (!e.isCorruption())
             throw;
-        startAnew(QStringLiteral("The database file is damaged"), e);
+        startAnew(QCoreApplication::translate("DatabaseService", "The database file is damaged"), e);
     }
 
     int version = connection->userVersion();
     if (version == 0 && !tableColumns(*connection).isEmpty())
-        startAnew(QStringLiteral("The database file belongs to another program"),
-                  std::runtime_error("tables without a schema version"));
+        startAnew(
+            QCoreApplication::translate("DatabaseService", "The database file belongs to another program"),
+            std::runtime_error("tables without a schema version"));
     else if (version == DatabaseSchema::kVersion && !hasCurrentSchema(*connection))
-        startAnew(QStringLiteral("The database file does not match its schema version"),
+        startAnew(QCoreApplication::translate("DatabaseService",
+                                              "The database file does not match its schema version"),
                   std::runtime_error("missing tables or columns"));
     version = connection->userVersion();
     if (version > DatabaseSchema::kVersion) {
@@ -214,7 +219,7 @@ void DatabaseService::openOnDatabaseThread() {
                     DatabaseSchema::upgrade(*connection, from, DatabaseSchema::kVersion);
                 connection->setUserVersion(DatabaseSchema::kVersion);
             });
-            m_startedNew = m_startedNew || from == 0;
+            _startedNew = _startedNew || from == 0;
         };
         try {
             migrate();
@@ -222,10 +227,12 @@ void DatabaseService::openOnDatabaseThread() {
             // The transaction left the file as it was; its tables do not fit its version.
             if (!isSchemaMismatch(e))
                 throw;
-            startAnew(QStringLiteral("The database file does not match its schema version"), e);
+            startAnew(QCoreApplication::translate("DatabaseService",
+                                                  "The database file does not match its schema version"),
+                      e);
             migrate();
         }
     }
-    m_connection = std::move(connection);
-    m_open = true;
+    _connection = std::move(connection);
+    _open = true;
 }

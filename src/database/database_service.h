@@ -21,11 +21,11 @@ class DatabaseUnavailable : public std::runtime_error {
 public:
     DatabaseUnavailable(const QString& reason, QString path)
         : std::runtime_error(reason.toStdString())
-        , m_path(std::move(path)) {}
-    const QString& path() const { return m_path; }
+        , _path(std::move(path)) {}
+    const QString& path() const { return _path; }
 
 private:
-    QString m_path;
+    QString _path;
 };
 
 // Owns the library's one SQLite connection. The connection lives on the service's
@@ -54,15 +54,15 @@ public:
     // schema); later calls return the same connection.
     QCoro::Task<SqliteConnection*> init();
 
-    bool isOpen() const { return m_open.load(); }
+    bool isOpen() const { return _open.load(); }
     // True once init() has made a new, empty library: a first start, or a start
     // after a damaged file was moved aside. Nothing outside the file may then be
     // taken for unused because no row refers to it.
-    bool startedNewLibrary() const { return m_startedNew.load(); }
+    bool startedNewLibrary() const { return _startedNew.load(); }
     // The open connection, or the guard error. Only for use inside run() jobs.
     SqliteConnection& db() const;
     // Path of the open file (after init()).
-    QString path() const { return m_path; }
+    QString path() const { return _path; }
 
     // Runs job(SqliteConnection&) on the database thread and resumes with its
     // result; an exception of the job is rethrown to the awaiting coroutine.
@@ -83,11 +83,11 @@ private:
 
     void openOnDatabaseThread();
 
-    QString m_path;
-    std::unique_ptr<SqliteConnection> m_connection;
-    std::atomic<bool> m_open{false};
-    std::atomic<bool> m_startedNew{false};
-    QThreadPool m_thread;
+    QString _path;
+    std::unique_ptr<SqliteConnection> _connection;
+    std::atomic<bool> _open{false};
+    std::atomic<bool> _startedNew{false};
+    QThreadPool _thread;
 };
 
 template <typename F>
@@ -97,13 +97,13 @@ auto DatabaseService::run(F job) -> QCoro::Task<std::invoke_result_t<F, SqliteCo
         throw StateError(QString::fromLatin1(kNotInitialized));
     using Stored = std::conditional_t<std::is_void_v<R>, bool, R>;
     auto outcome = std::make_shared<Outcome<Stored>>();
-    QFuture<void> done = QtConcurrent::run(&m_thread, [this, outcome, job = std::move(job)]() mutable {
+    QFuture<void> done = QtConcurrent::run(&_thread, [this, outcome, job = std::move(job)]() mutable {
         try {
             if constexpr (std::is_void_v<R>) {
-                job(*m_connection);
+                job(*_connection);
                 outcome->value.emplace(true);
             } else {
-                outcome->value.emplace(job(*m_connection));
+                outcome->value.emplace(job(*_connection));
             }
         } catch (...) {
             outcome->error = std::current_exception();

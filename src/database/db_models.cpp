@@ -50,8 +50,8 @@ template <typename Source> // SqlRow or SqlRowView
 class RowReader {
 public:
     RowReader(const Source& source, const char* table)
-        : m_source(source)
-        , m_table(table) {}
+        : _source(source)
+        , _table(table) {}
 
     std::optional<qint64> optionalInt(const char* key) const {
         const QVariant v = value(key);
@@ -104,25 +104,25 @@ public:
     }
 
 private:
-    QVariant value(const char* key) const { return m_source.value(QLatin1String(key)); }
+    QVariant value(const char* key) const { return _source.value(QLatin1String(key)); }
 
     [[noreturn]] void fail(const char* key, const char* expected, const QVariant& v) const {
-        throw RowTypeError(std::string(m_table) + "." + key + ": expected " + expected + ", found " +
+        throw RowTypeError(std::string(_table) + "." + key + ": expected " + expected + ", found " +
                            typeWord(v));
     }
     [[noreturn]] void missing(const char* key) const {
-        throw RowTypeError(std::string(m_table) + "." + key + ": a value is required");
+        throw RowTypeError(std::string(_table) + "." + key + ": a value is required");
     }
 
-    const Source& m_source;
-    const char* m_table;
+    const Source& _source;
+    const char* _table;
 };
 
 // Builds a map for an insert or update; optional values are written only when present.
 class RowWriter {
 public:
     template <typename T> RowWriter& set(const char* key, const T& value) {
-        m_map.insert(QLatin1String(key), QVariant::fromValue(value));
+        _map.insert(QLatin1String(key), QVariant::fromValue(value));
         return *this;
     }
     template <typename T> RowWriter& setIfPresent(const char* key, const std::optional<T>& value) {
@@ -137,13 +137,13 @@ public:
     }
     // Writes the value, or NULL when absent.
     template <typename T> RowWriter& setOrNull(const char* key, const std::optional<T>& value) {
-        m_map.insert(QLatin1String(key), value ? QVariant::fromValue(*value) : QVariant());
+        _map.insert(QLatin1String(key), value ? QVariant::fromValue(*value) : QVariant());
         return *this;
     }
-    SqlRow map() const { return m_map; }
+    SqlRow map() const { return _map; }
 
 private:
-    SqlRow m_map;
+    SqlRow _map;
 };
 
 template <typename Source> VideoRow readVideoRow(const Source& source) {

@@ -63,7 +63,7 @@ QList<VideoItem> withResumeProgress(const QList<VideoRow>& rows,
 
 LibraryStore::LibraryStore(DatabaseService& database, QObject* parent)
     : QObject(parent)
-    , m_database(database) {}
+    , _database(database) {}
 
 void LibraryStore::setInstance(LibraryStore* store) {
     g_instance = store;
@@ -80,7 +80,7 @@ LibraryStore& LibraryStore::instance() {
 // repositories are bound to its connection, so the job's statements form one unit.
 
 QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
-    return m_database.run([](SqliteConnection& db) {
+    return _database.run([](SqliteConnection& db) {
         QList<VideoItem> items;
         for (const ContinueWatchingEntry& entry : completedResult(ContinueWatchingRepository(db).entries())) {
             // The length the player measured, as the other lists show it.
@@ -96,14 +96,14 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
 }
 
 QCoro::Task<QList<VideoItem>> LibraryStore::loadFavorites() {
-    return m_database.run([](SqliteConnection& db) {
+    return _database.run([](SqliteConnection& db) {
         const QList<VideoRow> rows = completedResult(FavoriteRepository(db).videos());
         return withResumeProgress(rows, completedResult(ContinueWatchingRepository(db).progressByVideoId()));
     });
 }
 
 QCoro::Task<QList<VideoItem>> LibraryStore::loadWatchLater() {
-    return m_database.run([](SqliteConnection& db) {
+    return _database.run([](SqliteConnection& db) {
         const WatchLaterRepository watchLater(db);
         const QList<VideoRow> rows = completedResult(watchLater.videos());
         const QHash<qint64, QDateTime> addedAt = completedResult(watchLater.addedAtByVideoId());
@@ -113,7 +113,7 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadWatchLater() {
 }
 
 QCoro::Task<QList<VideoItem>> LibraryStore::loadRecentlyPlayed() {
-    return m_database.run([](SqliteConnection& db) {
+    return _database.run([](SqliteConnection& db) {
         const HistoryRepository history(db);
         const QList<VideoRow> rows = completedResult(history.videos());
         const QHash<qint64, QDateTime> playedAt = completedResult(history.playedAtByVideoId());
@@ -138,7 +138,7 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadRecentlyPlayed() {
 // Changes.
 
 QCoro::Task<> LibraryStore::recordPlayback(VideoItem item) {
-    return m_database.run([row = _toRow(item)](SqliteConnection& db) {
+    return _database.run([row = _toRow(item)](SqliteConnection& db) {
         db.transaction([&] { completedResult(HistoryRepository(db).record(videoId(db, row))); });
     });
 }
@@ -168,7 +168,7 @@ QCoro::Task<> LibraryStore::_removeFromList(VideoItem item, List list) {
 
 template <typename Job> QCoro::Task<> LibraryStore::_changeList(Job job, List list) {
     QPointer<LibraryStore> self(this);
-    co_await m_database.run(std::move(job));
+    co_await _database.run(std::move(job));
     if (self)
         self->_bump(list);
 }
@@ -190,18 +190,18 @@ QCoro::Task<> LibraryStore::removeWatchLater(VideoItem item) {
 }
 
 QCoro::Task<> LibraryStore::saveVideo(VideoItem item) {
-    return m_database.run([row = _toRow(item)](SqliteConnection& db) { videoId(db, row); });
+    return _database.run([row = _toRow(item)](SqliteConnection& db) { videoId(db, row); });
 }
 
 QCoro::Task<> LibraryStore::clearHistory() {
-    return HistoryRepository(m_database).clear();
+    return HistoryRepository(_database).clear();
 }
 
 QCoro::Task<> LibraryStore::saveProgress(VideoItem item, int durationSeconds, int positionSeconds) {
     if (durationSeconds <= 0)
         return nothing();
     const double percent = percentWatched(durationSeconds, positionSeconds);
-    return m_database.run(
+    return _database.run(
         [row = _toRow(item), durationSeconds, positionSeconds, percent](SqliteConnection& db) {
             db.transaction([&] {
                 const qint64 id = videoId(db, row);
@@ -229,7 +229,7 @@ LibraryStore::SavedProgress LibraryStore::savedProgress(int durationSeconds, int
 }
 
 QCoro::Task<> LibraryStore::clearProgress(VideoItem item) {
-    return m_database.run([key = item.sourceKey()](SqliteConnection& db) {
+    return _database.run([key = item.sourceKey()](SqliteConnection& db) {
         db.transaction([&] {
             if (const auto id = lookUp(db, key))
                 completedResult(ContinueWatchingRepository(db).clear(*id));
@@ -240,7 +240,7 @@ QCoro::Task<> LibraryStore::clearProgress(VideoItem item) {
 QCoro::Task<> LibraryStore::savePlaybackPrefs(VideoItem item, std::optional<QString> audioTrackId,
                                               std::optional<QString> subtitleFile, int subtitleOffsetMs,
                                               std::optional<QString> subtitleSettings) {
-    return m_database.run(
+    return _database.run(
         [row = _toRow(item),
          prefs = PlaybackPrefsRow{.subtitleFile = std::move(subtitleFile),
                                   .subtitleOffsetMs = subtitleOffsetMs,
@@ -256,7 +256,7 @@ QCoro::Task<> LibraryStore::savePlaybackPrefs(VideoItem item, std::optional<QStr
 // Queries.
 
 QCoro::Task<std::optional<int>> LibraryStore::resumePosition(VideoItem item) {
-    return m_database.run([key = item.sourceKey()](SqliteConnection& db) -> std::optional<int> {
+    return _database.run([key = item.sourceKey()](SqliteConnection& db) -> std::optional<int> {
         const auto id = lookUp(db, key);
         if (!id)
             return std::nullopt;
@@ -268,7 +268,7 @@ QCoro::Task<std::optional<int>> LibraryStore::resumePosition(VideoItem item) {
 }
 
 QCoro::Task<std::optional<PlaybackPrefsRow>> LibraryStore::loadPlaybackPrefs(VideoItem item) {
-    return m_database.run([key = item.sourceKey()](SqliteConnection& db) -> std::optional<PlaybackPrefsRow> {
+    return _database.run([key = item.sourceKey()](SqliteConnection& db) -> std::optional<PlaybackPrefsRow> {
         const auto id = lookUp(db, key);
         if (!id)
             return std::nullopt;
@@ -278,10 +278,10 @@ QCoro::Task<std::optional<PlaybackPrefsRow>> LibraryStore::loadPlaybackPrefs(Vid
 
 void LibraryStore::_bump(List list) {
     if (list == List::favorites) {
-        ++m_favoritesRevision;
+        ++_favoritesRevision;
         emit favoritesRevisionChanged();
     } else {
-        ++m_watchLaterRevision;
+        ++_watchLaterRevision;
         emit watchLaterRevisionChanged();
     }
 }

@@ -84,8 +84,8 @@ public:
     QCoro::Task<std::optional<int>> resumePosition(VideoItem item);
     QCoro::Task<std::optional<PlaybackPrefsRow>> loadPlaybackPrefs(VideoItem item);
 
-    int favoritesRevision() const { return m_favoritesRevision; }
-    int watchLaterRevision() const { return m_watchLaterRevision; }
+    int favoritesRevision() const { return _favoritesRevision; }
+    int watchLaterRevision() const { return _watchLaterRevision; }
 
     // Conversions between items and stored rows.
 
@@ -124,7 +124,7 @@ private:
     template <typename Job> QCoro::Task<> _changeList(Job job, List list);
     void _bump(List list);
 
-    DatabaseService& m_database;
-    int m_favoritesRevision = 0;
-    int m_watchLaterRevision = 0;
+    DatabaseService& _database;
+    int _favoritesRevision = 0;
+    int _watchLaterRevision = 0;
 };

@@ -121,9 +121,9 @@ SettingsService& SettingsService::instance() {
 
 SettingsService::SettingsService(QString filePath, std::chrono::milliseconds writeSpacing, QObject* parent)
     : QObject(parent)
-    , m_filePath(std::move(filePath))
-    , m_writer(
-          [this, path = m_filePath](const PlaybackSettings& settings) {
+    , _filePath(std::move(filePath))
+    , _writer(
+          [this, path = _filePath](const PlaybackSettings& settings) {
               if (!writeSettingsFile(path, settings))
                   QMetaObject::invokeMethod(this, &SettingsService::saveFailed, Qt::QueuedConnection);
           },
@@ -136,35 +136,35 @@ QString SettingsService::settingsFilePath() {
 }
 
 void SettingsService::setSettings(const PlaybackSettings& settings) {
-    if (settings == m_settings)
+    if (settings == _settings)
         return;
-    m_settings = settings;
+    _settings = settings;
     emit settingsChanged();
 }
 
 QCoro::Task<PlaybackSettings> SettingsService::loadSettings() {
-    QFile file(m_filePath);
+    QFile file(_filePath);
     if (!file.exists())
-        co_return m_settings;
-    if (!QFileInfo(m_filePath).isFile()) {
+        co_return _settings;
+    if (!QFileInfo(_filePath).isFile()) {
         log(QStringLiteral("The settings file is not a regular file and is ignored."));
-        co_return m_settings;
+        co_return _settings;
     }
     if (!file.open(QIODevice::ReadOnly)) {
         log(QStringLiteral("The settings file cannot be read; the current settings stay."));
-        co_return m_settings;
+        co_return _settings;
     }
     const QByteArray content = file.read(kLargestFile + 1);
     if (content.size() > kLargestFile) {
         // Kept for the user, out of the way of the next save.
         file.close();
-        const QString aside = m_filePath + QStringLiteral(".corrupt-") +
+        const QString aside = _filePath + QStringLiteral(".corrupt-") +
                               Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-        log(QFile::rename(m_filePath, aside)
+        log(QFile::rename(_filePath, aside)
                 ? QStringLiteral("The settings file is larger than 1 MiB and is ignored; it was moved to %1.")
                       .arg(aside)
                 : QStringLiteral("The settings file is larger than 1 MiB and is ignored."));
-        co_return m_settings;
+        co_return _settings;
     }
     try {
         bool migrate = false;
@@ -175,20 +175,20 @@ QCoro::Task<PlaybackSettings> SettingsService::loadSettings() {
             log(QStringLiteral("The stored subtitles key cannot be read; it must be entered again."));
         setStoredKeyUnreadable(keyUnreadable);
         if (migrate)
-            co_await m_writer.submit(m_settings);
+            co_await _writer.submit(_settings);
     } catch (const SettingsFormatError& e) {
         log(QStringLiteral("The settings file is ignored: %1.").arg(QString::fromUtf8(e.what())));
     } catch (const nlohmann::json::exception&) {
         // The parser's message may quote the file's text, which can hold the key.
         log(QStringLiteral("The settings file is not valid JSON and is ignored."));
     }
-    co_return m_settings;
+    co_return _settings;
 }
 
 void SettingsService::setStoredKeyUnreadable(bool unreadable) {
-    if (unreadable == m_storedKeyUnreadable)
+    if (unreadable == _storedKeyUnreadable)
         return;
-    m_storedKeyUnreadable = unreadable;
+    _storedKeyUnreadable = unreadable;
     emit storedKeyUnreadableChanged();
 }
 
@@ -196,11 +196,11 @@ QCoro::Task<> SettingsService::saveSettings(PlaybackSettings settings) {
     if (hasText(settings.openSubtitlesApiKey))
         setStoredKeyUnreadable(false);
     setSettings(settings);
-    co_await m_writer.submit(m_settings);
+    co_await _writer.submit(_settings);
 }
 
 void SettingsService::flush() {
-    m_writer.flush();
+    _writer.flush();
 }
 
 bool SettingsService::writeSettingsFile(const QString& path, const PlaybackSettings& settings) {

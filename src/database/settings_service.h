@@ -3,6 +3,7 @@
 #include "database/coalescing_writer.h"
 #include "models/playback_settings.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QObject>
 #include <chrono>
@@ -29,8 +30,10 @@ class SettingsService : public QObject {
 
 public:
     // What the settings screen says while storedKeyUnreadable() holds.
-    static inline const QString kStoredKeyUnreadableText =
-        QStringLiteral("The saved OpenSubtitles API key could not be read. Please enter it again.");
+    static QString storedKeyUnreadableText() {
+        return QCoreApplication::translate(
+            "SettingsService", "The saved OpenSubtitles API key could not be read. Please enter it again.");
+    }
 
     // A settings file larger than this is no file of this program's: it is moved
     // aside unread.
@@ -49,7 +52,7 @@ public:
     ~SettingsService() override;
 
     // The current record (the defaults until loadSettings()).
-    const PlaybackSettings& settings() const { return m_settings; }
+    const PlaybackSettings& settings() const { return _settings; }
 
     // Loads the file, once at start-up, and returns the current record. A missing,
     // unreadable, malformed or oversized file leaves the current record as it is. A key that
@@ -70,7 +73,7 @@ public:
     // only in clear, `keyUnreadable` when its protected form could not be read.
     static PlaybackSettings parseContent(const QByteArray& content, bool& migrate, bool& keyUnreadable);
 
-    bool storedKeyUnreadable() const { return m_storedKeyUnreadable; }
+    bool storedKeyUnreadable() const { return _storedKeyUnreadable; }
 
 signals:
     // The current record was replaced (by a load or a save).
@@ -87,8 +90,8 @@ private:
     // keeps the old file and returns false.
     static bool writeSettingsFile(const QString& path, const PlaybackSettings& settings);
 
-    const QString m_filePath;
-    PlaybackSettings m_settings;
-    bool m_storedKeyUnreadable = false;
-    CoalescingWriter<PlaybackSettings> m_writer;
+    const QString _filePath;
+    PlaybackSettings _settings;
+    bool _storedKeyUnreadable = false;
+    CoalescingWriter<PlaybackSettings> _writer;
 };

@@ -6,10 +6,10 @@
 
 SqlError::SqlError(int code, const QString& message)
     : std::runtime_error(message.toStdString())
-    , m_code(code) {}
+    , _code(code) {}
 
 bool SqlError::isCorruption() const {
-    const int primary = m_code & 0xff;
+    const int primary = _code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
@@ -38,9 +38,9 @@ QVariant columnValue(sqlite3_stmt* stmt, int i) {
 } // namespace
 
 QVariant SqlRowView::value(QLatin1String column) const {
-    for (qsizetype i = 0; i < m_names.size(); ++i) {
-        if (m_names.at(i) == QByteArrayView(column.data(), column.size()))
-            return columnValue(m_stmt, int(i));
+    for (qsizetype i = 0; i < _names.size(); ++i) {
+        if (_names.at(i) == QByteArrayView(column.data(), column.size()))
+            return columnValue(_stmt, int(i));
     }
     return QVariant();
 }
@@ -50,76 +50,76 @@ public:
     // A kept statement (`kept` set), reset for its next use when done, or a one-off
     // statement, finalized when done.
     Statement(const SqliteConnection& owner, sqlite3_stmt* stmt, Prepared* kept)
-        : m_owner(owner)
-        , m_stmt(stmt)
-        , m_kept(kept) {}
+        : _owner(owner)
+        , _stmt(stmt)
+        , _kept(kept) {}
     Statement(Statement&& other) noexcept
-        : m_owner(other.m_owner)
-        , m_stmt(std::exchange(other.m_stmt, nullptr))
-        , m_kept(other.m_kept) {}
+        : _owner(other._owner)
+        , _stmt(std::exchange(other._stmt, nullptr))
+        , _kept(other._kept) {}
     ~Statement() {
-        if (!m_stmt)
+        if (!_stmt)
             return;
-        if (!m_kept) {
-            sqlite3_finalize(m_stmt);
+        if (!_kept) {
+            sqlite3_finalize(_stmt);
             return;
         }
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-        m_kept->busy = false;
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+        _kept->busy = false;
     }
 
     // Steps once; true when a row is available.
     bool step() {
-        const int rc = sqlite3_step(m_stmt);
+        const int rc = sqlite3_step(_stmt);
         if (rc == SQLITE_ROW)
             return true;
         if (rc == SQLITE_DONE)
             return false;
-        m_owner.fail(rc, QString::fromUtf8(sqlite3_sql(m_stmt)));
+        _owner.fail(rc, QString::fromUtf8(sqlite3_sql(_stmt)));
     }
 
     SqlRow row() const {
         SqlRow row;
-        const int n = sqlite3_column_count(m_stmt);
+        const int n = sqlite3_column_count(_stmt);
         for (int i = 0; i < n; ++i) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
-            row.insert(name, columnValue(m_stmt, i));
+            const QString name = QString::fromUtf8(sqlite3_column_name(_stmt, i));
+            row.insert(name, columnValue(_stmt, i));
         }
         return row;
     }
 
-    sqlite3_stmt* handle() const { return m_stmt; }
+    sqlite3_stmt* handle() const { return _stmt; }
 
 private:
-    const SqliteConnection& m_owner;
-    sqlite3_stmt* m_stmt;
-    Prepared* m_kept;
+    const SqliteConnection& _owner;
+    sqlite3_stmt* _stmt;
+    Prepared* _kept;
 };
 
 SqliteConnection::SqliteConnection(const QString& path)
-    : m_path(path) {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
+    : _path(path) {
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+        const QString message = _db ? QString::fromUtf8(sqlite3_errmsg(_db)) : QString();
+        sqlite3_close_v2(_db);
+        _db = nullptr;
         throw SqlError(rc, QStringLiteral("cannot open %1: %2").arg(path, message));
     }
-    sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 5000);
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, 5000);
 }
 
 SqliteConnection::~SqliteConnection() {
-    for (const auto& [sql, prepared] : m_prepared)
+    for (const auto& [sql, prepared] : _prepared)
         sqlite3_finalize(prepared.stmt);
-    sqlite3_close_v2(m_db);
+    sqlite3_close_v2(_db);
 }
 
 void SqliteConnection::fail(int code, const QString& context) const {
     throw SqlError(code, QStringLiteral("%1 (code %2) in: %3")
-                             .arg(QString::fromUtf8(sqlite3_errmsg(m_db)))
+                             .arg(QString::fromUtf8(sqlite3_errmsg(_db)))
                              .arg(code)
                              .arg(context));
 }
@@ -127,17 +127,17 @@ void SqliteConnection::fail(int code, const QString& context) const {
 sqlite3_stmt* SqliteConnection::compile(const QString& sql, unsigned flags) {
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), flags, &stmt, nullptr);
+    const int rc = sqlite3_prepare_v3(_db, utf8.constData(), int(utf8.size()), flags, &stmt, nullptr);
     if (rc != SQLITE_OK)
         fail(rc, sql);
     return stmt;
 }
 
 SqliteConnection::Statement SqliteConnection::prepare(const QString& sql, const QVariantList& args) {
-    auto kept = m_prepared.find(sql);
-    if (kept == m_prepared.end() && qsizetype(m_prepared.size()) < kMaxPrepared)
-        kept = m_prepared.emplace(sql, Prepared{compile(sql, SQLITE_PREPARE_PERSISTENT)}).first;
-    const bool reuse = kept != m_prepared.end() && !kept->second.busy;
+    auto kept = _prepared.find(sql);
+    if (kept == _prepared.end() && qsizetype(_prepared.size()) < kMaxPrepared)
+        kept = _prepared.emplace(sql, Prepared{compile(sql, SQLITE_PREPARE_PERSISTENT)}).first;
+    const bool reuse = kept != _prepared.end() && !kept->second.busy;
     Prepared* entry = reuse ? &kept->second : nullptr;
     Statement statement(*this, reuse ? entry->stmt : compile(sql, 0), entry);
     if (entry)
@@ -190,7 +190,7 @@ SqliteConnection::Statement SqliteConnection::prepare(const QString& sql, const 
 
 void SqliteConnection::exec(const QString& sql) {
     char* error = nullptr;
-    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const int rc = sqlite3_exec(_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         const QString message = error ? QString::fromUtf8(error) : QString();
         sqlite3_free(error);
@@ -202,7 +202,7 @@ int SqliteConnection::execute(const QString& sql, const QVariantList& args) {
     Statement statement = prepare(sql, args);
     while (statement.step()) {
     }
-    return sqlite3_changes(m_db);
+    return sqlite3_changes(_db);
 }
 
 QList<SqlRow> SqliteConnection::select(const QString& sql, const QVariantList& args) {
@@ -280,7 +280,7 @@ int SqliteConnection::update(const QString& table, const SqlRow& values, const Q
 }
 
 qint64 SqliteConnection::lastInsertRowId() const {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(_db);
 }
 
 int SqliteConnection::userVersion() {
@@ -293,7 +293,7 @@ void SqliteConnection::setUserVersion(int version) {
 }
 
 bool SqliteConnection::begin() {
-    const bool outermost = sqlite3_get_autocommit(m_db) != 0;
+    const bool outermost = sqlite3_get_autocommit(_db) != 0;
     execute(outermost ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT nested"));
     return outermost;
 }
@@ -304,9 +304,9 @@ void SqliteConnection::commit(bool outermost) {
 
 void SqliteConnection::rollbackQuietly(bool outermost) noexcept {
     if (outermost) {
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(_db))
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     } else {
-        sqlite3_exec(m_db, "ROLLBACK TO nested; RELEASE nested", nullptr, nullptr, nullptr);
+        sqlite3_exec(_db, "ROLLBACK TO nested; RELEASE nested", nullptr, nullptr, nullptr);
     }
 }

@@ -19,12 +19,12 @@ using SqlRow = QVariantMap;
 class SqlError : public std::runtime_error {
 public:
     SqlError(int code, const QString& message);
-    int code() const { return m_code; }
+    int code() const { return _code; }
     // True when the file is not a database or its pages are damaged.
     bool isCorruption() const;
 
 private:
-    int m_code;
+    int _code;
 };
 
 enum class SqlConflict { None, Replace, Ignore };
@@ -40,11 +40,11 @@ public:
 private:
     friend class SqliteConnection;
     SqlRowView(sqlite3_stmt* stmt, const QList<QByteArray>& names)
-        : m_stmt(stmt)
-        , m_names(names) {}
+        : _stmt(stmt)
+        , _names(names) {}
 
-    sqlite3_stmt* m_stmt;
-    const QList<QByteArray>& m_names; // UTF-8 column names, by index
+    sqlite3_stmt* _stmt;
+    const QList<QByteArray>& _names; // UTF-8 column names, by index
 };
 
 // RAII owner of one sqlite3 connection. Values are always bound, never spliced
@@ -61,7 +61,7 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    const QString& path() const { return m_path; }
+    const QString& path() const { return _path; }
 
     // Runs one or more statements without parameters.
     void exec(const QString& sql);
@@ -102,7 +102,7 @@ public:
         }
     }
 
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const { return _db; }
 
 private:
     class Statement;
@@ -121,8 +121,8 @@ private:
     void commit(bool outermost);
     void rollbackQuietly(bool outermost) noexcept;
 
-    QString m_path;
-    sqlite3* m_db = nullptr;
+    QString _path;
+    sqlite3* _db = nullptr;
     // Node-based, so a Statement's entry stays put while others are added.
-    std::unordered_map<QString, Prepared> m_prepared;
+    std::unordered_map<QString, Prepared> _prepared;
 };

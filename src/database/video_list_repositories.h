@@ -20,10 +20,10 @@ public:
 
     VideoListRepository(const Table& table, DatabaseService& database)
         : BaseRepository(database)
-        , m_table(table) {}
+        , _table(table) {}
     VideoListRepository(const Table& table, SqliteConnection& connection)
         : BaseRepository(connection)
-        , m_table(table) {}
+        , _table(table) {}
 
     // Adds the video; an existing entry keeps its added time.
     QCoro::Task<> add(qint64 videoId) const;
@@ -32,7 +32,7 @@ public:
     QCoro::Task<QList<VideoRow>> videos() const;
 
 private:
-    Table m_table;
+    Table _table;
 };
 
 // Table `favorites`.

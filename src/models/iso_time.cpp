@@ -11,16 +11,16 @@ namespace {
 class Cursor {
 public:
     explicit Cursor(QStringView text, qsizetype pos = 0)
-        : m_text(text)
-        , m_pos(pos) {}
+        : _text(text)
+        , _pos(pos) {}
 
-    bool atEnd() const { return m_pos == m_text.size(); }
-    bool peek(char16_t c) const { return !atEnd() && m_text[m_pos] == c; }
-    bool peekDigit() const { return !atEnd() && m_text[m_pos].isDigit() && m_text[m_pos].unicode() < 128; }
+    bool atEnd() const { return _pos == _text.size(); }
+    bool peek(char16_t c) const { return !atEnd() && _text[_pos] == c; }
+    bool peekDigit() const { return !atEnd() && _text[_pos].isDigit() && _text[_pos].unicode() < 128; }
     bool take(char16_t c) {
         if (!peek(c))
             return false;
-        ++m_pos;
+        ++_pos;
         return true;
     }
     // Exactly `count` ASCII digits.
@@ -29,15 +29,15 @@ public:
         for (int i = 0; i < count; ++i) {
             if (!peekDigit())
                 return false;
-            value = value * 10 + (m_text[m_pos++].unicode() - u'0');
+            value = value * 10 + (_text[_pos++].unicode() - u'0');
         }
         return true;
     }
-    qsizetype pos() const { return m_pos; }
+    qsizetype pos() const { return _pos; }
 
 private:
-    QStringView m_text;
-    qsizetype m_pos;
+    QStringView _text;
+    qsizetype _pos;
 };
 
 struct Parts {

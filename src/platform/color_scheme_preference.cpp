@@ -31,16 +31,16 @@ QVariant unwrap(QVariant value) {
 
 ColorSchemePreference::ColorSchemePreference(const QDBusConnection& bus, QObject* parent)
     : QObject(parent)
-    , m_bus(bus) {
-    if (!m_bus.isConnected())
+    , _bus(bus) {
+    if (!_bus.isConnected())
         return;
-    m_bus.connect(DesktopPortal::service, DesktopPortal::path, kSettingsInterface,
-                  QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QDBusMessage)));
+    _bus.connect(DesktopPortal::service, DesktopPortal::path, kSettingsInterface,
+                 QStringLiteral("SettingChanged"), this, SLOT(onSettingChanged(QDBusMessage)));
     QDBusMessage call = QDBusMessage::createMethodCall(DesktopPortal::service, DesktopPortal::path,
                                                        kSettingsInterface, QStringLiteral("Read"));
     call << kGroup << kKey;
     // Asked asynchronously so that a slow or activating portal never delays the window.
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, 2000), this);
+    auto* watcher = new QDBusPendingCallWatcher(_bus.asyncCall(call, 2000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         const QDBusPendingReply<QVariant> reply = *w;
         if (!reply.isError())
@@ -58,8 +58,8 @@ void ColorSchemePreference::onSettingChanged(const QDBusMessage& message) {
 void ColorSchemePreference::apply(const QVariant& value) {
     // 1 = prefer dark; 0 (no preference) and 2 (prefer light) mean light.
     const bool dark = unwrap(value).toUInt() == 1;
-    if (dark == m_prefersDark)
+    if (dark == _prefersDark)
         return;
-    m_prefersDark = dark;
+    _prefersDark = dark;
     emit prefersDarkChanged(dark);
 }

@@ -14,7 +14,7 @@ public:
     explicit ColorSchemePreference(const QDBusConnection& bus = QDBusConnection::sessionBus(),
                                    QObject* parent = nullptr);
 
-    bool prefersDark() const { return m_prefersDark; }
+    bool prefersDark() const { return _prefersDark; }
 
 signals:
     void prefersDarkChanged(bool dark);
@@ -25,6 +25,6 @@ private slots:
 private:
     void apply(const QVariant& value);
 
-    QDBusConnection m_bus;
-    bool m_prefersDark = false;
+    QDBusConnection _bus;
+    bool _prefersDark = false;
 };

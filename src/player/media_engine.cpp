@@ -5,6 +5,7 @@
 #include "support/play_start_log.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDebug>
 #include <QImage>
@@ -197,7 +198,7 @@ void MediaEngine::configure(const Options& options) {
     std::setlocale(LC_NUMERIC, "C");
     mpv_handle* handle = mpv_create();
     if (!handle) {
-        _startError = QStringLiteral("The media engine could not be created.");
+        _startError = QCoreApplication::translate("MediaEngine", "The media engine could not be created.");
     } else {
         for (const auto& [name, value] : options) {
             if (name == MpvOption::Vo)
@@ -205,7 +206,8 @@ void MediaEngine::configure(const Options& options) {
             const int result =
                 mpv_set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
             if (result < 0) {
-                _startError = QStringLiteral("The media engine rejected the option %1=%2: %3")
+                _startError = QCoreApplication::translate("MediaEngine",
+                                                          "The media engine rejected the option %1=%2: %3")
                                   .arg(name, value, QString::fromUtf8(mpv_error_string(result)));
                 break;
             }
@@ -213,8 +215,9 @@ void MediaEngine::configure(const Options& options) {
         if (_startError.isEmpty()) {
             const int result = mpv_initialize(handle);
             if (result < 0)
-                _startError = QStringLiteral("The media engine could not be started: %1")
-                                  .arg(QString::fromUtf8(mpv_error_string(result)));
+                _startError =
+                    QCoreApplication::translate("MediaEngine", "The media engine could not be started: %1")
+                        .arg(QString::fromUtf8(mpv_error_string(result)));
         }
         if (!_startError.isEmpty())
             mpv_terminate_destroy(handle);
@@ -344,7 +347,7 @@ void MediaEngine::handleEvent(const mpv_event& event) {
         if (_loadReplyId != 0 && event.reply_userdata == _loadReplyId) {
             _loadReplyId = 0;
             if (event.error < 0) {
-                setErrorText(QStringLiteral("Could not open %1: %2")
+                setErrorText(QCoreApplication::translate("MediaEngine", "Could not open %1: %2")
                                  .arg(_loadingSource, QString::fromUtf8(mpv_error_string(event.error))));
             } else {
                 const auto* reply = static_cast<const mpv_event_command*>(event.data);
@@ -556,7 +559,7 @@ void MediaEngine::loadPendingOpen() {
     const int status = mpv_command_async(handle, _loadReplyId, args.data());
     if (status < 0) {
         _loadReplyId = 0;
-        setErrorText(QStringLiteral("Could not open %1: %2")
+        setErrorText(QCoreApplication::translate("MediaEngine", "Could not open %1: %2")
                          .arg(pending.source, QString::fromUtf8(mpv_error_string(status))));
     }
     emitChanges();
@@ -567,7 +570,8 @@ void MediaEngine::dropPendingOpen() {
         return;
     const QString source = std::exchange(_pendingOpen, std::nullopt)->source;
     qDebug().noquote() << "[MediaEngine] No video output appeared for" << source;
-    setErrorText(QStringLiteral("No video output is ready to show %1.").arg(source));
+    setErrorText(
+        QCoreApplication::translate("MediaEngine", "No video output is ready to show %1.").arg(source));
     emitChanges();
 }
 

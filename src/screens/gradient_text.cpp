@@ -12,66 +12,66 @@ GradientText::GradientText(QQuickItem* parent)
 }
 
 void GradientText::setText(const QString& text) {
-    if (text == m_text)
+    if (text == _text)
         return;
-    m_text = text;
+    _text = text;
     updateImplicitSize();
     update();
     emit textChanged();
 }
 
 void GradientText::setFont(const QFont& font) {
-    if (font == m_font)
+    if (font == _font)
         return;
-    m_font = font;
+    _font = font;
     updateImplicitSize();
     update();
     emit fontChanged();
 }
 
 void GradientText::setStartColor(const QColor& color) {
-    if (color == m_startColor)
+    if (color == _startColor)
         return;
-    m_startColor = color;
+    _startColor = color;
     update();
     emit startColorChanged();
 }
 
 void GradientText::setEndColor(const QColor& color) {
-    if (color == m_endColor)
+    if (color == _endColor)
         return;
-    m_endColor = color;
+    _endColor = color;
     update();
     emit endColorChanged();
 }
 
 void GradientText::setGradientOffset(qreal offset) {
-    if (qFuzzyCompare(offset, m_gradientOffset))
+    if (qFuzzyCompare(offset, _gradientOffset))
         return;
-    m_gradientOffset = offset;
+    _gradientOffset = offset;
     update();
     emit gradientOffsetChanged();
 }
 
 void GradientText::setGradientLength(qreal length) {
-    if (qFuzzyCompare(length, m_gradientLength))
+    if (qFuzzyCompare(length, _gradientLength))
         return;
-    m_gradientLength = length;
+    _gradientLength = length;
     update();
     emit gradientLengthChanged();
 }
 
 void GradientText::updateImplicitSize() {
-    const QFontMetricsF metrics(m_font);
-    setImplicitSize(std::ceil(metrics.horizontalAdvance(m_text)), std::ceil(metrics.height()));
+    const QFontMetricsF metrics(_font);
+    setImplicitSize(std::ceil(metrics.horizontalAdvance(_text)), std::ceil(metrics.height()));
 }
 
 void GradientText::paint(QPainter* painter) {
-    const qreal length = m_gradientLength > 0 ? m_gradientLength : width();
-    QLinearGradient gradient(-m_gradientOffset, 0, length - m_gradientOffset, 0);
-    gradient.setColorAt(0, m_startColor);
-    gradient.setColorAt(1, m_endColor);
-    painter->setFont(m_font);
+    const qreal length = _gradientLength > 0 ? _gradientLength : width();
+    QLinearGradient gradient(-_gradientOffset, 0, length - _gradientOffset, 0);
+    gradient.setColorAt(0, _startColor);
+    gradient.setColorAt(1, _endColor);
+    painter->setFont(_font);
     painter->setPen(QPen(QBrush(gradient), 0));
-    painter->drawText(boundingRect(), Qt::AlignLeft | Qt::AlignVCenter, m_text);
+    painter->drawText(boundingRect(), Qt::AlignLeft | Qt::AlignVCenter, _text);
 }

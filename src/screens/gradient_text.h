@@ -24,17 +24,17 @@ class GradientText : public QQuickPaintedItem {
 public:
     explicit GradientText(QQuickItem* parent = nullptr);
 
-    QString text() const { return m_text; }
+    QString text() const { return _text; }
     void setText(const QString& text);
-    QFont font() const { return m_font; }
+    QFont font() const { return _font; }
     void setFont(const QFont& font);
-    QColor startColor() const { return m_startColor; }
+    QColor startColor() const { return _startColor; }
     void setStartColor(const QColor& color);
-    QColor endColor() const { return m_endColor; }
+    QColor endColor() const { return _endColor; }
     void setEndColor(const QColor& color);
-    qreal gradientOffset() const { return m_gradientOffset; }
+    qreal gradientOffset() const { return _gradientOffset; }
     void setGradientOffset(qreal offset);
-    qreal gradientLength() const { return m_gradientLength; }
+    qreal gradientLength() const { return _gradientLength; }
     void setGradientLength(qreal length);
 
     void paint(QPainter* painter) override;
@@ -50,10 +50,10 @@ signals:
 private:
     void updateImplicitSize();
 
-    QString m_text;
-    QFont m_font;
-    QColor m_startColor;
-    QColor m_endColor;
-    qreal m_gradientOffset = 0;
-    qreal m_gradientLength = 0;
+    QString _text;
+    QFont _font;
+    QColor _startColor;
+    QColor _endColor;
+    qreal _gradientOffset = 0;
+    qreal _gradientLength = 0;
 };

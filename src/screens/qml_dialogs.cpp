@@ -16,10 +16,10 @@ QmlDialogs* QmlDialogs::create(QQmlEngine*, QJSEngine*) {
 }
 
 std::pair<int, QFuture<int>> QmlDialogs::newRequest() {
-    const int id = m_nextId++;
+    const int id = _nextId++;
     auto promise = std::make_shared<QPromise<int>>();
     promise->start();
-    m_waiting.insert(id, promise);
+    _waiting.insert(id, promise);
     return {id, promise->future()};
 }
 
@@ -79,7 +79,7 @@ QCoro::Task<bool> QmlDialogs::confirmScanAllDrives() {
 }
 
 void QmlDialogs::answer(int requestId, int value) {
-    const std::shared_ptr<QPromise<int>> promise = m_waiting.take(requestId);
+    const std::shared_ptr<QPromise<int>> promise = _waiting.take(requestId);
     if (!promise)
         return;
     promise->addResult(value);
@@ -87,10 +87,10 @@ void QmlDialogs::answer(int requestId, int value) {
 }
 
 std::pair<int, QFuture<QString>> QmlDialogs::newTextRequest() {
-    const int id = m_nextId++;
+    const int id = _nextId++;
     auto promise = std::make_shared<QPromise<QString>>();
     promise->start();
-    m_waitingTexts.insert(id, promise);
+    _waitingTexts.insert(id, promise);
     return {id, promise->future()};
 }
 
@@ -98,13 +98,12 @@ QCoro::Task<FilePick> QmlDialogs::chooseSubtitleFile(QString folder) {
     using namespace std::chrono_literals;
     // Built before the wait: g++ 12 cannot keep a braced list across co_await.
     const QList<FileFilter> filters{
-        {QStringLiteral("Subtitle files"),
+        {tr("Subtitle files"),
          {QStringLiteral("*.srt"), QStringLiteral("*.vtt"), QStringLiteral("*.ass"), QStringLiteral("*.ssa"),
           QStringLiteral("*.sub"), QStringLiteral("*.sbv")}},
-        {QStringLiteral("All files"), {QStringLiteral("*")}}};
+        {tr("All files"), {QStringLiteral("*")}}};
     PortalFileChooser portal;
-    const PortalPick pick =
-        co_await portal.openFile(QStringLiteral("Select Subtitle File"), filters, folder, 600s);
+    const PortalPick pick = co_await portal.openFile(tr("Select Subtitle File"), filters, folder, 600s);
     switch (pick.outcome) {
     case PortalPick::Outcome::Unavailable:
         break; // the window's own dialog below
@@ -135,7 +134,7 @@ QCoro::Task<std::optional<QString>> QmlDialogs::showOnlineSubtitleSearchDialog(Q
 }
 
 void QmlDialogs::answerText(int requestId, const QString& text) {
-    const std::shared_ptr<QPromise<QString>> promise = m_waitingTexts.take(requestId);
+    const std::shared_ptr<QPromise<QString>> promise = _waitingTexts.take(requestId);
     if (!promise)
         return;
     promise->addResult(text);

@@ -63,7 +63,7 @@ private:
     QCoro::Task<> askAddToPlaylist(QList<PlaylistAddition> videos, bool bulk);
     std::pair<int, QFuture<QString>> newTextRequest();
 
-    int m_nextId = 1;
-    QHash<int, std::shared_ptr<QPromise<int>>> m_waiting;
-    QHash<int, std::shared_ptr<QPromise<QString>>> m_waitingTexts;
+    int _nextId = 1;
+    QHash<int, std::shared_ptr<QPromise<int>>> _waiting;
+    QHash<int, std::shared_ptr<QPromise<QString>>> _waitingTexts;
 };

@@ -2,6 +2,7 @@
 
 #include "models/video_item.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QString>
 #include <optional>
@@ -13,9 +14,15 @@ class Dialogs;
 // actions on a file of this machine.
 namespace VideoActions {
 
-inline const QString Play = QStringLiteral("Play");
-inline const QString AddToPlaylist = QStringLiteral("Add to Playlist");
-inline const QString OpenFileLocation = QStringLiteral("Open File Location");
+inline QString playLabel() {
+    return QCoreApplication::translate("VideoActions", "Play");
+}
+inline QString addToPlaylistLabel() {
+    return QCoreApplication::translate("VideoActions", "Add to Playlist");
+}
+inline QString openFileLocationLabel() {
+    return QCoreApplication::translate("VideoActions", "Open File Location");
+}
 
 // "Remove Favorite" for a favorite, else "Favorite".
 QString favoriteLabel(bool favorite);

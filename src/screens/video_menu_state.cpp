@@ -56,15 +56,15 @@ bool VideoMenuState::isLocalFile() const {
 }
 
 QString VideoMenuState::playLabel() {
-    return VideoActions::Play;
+    return VideoActions::playLabel();
 }
 
 QString VideoMenuState::addToPlaylistLabel() {
-    return VideoActions::AddToPlaylist;
+    return VideoActions::addToPlaylistLabel();
 }
 
 QString VideoMenuState::openFileLocationLabel() {
-    return VideoActions::OpenFileLocation;
+    return VideoActions::openFileLocationLabel();
 }
 
 void VideoMenuState::toggleFavorite() {

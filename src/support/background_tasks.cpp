@@ -1,8 +1,8 @@
 #include "support/background_tasks.h"
 
 void BackgroundTasks::start(QCoro::Task<> task) {
-    ++m_state->pending;
-    track(m_state, std::move(task));
+    ++_state->pending;
+    track(_state, std::move(task));
 }
 
 QCoro::Task<> BackgroundTasks::track(std::shared_ptr<State> state, QCoro::Task<> task) {
@@ -15,7 +15,7 @@ QCoro::Task<> BackgroundTasks::track(std::shared_ptr<State> state, QCoro::Task<>
 }
 
 QCoro::Task<> BackgroundTasks::idle() {
-    const std::shared_ptr<State> state = m_state;
+    const std::shared_ptr<State> state = _state;
     while (state->pending > 0)
         co_await state->idle.wait();
 }

@@ -12,7 +12,7 @@
 class BackgroundTasks {
 public:
     void start(QCoro::Task<> task);
-    int pending() const { return m_state->pending; }
+    int pending() const { return _state->pending; }
     // Completes once no started task is still running.
     QCoro::Task<> idle();
 
@@ -23,5 +23,5 @@ private:
     };
     static QCoro::Task<> track(std::shared_ptr<State> state, QCoro::Task<> task);
 
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    std::shared_ptr<State> _state = std::make_shared<State>();
 };

@@ -9,16 +9,16 @@ class UserFacingError : public std::runtime_error {
 public:
     UserFacingError(const char* typeName, const QString& message)
         : std::runtime_error((QString::fromLatin1(typeName) + QStringLiteral(": ") + message).toStdString())
-        , m_typeName(QString::fromLatin1(typeName))
-        , m_message(message) {}
+        , _typeName(QString::fromLatin1(typeName))
+        , _message(message) {}
 
-    const QString& message() const { return m_message; }
-    const QString& typeName() const { return m_typeName; }
+    const QString& message() const { return _message; }
+    const QString& typeName() const { return _typeName; }
     QString toString() const { return QString::fromStdString(what()); }
 
 private:
-    QString m_typeName;
-    QString m_message;
+    QString _typeName;
+    QString _message;
 };
 
 // A use of something before it was set up (the database before init(), the store

@@ -20,7 +20,7 @@ public:
     struct Awaiter {
         Wakeup* wakeup;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> waiter) { wakeup->m_waiters.push_back(waiter); }
+        void await_suspend(std::coroutine_handle<> waiter) { wakeup->_waiters.push_back(waiter); }
         void await_resume() const noexcept {}
     };
 
@@ -28,21 +28,21 @@ public:
     Awaiter wait() { return Awaiter{this}; }
 
     void notify() {
-        if (m_waiters.empty() || m_scheduled)
+        if (_waiters.empty() || _scheduled)
             return;
-        m_scheduled = true;
+        _scheduled = true;
         QMetaObject::invokeMethod(
-            &m_context,
+            &_context,
             [this] {
-                m_scheduled = false;
-                for (const std::coroutine_handle<> waiter : std::exchange(m_waiters, {}))
+                _scheduled = false;
+                for (const std::coroutine_handle<> waiter : std::exchange(_waiters, {}))
                     waiter.resume();
             },
             Qt::QueuedConnection);
     }
 
 private:
-    QObject m_context;
-    std::vector<std::coroutine_handle<>> m_waiters;
-    bool m_scheduled = false;
+    QObject _context;
+    std::vector<std::coroutine_handle<>> _waiters;
+    bool _scheduled = false;
 };

@@ -18,31 +18,31 @@ using namespace std::chrono_literals;
 class EventLoopChecker {
 public:
     EventLoopChecker() {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.elapsed();
-            m_longestGap = std::max(m_longestGap, now - m_lastTick);
-            m_lastTick = now;
-            ++m_ticks;
+        QObject::connect(&_timer, &QTimer::timeout, [this] {
+            const qint64 now = _clock.elapsed();
+            _longestGap = std::max(_longestGap, now - _lastTick);
+            _lastTick = now;
+            ++_ticks;
         });
-        m_clock.start();
-        m_timer.start(5);
+        _clock.start();
+        _timer.start(5);
     }
 
     // Call when the work is done: the final stretch counts as a gap too.
     void stop() {
-        m_timer.stop();
-        m_longestGap = std::max(m_longestGap, m_clock.elapsed() - m_lastTick);
+        _timer.stop();
+        _longestGap = std::max(_longestGap, _clock.elapsed() - _lastTick);
     }
-    int ticks() const { return m_ticks; }
-    qint64 longestGapMs() const { return m_longestGap; }
-    qint64 elapsedMs() const { return m_clock.elapsed(); }
+    int ticks() const { return _ticks; }
+    qint64 longestGapMs() const { return _longestGap; }
+    qint64 elapsedMs() const { return _clock.elapsed(); }
 
 private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_lastTick = 0;
-    qint64 m_longestGap = 0;
-    int m_ticks = 0;
+    QTimer _timer;
+    QElapsedTimer _clock;
+    qint64 _lastTick = 0;
+    qint64 _longestGap = 0;
+    int _ticks = 0;
 };
 
 class EventLoopLivenessTest : public DatabaseFixture {};

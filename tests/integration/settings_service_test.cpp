@@ -24,20 +24,20 @@ namespace {
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        _handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _saved;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
+        setrlimit(RLIMIT_FSIZE, &_saved);
+        std::signal(SIGXFSZ, _handler);
     }
 
 private:
-    rlimit m_saved{};
-    void (*m_handler)(int);
+    rlimit _saved{};
+    void (*_handler)(int);
 };
 
 class SettingsServiceTest : public ::testing::Test {
@@ -172,7 +172,7 @@ TEST_F(SettingsServiceTest, AKeyThatCannotBeReadIsReportedUntilANewOneIsSaved) {
     EXPECT_TRUE(service().storedKeyUnreadable());
     EXPECT_EQ(service().property("storedKeyUnreadable"), true);
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(SettingsService::kStoredKeyUnreadableText.isEmpty());
+    EXPECT_FALSE(SettingsService::storedKeyUnreadableText().isEmpty());
 
     // Other changes keep the notice; a key entered again ends it and is stored readably.
     awaitTask(service().saveSettings(loaded.copyWith({.volume = 80.0})));
@@ -273,25 +273,25 @@ public:
     CoalescingWriter<int>::Write function() {
         return [this](const int& value) {
             if (values().empty()) {
-                m_started.set_value();
-                m_release.get_future().wait();
+                _started.set_value();
+                _release.get_future().wait();
             }
-            const std::lock_guard lock(m_mutex);
-            m_values.push_back(value);
+            const std::lock_guard lock(_mutex);
+            _values.push_back(value);
         };
     }
-    void awaitFirstStarted() { m_started.get_future().wait(); }
-    void release() { m_release.set_value(); }
+    void awaitFirstStarted() { _started.get_future().wait(); }
+    void release() { _release.set_value(); }
     std::vector<int> values() {
-        const std::lock_guard lock(m_mutex);
-        return m_values;
+        const std::lock_guard lock(_mutex);
+        return _values;
     }
 
 private:
-    std::mutex m_mutex;
-    std::vector<int> m_values;
-    std::promise<void> m_started;
-    std::promise<void> m_release;
+    std::mutex _mutex;
+    std::vector<int> _values;
+    std::promise<void> _started;
+    std::promise<void> _release;
 };
 
 void awaitFuture(QFuture<void> future) {

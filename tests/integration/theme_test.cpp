@@ -36,22 +36,22 @@ public slots:
 class PrivateBus {
 public:
     PrivateBus() {
-        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (m_daemon.waitForStarted(5000) && m_daemon.waitForReadyRead(5000))
-            m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        _daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (_daemon.waitForStarted(5000) && _daemon.waitForReadyRead(5000))
+            _address = QString::fromUtf8(_daemon.readLine()).trimmed();
     }
     ~PrivateBus() {
         QDBusConnection::disconnectFromBus("portal");
         QDBusConnection::disconnectFromBus("client");
-        m_daemon.kill();
-        m_daemon.waitForFinished();
+        _daemon.kill();
+        _daemon.waitForFinished();
     }
-    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(m_address, name); }
-    bool ok() const { return !m_address.isEmpty(); }
+    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(_address, name); }
+    bool ok() const { return !_address.isEmpty(); }
 
 private:
-    QProcess m_daemon;
-    QString m_address;
+    QProcess _daemon;
+    QString _address;
 };
 
 } // namespace

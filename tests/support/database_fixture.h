@@ -12,18 +12,18 @@
 class DatabaseFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_dir.isValid());
-        database = std::make_unique<DatabaseService>(m_dir.filePath(QStringLiteral("corvanel.db")));
+        ASSERT_TRUE(_dir.isValid());
+        database = std::make_unique<DatabaseService>(_dir.filePath(QStringLiteral("corvanel.db")));
         awaitTask(database->init());
     }
 
     // Runs a statement on the database thread and waits for it.
     template <typename F> auto onDb(F job) { return awaitTask(database->run(std::move(job))); }
 
-    QString dir() const { return m_dir.path(); }
+    QString dir() const { return _dir.path(); }
 
     std::unique_ptr<DatabaseService> database;
 
 private:
-    QTemporaryDir m_dir;
+    QTemporaryDir _dir;
 };

@@ -6,23 +6,23 @@
 #include <gtest/gtest.h>
 
 FakeYtDlp::FakeYtDlp()
-    : m_savedPath(qgetenv("PATH")) {
+    : _savedPath(qgetenv("PATH")) {
     const QString script = QStringLiteral(CORVANEL_TEST_FIXTURES "/fake_yt_dlp.py");
-    EXPECT_TRUE(QFile::link(script, m_dir.filePath(QStringLiteral("yt-dlp"))));
-    qputenv("PATH", QFile::encodeName(m_dir.path()));
-    qputenv("FAKE_YTDLP_RECORD", QFile::encodeName(m_dir.filePath(QStringLiteral("runs.jsonl"))));
-    qputenv("FAKE_YTDLP_SCENARIO", QFile::encodeName(m_dir.filePath(QStringLiteral("scenario.json"))));
+    EXPECT_TRUE(QFile::link(script, _dir.filePath(QStringLiteral("yt-dlp"))));
+    qputenv("PATH", QFile::encodeName(_dir.path()));
+    qputenv("FAKE_YTDLP_RECORD", QFile::encodeName(_dir.filePath(QStringLiteral("runs.jsonl"))));
+    qputenv("FAKE_YTDLP_SCENARIO", QFile::encodeName(_dir.filePath(QStringLiteral("scenario.json"))));
     setScenario({});
 }
 
 FakeYtDlp::~FakeYtDlp() {
-    qputenv("PATH", m_savedPath);
+    qputenv("PATH", _savedPath);
     qunsetenv("FAKE_YTDLP_RECORD");
     qunsetenv("FAKE_YTDLP_SCENARIO");
 }
 
 void FakeYtDlp::setScenario(const QJsonObject& scenario) {
-    QFile file(m_dir.filePath(QStringLiteral("scenario.json")));
+    QFile file(_dir.filePath(QStringLiteral("scenario.json")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QJsonDocument(scenario).toJson());
 }
@@ -32,11 +32,11 @@ QString FakeYtDlp::playlistLine(const QJsonObject& fields) {
 }
 
 void FakeYtDlp::forgetRuns() {
-    QFile::remove(m_dir.filePath(QStringLiteral("runs.jsonl")));
+    QFile::remove(_dir.filePath(QStringLiteral("runs.jsonl")));
 }
 
 void FakeYtDlp::remove() {
-    QFile::remove(m_dir.filePath(QStringLiteral("yt-dlp")));
+    QFile::remove(_dir.filePath(QStringLiteral("yt-dlp")));
 }
 
 namespace {
@@ -55,14 +55,14 @@ QList<QJsonObject> records(const QString& path) {
 
 QList<QStringList> FakeYtDlp::runs() const {
     QList<QStringList> result;
-    for (const QJsonObject& record : records(m_dir.filePath(QStringLiteral("runs.jsonl"))))
+    for (const QJsonObject& record : records(_dir.filePath(QStringLiteral("runs.jsonl"))))
         result << record.value(QStringLiteral("args")).toVariant().toStringList();
     return result;
 }
 
 QList<qint64> FakeYtDlp::pids() const {
     QList<qint64> result;
-    for (const QJsonObject& record : records(m_dir.filePath(QStringLiteral("runs.jsonl"))))
+    for (const QJsonObject& record : records(_dir.filePath(QStringLiteral("runs.jsonl"))))
         result << record.value(QStringLiteral("pid")).toInteger();
     return result;
 }

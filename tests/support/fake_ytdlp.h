@@ -36,8 +36,8 @@ public:
     QList<qint64> pids() const;
 
 private:
-    QTemporaryDir m_dir;
-    QByteArray m_savedPath;
+    QTemporaryDir _dir;
+    QByteArray _savedPath;
 };
 
 // True while a process with this id exists, a zombie included.

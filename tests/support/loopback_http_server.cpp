@@ -65,22 +65,22 @@ QByteArray encode(const LoopbackHttpServer::Response& response) {
 } // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
-    connect(&m_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::accept);
-    if (!m_server.listen(QHostAddress::LocalHost))
-        qFatal("loopback server could not listen: %s", qPrintable(m_server.errorString()));
+    connect(&_server, &QTcpServer::newConnection, this, &LoopbackHttpServer::accept);
+    if (!_server.listen(QHostAddress::LocalHost))
+        qFatal("loopback server could not listen: %s", qPrintable(_server.errorString()));
 }
 
 QUrl LoopbackHttpServer::url(const QString& path) const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(_server.serverPort()).arg(path));
 }
 
 void LoopbackHttpServer::route(const QByteArray& method, const QByteArray& path, const Response& response) {
-    m_routes.insert(routeKey(method, path), response);
+    _routes.insert(routeKey(method, path), response);
 }
 
 void LoopbackHttpServer::accept() {
-    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-        ++m_connections;
+    while (QTcpSocket* socket = _server.nextPendingConnection()) {
+        ++_connections;
         socket->setParent(this);
         auto buffer = std::make_shared<QByteArray>();
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] { serve(socket, *buffer); });
@@ -93,10 +93,10 @@ void LoopbackHttpServer::serve(QTcpSocket* socket, QByteArray& buffer) {
     const std::optional<Request> request = takeRequest(buffer);
     if (!request)
         return;
-    m_requests.append(*request);
+    _requests.append(*request);
     Response response;
     response.status = 404;
-    response = m_routes.value(routeKey(request->method, request->path()), response);
+    response = _routes.value(routeKey(request->method, request->path()), response);
     if (response.silent)
         return;
     if (response.byteInterval.count() > 0) {

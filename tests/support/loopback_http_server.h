@@ -52,17 +52,17 @@ public:
     // Answers requests whose method and path (without the query) match; others get 404.
     void route(const QByteArray& method, const QByteArray& path, const Response& response);
 
-    const QList<Request>& requests() const { return m_requests; }
+    const QList<Request>& requests() const { return _requests; }
     // Number of TCP connections accepted, including ones that never sent a request.
-    int connectionCount() const { return m_connections; }
+    int connectionCount() const { return _connections; }
 
 private:
     void accept();
     void serve(class QTcpSocket* socket, QByteArray& buffer);
     void trickle(class QTcpSocket* socket, const Response& response);
 
-    QTcpServer m_server;
-    QHash<QByteArray, Response> m_routes;
-    QList<Request> m_requests;
-    int m_connections = 0;
+    QTcpServer _server;
+    QHash<QByteArray, Response> _routes;
+    QList<Request> _requests;
+    int _connections = 0;
 };

@@ -4,12 +4,12 @@
 #include "support/await_task.h"
 
 TestAppServices::TestAppServices()
-    : database(std::make_unique<DatabaseService>(m_dir.filePath(QStringLiteral("corvanel.db"))))
+    : database(std::make_unique<DatabaseService>(_dir.filePath(QStringLiteral("corvanel.db"))))
     , resolver(std::make_unique<YtDlpService>()) {
     awaitTask(database->init());
     store = std::make_unique<LibraryStore>(*database);
     thumbnails = std::make_unique<ThumbnailService>(
-        ThumbnailService::Options{.cacheDir = m_dir.filePath(QStringLiteral("thumbs"))});
+        ThumbnailService::Options{.cacheDir = _dir.filePath(QStringLiteral("thumbs"))});
     theme = std::make_unique<Theme>(nullptr);
 }
 
@@ -18,7 +18,7 @@ TestAppServices::~TestAppServices() {
 }
 
 AppServices TestAppServices::services() const {
-    const QString drive = m_drive.path();
+    const QString drive = _drive.path();
     return AppServices{
         .store = store.get(),
         .database = database.get(),

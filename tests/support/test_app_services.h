@@ -18,8 +18,8 @@
 // plays without a window or sound card unless a test changes `engineOptions`.
 class TestAppServices {
     // First, so that they exist before the services that live in them.
-    QTemporaryDir m_dir;
-    QTemporaryDir m_drive;
+    QTemporaryDir _dir;
+    QTemporaryDir _drive;
 
 public:
     TestAppServices();
@@ -28,7 +28,7 @@ public:
 
     AppServices services() const;
     // The root of the one drive the scanner sees.
-    QString driveDir() const { return m_drive.path(); }
+    QString driveDir() const { return _drive.path(); }
 
     MediaEngine::Options engineOptions{{QStringLiteral("vo"), QStringLiteral("null")},
                                        {QStringLiteral("ao"), QStringLiteral("null")}};

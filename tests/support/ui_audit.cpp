@@ -156,7 +156,7 @@ const QQuickItem* fillOf(const QQuickItem* item) {
 
 QmlWarningCollector::QmlWarningCollector(QQmlEngine* engine) {
     collector = this;
-    m_previous = qInstallMessageHandler(&QmlWarningCollector::handle);
+    _previous = qInstallMessageHandler(&QmlWarningCollector::handle);
     if (engine)
         QObject::connect(engine, &QQmlEngine::warnings, engine, [this](const QList<QQmlError>& warnings) {
             for (const QQmlError& w : warnings)
@@ -165,21 +165,21 @@ QmlWarningCollector::QmlWarningCollector(QQmlEngine* engine) {
 }
 
 QmlWarningCollector::~QmlWarningCollector() {
-    qInstallMessageHandler(m_previous);
+    qInstallMessageHandler(_previous);
     collector = nullptr;
 }
 
 QStringList QmlWarningCollector::take() {
-    std::lock_guard lock(m_mutex);
-    QStringList lines = std::move(m_lines);
-    m_lines.clear();
+    std::lock_guard lock(_mutex);
+    QStringList lines = std::move(_lines);
+    _lines.clear();
     lines.removeDuplicates();
     return lines;
 }
 
 void QmlWarningCollector::add(const QString& line) {
-    std::lock_guard lock(m_mutex);
-    m_lines.append(line);
+    std::lock_guard lock(_mutex);
+    _lines.append(line);
 }
 
 void QmlWarningCollector::handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -193,23 +193,23 @@ void QmlWarningCollector::handle(QtMsgType type, const QMessageLogContext& conte
                                message.contains(QLatin1StringView("Binding loop"));
         if (type != QtDebugMsg && type != QtInfoMsg && fromViews)
             collector->add(message);
-        if (collector->m_previous)
-            collector->m_previous(type, context, message);
+        if (collector->_previous)
+            collector->_previous(type, context, message);
     }
 }
 
 UiAudit::UiAudit(QQuickWindow* window, QmlWarningCollector& warnings, QString galleryDir, QString prefix)
-    : m_window(window)
-    , m_warnings(warnings)
-    , m_galleryDir(std::move(galleryDir))
-    , m_prefix(std::move(prefix)) {
-    for (QChar& c : m_prefix)
+    : _window(window)
+    , _warnings(warnings)
+    , _galleryDir(std::move(galleryDir))
+    , _prefix(std::move(prefix)) {
+    for (QChar& c : _prefix)
         if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
             c = QLatin1Char('_');
-    QDir().mkpath(m_galleryDir);
+    QDir().mkpath(_galleryDir);
     // Pictures of an earlier run of the same walk would mix with this one's.
-    QDir gallery(m_galleryDir);
-    for (const QString& old : gallery.entryList({m_prefix + QStringLiteral("*.png")}, QDir::Files))
+    QDir gallery(_galleryDir);
+    for (const QString& old : gallery.entryList({_prefix + QStringLiteral("*.png")}, QDir::Files))
         gallery.remove(old);
 }
 
@@ -265,29 +265,29 @@ AuditReport UiAudit::check(const QString& stop) {
     AuditReport report;
     // What the screen shows, as a person sees it: the window's own grab draws the
     // scene again, and on the software scene graph it draws video frames wrongly.
-    QImage shot = m_window->screen() ? m_window->screen()->grabWindow(m_window->winId()).toImage() : QImage();
-    if (shot.size() != m_window->size() * m_window->devicePixelRatio())
-        shot = m_window->grabWindow();
-    QString name = QStringLiteral("%1%2-%3").arg(m_prefix).arg(++m_stops, 2, 10, QLatin1Char('0')).arg(stop);
+    QImage shot = _window->screen() ? _window->screen()->grabWindow(_window->winId()).toImage() : QImage();
+    if (shot.size() != _window->size() * _window->devicePixelRatio())
+        shot = _window->grabWindow();
+    QString name = QStringLiteral("%1%2-%3").arg(_prefix).arg(++_stops, 2, 10, QLatin1Char('0')).arg(stop);
     for (QChar& c : name)
         if (!c.isLetterOrNumber() && c != QLatin1Char('-'))
             c = QLatin1Char('_');
-    const QString file = m_galleryDir + QLatin1Char('/') + name + QStringLiteral(".png");
+    const QString file = _galleryDir + QLatin1Char('/') + name + QStringLiteral(".png");
     shot.save(file);
 
-    for (const QString& warning : m_warnings.take())
+    for (const QString& warning : _warnings.take())
         report.faults << QStringLiteral("QML warning: ") + warning;
 
-    const QList<QObject*> popups = openPopups(m_window);
-    QQuickItem* root = rootItem(m_window);
+    const QList<QObject*> popups = openPopups(_window);
+    QQuickItem* root = rootItem(_window);
     checkControls(root, popups, report);
     checkPopups(popups, shot, report);
     checkTexts(root, report);
-    if (m_window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+    if (_window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
         checkLayers(root, report);
     checkScrollEnds(root, report);
-    m_controls += report.controls;
-    m_popups += report.popups;
+    _controls += report.controls;
+    _popups += report.popups;
     for (QString& fault : report.faults)
         fault.prepend(stop + QStringLiteral(": "));
     return report;
@@ -308,8 +308,8 @@ void UiAudit::checkControls(QQuickItem* item, const QList<QObject*>& popups, Aud
         const bool behindModal = blocking(popups) && !popup;
         if (!behindModal && !insideScrolledAway(item, centre)) {
             ++report.controls;
-            const QRectF window(0, 0, m_window->width(), m_window->height());
-            QQuickItem* hit = pointerTargetAt(rootItem(m_window), centre);
+            const QRectF window(0, 0, _window->width(), _window->height());
+            QQuickItem* hit = pointerTargetAt(rootItem(_window), centre);
             // A smaller control drawn on this one's middle (a button on a card) is
             // fine; anything else there takes its clicks.
             const bool reached =
@@ -329,7 +329,7 @@ void UiAudit::checkControls(QQuickItem* item, const QList<QObject*>& popups, Aud
 }
 
 void UiAudit::checkPopups(const QList<QObject*>& popups, const QImage& shot, AuditReport& report) {
-    const QRectF window(0, 0, m_window->width(), m_window->height());
+    const QRectF window(0, 0, _window->width(), _window->height());
     const qreal dpr = shot.devicePixelRatio();
     for (QObject* popup : popups) {
         ++report.popups;
@@ -405,7 +405,7 @@ void UiAudit::checkTexts(QQuickItem* item, AuditReport& report) {
         bool scrolling = false;
         for (const QQuickItem* up = item->parentItem(); up && !scrolling; up = up->parentItem())
             scrolling = up->clip() && inherits(up, "QQuickFlickable");
-        const QRectF window(0, 0, m_window->width(), m_window->height());
+        const QRectF window(0, 0, _window->width(), _window->height());
         if (!scrolling && glyphs.isValid()) {
             if (!window.contains(glyphs))
                 report.faults << QStringLiteral("%1 runs out of the window").arg(describe(item));

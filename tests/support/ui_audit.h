@@ -34,9 +34,9 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message);
     void add(const QString& line);
 
-    QtMessageHandler m_previous;
-    std::mutex m_mutex;
-    QStringList m_lines;
+    QtMessageHandler _previous;
+    std::mutex _mutex;
+    QStringList _lines;
 };
 
 // What one stop found wrong; empty when the stop is clean.
@@ -57,9 +57,9 @@ public:
     AuditReport check(const QString& stop);
 
     // Totals over every stop so far.
-    int stops() const { return m_stops; }
-    int controls() const { return m_controls; }
-    int popups() const { return m_popups; }
+    int stops() const { return _stops; }
+    int controls() const { return _controls; }
+    int popups() const { return _popups; }
 
     // The deepest item that a press at `scenePoint` reaches first, as the window's
     // event delivery picks it (paint order, clipping, visibility, enabled state).
@@ -77,11 +77,11 @@ private:
     void checkLayers(QQuickItem* item, AuditReport& report);
     void checkScrollEnds(QQuickItem* item, AuditReport& report);
 
-    QQuickWindow* m_window;
-    QmlWarningCollector& m_warnings;
-    QString m_galleryDir;
-    QString m_prefix;
-    int m_stops = 0;
-    int m_controls = 0;
-    int m_popups = 0;
+    QQuickWindow* _window;
+    QmlWarningCollector& _warnings;
+    QString _galleryDir;
+    QString _prefix;
+    int _stops = 0;
+    int _controls = 0;
+    int _popups = 0;
 };

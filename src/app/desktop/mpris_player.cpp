@@ -357,11 +357,11 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call) {
         // A folder plays the videos in it, as on the command line.
         if (!url.isLocalFile() ||
             !(QFileInfo(url.toLocalFile()).isDir() || VideoTypes::isVideoFile(url.toLocalFile())))
-            refusal = QStringLiteral("Not a video file: ") + uri;
+            refusal = tr("Not a video file: %1").arg(uri);
     } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         refusal = OnlineLinkRules::unsupportedReason(uri);
     } else {
-        refusal = QStringLiteral("Unsupported link: ") + uri;
+        refusal = tr("Unsupported link: %1").arg(uri);
     }
     if (refusal) {
         // The error replaces the empty reply the bus would send.

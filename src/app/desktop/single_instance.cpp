@@ -1,5 +1,6 @@
 #include "app/desktop/single_instance.h"
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -180,7 +181,8 @@ void SingleInstance::_receive(QByteArrayList arguments, qsizetype leftOut) {
     if (leftOut > 0) {
         logLimits("Opening", kept - 1, leftOut);
         handed.notices.append(
-            QStringLiteral("Too many files at once: the first %1 were opened, %2 were left out.")
+            QCoreApplication::translate("SingleInstance",
+                                        "Too many files at once: the first %1 were opened, %2 were left out.")
                 .arg(kept - 1)
                 .arg(leftOut));
     }
@@ -189,12 +191,14 @@ void SingleInstance::_receive(QByteArrayList arguments, qsizetype leftOut) {
                            << unreadable.join(QStringLiteral(", "));
         handed.notices.append(
             unreadable.size() == 1
-                ? QStringLiteral(
-                      "\u201c%1\u201d cannot be opened: its name is not valid text. Rename the file "
-                      "and open it again.")
+                ? QCoreApplication::translate(
+                      "SingleInstance", "“%1” cannot be opened: its name is not valid text. Rename the file "
+                                        "and open it again.")
                       .arg(unreadable.constFirst())
-                : QStringLiteral("%1 files cannot be opened: their names are not valid text. Rename them and "
-                                 "open them again.")
+                : QCoreApplication::translate(
+                      "SingleInstance",
+                      "%1 files cannot be opened: their names are not valid text. Rename them and "
+                      "open them again.")
                       .arg(unreadable.size()));
     }
     // Acted on after the reply has gone, so the caller can end at once.

@@ -214,7 +214,7 @@ QString PlaybackSession::screenshotFolder() {
 void PlaybackSession::saveScreenshot() {
     const QString folder = screenshotFolder();
     if (!QDir().mkpath(folder)) {
-        emit showAppSnackBar(PlayerTexts::kScreenshotFailed);
+        emit showAppSnackBar(PlayerTexts::screenshotFailed());
         return;
     }
     const QString title = _video ? _video->title : QString();
@@ -227,5 +227,5 @@ QCoro::Task<> PlaybackSession::_saveScreenshot(QString path) {
     const bool saved = co_await _engine.saveFrame(path) && QFileInfo::exists(path);
     if (!self)
         co_return;
-    emit showAppSnackBar(saved ? PlayerTexts::screenshotSaved(path) : PlayerTexts::kScreenshotFailed);
+    emit showAppSnackBar(saved ? PlayerTexts::screenshotSaved(path) : PlayerTexts::screenshotFailed());
 }

@@ -35,7 +35,7 @@ PlayerLoader::PlayerLoader(const PlayerTiming& timing, QObject* parent)
     _startWatchdog.setInterval(_timing.startWatchdog);
     connect(&_startWatchdog, &QTimer::timeout, this, [this] {
         if (!_started && _errorText.isEmpty())
-            corvanel::detach(onStartFailed(PlayerTexts::kDidNotStart), "[PlayerScreen]");
+            corvanel::detach(onStartFailed(PlayerTexts::didNotStart()), "[PlayerScreen]");
     });
     _resolvingTicker.setInterval(_timing.resolvingTick);
     connect(&_resolvingTicker, &QTimer::timeout, this,
@@ -111,7 +111,7 @@ QCoro::Task<> PlayerLoader::loadVideo() {
     setDuration(0);
 
     if (path.isEmpty()) {
-        fail(PlayerTexts::kNoVideoPath);
+        fail(PlayerTexts::noVideoPath());
         co_return;
     }
     try {
@@ -134,7 +134,7 @@ QCoro::Task<> PlayerLoader::openOnline(QString url, quint64 load) {
     if (OnlineLinkRules::needsResolving(url)) {
         if (!_resolver)
             throw std::runtime_error("No online resolver is available.");
-        setResolvingText(PlayerTexts::kResolvingStart);
+        setResolvingText(PlayerTexts::resolvingStart());
         startResolvingTicker();
         YtDlpResult streams;
         try {
@@ -175,7 +175,7 @@ QCoro::Task<> PlayerLoader::openOnline(QString url, quint64 load) {
 
 QCoro::Task<> PlayerLoader::openLocal(QString path, quint64 load) {
     if (!QFileInfo::exists(path)) {
-        fail(PlayerTexts::kLocalFileMissing + path);
+        fail(PlayerTexts::localFileMissing() + path);
         co_return;
     }
     applyBufferProfile(false);
@@ -287,7 +287,7 @@ QCoro::Task<> PlayerLoader::onStartFailed(QString reason) {
             co_await loadVideo();
         co_return;
     }
-    fail(reason + QLatin1Char('\n') + detailForSource(PlayerTexts::kCodecOrFile));
+    fail(reason + QLatin1Char('\n') + detailForSource(PlayerTexts::codecOrFile()));
 }
 
 void PlayerLoader::onPlaybackFailed() {
@@ -297,14 +297,15 @@ void PlayerLoader::onPlaybackFailed() {
     if (_engine)
         _engine->stop();
     setStarted(false);
-    fail(PlayerTexts::kPlaybackStopped + QLatin1Char('\n') + detailForSource(PlayerTexts::kVideoTrackFailed));
+    fail(PlayerTexts::playbackStopped() + QLatin1Char('\n') +
+         detailForSource(PlayerTexts::videoTrackFailed()));
 }
 
 QCoro::Task<> PlayerLoader::onEngineError(QString text) {
     if (text.isEmpty() || !_errorText.isEmpty())
         co_return;
     if (!_started) {
-        co_await onStartFailed(PlayerTexts::kPlaybackError);
+        co_await onStartFailed(PlayerTexts::playbackError());
         co_return;
     }
     // A failure after the start ends this load's playback: give the engine a
@@ -398,7 +399,7 @@ void PlayerLoader::stopResolvingTicker() {
 }
 
 QString PlayerLoader::detailForSource(const QString& otherwise) const {
-    return isResolvableNetwork() ? PlayerTexts::kLinkExpired : otherwise;
+    return isResolvableNetwork() ? PlayerTexts::linkExpired() : otherwise;
 }
 
 void PlayerLoader::setPlaying(bool playing) {

@@ -30,33 +30,33 @@ RowLayout {
         objectName: "playerPlayButton"
         iconName: row.loader.playing ? "pause" : "play_arrow"
         iconSize: 28
-        tip: PlayerControlTexts.hint(row.loader.playing ? "Pause" : "Play", "Space", row.hints)
+        tip: PlayerControlTexts.hint(row.loader.playing ? qsTr("Pause") : qsTr("Play"), qsTr("Space"), row.hints)
         onActivated: row.session.togglePlay()
     }
     OverlayButton {
         objectName: "playerPreviousButton"
         iconName: "skip_previous"
         available: row.playback.hasPrevious
-        tip: PlayerControlTexts.hint("Previous", "Ctrl+\u2190", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Previous"), qsTr("Ctrl+\u2190"), row.hints)
         onActivated: row.previous()
     }
     OverlayButton {
         objectName: "playerBackwardButton"
         iconName: "replay_10"
-        tip: PlayerControlTexts.hint("Backward 10 Seconds", "\u2190", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Backward 10 Seconds"), "\u2190", row.hints)
         onActivated: row.player.controls.seekBackward()
     }
     OverlayButton {
         objectName: "playerForwardButton"
         iconName: "forward_10"
-        tip: PlayerControlTexts.hint("Forward 10 Seconds", "\u2192", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Forward 10 Seconds"), "\u2192", row.hints)
         onActivated: row.player.controls.seekForward()
     }
     OverlayButton {
         objectName: "playerNextButton"
         iconName: "skip_next"
         available: row.playback.hasNext
-        tip: PlayerControlTexts.hint("Next", "Ctrl+\u2192", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Next"), qsTr("Ctrl+\u2192"), row.hints)
         onActivated: row.next()
     }
     OverlayButton {
@@ -78,7 +78,7 @@ RowLayout {
     VolumeControl {
         volumeFraction: row.tuning.volume / 100
         muted: row.tuning.muted
-        tip: PlayerControlTexts.hint("Mute", "M", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Mute"), qsTr("M"), row.hints)
         onToggleMute: row.tuning.toggleMute()
         onVolumeRequested: percent => row.session.setVolume(percent)
     }
@@ -98,7 +98,7 @@ RowLayout {
     OptionChip {
         objectName: "playerAspectChip"
         text: PlayerControlTexts.aspectChipLabel(row.tuning.aspectLabel)
-        tip: "Aspect ratio"
+        tip: qsTr("Aspect ratio")
         options: PlayerControlTexts.aspects
         current: row.tuning.aspectLabel
         onChosen: value => row.tuning.setAspectRatio(value)
@@ -106,7 +106,7 @@ RowLayout {
     OptionChip {
         objectName: "playerZoomChip"
         text: PlayerControlTexts.zoomLabel(row.tuning.zoom)
-        tip: "Zoom"
+        tip: qsTr("Zoom")
         options: PlayerControlTexts.zooms
         current: row.tuning.zoom
         onChosen: value => row.tuning.setZoom(value)
@@ -126,7 +126,7 @@ RowLayout {
         objectName: "playerAudioSelector"
         visible: row.loader.isLocalVideo
         iconName: "audiotrack"
-        tip: "Audio track"
+        tip: qsTr("Audio track")
         tracks: row.player.audioTracks
         onTrackChosen: id => row.player.controls.setAudioTrack(id)
     }
@@ -134,7 +134,7 @@ RowLayout {
         objectName: "playerQualityChip"
         visible: row.loader.isResolvableNetwork
         text: PlayerControlTexts.qualityLabel(row.loader.qualityHeight)
-        tip: "Quality"
+        tip: qsTr("Quality")
         options: PlayerControlTexts.qualities
         current: row.loader.qualityHeight
         onChosen: value => row.loader.setQuality(value)
@@ -142,14 +142,14 @@ RowLayout {
     OverlayButton {
         objectName: "playerPipButton"
         iconName: "picture_in_picture_alt"
-        tip: "Picture-in-Picture"
+        tip: qsTr("Picture-in-Picture")
         available: row.pictureInPictureAvailable
         onActivated: row.pictureInPicture()
     }
     OverlayButton {
         objectName: "playerFullscreenButton"
         iconName: row.actions.fullscreen ? "fullscreen_exit" : "fullscreen"
-        tip: PlayerControlTexts.hint("Fullscreen", "F", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Fullscreen"), qsTr("F"), row.hints)
         onActivated: row.actions.fullscreen = !row.actions.fullscreen
     }
 }

@@ -102,7 +102,7 @@ DesktopShell {
                 spacing: 12
                 BackButton {
                     objectName: "playerPageBackButton"
-                    tip: "Back to Home"
+                    tip: qsTr("Back to Home")
                     onClicked: screen.appState.playback.exitPlayer()
                 }
                 Text {

@@ -134,13 +134,13 @@ void HomeScreenState::_setValidation(UrlValidationState state) {
 QString HomeScreenState::statusText() const {
     switch (_validation) {
     case UrlValidationState::Empty:
-        return HomeTexts::kStatusEmpty.toString();
+        return HomeTexts::statusEmpty();
     case UrlValidationState::Invalid:
-        return HomeTexts::kStatusInvalid.toString();
+        return HomeTexts::statusInvalid();
     case UrlValidationState::Loading:
-        return HomeTexts::kStatusLoading.toString();
+        return HomeTexts::statusLoading();
     case UrlValidationState::Ready:
-        return HomeTexts::kStatusReady.toString();
+        return HomeTexts::statusReady();
     }
     return {};
 }
@@ -172,7 +172,7 @@ void HomeScreenState::submitWatchLater() {
                              if (playback)
                                  playback->addToWatchLater(item);
                              if (self)
-                                 emit self->showAppSnackBar(HomeTexts::kAddedToWatchLater.toString());
+                                 emit self->showAppSnackBar(HomeTexts::addedToWatchLater());
                          },
                          true),
                      "[HomeScreen] Watch Later error:");
@@ -241,7 +241,7 @@ QCoro::Task<> HomeScreenState::submitUrl(std::function<void(const VideoItem&)> o
         co_return;
     _validateUrl(_urlText);
     qDebug().noquote() << QStringLiteral("[HomeScreen] Watch Later error: ") + *failure;
-    emit showAppSnackBar(HomeTexts::kErrorSavingVideo.toString() + *failure);
+    emit showAppSnackBar(HomeTexts::errorSavingVideo() + *failure);
     onVideo(quickUrlVideo(url));
 }
 
@@ -299,8 +299,7 @@ QCoro::Task<> HomeScreenState::continueVideo(VideoItem item) {
     if (!dialogs)
         co_return;
     QPointer<PlaybackOrchestrator> playback(_playback);
-    const std::optional<bool> resume =
-        co_await dialogs->showResumeDialog(HomeTexts::kResumeQuestion.toString());
+    const std::optional<bool> resume = co_await dialogs->showResumeDialog(HomeTexts::resumeQuestion());
     if (resume && playback)
         playback->playContinue(item, !*resume);
 }

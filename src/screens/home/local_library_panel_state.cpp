@@ -344,7 +344,7 @@ QString LocalLibraryPanelState::videoCountText() const {
 }
 
 QString LocalLibraryPanelState::lastScanText() const {
-    return _stats.lastScan ? Formatting::formatScanTimestamp(*_stats.lastScan) : HomeTexts::kNever.toString();
+    return _stats.lastScan ? Formatting::formatScanTimestamp(*_stats.lastScan) : HomeTexts::never();
 }
 
 QStringList LocalLibraryPanelState::driveLabels() const {

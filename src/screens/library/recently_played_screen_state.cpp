@@ -67,12 +67,11 @@ void RecentlyPlayedScreenState::setTimeFilter(int filter) {
 }
 
 QStringList RecentlyPlayedScreenState::timeFilterLabels() {
-    return {QStringLiteral("Today"), QStringLiteral("This Week"), QStringLiteral("This Month"),
-            QStringLiteral("All Time")};
+    return {tr("Today"), tr("This Week"), tr("This Month"), tr("All Time")};
 }
 
 QString RecentlyPlayedScreenState::resumeText(int seconds) {
-    return QStringLiteral("Resume from %1:%2?").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return tr("Resume from %1:%2?").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 void RecentlyPlayedScreenState::openVideo(int row) {

@@ -117,11 +117,11 @@ QCoro::Task<> SubtitleControls::_loadExternalSubtitle() {
         co_return;
     case FilePick::Outcome::TimedOut:
         qDebug().noquote() << "[PlayerScreen] Subtitle picker timed out";
-        emit showAppSnackBar(PlayerTexts::kPickerTimedOut);
+        emit showAppSnackBar(PlayerTexts::pickerTimedOut());
         co_return;
     case FilePick::Outcome::Failed:
         qDebug().noquote() << "[PlayerScreen] Subtitle picker error:" << pick.error;
-        emit showAppSnackBar(PlayerTexts::kPickerFailed);
+        emit showAppSnackBar(PlayerTexts::pickerFailed());
         co_return;
     case FilePick::Outcome::Chosen:
         if (!pick.path.trimmed().isEmpty())
@@ -168,11 +168,11 @@ QCoro::Task<> SubtitleControls::applySubtitleFile(QString path, QString logPrefi
         co_return;
     if (!added) {
         qDebug().noquote() << logPrefix + QStringLiteral("the engine could not read ") + path;
-        emit showAppSnackBar(PlayerTexts::kSubtitleLoadFailed);
+        emit showAppSnackBar(PlayerTexts::subtitleLoadFailed());
         co_return;
     }
     session->prefs().setSubtitleFile(path);
     session->prefs().setSubId(std::nullopt);
-    emit showAppSnackBar(PlayerTexts::kSubtitleLoaded);
+    emit showAppSnackBar(PlayerTexts::subtitleLoaded());
     session->prefs().persistPrefs();
 }

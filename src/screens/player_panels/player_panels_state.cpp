@@ -5,6 +5,7 @@
 #include "screens/video_actions.h"
 #include "support/async.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -13,7 +14,7 @@ LabelledValueModel::Entry row(const QString& label, const QString& value) {
 }
 
 QString orUnknown(const std::optional<QString>& value) {
-    return value && !value->isEmpty() ? *value : QStringLiteral("Unknown");
+    return value && !value->isEmpty() ? *value : QCoreApplication::translate("PlayerPanelsState", "Unknown");
 }
 } // namespace
 
@@ -85,17 +86,17 @@ void PlayerPanelsState::_updateInfoRows() {
     const VideoItem& v = *_video;
     const bool local = v.sourceType == VideoSourceType::local;
     QList<LabelledValueModel::Entry> rows;
-    rows.append(row(QStringLiteral("File Name"), local && v.fileName ? *v.fileName : v.title));
+    rows.append(row(tr("File Name"), local && v.fileName ? *v.fileName : v.title));
     if (v.path)
-        rows.append(row(QStringLiteral("File Path"), *v.path));
+        rows.append(row(tr("File Path"), *v.path));
     if (local)
-        rows.append(row(QStringLiteral("Resolution"), orUnknown(v.resolution)));
-    rows.append(row(QStringLiteral("Duration"), _durationLabel));
+        rows.append(row(tr("Resolution"), orUnknown(v.resolution)));
+    rows.append(row(tr("Duration"), _durationLabel));
     if (local) {
-        rows.append(row(QStringLiteral("File Size"), orUnknown(v.fileSize())));
-        rows.append(row(QStringLiteral("Video Format"), orUnknown(v.format)));
+        rows.append(row(tr("File Size"), orUnknown(v.fileSize())));
+        rows.append(row(tr("Video Format"), orUnknown(v.format)));
     }
-    rows.append(row(QStringLiteral("Source Type"), ScreenWidgets::sourceBadgeLabel(v.sourceType)));
+    rows.append(row(tr("Source Type"), ScreenWidgets::sourceBadgeLabel(v.sourceType)));
     _infoRows.setEntries(std::move(rows));
 }
 
@@ -104,7 +105,7 @@ bool PlayerPanelsState::isLocalFile() const {
 }
 
 QString PlayerPanelsState::sidebarTitle() const {
-    return _playlistTitle.isEmpty() ? QStringLiteral("Playlist") : _playlistTitle;
+    return _playlistTitle.isEmpty() ? tr("Playlist") : _playlistTitle;
 }
 
 QString PlayerPanelsState::positionText() const {

@@ -104,7 +104,7 @@ QCoro::Task<> AddToPlaylistDialogState::confirm(QString name) {
             const bool added = co_await repo.addVideoToPlaylist(
                 id, video.sourceKey,
                 video.thumbnail.isEmpty() ? std::nullopt : std::optional(video.thumbnail), video.title);
-            message = added ? PlaylistsTexts::AddedToPlaylist : PlaylistsTexts::AlreadyInPlaylist;
+            message = added ? PlaylistsTexts::addedToPlaylist() : PlaylistsTexts::alreadyInPlaylist();
         }
     } catch (...) {
         if (self)

@@ -114,7 +114,7 @@ QCoro::Task<> PlaylistDetailState::remove(int index) {
         co_return;
     co_await _afterChange();
     if (self)
-        emit self->showAppSnackBar(PlaylistsTexts::RemovedFromPlaylist);
+        emit self->showAppSnackBar(PlaylistsTexts::removedFromPlaylist());
 }
 
 void PlaylistDetailState::requestMove(int index) {
@@ -136,7 +136,7 @@ QCoro::Task<> PlaylistDetailState::offerMove(int index) {
                 QVariantMap{{QStringLiteral("id"), *row.id}, {QStringLiteral("title"), row.title}});
     }
     if (targets.isEmpty())
-        emit showAppSnackBar(PlaylistsTexts::NoOtherPlaylists);
+        emit showAppSnackBar(PlaylistsTexts::noOtherPlaylists());
     else
         emit moveTargetsOffered(index, targets);
 }
@@ -156,7 +156,7 @@ QCoro::Task<> PlaylistDetailState::moveTo(int index, qint64 targetPlaylistId) {
         co_return;
     co_await _afterChange();
     if (self)
-        emit self->showAppSnackBar(PlaylistsTexts::MovedToPlaylist);
+        emit self->showAppSnackBar(PlaylistsTexts::movedToPlaylist());
 }
 
 void PlaylistDetailState::moveRow(int from, int to) {

@@ -7,7 +7,7 @@ int PlaylistListModel::rowCount(const QModelIndex& parent) const {
 QVariant PlaylistListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const PlaylistRow& row = m_rows.at(index.row());
+    const PlaylistRow& row = _rows.at(index.row());
     switch (role) {
     case PlaylistIdRole:
         return row.id.value_or(-1);
@@ -20,7 +20,7 @@ QVariant PlaylistListModel::data(const QModelIndex& index, int role) const {
     case IsLocalRole:
         return row.isLocal();
     case CoverVideoRole:
-        return m_coverVideos.value(row.id.value_or(-1));
+        return _coverVideos.value(row.id.value_or(-1));
     default:
         return {};
     }
@@ -32,10 +32,10 @@ QHash<int, QByteArray> PlaylistListModel::roleNames() const {
 }
 
 void PlaylistListModel::setRows(QList<PlaylistRow> rows, QHash<qint64, QString> coverVideos) {
-    const bool countChanges = rows.size() != m_rows.size();
+    const bool countChanges = rows.size() != _rows.size();
     beginResetModel();
-    m_rows = std::move(rows);
-    m_coverVideos = std::move(coverVideos);
+    _rows = std::move(rows);
+    _coverVideos = std::move(coverVideos);
     endResetModel();
     if (countChanges)
         emit countChanged();

@@ -30,8 +30,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_rows.size()); }
-    const QList<PlaylistRow>& rows() const { return m_rows; }
+    int count() const { return int(_rows.size()); }
+    const QList<PlaylistRow>& rows() const { return _rows; }
     // Replaces every row; `coverVideos` maps a playlist id to its first video's key.
     void setRows(QList<PlaylistRow> rows, QHash<qint64, QString> coverVideos = {});
 
@@ -39,6 +39,6 @@ signals:
     void countChanged();
 
 private:
-    QList<PlaylistRow> m_rows;
-    QHash<qint64, QString> m_coverVideos;
+    QList<PlaylistRow> _rows;
+    QHash<qint64, QString> _coverVideos;
 };

@@ -13,7 +13,7 @@ int PlaylistVideoListModel::rowCount(const QModelIndex& parent) const {
 QVariant PlaylistVideoListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const PlaylistVideoRow& row = m_rows.at(index.row());
+    const PlaylistVideoRow& row = _rows.at(index.row());
     switch (role) {
     case RowIdRole:
         return row.id.value_or(-1);
@@ -39,9 +39,9 @@ QHash<int, QByteArray> PlaylistVideoListModel::roleNames() const {
 }
 
 void PlaylistVideoListModel::setRows(QList<PlaylistVideoRow> rows) {
-    const bool countChanges = rows.size() != m_rows.size();
+    const bool countChanges = rows.size() != _rows.size();
     beginResetModel();
-    m_rows = std::move(rows);
+    _rows = std::move(rows);
     endResetModel();
     if (countChanges)
         emit countChanged();
@@ -52,8 +52,8 @@ void PlaylistVideoListModel::moveRow(int from, int to) {
         return;
     // Qt names the destination as the row before which the moved row lands.
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
-    m_rows.move(from, to);
+    _rows.move(from, to);
     endMoveRows();
     for (qsizetype i = std::min(from, to); i <= std::max(from, to); ++i)
-        m_rows[i].position = i;
+        _rows[i].position = i;
 }

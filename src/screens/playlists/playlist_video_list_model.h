@@ -24,8 +24,8 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_rows.size()); }
-    const QList<PlaylistVideoRow>& rows() const { return m_rows; }
+    int count() const { return int(_rows.size()); }
+    const QList<PlaylistVideoRow>& rows() const { return _rows; }
     void setRows(QList<PlaylistVideoRow> rows);
     // Moves one row (both indices within range) and renumbers the positions.
     void moveRow(int from, int to);
@@ -34,5 +34,5 @@ signals:
     void countChanged();
 
 private:
-    QList<PlaylistVideoRow> m_rows;
+    QList<PlaylistVideoRow> _rows;
 };

@@ -111,7 +111,7 @@ QCoro::Task<> PlaylistsScreenState::loadPlaylists() {
     } catch (const std::exception& e) {
         if (!self)
             co_return;
-        _setError(PlaylistsTexts::LoadFailed + errorText(e));
+        _setError(PlaylistsTexts::loadFailed() + errorText(e));
     }
     _setLoading(false);
 }
@@ -134,7 +134,7 @@ QCoro::Task<> PlaylistsScreenState::importFromUrl() {
     if (url.isEmpty() || _importing || !_playlists)
         co_return;
     if (!PlaylistLinks::extractPlaylistId(url)) {
-        _setError(PlaylistsTexts::NotAPlaylistUrl);
+        _setError(PlaylistsTexts::notAPlaylistUrl());
         co_return;
     }
     QPointer<PlaylistsScreenState> self(this);
@@ -166,7 +166,7 @@ QCoro::Task<> PlaylistsScreenState::importFromUrl() {
             self->_setError(e.message());
     } catch (const std::exception& e) {
         if (self)
-            self->_setError(PlaylistsTexts::ImportFailed + errorText(e));
+            self->_setError(PlaylistsTexts::importFailed() + errorText(e));
     }
     if (!self)
         co_return;
@@ -218,7 +218,7 @@ QCoro::Task<> PlaylistsScreenState::addFolder(QString path) {
     try {
         const QList<PlaylistAddition> entries = scanFolderRecursive(path);
         if (entries.isEmpty()) {
-            emit showAppSnackBar(PlaylistsTexts::NoVideosInFolder);
+            emit showAppSnackBar(PlaylistsTexts::noVideosInFolder());
             finish();
             co_return;
         }

@@ -2,6 +2,7 @@
 
 #include "models/formatting.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,14 +17,14 @@
 class ReplyWaker : public QObject {
 public:
     void notify() {
-        if (!m_waiting || m_scheduled)
+        if (!_waiting || _scheduled)
             return;
-        m_scheduled = true;
+        _scheduled = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                m_scheduled = false;
-                std::exchange(m_waiting, {}).resume();
+                _scheduled = false;
+                std::exchange(_waiting, {}).resume();
             },
             Qt::QueuedConnection);
     }
@@ -32,15 +33,15 @@ public:
         struct Awaiter {
             ReplyWaker* waker;
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<> handle) noexcept { waker->m_waiting = handle; }
+            void await_suspend(std::coroutine_handle<> handle) noexcept { waker->_waiting = handle; }
             void await_resume() const noexcept {}
         };
         return Awaiter{this};
     }
 
 private:
-    std::coroutine_handle<> m_waiting;
-    bool m_scheduled = false;
+    std::coroutine_handle<> _waiting;
+    bool _scheduled = false;
 };
 
 namespace {
@@ -65,20 +66,20 @@ bool isAnswer(QNetworkReply::NetworkError error) {
 } // namespace
 
 HttpResponse::HttpResponse(QNetworkReply* reply, BodyLimits limits)
-    : m_reply(reply)
-    , m_waker(std::make_unique<ReplyWaker>())
-    , m_limits(limits) {
-    ReplyWaker* waker = m_waker.get();
+    : _reply(reply)
+    , _waker(std::make_unique<ReplyWaker>())
+    , _limits(limits) {
+    ReplyWaker* waker = _waker.get();
     QObject::connect(reply, &QNetworkReply::readyRead, waker, [waker] { waker->notify(); });
     QObject::connect(reply, &QNetworkReply::finished, waker, [waker] { waker->notify(); });
 }
 
 HttpResponse::~HttpResponse() {
-    if (m_reply) {
-        m_reply->disconnect();
-        if (!m_reply->isFinished())
-            m_reply->abort();
-        delete m_reply.data();
+    if (_reply) {
+        _reply->disconnect();
+        if (!_reply->isFinished())
+            _reply->abort();
+        delete _reply.data();
     }
 }
 
@@ -86,8 +87,8 @@ QCoro::Task<> HttpResponse::awaitHeaders(std::chrono::milliseconds connectTimeou
                                          std::chrono::milliseconds responseTimeout) {
     enum class Phase { Connecting, Waiting, Answered, TimedOutConnecting, TimedOutWaiting };
     Phase phase = Phase::Connecting;
-    QNetworkReply* reply = m_reply.data();
-    ReplyWaker* waker = m_waker.get();
+    QNetworkReply* reply = _reply.data();
+    ReplyWaker* waker = _waker.get();
     // Every connection below captures locals; they all end with this object.
     QObject context;
     QTimer connectTimer;
@@ -130,30 +131,32 @@ QCoro::Task<> HttpResponse::awaitHeaders(std::chrono::milliseconds connectTimeou
     const QString host = reply->url().host();
     while (phase != Phase::Answered && !reply->isFinished()) {
         if (phase == Phase::TimedOutConnecting)
-            throw HttpError(QStringLiteral("Could not connect to %1 within %2 seconds.")
-                                .arg(host, secondsText(connectTimeout)));
+            throw HttpError(
+                QCoreApplication::translate("HttpClient", "Could not connect to %1 within %2 seconds.")
+                    .arg(host, secondsText(connectTimeout)));
         if (phase == Phase::TimedOutWaiting)
-            throw HttpError(QStringLiteral("No response from %1 within %2 seconds.")
-                                .arg(host, secondsText(responseTimeout)));
+            throw HttpError(
+                QCoreApplication::translate("HttpClient", "No response from %1 within %2 seconds.")
+                    .arg(host, secondsText(responseTimeout)));
         co_await waker->next();
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw HttpError(reply->errorString());
-    m_status = status.toInt();
+    _status = status.toInt();
 }
 
 template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume) {
-    const QString host = m_reply->url().host();
+    const QString host = _reply->url().host();
     const auto fail = [&](const QString& message) {
-        m_reply->abort();
+        _reply->abort();
         return HttpError(message);
     };
     const auto tooLarge = [&] {
-        return fail(QStringLiteral("The response from %1 is larger than %2.")
-                        .arg(host, Formatting::formatBytes(m_limits.maxBytes)));
+        return fail(QCoreApplication::translate("HttpClient", "The response from %1 is larger than %2.")
+                        .arg(host, Formatting::formatBytes(_limits.maxBytes)));
     };
-    if (m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_limits.maxBytes)
+    if (_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > _limits.maxBytes)
         throw tooLarge();
     // Each timer only wakes the loop below, which decides.
     QObject context;
@@ -163,7 +166,7 @@ template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume
     transfer.setSingleShot(true);
     bool stalled = false;
     bool overran = false;
-    ReplyWaker* waker = m_waker.get();
+    ReplyWaker* waker = _waker.get();
     QObject::connect(&stall, &QTimer::timeout, &context, [&] {
         stalled = true;
         waker->notify();
@@ -172,38 +175,40 @@ template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume
         overran = true;
         waker->notify();
     });
-    if (m_limits.stall.count() > 0)
-        stall.start(m_limits.stall);
-    if (m_limits.transfer.count() > 0) {
-        const auto left = m_limits.transfer - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                  std::chrono::steady_clock::now() - m_sent);
+    if (_limits.stall.count() > 0)
+        stall.start(_limits.stall);
+    if (_limits.transfer.count() > 0) {
+        const auto left = _limits.transfer - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                 std::chrono::steady_clock::now() - _sent);
         transfer.start(std::max(left, std::chrono::milliseconds(0)));
     }
     qint64 received = 0;
     while (true) {
-        const bool finished = m_reply->isFinished();
-        const QByteArray chunk = m_reply->readAll();
+        const bool finished = _reply->isFinished();
+        const QByteArray chunk = _reply->readAll();
         received += chunk.size();
-        if (received > m_limits.maxBytes)
+        if (received > _limits.maxBytes)
             throw tooLarge();
         if (!chunk.isEmpty()) {
             consume(chunk);
             stalled = false;
-            if (m_limits.stall.count() > 0)
+            if (_limits.stall.count() > 0)
                 stall.start();
         }
         if (finished)
             break;
         if (overran)
-            throw fail(QStringLiteral("The transfer from %1 took longer than %2 seconds.")
-                           .arg(host, secondsText(m_limits.transfer)));
+            throw fail(
+                QCoreApplication::translate("HttpClient", "The transfer from %1 took longer than %2 seconds.")
+                    .arg(host, secondsText(_limits.transfer)));
         if (stalled)
-            throw fail(QStringLiteral("The transfer from %1 stopped for %2 seconds.")
-                           .arg(host, secondsText(m_limits.stall)));
-        co_await m_waker->next();
+            throw fail(
+                QCoreApplication::translate("HttpClient", "The transfer from %1 stopped for %2 seconds.")
+                    .arg(host, secondsText(_limits.stall)));
+        co_await _waker->next();
     }
-    if (!isAnswer(m_reply->error()))
-        throw HttpError(m_reply->errorString());
+    if (!isAnswer(_reply->error()))
+        throw HttpError(_reply->errorString());
 }
 
 QCoro::Task<QByteArray> HttpResponse::readAll() {
@@ -215,14 +220,15 @@ QCoro::Task<QByteArray> HttpResponse::readAll() {
 QCoro::Task<> HttpResponse::writeTo(QIODevice& sink) {
     co_await readBody([&sink](const QByteArray& chunk) {
         if (sink.write(chunk) != chunk.size())
-            throw HttpError(QStringLiteral("Could not write the download: %1").arg(sink.errorString()));
+            throw HttpError(QCoreApplication::translate("HttpClient", "Could not write the download: %1")
+                                .arg(sink.errorString()));
     });
 }
 
 HttpClient::HttpClient(std::chrono::milliseconds connectTimeout, qint64 maxBodyBytes)
-    : m_manager(std::make_unique<QNetworkAccessManager>())
-    , m_connectTimeout(connectTimeout)
-    , m_maxBodyBytes(maxBodyBytes) {}
+    : _manager(std::make_unique<QNetworkAccessManager>())
+    , _connectTimeout(connectTimeout)
+    , _maxBodyBytes(maxBodyBytes) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -237,10 +243,10 @@ QCoro::Task<std::unique_ptr<HttpResponse>> HttpClient::send(HttpRequest request)
     // reports the sending of each request, which the connection time-out relies on.
     networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     QNetworkReply* reply = request.method == HttpRequest::Method::Post
-                               ? m_manager->post(networkRequest, request.body)
-                               : m_manager->get(networkRequest);
+                               ? _manager->post(networkRequest, request.body)
+                               : _manager->get(networkRequest);
     auto response = std::make_unique<HttpResponse>(
-        reply, HttpResponse::BodyLimits{m_maxBodyBytes, request.stallTimeout, request.transferTimeout});
-    co_await response->awaitHeaders(m_connectTimeout, request.responseTimeout);
+        reply, HttpResponse::BodyLimits{_maxBodyBytes, request.stallTimeout, request.transferTimeout});
+    co_await response->awaitHeaders(_connectTimeout, request.responseTimeout);
     co_return response;
 }

@@ -55,7 +55,7 @@ public:
     HttpResponse(const HttpResponse&) = delete;
     HttpResponse& operator=(const HttpResponse&) = delete;
 
-    int status() const { return m_status; }
+    int status() const { return _status; }
     // The whole body; throws HttpError beyond the size limit.
     QCoro::Task<QByteArray> readAll();
     // Streams the body into `sink`; throws HttpError beyond the size limit or when
@@ -70,11 +70,11 @@ private:
     // Passes each arrived chunk to `consume` until the body ends.
     template <typename Consume> QCoro::Task<> readBody(Consume consume);
 
-    QPointer<QNetworkReply> m_reply;
-    std::unique_ptr<ReplyWaker> m_waker;
-    BodyLimits m_limits;
-    std::chrono::steady_clock::time_point m_sent = std::chrono::steady_clock::now();
-    int m_status = 0;
+    QPointer<QNetworkReply> _reply;
+    std::unique_ptr<ReplyWaker> _waker;
+    BodyLimits _limits;
+    std::chrono::steady_clock::time_point _sent = std::chrono::steady_clock::now();
+    int _status = 0;
 };
 
 // One HTTP client: its connections live as long as the object, so a client made for
@@ -93,7 +93,7 @@ public:
     QCoro::Task<std::unique_ptr<HttpResponse>> send(HttpRequest request);
 
 private:
-    std::unique_ptr<QNetworkAccessManager> m_manager;
-    std::chrono::milliseconds m_connectTimeout;
-    qint64 m_maxBodyBytes;
+    std::unique_ptr<QNetworkAccessManager> _manager;
+    std::chrono::milliseconds _connectTimeout;
+    qint64 _maxBodyBytes;
 };

@@ -33,6 +33,6 @@ public:
     QCoro::Task<> deletePlaylist(qint64 id) const;
 
 private:
-    PlaylistRepository m_playlists;
-    PlaylistProgressRepository m_progress;
+    PlaylistRepository _playlists;
+    PlaylistProgressRepository _progress;
 };

@@ -20,11 +20,11 @@ public:
         OutputTooLarge, // the run printed more than the output cap and was killed
     };
     ToolRunError(Kind kind, const QString& message);
-    Kind kind() const { return m_kind; }
+    Kind kind() const { return _kind; }
     QString message() const { return QString::fromStdString(what()); }
 
 private:
-    Kind m_kind;
+    Kind _kind;
 };
 
 // What a finished run printed and how it ended.
@@ -69,22 +69,22 @@ public:
 private:
     void collect(QByteArray& buffer, const QByteArray& data);
     void drain();
-    bool running() const { return m_process.state() != QProcess::NotRunning; }
+    bool running() const { return _process.state() != QProcess::NotRunning; }
     void killGroup();
     QCoro::Task<> killAndReap();
     void throwIfOverflowed() const;
 
-    QProcess m_process;
-    QString m_program;
-    QStringList m_arguments;
-    qint64 m_outputCap;
-    QByteArray m_out;
-    QByteArray m_err;
+    QProcess _process;
+    QString _program;
+    QStringList _arguments;
+    qint64 _outputCap;
+    QByteArray _out;
+    QByteArray _err;
     // Bytes printed on both outputs so far, read or not.
-    qint64 m_received = 0;
-    bool m_overflowed = false;
-    bool m_timedOut = false;
-    QTimer m_deadline;
+    qint64 _received = 0;
+    bool _overflowed = false;
+    bool _timedOut = false;
+    QTimer _deadline;
     // Output arrived, the time limit passed, or the process ended.
-    Wakeup m_activity;
+    Wakeup _activity;
 };

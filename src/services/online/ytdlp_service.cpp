@@ -7,6 +7,7 @@
 #include "services/online/ytdlp_command.h"
 #include "support/clock.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDebug>
@@ -114,7 +115,8 @@ QCoro::Task<> YtDlpService::completeSharedRun(QHash<QString, QFuture<YtDlpResult
 }
 
 QString YtDlpService::timeoutMessage() const {
-    return QStringLiteral("Video resolve timed out (%1s). Check your network and try again.")
+    return QCoreApplication::translate("YtDlpService",
+                                       "Video resolve timed out (%1s). Check your network and try again.")
         .arg(double(_options.resolveDeadline.count()) / 1000.0, 0, 'g', 3);
 }
 
@@ -140,7 +142,7 @@ QCoro::Task<YtDlpResult> YtDlpService::_resolveUrlUncached(QString url) {
             } catch (const ToolRunError& error) {
                 // No attempt can start a missing tool: say so at once.
                 if (error.kind() == ToolRunError::Kind::StartFailed)
-                    throw YtDlpException(YtDlpCommand::kNotInstalledMessage);
+                    throw YtDlpException(YtDlpCommand::notInstalledMessage());
                 lastError = error.kind() == ToolRunError::Kind::TimedOut
                                 ? std::make_exception_ptr(YtDlpException(timeoutMessage()))
                                 : std::current_exception();
@@ -182,7 +184,7 @@ QCoro::Task<YtDlpResult> YtDlpService::_resolveQualityUncached(QString key, QStr
     } catch (const ToolRunError& error) {
         // The player shows this text: the user's words, not the run's.
         if (error.kind() == ToolRunError::Kind::StartFailed)
-            throw YtDlpException(YtDlpCommand::kNotInstalledMessage);
+            throw YtDlpException(YtDlpCommand::notInstalledMessage());
         if (error.kind() == ToolRunError::Kind::TimedOut)
             throw YtDlpException(timeoutMessage());
         throw;
@@ -217,7 +219,8 @@ void YtDlpService::prewarmQualities(const QString& url) {
 }
 
 QString YtDlpService::qualityLabel(int height) {
-    return height > 0 ? QString::number(height) + QLatin1Char('p') : QStringLiteral("Auto");
+    return height > 0 ? QString::number(height) + QLatin1Char('p')
+                      : QCoreApplication::translate("YtDlpService", "Auto");
 }
 
 QCoro::Task<> YtDlpService::invalidate(QString url) {
@@ -263,7 +266,7 @@ QCoro::Task<std::optional<YtDlpInfo>> YtDlpService::fetchInfo(QString url) {
     } catch (const ToolRunError& error) {
         log(error.kind() == ToolRunError::Kind::TimedOut ? QStringLiteral("fetchInfo timeout")
             : error.kind() == ToolRunError::Kind::StartFailed
-                ? QStringLiteral("fetchInfo error: ") + YtDlpCommand::kNotInstalledMessage
+                ? QStringLiteral("fetchInfo error: ") + YtDlpCommand::notInstalledMessage()
                 : QStringLiteral("fetchInfo error: ") + error.message());
         co_return std::nullopt;
     } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include "services/subtitles/subtitle_archive.h"
 #include "services/subtitles/subtitle_search_results.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDebug>
 #include <QDir>
@@ -46,7 +47,8 @@ QString fileBaseName(const QString& fileId) {
     const qsizetype cut = std::max(fileId.lastIndexOf(u'/'), fileId.lastIndexOf(u'\\'));
     const QString base = fileId.mid(cut + 1);
     if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-        throw SubtitleDownloadException(QStringLiteral("OpenSubtitles returned an unusable file id."));
+        throw SubtitleDownloadException(QCoreApplication::translate(
+            "OpenSubtitlesService", "OpenSubtitles returned an unusable file id."));
     return base;
 }
 
@@ -83,14 +85,16 @@ void openForWriting(QSaveFile& file) {
     QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
     if (!file.open(QIODevice::WriteOnly))
         throw SubtitleDownloadException(
-            QStringLiteral("Could not save the subtitle: %1").arg(file.errorString()));
+            QCoreApplication::translate("OpenSubtitlesService", "Could not save the subtitle: %1")
+                .arg(file.errorString()));
 }
 
 // Replaces the target with what was written; any earlier write error surfaces here.
 void commit(QSaveFile& file) {
     if (!file.commit())
         throw SubtitleDownloadException(
-            QStringLiteral("Could not save the subtitle: %1").arg(file.errorString()));
+            QCoreApplication::translate("OpenSubtitlesService", "Could not save the subtitle: %1")
+                .arg(file.errorString()));
 }
 
 void removeFiles(const QString& folder,
@@ -120,11 +124,11 @@ QString logExcerpt(const QString& text) {
 } // namespace
 
 OpenSubtitlesService::OpenSubtitlesService(KeySource keySource, OpenSubtitlesConfig config)
-    : m_keySource(std::move(keySource))
-    , m_config(std::move(config)) {}
+    : _keySource(std::move(keySource))
+    , _config(std::move(config)) {}
 
 QString OpenSubtitlesService::_apiKey() const {
-    return m_keySource().value_or(QString());
+    return _keySource().value_or(QString());
 }
 
 bool OpenSubtitlesService::hasApiKey() const {
@@ -150,12 +154,12 @@ OpenSubtitlesService::_searchApiKey(QString query, std::optional<QString> langua
     QByteArray parameters = "query=" + component(query);
     if (language && *language != QLatin1String("all"))
         parameters += "&languages=" + component(*language);
-    HttpClient client(m_config.connectTimeout, m_config.maxBytes);
+    HttpClient client(_config.connectTimeout, _config.maxBytes);
     HttpRequest request;
-    request.url = endpoint(m_config.apiBase, "/api/v1/subtitles", parameters);
+    request.url = endpoint(_config.apiBase, "/api/v1/subtitles", parameters);
     request.headers = {{"Api-Key", _apiKey().toUtf8()}, {"User-Agent", kUserAgent}, {"Accept", kJson}};
-    request.responseTimeout = m_config.responseTimeout;
-    limitTransfer(request, m_config);
+    request.responseTimeout = _config.responseTimeout;
+    limitTransfer(request, _config);
     request.sameOriginRedirectsOnly = true;
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
@@ -167,13 +171,13 @@ OpenSubtitlesService::_searchApiKey(QString query, std::optional<QString> langua
 QCoro::Task<QList<SubtitleResult>>
 OpenSubtitlesService::_searchLegacy(QString query, std::optional<QString> language) const {
     const QString languageId = language.value_or(QStringLiteral("all"));
-    HttpClient client(m_config.connectTimeout, m_config.maxBytes);
+    HttpClient client(_config.connectTimeout, _config.maxBytes);
     HttpRequest request;
-    request.url = endpoint(m_config.legacyBase,
+    request.url = endpoint(_config.legacyBase,
                            "/search/query-" + component(query) + "/sublanguageid-" + component(languageId));
     request.headers = {{"X-User-Agent", kLegacyUserAgent}, {"Accept", kJson}};
-    request.responseTimeout = m_config.responseTimeout;
-    limitTransfer(request, m_config);
+    request.responseTimeout = _config.responseTimeout;
+    limitTransfer(request, _config);
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
         co_return QList<SubtitleResult>();
@@ -201,15 +205,15 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
     const QJsonObject fileIdBody{
         {QStringLiteral("file_id"), numeric ? QJsonValue(number) : QJsonValue(result.fileId)}};
 
-    HttpClient client(m_config.connectTimeout, m_config.maxBytes);
+    HttpClient client(_config.connectTimeout, _config.maxBytes);
     HttpRequest request;
     request.method = HttpRequest::Method::Post;
-    request.url = endpoint(m_config.apiBase, "/api/v1/download");
+    request.url = endpoint(_config.apiBase, "/api/v1/download");
     request.headers = {
         {"Api-Key", key.toUtf8()}, {"User-Agent", kUserAgent}, {"Content-Type", kJson}, {"Accept", kJson}};
     request.body = QJsonDocument(fileIdBody).toJson(QJsonDocument::Compact);
-    request.responseTimeout = m_config.responseTimeout;
-    limitTransfer(request, m_config);
+    request.responseTimeout = _config.responseTimeout;
+    limitTransfer(request, _config);
     request.sameOriginRedirectsOnly = true;
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     const QByteArray body = co_await response->readAll();
@@ -231,20 +235,24 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
         const QString message =
             hideKey(SubtitleSearchResults::text(answer.value(QLatin1String("message"))).value_or(QString()));
         throw SubtitleDownloadException(
-            message.isEmpty() ? QStringLiteral("OpenSubtitles did not return a download link.") : message);
+            message.isEmpty() ? QCoreApplication::translate("OpenSubtitlesService",
+                                                            "OpenSubtitles did not return a download link.")
+                              : message);
     }
     const std::optional<QUrl> url = downloadUrl(link.toString());
     if (!url)
-        throw SubtitleDownloadException(QStringLiteral("OpenSubtitles returned an unusable download link."));
+        throw SubtitleDownloadException(QCoreApplication::translate(
+            "OpenSubtitlesService", "OpenSubtitles returned an unusable download link."));
 
     HttpRequest fileRequest;
     fileRequest.url = *url;
-    fileRequest.responseTimeout = m_config.fileResponseTimeout;
-    limitTransfer(fileRequest, m_config);
+    fileRequest.responseTimeout = _config.fileResponseTimeout;
+    limitTransfer(fileRequest, _config);
     const std::unique_ptr<HttpResponse> file = co_await client.send(std::move(fileRequest));
     if (file->status() != 200)
         throw SubtitleDownloadException(
-            QStringLiteral("File download failed (HTTP %1).").arg(file->status()));
+            QCoreApplication::translate("OpenSubtitlesService", "File download failed (HTTP %1).")
+                .arg(file->status()));
     const QString path = QDir(folder).filePath(fileBaseName(result.fileId) + extensionOf(result.fileName));
     // Written under a temporary name and renamed at the end, so a broken transfer
     // never leaves a partial file that a later download would take for complete.
@@ -260,20 +268,22 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadLegacy(Subtit
     const std::optional<QUrl> url = downloadUrl(result.zipDownloadLink.value_or(QString()));
     if (!url)
         co_return std::nullopt;
-    HttpClient client(m_config.connectTimeout, m_config.maxBytes);
+    HttpClient client(_config.connectTimeout, _config.maxBytes);
     HttpRequest request;
     request.url = *url;
     request.headers = {{"X-User-Agent", kLegacyUserAgent}};
-    request.responseTimeout = m_config.fileResponseTimeout;
-    limitTransfer(request, m_config);
+    request.responseTimeout = _config.fileResponseTimeout;
+    limitTransfer(request, _config);
     const std::unique_ptr<HttpResponse> response = co_await client.send(std::move(request));
     if (response->status() != 200)
         co_return std::nullopt;
     const QByteArray archive = co_await response->readAll();
-    const SubtitleArchive::Extracted subtitle = SubtitleArchive::firstSubtitle(archive, m_config.maxBytes);
+    const SubtitleArchive::Extracted subtitle = SubtitleArchive::firstSubtitle(archive, _config.maxBytes);
     if (subtitle.outcome == SubtitleArchive::Extracted::Outcome::TooLarge)
-        throw SubtitleDownloadException(QStringLiteral("The subtitle in the archive is larger than %1.")
-                                            .arg(Formatting::formatBytes(m_config.maxBytes)));
+        throw SubtitleDownloadException(
+            QCoreApplication::translate("OpenSubtitlesService",
+                                        "The subtitle in the archive is larger than %1.")
+                .arg(Formatting::formatBytes(_config.maxBytes)));
     if (subtitle.outcome == SubtitleArchive::Extracted::Outcome::NotFound)
         co_return std::nullopt;
     const QString path = QDir(folder).filePath(fileBaseName(result.fileId) + subtitle.extension);
@@ -297,16 +307,20 @@ QString OpenSubtitlesService::_apiErrorMessage(int status, const QString& body) 
     const auto orTold = [&told](const QString& fallback) { return told.isEmpty() ? fallback : told; };
     switch (status) {
     case 401:
-        return QStringLiteral("Invalid API key — check the key pasted in Settings.");
+        return QCoreApplication::translate("OpenSubtitlesService",
+                                           "Invalid API key — check the key pasted in Settings.");
     case 403:
-        return orTold(QStringLiteral("API key rejected (403). It may not be approved yet."));
+        return orTold(QCoreApplication::translate("OpenSubtitlesService",
+                                                  "API key rejected (403). It may not be approved yet."));
     case 406:
         return orTold(QStringLiteral(
             "Daily download quota used up for this key (OpenSubtitles free tier: ~20-100/day)."));
     case 429:
-        return QStringLiteral("Rate limited by OpenSubtitles — wait a bit and try again.");
+        return QCoreApplication::translate("OpenSubtitlesService",
+                                           "Rate limited by OpenSubtitles — wait a bit and try again.");
     default:
-        return orTold(QStringLiteral("OpenSubtitles returned HTTP %1.").arg(status));
+        return orTold(QCoreApplication::translate("OpenSubtitlesService", "OpenSubtitles returned HTTP %1.")
+                          .arg(status));
     }
 }
 

@@ -97,6 +97,6 @@ private:
     QCoro::Task<std::optional<QString>> _downloadApiKey(SubtitleResult result, QString folder) const;
     QCoro::Task<std::optional<QString>> _downloadLegacy(SubtitleResult result, QString folder) const;
 
-    KeySource m_keySource;
-    OpenSubtitlesConfig m_config;
+    KeySource _keySource;
+    OpenSubtitlesConfig _config;
 };
