@@ -87,7 +87,6 @@ protected:
         screen->classBegin();
         screen->setSession(session.get());
         screen->setDialogs(&dialogs);
-        screen->setSettings(QVariant::fromValue(settings));
         screen->componentComplete();
         messages.clear();
         // The screen's own messages and the session's.

@@ -100,14 +100,13 @@ protected:
         session = std::make_unique<PlaybackSession>(*engine, resolver.get(), store.get(), testTiming());
         session->setSettings(settings);
         session->play(video, resumeSeconds, prefs);
-        return show(settings);
+        return show();
     }
     // A player screen over the session as it is.
-    PlayerScreenState& show(PlaybackSettings settings = {.shortcutsIntroSeen = true}) {
+    PlayerScreenState& show() {
         screen = std::make_unique<PlayerScreenState>();
         screen->classBegin();
         screen->setSession(session.get());
-        screen->setSettings(QVariant::fromValue(settings));
         screen->componentComplete();
         return *screen;
     }
@@ -497,11 +496,13 @@ TEST_F(PlayerScreenStateTest, AThrottledStreamMakesTheEngineBufferAndTheQualityS
 
 TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
     ScriptedDialogs dialogs;
+    session = std::make_unique<PlaybackSession>(*engine, resolver.get(), store.get(), testTiming());
+    session->setSettings(PlaybackSettings{.volume = 40});
+    QSignalSpy changes(session.get(), &PlaybackSession::settingsChangeRequested);
     screen = std::make_unique<PlayerScreenState>();
-    QSignalSpy changes(screen.get(), &PlayerScreenState::settingsChangeRequested);
     screen->classBegin();
+    screen->setSession(session.get());
     screen->setDialogs(&dialogs);
-    screen->setSettings(QVariant::fromValue(PlaybackSettings{.volume = 40}));
     screen->componentComplete();
 
     ASSERT_TRUE(waitUntil([&] { return dialogs.shortcutsShown == 1; }));
@@ -509,6 +510,13 @@ TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
     const auto settings = changes.first().first().value<PlaybackSettings>();
     EXPECT_TRUE(settings.shortcutsIntroSeen);
     EXPECT_EQ(settings.volume, 40);
+
+    // The tooltips' key hints follow the settings the session is given.
+    EXPECT_TRUE(screen->showShortcutHints());
+    QSignalSpy hints(screen.get(), &PlayerScreenState::showShortcutHintsChanged);
+    session->setSettings(settings.copyWith({.showShortcutHints = false}));
+    EXPECT_FALSE(screen->showShortcutHints());
+    EXPECT_EQ(hints.size(), 1);
 }
 
 } // namespace

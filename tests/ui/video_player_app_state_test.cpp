@@ -76,7 +76,6 @@ std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) 
     PlayerScreenState* s = screen.get();
     s->classBegin();
     s->setSession(playback->session());
-    s->setSettings(state.property("playbackSettings"));
     s->componentComplete();
     QObject::connect(playback, &PlaybackOrchestrator::sessionChanged, s,
                      [s, playback] { s->setSession(playback->session()); });

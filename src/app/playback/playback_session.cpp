@@ -80,6 +80,12 @@ PlaybackSession::PlaybackSession(MediaEngine& engine, YtDlpService* resolver, Li
             &PlaybackSession::settingsChangeRequested);
 }
 
+void PlaybackSession::setSettings(const PlaybackSettings& settings) {
+    _tuning.setSettings(settings);
+    _settings = settings;
+    emit settingsChanged();
+}
+
 void PlaybackSession::play(const VideoItem& video, int resumeSeconds,
                            const std::optional<PlaybackPrefsRow>& prefs) {
     _ended = false;

@@ -61,7 +61,11 @@ public:
     int sourceType() const { return int(_video ? _video->sourceType : VideoSourceType::local); }
 
     // The settings in use; the first ones give the volume and brightness.
-    void setSettings(const PlaybackSettings& settings) { _tuning.setSettings(settings); }
+    void setSettings(const PlaybackSettings& settings);
+    // None until the first settings are in.
+    const std::optional<PlaybackSettings>& settings() const { return _settings; }
+    // Asks for the settings to change, as the volume and brightness do.
+    void requestSettings(const PlaybackSettings& settings) { emit settingsChangeRequested(settings); }
     // Loads the video from `resumeSeconds` with its stored preferences.
     void play(const VideoItem& video, int resumeSeconds, const std::optional<PlaybackPrefsRow>& prefs);
     // Stops the engine and forgets the video.
@@ -94,6 +98,7 @@ public:
 signals:
     void stateChanged();
     void videoChanged();
+    void settingsChanged();
     void titleChanged();
     void sourceTypeChanged();
     // A new settings record holding the current volume and brightness.
@@ -115,6 +120,7 @@ private:
     PlaybackTuning _tuning;
     PlaybackPrefsState _prefs;
     std::optional<VideoItem> _video;
+    std::optional<PlaybackSettings> _settings;
     State _state = State::Idle;
     bool _ended = false;
     // The target of the seek under way, until the engine reports a position near

@@ -23,8 +23,6 @@ DesktopShell {
 
         session: screen.session
         dialogs: QmlDialogs
-        settings: screen.appState.playbackSettings
-        onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
     }
     // The page sets the window's state on a change only: a window maximised stays so.

@@ -20,10 +20,14 @@ void PlayerScreenState::componentComplete() {
 
 void PlayerScreenState::_showShortcutsIntro() {
     auto* dialogs = dynamic_cast<Dialogs*>(_dialogsObject.data());
-    if (!_settings || _settings->shortcutsIntroSeen || !dialogs)
+    if (!_session || !_session->settings() || _session->settings()->shortcutsIntroSeen || !dialogs)
         return;
     corvanel::detach(dialogs->showKeyboardShortcutsDialog(), "[PlayerScreen]");
-    emit settingsChangeRequested(QVariant::fromValue(_settings->copyWith({.shortcutsIntroSeen = true})));
+    _session->requestSettings(_session->settings()->copyWith({.shortcutsIntroSeen = true}));
+}
+
+bool PlayerScreenState::showShortcutHints() const {
+    return !_session || !_session->settings() || _session->settings()->showShortcutHints;
 }
 
 void PlayerScreenState::setSession(PlaybackSession* session) {
@@ -44,6 +48,8 @@ void PlayerScreenState::setSession(PlaybackSession* session) {
             connect(loader, &PlayerLoader::durationChanged, this, &PlayerScreenState::durationLabelChanged),
             connect(session, &PlaybackSession::videoChanged, this, &PlayerScreenState::durationLabelChanged),
             connect(session, &PlaybackSession::videoChanged, this, &PlayerScreenState::previewSourceChanged),
+            connect(session, &PlaybackSession::settingsChanged, this,
+                    &PlayerScreenState::showShortcutHintsChanged),
         };
     }
     _applySubtitleLift();
@@ -51,6 +57,7 @@ void PlayerScreenState::setSession(PlaybackSession* session) {
     _onErrorTextChanged();
     emit durationLabelChanged();
     emit previewSourceChanged();
+    emit showShortcutHintsChanged();
 }
 
 void PlayerScreenState::_onErrorTextChanged() {
@@ -74,18 +81,6 @@ void PlayerScreenState::setDialogs(QObject* dialogs) {
 
 QString PlayerScreenState::previewSource() const {
     return _session && _session->loader().isLocalVideo() && _video()->path ? *_video()->path : QString();
-}
-
-QVariant PlayerScreenState::settings() const {
-    return _settings ? QVariant::fromValue(*_settings) : QVariant();
-}
-
-void PlayerScreenState::setSettings(const QVariant& settings) {
-    if (!settings.canConvert<PlaybackSettings>())
-        return;
-    _settings = settings.value<PlaybackSettings>();
-    emit settingsChanged();
-    emit showShortcutHintsChanged();
 }
 
 void PlayerScreenState::setSubtitleLift(double lift) {

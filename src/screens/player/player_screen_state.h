@@ -2,7 +2,6 @@
 
 #include "app/playback/playback_session.h"
 #include "database/library_store.h"
-#include "models/playback_settings.h"
 #include "screens/player/chapter_list_model.h"
 #include "screens/player/player_controls.h"
 #include "screens/player/subtitle_controls.h"
@@ -12,7 +11,6 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
-#include <QVariant>
 
 class Dialogs;
 
@@ -37,8 +35,6 @@ class PlayerScreenState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(PlaybackSession* session READ session WRITE setSession NOTIFY sessionChanged)
     // An object implementing Dialogs (QmlDialogs in the window).
     Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
-    // The PlaybackSettings in use.
-    Q_PROPERTY(QVariant settings READ settings WRITE setSettings NOTIFY settingsChanged)
     // The share of the picture's height that the controls cover from its bottom (0
     // while they are hidden): the subtitles stand above them.
     Q_PROPERTY(double subtitleLift READ subtitleLift WRITE setSubtitleLift NOTIFY subtitleLiftChanged)
@@ -66,8 +62,6 @@ public:
     void setSession(PlaybackSession* session);
     QObject* dialogs() const { return _dialogsObject; }
     void setDialogs(QObject* dialogs);
-    QVariant settings() const;
-    void setSettings(const QVariant& settings);
     double subtitleLift() const { return _subtitleLift; }
     void setSubtitleLift(double lift);
 
@@ -82,7 +76,7 @@ public:
     QString errorTechnical() const;
     QString durationLabel() const;
     QString previewSource() const;
-    bool showShortcutHints() const { return !_settings || _settings->showShortcutHints; }
+    bool showShortcutHints() const;
 
     void classBegin() override {}
     void componentComplete() override;
@@ -90,7 +84,6 @@ public:
 signals:
     void sessionChanged();
     void dialogsChanged();
-    void settingsChanged();
     void subtitleLiftChanged();
     void errorHeadlineChanged();
     void errorMessageChanged();
@@ -99,8 +92,7 @@ signals:
     void previewSourceChanged();
     void showShortcutHintsChanged();
 
-    // Outputs to the application root.
-    void settingsChangeRequested(const QVariant& settings);
+    // The subtitle menu's messages, for the snack bar.
     void showAppSnackBar(const QString& text);
 
 private:
@@ -122,6 +114,5 @@ private:
     TrackListModel _subtitleTracks{TrackListModel::Kind::Subtitle};
     ChapterListModel _chapters;
     QPointer<QObject> _dialogsObject;
-    std::optional<PlaybackSettings> _settings;
     double _subtitleLift = 0;
 };
