@@ -105,6 +105,8 @@ Rectangle {
         bottomMargin: sidebar.loading ? 56 : 0
         BusyIndicator {
             objectName: "sidebarLoading"
+            // Scrolls with the rows.
+            parent: list.contentItem
             x: (list.width - width) / 2
             y: list.originY + list.contentHeight + (56 - height) / 2
             width: 28
