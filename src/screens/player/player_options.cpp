@@ -101,14 +101,14 @@ QString PlayerControlTexts::speedTooltip(bool hintsOn) {
     return hintsOn ? tr("Playback speed  (use < and > keys)") : tr("Playback speed");
 }
 
-QString PlayerControlTexts::loopLabel(int mode) {
-    return PlayerTexts::loopLabel(mode);
+QString PlayerControlTexts::loopLabel(PlaybackOrchestrator::LoopMode mode) {
+    return PlayerTexts::loopLabel(int(mode));
 }
 
 QString PlayerControlTexts::shuffleLabel(bool on) {
     return PlayerTexts::shuffleLabel(on);
 }
 
-QString PlayerControlTexts::keyName(int action) {
-    return PlayerActions::keyName(PlayerActions::Action(action));
+QString PlayerControlTexts::keyName(PlayerActions::Action action) {
+    return PlayerActions::keyName(action);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/playback/playback_tuning.h"
+#include "app/playback/player_actions.h"
+#include "app/playback_orchestrator.h"
 #include "screens/labelled_value_model.h"
 
 #include <QObject>
@@ -67,11 +69,11 @@ public:
         return PlayerOptions::hint(label, key, hintsOn);
     }
     Q_INVOKABLE static QString speedTooltip(bool hintsOn);
-    // The loop button by a PlaybackOrchestrator::LoopMode, and the shuffle button.
-    Q_INVOKABLE static QString loopLabel(int mode);
+    // The labels of the loop and shuffle buttons.
+    Q_INVOKABLE static QString loopLabel(PlaybackOrchestrator::LoopMode mode);
     Q_INVOKABLE static QString shuffleLabel(bool on);
-    // The key of a PlayerActions::Action, as tooltips name it; empty without one.
-    Q_INVOKABLE static QString keyName(int action);
+    // The key of an action, as tooltips name it; empty without one.
+    Q_INVOKABLE static QString keyName(PlayerActions::Action action);
 
 private:
     LabelledValueModel _speeds;
