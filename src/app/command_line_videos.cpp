@@ -1,5 +1,6 @@
 #include "app/command_line_videos.h"
 
+#include "app/log_categories.h"
 #include "models/local_video_entry.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
@@ -130,7 +131,7 @@ CommandLineVideos CommandLineVideos::fromArguments(const QStringList& arguments)
             else
                 result.videos.append(linkVideoItem(argument));
         } else {
-            qDebug().noquote() << "[VideoPlayerApp] Not a file or web link, skipped:" << argument;
+            qCWarning(lcApp).noquote() << "[VideoPlayerApp] Not a file or web link, skipped:" << argument;
         }
     }
     return result;

@@ -1,5 +1,6 @@
 #include "app/playlist_playback.h"
 
+#include "app/log_categories.h"
 #include "app/playback_orchestrator.h"
 #include "database/playlist_repository.h"
 #include "services/online/online_link_rules.h"
@@ -101,7 +102,7 @@ void PlaylistPlayback::_askForThumbnails() {
         if (!lacksThumbnail(item) || _askedForThumbnail.contains(*item.path))
             continue;
         _askedForThumbnail.insert(*item.path);
-        corvanel::detach(_fetchThumbnail(*item.path), "[VideoPlayerApp] Finding a thumbnail failed:");
+        corvanel::detach(_fetchThumbnail(*item.path), lcApp, "[VideoPlayerApp] Finding a thumbnail failed:");
     }
 }
 
@@ -144,7 +145,8 @@ void PlaylistPlayback::playStoredPlaylist(const PlaylistWithVideos& playlist, in
 }
 
 void PlaylistPlayback::playStoredPlaylist(qint64 playlistId, int startIndex) {
-    corvanel::detach(_playStored(playlistId, startIndex), "[VideoPlayerApp] Playing a playlist failed:");
+    corvanel::detach(_playStored(playlistId, startIndex), lcApp,
+                     "[VideoPlayerApp] Playing a playlist failed:");
 }
 
 QCoro::Task<> PlaylistPlayback::_playStored(qint64 playlistId, int startIndex) {
@@ -179,7 +181,8 @@ void PlaylistPlayback::importAndPlayPlaylist(const QString& link) {
     const quint64 request = ++_request;
     const std::optional<QString> videoId = OnlineLinkRules::nonEmptyQueryParameter(link, QLatin1String("v"));
     if (!videoId) {
-        corvanel::detach(_importAndPlay(link, request), "[VideoPlayerApp] Importing a playlist failed:");
+        corvanel::detach(_importAndPlay(link, request), lcApp,
+                         "[VideoPlayerApp] Importing a playlist failed:");
         return;
     }
     // The video plays before its playlist is known.
@@ -190,7 +193,7 @@ void PlaylistPlayback::importAndPlayPlaylist(const QString& link) {
     _playlistLoading = false;
     _setActive(std::nullopt);
     _playback.playQueue({item}, 0);
-    corvanel::detach(_attachPlaylistInBackground(link, *videoId, request),
+    corvanel::detach(_attachPlaylistInBackground(link, *videoId, request), lcApp,
                      "[VideoPlayerApp] Attaching a playlist failed:");
 }
 
@@ -247,7 +250,7 @@ QCoro::Task<> PlaylistPlayback::_attachPlaylistInBackground(QString link, QStrin
     try {
         co_await service.importPlaylistStreaming(link, std::move(onHeader), std::move(onVideo));
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[VideoPlayerApp] Background playlist import failed:" << e.what();
+        qCWarning(lcApp).noquote() << "[VideoPlayerApp] Background playlist import failed:" << e.what();
         if (current() && arrived->isEmpty())
             _setActive(std::nullopt);
     }
@@ -262,7 +265,7 @@ QCoro::Task<> PlaylistPlayback::_attachPlaylistInBackground(QString link, QStrin
 void PlaylistPlayback::refreshActivePlaylist() {
     if (!refreshable())
         return;
-    corvanel::detach(_refresh(_request), "[VideoPlayerApp] Refreshing a playlist failed:");
+    corvanel::detach(_refresh(_request), lcApp, "[VideoPlayerApp] Refreshing a playlist failed:");
 }
 
 QCoro::Task<> PlaylistPlayback::_refresh(quint64 request) {

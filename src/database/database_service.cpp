@@ -1,6 +1,7 @@
 #include "database/database_service.h"
 
 #include "database/database_schema.h"
+#include "database/log_categories.h"
 #include "platform/app_paths.h"
 #include "support/clock.h"
 
@@ -131,9 +132,10 @@ QString DatabaseService::resolveDatabasePath() {
     const QString legacyPath = QDir(supportDir).filePath(QLatin1String(kLegacyFileName));
     if (!QFile::exists(databasePath) && QFile::exists(legacyPath)) {
         if (moveDatabaseFile(legacyPath, databasePath))
-            qDebug().noquote() << "[DatabaseService] Moved" << legacyPath << "to" << databasePath;
+            qCInfo(lcDatabase).noquote() << "[DatabaseService] Moved" << legacyPath << "to" << databasePath;
         else
-            qDebug().noquote() << "[DatabaseService] Could not move" << legacyPath << "to" << databasePath;
+            qCWarning(lcDatabase).noquote()
+                << "[DatabaseService] Could not move" << legacyPath << "to" << databasePath;
     }
     return databasePath;
 }
@@ -184,8 +186,8 @@ void DatabaseService::openOnDatabaseThread() {
                 QCoreApplication::translate("DatabaseService", "%1 (%2), and it cannot be moved aside.")
                     .arg(why, QString::fromUtf8(error.what())),
                 _path);
-        qDebug().noquote() << "[DatabaseService]" << why << "(" << error.what() << "); it was moved to"
-                           << aside << "and a new library was started.";
+        qCWarning(lcDatabase).noquote() << "[DatabaseService]" << why << "(" << error.what()
+                                        << "); it was moved to" << aside << "and a new library was started.";
         connection = open();
     };
     try {
@@ -207,8 +209,8 @@ void DatabaseService::openOnDatabaseThread() {
                   std::runtime_error("missing tables or columns"));
     version = connection->userVersion();
     if (version > DatabaseSchema::kVersion) {
-        qDebug().noquote() << "[DatabaseService] The database has schema version" << version
-                           << "from a newer release; opening it without changing the schema.";
+        qCWarning(lcDatabase).noquote() << "[DatabaseService] The database has schema version" << version
+                                        << "from a newer release; opening it without changing the schema.";
     } else if (version < DatabaseSchema::kVersion) {
         const auto migrate = [&] {
             const int from = connection->userVersion();

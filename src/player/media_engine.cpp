@@ -1,8 +1,11 @@
 #include "player/media_engine.h"
 
 #include "mpv/mpv_core.h"
+#include "mpv/mpv_log.h"
 #include "mpv/mpv_properties.h"
-#include "support/play_start_log.h"
+#include "platform/graphics_devices.h"
+#include "player/log_categories.h"
+#include "support/log_categories.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -23,6 +26,7 @@ constexpr int PositionIntervalMs = 90;
 constexpr int DefaultRenderContextGraceMs = 5000;
 // Error lines kept to explain a failed open.
 constexpr int MaxErrorLines = 4;
+constexpr const char* LogTag = "[MediaEngine]";
 
 enum Observed : quint64 {
     ObservePause = 1,
@@ -169,9 +173,10 @@ QByteArray encodeFrame(const mpv_node& frame) {
 } // namespace
 
 MediaEngine::Options MediaEngine::defaultOptions() {
+    const bool canDecodeInHardware = GraphicsDevices::present();
     Options options;
     for (const auto& [name, value] : MpvOptionSet::Player)
-        options.append({name, value});
+        options.append({name, name == MpvOption::Hwdec && !canDecodeInHardware ? MpvValue::No : value});
     return options;
 }
 
@@ -223,14 +228,14 @@ void MediaEngine::configure(const Options& options) {
             mpv_terminate_destroy(handle);
     }
     if (!_startError.isEmpty()) {
-        qDebug().noquote() << "[MediaEngine]" << _startError;
+        qCWarning(lcEngine).noquote() << LogTag << _startError;
         _state.errorText = _startError;
         return;
     }
 
     for (const Observation& observation : Observations)
         mpv_observe_property(handle, observation.id, observation.name.data(), observation.format);
-    mpv_request_log_messages(handle, MpvValue::LogLevelError.data());
+    mpv_request_log_messages(handle, MpvLog::requestedLevel(lcEngine()));
     _core = MpvCore::create(handle);
     connect(_core.get(), &MpvCore::renderContextChanged, this, [this](bool attached) {
         if (attached && _pendingOpen)
@@ -257,8 +262,8 @@ void MediaEngine::drainEvents() {
         const QString lines = _errorLog.join(QLatin1Char('\n'));
         const QString text =
             lines.isEmpty() ? reason : lines + QStringLiteral(" (") + reason + QLatin1Char(')');
-        qDebug().noquote() << "[MediaEngine] Playback failed:"
-                           << QString(text).replace(QLatin1Char('\n'), QLatin1String("; "));
+        qCWarning(lcEngine).noquote()
+            << LogTag << "Playback failed:" << QString(text).replace(QLatin1Char('\n'), QLatin1String("; "));
         setErrorText(text);
     }
     emitChanges();
@@ -299,6 +304,9 @@ void MediaEngine::handleEvent(const mpv_event& event) {
     }
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+        MpvLog::write(lcEngine(), LogTag, *message);
+        if (MpvLog::qtType(*message) != QtCriticalMsg)
+            break;
         // mpv plays the picture on without sound; that is said once, not taken
         // for a failure of the file.
         if (MpvValue::LogPrefixAudioOutput == QLatin1StringView(message->prefix) && !_soundOutputTold) {
@@ -569,7 +577,7 @@ void MediaEngine::dropPendingOpen() {
     if (!_pendingOpen)
         return;
     const QString source = std::exchange(_pendingOpen, std::nullopt)->source;
-    qDebug().noquote() << "[MediaEngine] No video output appeared for" << source;
+    qCWarning(lcEngine).noquote() << LogTag << "No video output appeared for" << source;
     setErrorText(
         QCoreApplication::translate("MediaEngine", "No video output is ready to show %1.").arg(source));
     emitChanges();

@@ -1,6 +1,7 @@
 #include "screens/screen_widgets.h"
 
 #include "app/playback/player_actions.h"
+#include "screens/log_categories.h"
 
 #include <QDebug>
 #include <QFontDatabase>
@@ -37,7 +38,8 @@ QString ScreenWidgets::navIconFontFamily() {
         const QStringList families =
             QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
         if (families.isEmpty())
-            qWarning() << "[ScreenWidgets] Could not load the tab icon font" << file;
+            qCWarning(lcScreenWidgets).noquote()
+                << "[ScreenWidgets] Could not load the tab icon font" << file;
         return families.value(0);
     }();
     return family;

@@ -32,13 +32,14 @@ bool isLocalFile(const VideoItem& video) {
     return video.path && !video.path->startsWith(QLatin1String("http"));
 }
 
-void addToPlaylist(Dialogs& dialogs, const VideoItem& video, const char* logTag) {
+void addToPlaylist(Dialogs& dialogs, const VideoItem& video, QMessageLogger::CategoryFunction logCategory,
+                   const char* logTag) {
     if (!isLocalFile(video))
         return;
     corvanel::detach(dialogs.showAddToPlaylistDialog({.sourceKey = *video.path,
                                                       .thumbnail = video.thumbnailPath.value_or(QString()),
                                                       .title = video.title}),
-                     logTag);
+                     logCategory, logTag);
 }
 
 QCoro::Task<std::optional<QString>> openFileLocation(VideoItem video) {

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QLoggingCategory>
 #include <QString>
 #include <optional>
 
@@ -35,7 +36,9 @@ QString watchLaterMessage(bool wasWatchLater);
 // A file on this machine: it can go into a local playlist and be shown in its folder.
 bool isLocalFile(const VideoItem& video);
 // Offers the file to a local playlist; does nothing for a video that is no local file.
-void addToPlaylist(Dialogs& dialogs, const VideoItem& video, const char* logTag);
+// A failure is logged to `logCategory` after `logTag`.
+void addToPlaylist(Dialogs& dialogs, const VideoItem& video, QMessageLogger::CategoryFunction logCategory,
+                   const char* logTag);
 // Shows the file in its folder: the message to show when that failed, else none.
 QCoro::Task<std::optional<QString>> openFileLocation(VideoItem video);
 

@@ -1,6 +1,7 @@
 #include "app/desktop/mpris_player.h"
 
 #include "app/desktop/video_types.h"
+#include "app/log_categories.h"
 #include "app/playback/player_actions.h"
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
@@ -110,7 +111,8 @@ void MprisPlayer::_onVideoChanged() {
         // A local video named from outside has no thumbnail of its own: the cache's.
         const bool hasArt = video && !artUrl(video->thumbnailPath.value_or(QString())).isEmpty();
         if (video && video->path && !isWebLink(*video->path) && !hasArt)
-            corvanel::detach(_fetchThumbnail(id, *video->path), "[MPRIS] Reading the thumbnail failed:");
+            corvanel::detach(_fetchThumbnail(id, *video->path), lcMpris,
+                             "[MPRIS] Reading the thumbnail failed:");
     }
     _announce();
 }

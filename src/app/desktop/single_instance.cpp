@@ -1,5 +1,7 @@
 #include "app/desktop/single_instance.h"
 
+#include "app/log_categories.h"
+
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -37,9 +39,10 @@ qsizetype withinLimits(const QByteArrayList& arguments) {
 }
 
 void logLimits(const char* what, qsizetype kept, qsizetype leftOut) {
-    qDebug().noquote() << "[SingleInstance]" << what << "the first" << kept << "arguments;" << leftOut
-                       << "more were left out: one hand-over carries at most" << SingleInstance::kMaxArguments
-                       << "arguments and" << SingleInstance::kMaxBytes << "bytes";
+    qCWarning(lcSingleInstance).noquote()
+        << "[SingleInstance]" << what << "the first" << kept << "arguments;" << leftOut
+        << "more were left out: one hand-over carries at most" << SingleInstance::kMaxArguments
+        << "arguments and" << SingleInstance::kMaxBytes << "bytes";
 }
 
 // A path cleaned of "." and "..", where it reads as text; the system takes it either way.
@@ -127,8 +130,8 @@ bool SingleInstance::handOver(const QDBusConnection& bus, const QByteArrayList& 
     }
     if (answer.type() == QDBusMessage::ReplyMessage)
         return true;
-    qDebug().noquote() << "[SingleInstance] The running program did not answer; starting alone:"
-                       << answer.errorMessage();
+    qCWarning(lcSingleInstance).noquote()
+        << "[SingleInstance] The running program did not answer; starting alone:" << answer.errorMessage();
     return false;
 }
 
@@ -187,8 +190,8 @@ void SingleInstance::_receive(QByteArrayList arguments, qsizetype leftOut) {
                 .arg(leftOut));
     }
     if (!unreadable.isEmpty()) {
-        qDebug().noquote() << "[SingleInstance] Not opened, the names are not valid UTF-8:"
-                           << unreadable.join(QStringLiteral(", "));
+        qCWarning(lcSingleInstance).noquote() << "[SingleInstance] Not opened, the names are not valid UTF-8:"
+                                              << unreadable.join(QStringLiteral(", "));
         handed.notices.append(
             unreadable.size() == 1
                 ? QCoreApplication::translate(

@@ -1,5 +1,6 @@
 #include "app/playback/playback_session.h"
 
+#include "app/log_categories.h"
 #include "app/playback/player_texts.h"
 #include "player/media_engine.h"
 #include "support/async.h"
@@ -58,7 +59,7 @@ PlaybackSession::PlaybackSession(MediaEngine& engine, YtDlpService* resolver, Li
     _loader.setSteps({
         .applyVolume = [this] { _tuning.applyEngineVolume(); },
         .reassertPlaybackState = [this] { _tuning.reassertPlaybackState(); },
-        .restorePrefs = [this] { corvanel::detach(_prefs.restorePrefs(), "[PlayerScreen]"); },
+        .restorePrefs = [this] { corvanel::detach(_prefs.restorePrefs(), lcPlayer, "[PlayerScreen]"); },
     });
     _tuning.applyAtCreation();
     _seekSettle.setSingleShot(true);
@@ -93,7 +94,7 @@ void PlaybackSession::play(const VideoItem& video, int resumeSeconds,
     _loader.setResumeSeconds(resumeSeconds);
     _prefs.setStoredRow(prefs);
     _setVideo(video);
-    corvanel::detach(_loader.loadVideo(), "[PlayerScreen]");
+    corvanel::detach(_loader.loadVideo(), lcPlayer, "[PlayerScreen]");
     updateState();
 }
 
@@ -224,7 +225,7 @@ void PlaybackSession::saveScreenshot() {
         return;
     }
     const QString title = _video ? _video->title : QString();
-    corvanel::detach(_saveScreenshot(screenshotPath(folder, title, _loader.position())),
+    corvanel::detach(_saveScreenshot(screenshotPath(folder, title, _loader.position())), lcPlayer,
                      "[PlayerScreen] Saving a screenshot failed:");
 }
 

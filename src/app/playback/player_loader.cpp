@@ -1,5 +1,6 @@
 #include "app/playback/player_loader.h"
 
+#include "app/log_categories.h"
 #include "app/playback/player_texts.h"
 #include "models/ytdlp_types.h"
 #include "mpv/mpv_properties.h"
@@ -10,7 +11,7 @@
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
 #include "support/clock.h"
-#include "support/play_start_log.h"
+#include "support/log_categories.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -35,7 +36,7 @@ PlayerLoader::PlayerLoader(const PlayerTiming& timing, QObject* parent)
     _startWatchdog.setInterval(_timing.startWatchdog);
     connect(&_startWatchdog, &QTimer::timeout, this, [this] {
         if (!_started && _errorText.isEmpty())
-            corvanel::detach(onStartFailed(PlayerTexts::didNotStart()), "[PlayerScreen]");
+            corvanel::detach(onStartFailed(PlayerTexts::didNotStart()), lcPlayer, "[PlayerScreen]");
     });
     _resolvingTicker.setInterval(_timing.resolvingTick);
     connect(&_resolvingTicker, &QTimer::timeout, this,
@@ -55,7 +56,9 @@ void PlayerLoader::setEngine(MediaEngine* engine) {
         connect(engine, &MediaEngine::playingChanged, this, &PlayerLoader::setPlaying),
         connect(engine, &MediaEngine::bufferingChanged, this, &PlayerLoader::onBuffering),
         connect(engine, &MediaEngine::errorTextChanged, this,
-                [this](const QString& text) { corvanel::detach(onEngineError(text), "[PlayerScreen]"); }),
+                [this](const QString& text) {
+                    corvanel::detach(onEngineError(text), lcPlayer, "[PlayerScreen]");
+                }),
     };
 }
 
@@ -281,7 +284,7 @@ QCoro::Task<> PlayerLoader::onStartFailed(QString reason) {
         _retryInProgress = true;
         const quint64 load = _loadNumber;
         QPointer<PlayerLoader> self(this);
-        qDebug().noquote() << "[PlayerScreen] Start failed, retrying with a fresh link:" << reason;
+        qCInfo(lcPlayer).noquote() << "[PlayerScreen] Start failed, retrying with a fresh link:" << reason;
         co_await _resolver->invalidate(*_source);
         if (isCurrent(self, load) && !_started)
             co_await loadVideo();
@@ -332,11 +335,11 @@ void PlayerLoader::autoDownscale() {
     _pendingResume = _engine ? int(_engine->position()) : 0;
     setQualityHeight(*height);
     emit showAppSnackBar(PlayerTexts::loweredQuality(YtDlpService::qualityLabel(*height)));
-    corvanel::detach(loadVideo(), "[PlayerScreen]");
+    corvanel::detach(loadVideo(), lcPlayer, "[PlayerScreen]");
 }
 
 void PlayerLoader::setQuality(int height) {
-    corvanel::detach(_setQuality(height), "[PlayerScreen]");
+    corvanel::detach(_setQuality(height), lcPlayer, "[PlayerScreen]");
 }
 
 QCoro::Task<> PlayerLoader::_setQuality(int height) {
@@ -355,7 +358,7 @@ QCoro::Task<> PlayerLoader::_setQuality(int height) {
 }
 
 void PlayerLoader::retryLoad() {
-    corvanel::detach(_retryLoad(), "[PlayerScreen]");
+    corvanel::detach(_retryLoad(), lcPlayer, "[PlayerScreen]");
 }
 
 QCoro::Task<> PlayerLoader::_retryLoad() {

@@ -1,6 +1,7 @@
 #include "screens/library/recently_played_screen_state.h"
 
 #include "screens/dialogs.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 namespace {
@@ -76,7 +77,7 @@ QString RecentlyPlayedScreenState::resumeText(int seconds) {
 
 void RecentlyPlayedScreenState::openVideo(int row) {
     if (const std::optional<VideoItem> item = _filter->itemAt(row))
-        corvanel::detach(onVideoTap(*item), "[RecentlyPlayedScreen]");
+        corvanel::detach(onVideoTap(*item), lcRecentlyPlayed, "[RecentlyPlayedScreen]");
 }
 
 QVariant RecentlyPlayedScreenState::videoAt(int row) const {

@@ -1,6 +1,7 @@
 #include "screens/library/settings_screen_state.h"
 
 #include "screens/dialogs.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QDesktopServices>
@@ -67,7 +68,7 @@ void SettingsScreenState::setScanService(RealLocalVideoScanService* scanService)
         return;
     _scanService = scanService;
     emit scanServiceChanged();
-    corvanel::detach(loadVideoCount(), "[SettingsScreen]");
+    corvanel::detach(loadVideoCount(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 void SettingsScreenState::setResolver(YtDlpService* resolver) {
@@ -91,7 +92,7 @@ void SettingsScreenState::setDialogs(QObject* dialogs) {
 
 void SettingsScreenState::viewKeyboardShortcuts() {
     if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()))
-        corvanel::detach(dialogs->showKeyboardShortcutsDialog(), "[SettingsScreen]");
+        corvanel::detach(dialogs->showKeyboardShortcutsDialog(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 QVariantList SettingsScreenState::switches() const {
@@ -133,7 +134,7 @@ void SettingsScreenState::clearHistory() {
 }
 
 void SettingsScreenState::scanLibrary() {
-    corvanel::detach(scanLibraryTask(), "[SettingsScreen]");
+    corvanel::detach(scanLibraryTask(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 QCoro::Task<> SettingsScreenState::scanLibraryTask() {
@@ -172,11 +173,11 @@ void SettingsScreenState::clearResolveCache() {
 }
 
 void SettingsScreenState::clearDatabaseCache() {
-    corvanel::detach(clearDatabaseCacheTask(), "[SettingsScreen]");
+    corvanel::detach(clearDatabaseCacheTask(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 void SettingsScreenState::clearAllCaches() {
-    corvanel::detach(clearAllCachesTask(), "[SettingsScreen]");
+    corvanel::detach(clearAllCachesTask(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 QCoro::Task<> SettingsScreenState::clearDatabaseCacheTask() {

@@ -1,5 +1,6 @@
 #include "screens/player/player_screen_state.h"
 
+#include "app/log_categories.h"
 #include "mpv/mpv_properties.h"
 #include "player/playback_error.h"
 #include "screens/dialogs.h"
@@ -22,7 +23,7 @@ void PlayerScreenState::_showShortcutsIntro() {
     auto* dialogs = dynamic_cast<Dialogs*>(_dialogsObject.data());
     if (!_session || !_session->settings() || _session->settings()->shortcutsIntroSeen || !dialogs)
         return;
-    corvanel::detach(dialogs->showKeyboardShortcutsDialog(), "[PlayerScreen]");
+    corvanel::detach(dialogs->showKeyboardShortcutsDialog(), lcPlayer, "[PlayerScreen]");
     _session->requestSettings(_session->settings()->copyWith({.shortcutsIntroSeen = true}));
 }
 

@@ -1,6 +1,7 @@
 #include "screens/player/subtitle_search_state.h"
 
 #include "app/playback/player_texts.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QDebug>
@@ -62,11 +63,11 @@ void SubtitleSearchState::start() {
 }
 
 void SubtitleSearchState::search() {
-    corvanel::detach(runSearch(), "[SubtitleSearch]");
+    corvanel::detach(runSearch(), lcSubtitleSearch, "[SubtitleSearch]");
 }
 
 void SubtitleSearchState::download(int index) {
-    corvanel::detach(runDownload(index), "[SubtitleSearch]");
+    corvanel::detach(runDownload(index), lcSubtitleSearch, "[SubtitleSearch]");
 }
 
 QCoro::Task<> SubtitleSearchState::runSearch() {
@@ -84,7 +85,7 @@ QCoro::Task<> SubtitleSearchState::runSearch() {
     try {
         found = co_await _subtitles->service().search(query, language);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "[SubtitleSearch] Search failed:" << error.what();
+        qCWarning(lcSubtitleSearch).noquote() << "[SubtitleSearch] Search failed:" << error.what();
         failed = true;
     }
     if (!self)

@@ -1,5 +1,6 @@
 #include "player_panels_state.h"
 
+#include "app/log_categories.h"
 #include "screens/dialogs.h"
 #include "screens/screen_widgets.h"
 #include "screens/video_actions.h"
@@ -126,12 +127,12 @@ void PlayerPanelsState::pressWatchLater() {
 
 void PlayerPanelsState::addToPlaylist() {
     if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()); dialogs && _video)
-        VideoActions::addToPlaylist(*dialogs, *_video, "[PlayerScreen]");
+        VideoActions::addToPlaylist(*dialogs, *_video, lcPlayer, "[PlayerScreen]");
 }
 
 void PlayerPanelsState::openFileLocation() {
     if (_video)
-        corvanel::detach(showLocation(*_video), "[PlayerScreen]");
+        corvanel::detach(showLocation(*_video), lcPlayer, "[PlayerScreen]");
 }
 
 QCoro::Task<> PlayerPanelsState::showLocation(VideoItem video) {

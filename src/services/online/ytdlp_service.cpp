@@ -2,6 +2,7 @@
 
 #include "database/database_service.h"
 #include "database/ytdlp_cache_repository.h"
+#include "services/log_categories.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/stream_expiry.h"
 #include "services/online/ytdlp_command.h"
@@ -31,7 +32,7 @@ template <typename T> QCoro::Task<> ignoringResult(QCoro::Task<T> task) {
 }
 
 void log(const QString& line) {
-    qDebug().noquote() << QStringLiteral("[YtDlpService] ") + line;
+    qCWarning(lcYtDlp).noquote() << QStringLiteral("[YtDlpService] ") + line;
 }
 
 QString describe(const std::exception& error) {
@@ -293,17 +294,20 @@ QCoro::Task<std::optional<YtDlpInfo>> YtDlpService::fetchInfo(QString url) {
         _background.start(_saveMetaToDB(url, metadata));
     }
     if (!info.videoUrl) {
-        log(QStringLiteral("fetchInfo: no playable URL in JSON (metadata only)"));
+        qCInfo(lcYtDlp).noquote() << "[YtDlpService] fetchInfo: no playable URL in JSON (metadata only)";
         co_return YtDlpInfo{metadata};
     }
     const YtDlpResult result{*info.videoUrl, info.audioUrl};
     _cache.insert(url, result);
     _background.start(_saveToDB(url, result));
     const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
-    log(QStringLiteral("fetchInfo ok: title=") + metadata.title.value_or(QStringLiteral("null")) +
-        QStringLiteral(" thumb=") + flag(metadata.thumbnailUrl.has_value()) + QStringLiteral(" dur=") +
-        (metadata.durationSeconds ? QString::number(*metadata.durationSeconds) : QStringLiteral("null")) +
-        QStringLiteral(" dash=") + flag(info.audioUrl.has_value()));
+    qCInfo(lcYtDlp).noquote() << QStringLiteral("[YtDlpService] fetchInfo ok: title=") +
+                                     metadata.title.value_or(QStringLiteral("null")) +
+                                     QStringLiteral(" thumb=") + flag(metadata.thumbnailUrl.has_value()) +
+                                     QStringLiteral(" dur=") +
+                                     (metadata.durationSeconds ? QString::number(*metadata.durationSeconds)
+                                                               : QStringLiteral("null")) +
+                                     QStringLiteral(" dash=") + flag(info.audioUrl.has_value());
     co_return YtDlpInfo{metadata};
 }
 

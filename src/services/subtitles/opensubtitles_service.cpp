@@ -4,6 +4,7 @@
 #include "database/playback_prefs_repository.h"
 #include "models/formatting.h"
 #include "services/http/http_client.h"
+#include "services/log_categories.h"
 #include "services/subtitles/secret_mask.h"
 #include "services/subtitles/subtitle_archive.h"
 #include "services/subtitles/subtitle_search_results.h"
@@ -222,9 +223,9 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
     const SecretMask mask(key);
     const auto hideKey = [&mask](const QString& text) { return mask.masked(text); };
     const QString shown = hideKey(QString::fromUtf8(body));
-    qDebug().noquote() << QStringLiteral("[OpenSubtitles] /download -> %1: %2")
-                              .arg(response->status())
-                              .arg(logExcerpt(shown));
+    qCInfo(lcOpenSubtitles).noquote() << QStringLiteral("[OpenSubtitles] /download -> %1: %2")
+                                             .arg(response->status())
+                                             .arg(logExcerpt(shown));
     if (response->status() != 200)
         throw SubtitleDownloadException(
             hideKey(_apiErrorMessage(response->status(), QString::fromUtf8(body))));
@@ -338,7 +339,8 @@ QCoro::Task<> OpenSubtitlesService::cleanupOrphaned(QSet<QString> referencedPath
 
 QCoro::Task<> OpenSubtitlesService::cleanupUnreferenced(DatabaseService& database) {
     if (database.startedNewLibrary()) {
-        qDebug().noquote() << "[OpenSubtitles] A new library was started; downloaded subtitles are kept.";
+        qCInfo(lcOpenSubtitles).noquote()
+            << "[OpenSubtitles] A new library was started; downloaded subtitles are kept.";
         co_return;
     }
     const QSet<QString> referenced = co_await PlaybackPrefsRepository(database).allReferencedSubtitlePaths();
