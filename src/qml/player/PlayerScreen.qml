@@ -15,7 +15,7 @@ DesktopShell {
     readonly property bool fullscreen: actions.fullscreen
 
     objectName: "playerScreen"
-    selectedIndex: 6
+    selectedIndex: AppNavigation.Player
     frameShown: !screen.fullscreen
 
     PlayerScreenState {
@@ -139,7 +139,7 @@ DesktopShell {
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     panels: panelsState
-                    onMinimize: screen.appState.minimizePlayer()
+                    onMinimize: screen.appState.navigation.minimizePlayer()
                     onScreenshot: screen.appState.actions.trigger(PlayerActions.Screenshot)
                 }
             }
@@ -168,7 +168,7 @@ DesktopShell {
         onPreviousRequested: screen.appState.playback.playPrevious()
         // The video plays on in the floating view.
         pictureInPictureAvailable: true
-        onPictureInPictureRequested: screen.appState.minimizePlayer()
+        onPictureInPictureRequested: screen.appState.navigation.minimizePlayer()
 
         // A short note of the last volume, speed or seek key, over the picture.
         Rectangle {
