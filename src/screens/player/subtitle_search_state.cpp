@@ -1,6 +1,7 @@
 #include "screens/player/subtitle_search_state.h"
 
 #include "app/playback/player_texts.h"
+#include "models/formatting.h"
 #include "screens/log_categories.h"
 #include "support/async.h"
 
@@ -137,9 +138,9 @@ void SubtitleSearchState::setResults(const QList<SubtitleResult>& results) {
     _results = results;
     QList<LabelledValueModel::Entry> rows;
     for (const SubtitleResult& result : results)
-        rows.append(
-            {result.language + QStringLiteral("  \u00b7  \u2193 ") + QString::number(result.downloadCount),
-             result.fileName});
+        rows.append({result.language + QStringLiteral("  \u00b7  \u2193 ") +
+                         Formatting::formatNumber(result.downloadCount),
+                     result.fileName});
     _resultRows.setEntries(std::move(rows));
 }
 
