@@ -20,7 +20,8 @@ class AddToPlaylistDialogState : public QObject {
     Q_PROPERTY(PlaylistPlayback* playlists READ playlists WRITE setPlaylists NOTIFY playlistsChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(PlaylistListModel* localPlaylists READ localPlaylists CONSTANT)
-    Q_PROPERTY(qint64 selectedId READ selectedId WRITE select NOTIFY selectedIdChanged)
+    // Playlist ids go to QML as numbers: its tools have no 64-bit integer type.
+    Q_PROPERTY(double selectedId READ selectedId WRITE select NOTIFY selectedIdChanged)
     Q_PROPERTY(bool createNew READ createNew WRITE setCreateNew NOTIFY createNewChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
