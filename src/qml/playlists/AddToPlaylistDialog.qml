@@ -23,12 +23,12 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     // Shows a new request; one still on screen is answered first.
-    function ask(id, videos, bulk) {
+    function ask(id: int, request: playlistAdditionRequest) {
         report()
         requestId = id
         answered = false
         nameField.text = ""
-        dialogState.openRequest(videos, bulk)
+        dialogState.openRequest(request)
     }
     function report() {
         if (answered)

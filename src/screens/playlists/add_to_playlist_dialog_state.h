@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariantList>
 
 class PlaylistPlayback;
 
@@ -47,8 +46,8 @@ public:
     // create mode (a blank name does nothing).
     QCoro::Task<> confirm(QString name);
 
-    // The request as QmlDialogs announces it (maps with sourceKey, thumbnail, title).
-    Q_INVOKABLE void openRequest(const QVariantList& videos, bool bulk);
+    // The request as QmlDialogs announces it.
+    Q_INVOKABLE void openRequest(const PlaylistAdditionRequest& request);
     Q_INVOKABLE void add(const QString& name);
 
 signals:
