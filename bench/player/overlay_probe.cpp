@@ -145,7 +145,7 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
         std::fprintf(stderr, "the clip never played\n");
         co_return 1;
     }
-    state->navigate(VideoPlayerAppState::Player);
+    state->navigate(AppNavigation::Player);
     QQuickItem *video = nullptr, *overlay = nullptr, *chip = nullptr;
     co_await until([&] {
         video = item(window, "playerVideo");
@@ -243,6 +243,6 @@ int main(int argc, char* argv[]) {
         co_await QCoro::sleepFor(1000ms);
         QCoreApplication::exit(co_await measure(root, window, args.at(1), rounds));
     };
-    QTimer::singleShot(0, &app, [&] { corvanel::detach(run(), "[Bench] failed:"); });
+    QTimer::singleShot(0, &app, [&] { corvanel::detach(run(), lcBench, "[Bench] failed:"); });
     return QGuiApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "app/app_settings.h"
 
+#include "app/log_categories.h"
 #include "app/theme.h"
 #include "database/settings_service.h"
 #include "support/async.h"
@@ -10,7 +11,9 @@ AppSettings::AppSettings(SettingsService& service, Theme& theme, QObject* parent
     , _theme(theme)
     , _playbackSettings(service.settings())
     , _themeMode(_playbackSettings.themeMode) {
-    connect(&_service, &SettingsService::saveFailed, this, &AppSettings::saveFailed);
+    connect(&_service, &SettingsService::saveFailed, this, [this] {
+        emit showAppSnackBar(tr("Couldn't save the settings — the previous settings are kept."));
+    });
     connect(&_service, &SettingsService::storedKeyUnreadableChanged, this,
             &AppSettings::storedKeyProblemChanged);
     _applyThemeMode();
@@ -50,9 +53,10 @@ void AppSettings::_applyThemeMode() {
 }
 
 void AppSettings::_save() {
-    corvanel::detach(_service.saveSettings(_playbackSettings), "[VideoPlayerApp] Saving settings failed:");
+    corvanel::detach(_service.saveSettings(_playbackSettings), lcApp,
+                     "[VideoPlayerApp] Saving settings failed:");
 }
 
 QString AppSettings::storedKeyProblem() const {
-    return _service.storedKeyUnreadable() ? SettingsService::kStoredKeyUnreadableText : QString();
+    return _service.storedKeyUnreadable() ? SettingsService::storedKeyUnreadableText() : QString();
 }

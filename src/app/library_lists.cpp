@@ -1,10 +1,13 @@
 #include "app/library_lists.h"
 
+#include "app/log_categories.h"
 #include "database/library_store.h"
 #include "services/scan/real_scan_service.h"
 #include "support/async.h"
+#include "support/clock.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 constexpr int kLookupPage = 100;
@@ -23,6 +26,31 @@ std::optional<LocalVideoEntry> scannedEntry(const RealLocalVideoScanService& sca
         if (!page.hasMore)
             return std::nullopt;
     }
+}
+
+bool holds(const VideoListModel* list, const VideoItem& item) {
+    return list->items().contains(item);
+}
+
+QList<VideoItem> withoutItem(QList<VideoItem> list, const VideoItem& item) {
+    list.removeAll(item);
+    return list;
+}
+
+QList<VideoItem> withFirst(QList<VideoItem> list, const VideoItem& item) {
+    list.prepend(item);
+    return list;
+}
+
+// Replaces the list's first element with the item's id; false when it holds none.
+bool replaceIn(VideoListModel* list, const VideoItem& item) {
+    QList<VideoItem> items = list->items();
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (found == items.end())
+        return false;
+    *found = item;
+    list->setItems(std::move(items));
+    return true;
 }
 
 bool lacksDetails(const VideoItem& item) {
@@ -89,28 +117,28 @@ QCoro::Task<> LibraryLists::loadPersistedState() {
 }
 
 void LibraryLists::refreshAll() {
-    corvanel::detach(_refreshAll(), "[VideoPlayerApp] Refresh failed:");
+    corvanel::detach(_refreshAll(), lcApp, "[VideoPlayerApp] Refresh failed:");
 }
 
 QCoro::Task<> LibraryLists::_refreshAll() {
     QPointer<LibraryLists> self(this);
     co_await loadPersistedState();
     if (self)
-        emit showAppSnackBar(QStringLiteral("Refreshed"));
+        emit showAppSnackBar(tr("Refreshed"));
 }
 
 void LibraryLists::refreshContinueWatching() {
-    corvanel::detach(_reloadList(_store.loadContinueWatching(), _continueWatching),
+    corvanel::detach(_reloadList(_store.loadContinueWatching(), _continueWatching), lcApp,
                      "[VideoPlayerApp] Loading continue watching failed:");
 }
 
 void LibraryLists::_onFavoritesRevision() {
-    corvanel::detach(_reloadList(_store.loadFavorites(), _favorites),
+    corvanel::detach(_reloadList(_store.loadFavorites(), _favorites), lcApp,
                      "[VideoPlayerApp] Loading favorites failed:");
 }
 
 void LibraryLists::_onWatchLaterRevision() {
-    corvanel::detach(_reloadList(_store.loadWatchLater(), _watchLater),
+    corvanel::detach(_reloadList(_store.loadWatchLater(), _watchLater), lcApp,
                      "[VideoPlayerApp] Loading watch later failed:");
 }
 
@@ -146,7 +174,7 @@ bool LibraryLists::_fillFromScan(VideoItem& item) {
         return false;
     const Filled filled = fillFrom(item, *entry);
     if (filled.stored)
-        corvanel::detach(_store.saveVideo(item), "[VideoPlayerApp] Storing a video's details failed:");
+        corvanel::detach(_store.saveVideo(item), lcApp, "[VideoPlayerApp] Storing a video's details failed:");
     return filled.shown;
 }
 
@@ -166,7 +194,7 @@ void LibraryLists::_fillContinueWatchingFromScan() {
 
 void LibraryLists::clearHistory() {
     _recentlyPlayed->setItems({});
-    corvanel::detach(_store.clearHistory(), "[VideoPlayerApp] Clearing history failed:");
+    corvanel::detach(_store.clearHistory(), lcApp, "[VideoPlayerApp] Clearing history failed:");
 }
 
 void LibraryLists::stopFollowingStore() {
@@ -177,4 +205,85 @@ void LibraryLists::stopFollowingStore() {
 void LibraryLists::clear() {
     for (VideoListModel* list : {_continueWatching, _recentlyPlayed, _favorites, _watchLater})
         list->setItems({});
+}
+
+bool LibraryLists::isFavorite(const VideoItem& item) const {
+    return holds(_favorites, item);
+}
+
+bool LibraryLists::isWatchLater(const VideoItem& item) const {
+    return holds(_watchLater, item);
+}
+
+void LibraryLists::addToFavorites(const VideoItem& item) {
+    if (isFavorite(item))
+        return;
+    _favorites->setItems(withFirst(_favorites->items(), item));
+    corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Adding a favorite failed:");
+}
+
+void LibraryLists::removeFromFavorites(const VideoItem& item) {
+    _favorites->setItems(withoutItem(_favorites->items(), item));
+    corvanel::detach(_store.removeFavorite(item), lcApp, "[VideoPlayerApp] Removing a favorite failed:");
+}
+
+void LibraryLists::toggleFavorite(const VideoItem& item) {
+    if (isFavorite(item))
+        removeFromFavorites(item);
+    else
+        addToFavorites(item);
+}
+
+void LibraryLists::addToWatchLater(const VideoItem& item) {
+    if (isWatchLater(item))
+        return;
+    VideoItem added = item;
+    added.completed = false;
+    added.addedDate = Clock::now();
+    _watchLater->setItems(withFirst(_watchLater->items(), added));
+    corvanel::detach(_store.addWatchLater(item), lcApp, "[VideoPlayerApp] Adding to watch later failed:");
+}
+
+void LibraryLists::removeFromWatchLater(const VideoItem& item) {
+    _watchLater->setItems(withoutItem(_watchLater->items(), item));
+    corvanel::detach(_store.removeWatchLater(item), lcApp,
+                     "[VideoPlayerApp] Removing from watch later failed:");
+}
+
+void LibraryLists::toggleWatchLater(const VideoItem& item) {
+    if (isWatchLater(item))
+        removeFromWatchLater(item);
+    else
+        addToWatchLater(item);
+}
+
+void LibraryLists::recordPlay(const VideoItem& item) {
+    VideoItem played = item;
+    played.progress = 0.0;
+    played.completed = false;
+    played.lastWatched = played.lastPlayed = Clock::now();
+    // The history holds a video once, whatever id it was queued under.
+    QList<VideoItem> history = _recentlyPlayed->items();
+    history.removeIf([&](const VideoItem& listed) { return listed.sourceKey() == item.sourceKey(); });
+    _recentlyPlayed->setItems(withFirst(std::move(history), played));
+    corvanel::detach(_store.recordPlayback(item), lcApp, "[VideoPlayerApp] Recording the playback failed:");
+}
+
+void LibraryLists::showProgress(const VideoItem& item, double progress, bool completed) {
+    for (VideoListModel* list : {_recentlyPlayed, _favorites, _watchLater}) {
+        list->updateVideo(item.sourceKey(), [&](VideoItem& shown) {
+            shown.progress = progress;
+            if (list == _recentlyPlayed)
+                shown.completed = completed;
+        });
+    }
+}
+
+void LibraryLists::replaceVideo(const VideoItem& item) {
+    replaceIn(_recentlyPlayed, item);
+    if (replaceIn(_watchLater, item))
+        corvanel::detach(_store.addWatchLater(item), lcApp,
+                         "[VideoPlayerApp] Refreshing watch later failed:");
+    if (replaceIn(_favorites, item))
+        corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Refreshing a favorite failed:");
 }

@@ -1,5 +1,7 @@
 #include "screens/video_menu_state.h"
 
+#include "app/library_lists.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QPointer>
@@ -32,11 +34,11 @@ void VideoMenuState::setVideo(const VideoItem& video) {
 }
 
 bool VideoMenuState::favorite() const {
-    return _video && _playback && _playback->isFavorite(*_video);
+    return _video && _playback && _playback->lists().isFavorite(*_video);
 }
 
 bool VideoMenuState::watchLater() const {
-    return _video && _playback && _playback->isWatchLater(*_video);
+    return _video && _playback && _playback->lists().isWatchLater(*_video);
 }
 
 QString VideoMenuState::favoriteLabel() const {
@@ -52,22 +54,22 @@ bool VideoMenuState::isLocalFile() const {
 }
 
 QString VideoMenuState::playLabel() {
-    return VideoActions::Play;
+    return VideoActions::playLabel();
 }
 
 QString VideoMenuState::addToPlaylistLabel() {
-    return VideoActions::AddToPlaylist;
+    return VideoActions::addToPlaylistLabel();
 }
 
 QString VideoMenuState::openFileLocationLabel() {
-    return VideoActions::OpenFileLocation;
+    return VideoActions::openFileLocationLabel();
 }
 
 void VideoMenuState::toggleFavorite() {
     if (!_video || !_playback)
         return;
     const bool was = favorite();
-    _playback->toggleFavorite(*_video);
+    _playback->lists().toggleFavorite(*_video);
     _announce();
     emit showAppSnackBar(VideoActions::favoriteMessage(was));
 }
@@ -76,19 +78,19 @@ void VideoMenuState::toggleWatchLater() {
     if (!_video || !_playback)
         return;
     const bool was = watchLater();
-    _playback->toggleWatchLater(*_video);
+    _playback->lists().toggleWatchLater(*_video);
     _announce();
     emit showAppSnackBar(VideoActions::watchLaterMessage(was));
 }
 
 void VideoMenuState::addToPlaylist() {
     if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()); dialogs && _video)
-        VideoActions::addToPlaylist(*dialogs, *_video, "[VideoMenu]");
+        VideoActions::addToPlaylist(*dialogs, *_video, lcVideoMenu, "[VideoMenu]");
 }
 
 void VideoMenuState::openFileLocation() {
     if (_video)
-        corvanel::detach(_showLocation(*_video), "[VideoMenu]");
+        corvanel::detach(_showLocation(*_video), lcVideoMenu, "[VideoMenu]");
 }
 
 QCoro::Task<> VideoMenuState::_showLocation(VideoItem video) {

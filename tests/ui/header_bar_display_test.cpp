@@ -97,7 +97,7 @@ TEST_F(HeaderBarDisplay, KeyboardReachesAndActivatesTabsAndLogo) {
         ASSERT_TRUE(ring);
         EXPECT_TRUE(ring->isVisible()) << step.item << " shows no focus ring";
         QTest::keyClick(window_, step.key);
-        EXPECT_EQ(app_->state()->section(), step.section) << step.item;
+        EXPECT_EQ(app_->state()->navigation()->section(), step.section) << step.item;
     }
 }
 

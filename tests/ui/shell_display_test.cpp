@@ -94,7 +94,7 @@ protected:
     }
 
     QImage ownScreen(int section) {
-        app_->state()->navigate(section);
+        app_->state()->navigate(AppNavigation::Section(section));
         QTest::qWait(600); // tab and theme transitions settle
         return window_->grabWindow();
     }

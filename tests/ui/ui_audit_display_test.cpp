@@ -87,7 +87,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, 20000));
         window_->requestActivate();
         state_ = app_->state();
-        state_->changeThemeMode(GetParam() == Look::dark ? 2 : 1);
+        state_->settings()->changeThemeMode(GetParam() == Look::dark ? 2 : 1);
         const bool software = qgetenv("QT_QUICK_BACKEND") == "software";
         audit_ = std::make_unique<UiAudit>(
             window_, *warnings_, QStringLiteral(CORVANEL_TEST_GALLERY),

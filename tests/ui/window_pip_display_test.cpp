@@ -182,7 +182,8 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     const QRect bounds = window_->geometry();
 
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }))
         << "at " << window_->geometry().x() << "," << window_->geometry().y() << " "
@@ -200,10 +201,11 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     minimize();
     ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
     activate();
-    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == bounds; }));
     EXPECT_FALSE(netWmState().contains("_NET_WM_STATE_ABOVE"));
-    EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
+    EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
     EXPECT_TRUE(waitUntil([&] { return framesChange("playerVideo"); }));
 
     // A pause, then focus lost: nothing changes.
@@ -211,7 +213,7 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     ASSERT_TRUE(waitUntil([&] { return !player->playing(); }));
     state_->windowPip()->onWindowBlur();
     QTest::qWait(200);
-    EXPECT_FALSE(state_->windowPipActive());
+    EXPECT_FALSE(state_->navigation()->windowPipActive());
     EXPECT_FALSE(watch.wentBack) << "the video restarted";
 }
 
@@ -220,14 +222,15 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     ASSERT_TRUE(player);
     PositionWatch watch(player);
     double before = player->position();
-    for (int section : {1, 6, 4, 6}) {
+    for (AppNavigation::Section section :
+         {AppNavigation::Favorites, AppNavigation::Player, AppNavigation::Playlists, AppNavigation::Player}) {
         state_->navigate(section);
-        if (section == 6) {
+        if (section == AppNavigation::Player) {
             ASSERT_TRUE(waitUntil([&] { return findItem(window_->contentItem(), "playerVideo"); }));
             EXPECT_FALSE(floatingViewShown());
             EXPECT_TRUE(framesChange("playerVideo"));
         } else {
-            ASSERT_TRUE(state_->pipActive());
+            ASSERT_TRUE(state_->navigation()->pipActive());
             ASSERT_TRUE(waitUntil([&] { return floatingViewShown(); }));
             QQuickItem* pip = findItem(window_->contentItem(), "floatingPip");
             EXPECT_EQ(pip->mapToScene(QPointF(0, 0)), QPointF(1000 - 320 - 24, 700 - 180 - 24))
@@ -241,9 +244,9 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
 
     // The player screen's minimise: the last section with the floating view over it,
     // where progress is still kept.
-    state_->minimizePlayer();
-    EXPECT_EQ(state_->section(), 4);
-    ASSERT_TRUE(state_->pipActive());
+    state_->navigation()->minimizePlayer();
+    EXPECT_EQ(state_->navigation()->section(), 4);
+    ASSERT_TRUE(state_->navigation()->pipActive());
     ASSERT_TRUE(waitUntil([&] { return floatingViewShown(); }));
     EXPECT_TRUE(framesChange("floatingPipVideo"));
     EXPECT_TRUE(storedPositionGrows(clip_)) << "progress is kept in the floating view";
@@ -251,25 +254,29 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
 
     // Minimising from the floating view shrinks the window too; a double click's
     // restore comes back to the floating view, not the full player.
-    state_->navigate(2);
+    state_->navigate(AppNavigation::History);
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
-    state_->exitWindowPip();
-    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
-    EXPECT_EQ(state_->section(), 2);
-    EXPECT_TRUE(state_->pipActive());
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    state_->windowPip()->exit();
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    EXPECT_EQ(state_->navigation()->section(), 2);
+    EXPECT_TRUE(state_->navigation()->pipActive());
     // The position moves in whole steps, and the round trip can take less than one.
     EXPECT_TRUE(waitUntil([&] { return player->position() > before; }, 5000)) << "the video stopped";
     EXPECT_FALSE(watch.wentBack) << "the video restarted";
 
     // The window view's close stops playing and leaves the player for good.
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
-    state_->closeWindowPip();
-    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
-    EXPECT_FALSE(state_->pipActive());
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    state_->windowPip()->close();
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    EXPECT_FALSE(state_->navigation()->pipActive());
     EXPECT_FALSE(state_->playback()->hasCurrentVideo());
-    EXPECT_EQ(state_->section(), 2);
+    EXPECT_EQ(state_->navigation()->section(), 2);
     EXPECT_TRUE(waitUntil([&] { return window_->geometry().size() == QSize(1000, 700); }));
 }
 
@@ -281,12 +288,13 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     ASSERT_TRUE(waitUntil([&] { return (player = state_->playback()->player()) && player->playing(); }));
     const QRect bounds = window_->geometry();
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
 
     // The next video plays at once in the small window, without the countdown card.
     ASSERT_TRUE(waitUntil([&] { return state_->playback()->currentVideoId() == queue.last().id; }, 20000));
-    EXPECT_TRUE(state_->windowPipActive());
-    EXPECT_FALSE(state_->autoNextCardShown());
+    EXPECT_TRUE(state_->navigation()->windowPipActive());
+    EXPECT_FALSE(state_->playback()->autoNextCardShown());
     const QList<VideoItem> history = awaitTask(state_->store()->loadRecentlyPlayed());
     const auto ended = std::find(history.cbegin(), history.cend(), queue.first());
     ASSERT_NE(ended, history.cend());
@@ -295,15 +303,16 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     // The last one ends and the small window stays, showing where it ended.
     ASSERT_TRUE(waitUntil([&] { return !player->playing(); }, 20000));
     QTest::qWait(300);
-    EXPECT_TRUE(state_->windowPipActive());
+    EXPECT_TRUE(state_->navigation()->windowPipActive());
     EXPECT_EQ(state_->playback()->currentVideoId(), queue.last().id);
 
     const std::optional<QRect> saved = state_->windowPip()->savedWindowBounds();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), bounds.size());
-    state_->exitWindowPip();
-    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
-    EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
+    state_->windowPip()->exit();
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+    EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == *saved; }));
 }
 
@@ -315,7 +324,8 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
     ASSERT_TRUE(player);
 
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
     EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }));
     EXPECT_FALSE(window_->windowStates().testFlag(Qt::WindowMaximized));
@@ -326,10 +336,11 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
     minimize();
     ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
     activate();
-    ASSERT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     EXPECT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMaximized); }))
         << "restored, but not maximised";
-    EXPECT_EQ(state_->section(), VideoPlayerAppState::Player);
+    EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
 
     // Leaving the maximised state gives the normal bounds back.
     window_->showNormal();
@@ -338,10 +349,11 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
 
 TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
     // The keyboard guide of the first play would cover the small window.
-    state_->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
+    state_->settings()->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
     ASSERT_TRUE(playClip());
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return state_->windowPipActive() && !state_->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
     ASSERT_TRUE(waitUntil([&] { return xPosition() == corner.topLeft(); }));
 
@@ -379,6 +391,7 @@ TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
     })) << "the controls do not show under the pointer";
     pointerTo(restore->mapToGlobal(QPointF(restore->width() / 2, restore->height() / 2)).toPoint());
     pointer({"click", "1"});
-    EXPECT_TRUE(waitUntil([&] { return !state_->windowPipActive() && !state_->windowPipBusy(); }))
-        << "the restore button did not answer";
+    EXPECT_TRUE(waitUntil([&] {
+        return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy();
+    })) << "the restore button did not answer";
 }

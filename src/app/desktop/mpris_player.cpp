@@ -1,6 +1,8 @@
 #include "app/desktop/mpris_player.h"
 
+#include "app/app_settings.h"
 #include "app/desktop/video_types.h"
+#include "app/log_categories.h"
 #include "app/playback/player_actions.h"
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
@@ -70,7 +72,7 @@ MprisPlayer::MprisPlayer(QObject* object, VideoPlayerAppState& root, QDBusConnec
     connect(playback, &PlaybackOrchestrator::hasPreviousChanged, this, &MprisPlayer::_announce);
     connect(playback, &PlaybackOrchestrator::loopModeChanged, this, &MprisPlayer::_announce);
     connect(playback, &PlaybackOrchestrator::shuffleChanged, this, &MprisPlayer::_announce);
-    connect(&_root, &VideoPlayerAppState::playbackSettingsChanged, this, &MprisPlayer::_announce);
+    connect(_root.settings(), &AppSettings::playbackSettingsChanged, this, &MprisPlayer::_announce);
     // Nothing is announced before a client could have asked.
     _announced = _announcedValues();
     _followPlayer();
@@ -110,7 +112,8 @@ void MprisPlayer::_onVideoChanged() {
         // A local video named from outside has no thumbnail of its own: the cache's.
         const bool hasArt = video && !artUrl(video->thumbnailPath.value_or(QString())).isEmpty();
         if (video && video->path && !isWebLink(*video->path) && !hasArt)
-            corvanel::detach(_fetchThumbnail(id, *video->path), "[MPRIS] Reading the thumbnail failed:");
+            corvanel::detach(_fetchThumbnail(id, *video->path), lcMpris,
+                             "[MPRIS] Reading the thumbnail failed:");
     }
     _announce();
 }
@@ -122,7 +125,7 @@ void MprisPlayer::_onPlayingChanged(bool playing) {
 }
 
 QCoro::Task<> MprisPlayer::_fetchThumbnail(QString videoId, QString path) {
-    ThumbnailService* thumbnails = _root.thumbnails();
+    ThumbnailService* thumbnails = _root.thumbnailService();
     if (!thumbnails)
         co_return;
     QPointer<MprisPlayer> self(this);
@@ -178,7 +181,7 @@ double MprisPlayer::rate() const {
     const MediaEngine* player = _player();
     bool ok = false;
     const double speed = player ? player->mpvProperty(QStringLiteral("speed")).toDouble(&ok) : 0.0;
-    return ok ? speed : _root.playbackSettings().defaultSpeed;
+    return ok ? speed : _root.settings()->playbackSettings().defaultSpeed;
 }
 
 void MprisPlayer::setRate(double rate) {
@@ -229,13 +232,14 @@ QVariantMap MprisPlayer::metadata() const {
 }
 
 double MprisPlayer::volume() const {
-    return _root.playbackSettings().volume / 100.0;
+    return _root.settings()->playbackSettings().volume / 100.0;
 }
 
 void MprisPlayer::setVolume(double volume) {
     if (std::isnan(volume))
         return;
-    _root.setPlayerVolume(std::max(0.0, volume) * 100.0);
+    if (PlaybackSession* session = _root.playback()->session())
+        session->setVolume(std::max(0.0, volume) * 100.0);
 }
 
 qlonglong MprisPlayer::position() const {
@@ -357,11 +361,11 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call) {
         // A folder plays the videos in it, as on the command line.
         if (!url.isLocalFile() ||
             !(QFileInfo(url.toLocalFile()).isDir() || VideoTypes::isVideoFile(url.toLocalFile())))
-            refusal = QStringLiteral("Not a video file: ") + uri;
+            refusal = tr("Not a video file: %1").arg(uri);
     } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         refusal = OnlineLinkRules::unsupportedReason(uri);
     } else {
-        refusal = QStringLiteral("Unsupported link: ") + uri;
+        refusal = tr("Unsupported link: %1").arg(uri);
     }
     if (refusal) {
         // The error replaces the empty reply the bus would send.

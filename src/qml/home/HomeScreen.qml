@@ -12,7 +12,7 @@ DesktopShell {
     required property VideoPlayerAppState appState
 
     objectName: "homeScreen"
-    selectedIndex: 0
+    selectedIndex: AppNavigation.Home
     refreshable: true
 
     HomeScreenState {
@@ -24,14 +24,14 @@ DesktopShell {
         resolver: screen.appState.resolver
         // qmllint enable type
         dialogs: QmlDialogs
-        continueWatching: screen.appState.continueWatching
-        sections.shown: screen.appState.homeSection
+        continueWatching: screen.appState.lists.continueWatching
+        sections.shown: screen.appState.navigation.homeSection
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
-        onImportPlaylistRequested: url => screen.appState.importAndPlayPlaylist(url)
+        onImportPlaylistRequested: url => screen.appState.playlists.importAndPlayPlaylist(url)
     }
     Connections {
         target: homeState.sections
-        function onSwitched(section: int) { screen.appState.homeSection = section }
+        function onSwitched(section: int) { screen.appState.navigation.homeSection = section }
         function onFadeOutRequested() { fadeOut.start() }
         function onFadeInRequested() { fadeIn.restart() }
     }

@@ -14,7 +14,7 @@ DesktopShell {
     readonly property double openedPlaylistId: screenState.openedPlaylistId
 
     objectName: "playlistsScreen"
-    selectedIndex: 4
+    selectedIndex: AppNavigation.Playlists
     refreshable: screen.openedPlaylistId < 0
     onRefresh: screenState.reload()
 

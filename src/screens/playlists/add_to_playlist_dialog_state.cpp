@@ -4,6 +4,7 @@
 #include "database/playlist_repository.h"
 #include "local_playlist_key.h"
 #include "playlists_texts.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 AddToPlaylistDialogState::AddToPlaylistDialogState(QObject* parent)
@@ -38,7 +39,7 @@ void AddToPlaylistDialogState::_setBusy(bool busy) {
 }
 
 void AddToPlaylistDialogState::openRequest(const PlaylistAdditionRequest& request) {
-    corvanel::detach(open(request.videos, request.bulk), PlaylistsTexts::LogTag);
+    corvanel::detach(open(request.videos, request.bulk), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> AddToPlaylistDialogState::open(QList<PlaylistAddition> videos, bool bulk) {
@@ -63,7 +64,7 @@ QCoro::Task<> AddToPlaylistDialogState::open(QList<PlaylistAddition> videos, boo
 }
 
 void AddToPlaylistDialogState::add(const QString& name) {
-    corvanel::detach(confirm(name), PlaylistsTexts::LogTag);
+    corvanel::detach(confirm(name), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> AddToPlaylistDialogState::confirm(QString name) {
@@ -97,7 +98,7 @@ QCoro::Task<> AddToPlaylistDialogState::confirm(QString name) {
             const bool added = co_await repo.addVideoToPlaylist(
                 id, video.sourceKey,
                 video.thumbnail.isEmpty() ? std::nullopt : std::optional(video.thumbnail), video.title);
-            message = added ? PlaylistsTexts::AddedToPlaylist : PlaylistsTexts::AlreadyInPlaylist;
+            message = added ? PlaylistsTexts::addedToPlaylist() : PlaylistsTexts::alreadyInPlaylist();
         }
     } catch (...) {
         if (self)
