@@ -61,13 +61,11 @@ protected:
         awaitTask(SettingsService::instance().saveSettings(PlaybackSettings{}));
         root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
         AppSettings* settings = root->settings();
-        screen.setSettings(settings->property("playbackSettings"));
+        screen.setSettings(settings->playbackSettings());
         QObject::connect(settings, &AppSettings::playbackSettingsChanged, &screen,
-                         [this, settings] { screen.setSettings(settings->property("playbackSettings")); });
+                         [this, settings] { screen.setSettings(settings->playbackSettings()); });
         QObject::connect(&screen, &SettingsScreenState::settingsChangeRequested, settings,
-                         [settings](const QVariant& record) {
-                             settings->changeSettings(record.value<PlaybackSettings>());
-                         });
+                         &AppSettings::changeSettings);
         QObject::connect(&screen, &SettingsScreenState::clearHistoryRequested, root->lists(),
                          &LibraryLists::clearHistory);
     }

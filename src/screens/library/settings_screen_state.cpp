@@ -52,13 +52,10 @@ SettingsScreenState::SettingsScreenState(QObject* parent)
     connect(&_cacheTimer, &QTimer::timeout, this, &SettingsScreenState::updateCacheStats);
 }
 
-void SettingsScreenState::setSettings(const QVariant& settings) {
-    if (!settings.canConvert<PlaybackSettings>())
+void SettingsScreenState::setSettings(const PlaybackSettings& settings) {
+    if (settings == _settings)
         return;
-    const auto record = settings.value<PlaybackSettings>();
-    if (record == _settings)
-        return;
-    _settings = record;
+    _settings = settings;
     emit settingsChanged();
     emit switchesChanged();
 }
@@ -110,14 +107,14 @@ void SettingsScreenState::setSwitch(const QString& key, bool value) {
         if (key == QLatin1String(entry.key)) {
             PlaybackSettings changed = _settings;
             changed.*entry.field = value;
-            _requestSettings(changed);
+            emit settingsChangeRequested(changed);
             return;
         }
     }
 }
 
 void SettingsScreenState::saveKey(const QString& text) {
-    _requestSettings(_settings.copyWith({.openSubtitlesApiKey = text.trimmed()}));
+    emit settingsChangeRequested(_settings.copyWith({.openSubtitlesApiKey = text.trimmed()}));
     emit showAppSnackBar(tr("OpenSubtitles key saved"));
 }
 
@@ -216,10 +213,6 @@ void SettingsScreenState::updateCacheStats() {
         _metadataCacheCount = metadata;
         emit metadataCacheCountChanged();
     }
-}
-
-void SettingsScreenState::_requestSettings(const PlaybackSettings& settings) {
-    emit settingsChangeRequested(QVariant::fromValue(settings));
 }
 
 QVariantList SettingsScreenState::troubleshootItems() {

@@ -22,8 +22,8 @@
 class SettingsScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // Inputs: the settings record in use (a PlaybackSettings) and the services.
-    Q_PROPERTY(QVariant settings READ settingsValue WRITE setSettings NOTIFY settingsChanged)
+    // Inputs: the settings record in use and the services.
+    Q_PROPERTY(PlaybackSettings settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(RealLocalVideoScanService* scanService READ scanService WRITE setScanService NOTIFY
                    scanServiceChanged)
     Q_PROPERTY(YtDlpService* resolver READ resolver WRITE setResolver NOTIFY resolverChanged)
@@ -50,9 +50,8 @@ public:
 
     explicit SettingsScreenState(QObject* parent = nullptr);
 
-    QVariant settingsValue() const { return QVariant::fromValue(_settings); }
     const PlaybackSettings& settings() const { return _settings; }
-    void setSettings(const QVariant& settings);
+    void setSettings(const PlaybackSettings& settings);
     RealLocalVideoScanService* scanService() const { return _scanService; }
     void setScanService(RealLocalVideoScanService* scanService);
     YtDlpService* resolver() const { return _resolver; }
@@ -105,14 +104,12 @@ signals:
     void resolveCacheCountChanged();
     void metadataCacheCountChanged();
     // Requests to the root.
-    void settingsChangeRequested(const QVariant& settings);
+    void settingsChangeRequested(const PlaybackSettings& settings);
     void themeChangeRequested(int mode);
     void clearHistoryRequested();
     void showAppSnackBar(const QString& text);
 
 private:
-    void _requestSettings(const PlaybackSettings& settings);
-
     PlaybackSettings _settings;
     QPointer<RealLocalVideoScanService> _scanService;
     YtDlpService* _resolver = nullptr; // outlives the screen
