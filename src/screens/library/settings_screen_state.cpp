@@ -9,29 +9,6 @@
 
 namespace {
 
-struct SwitchField {
-    const char* key;
-    const char* title;
-    bool PlaybackSettings::*field;
-};
-
-// The playback switches in display order ("View Keyboard Shortcuts" stands
-// between the fifth and the last).
-constexpr std::array<SwitchField, 6> kSwitches{{
-    {"autoResume", QT_TRANSLATE_NOOP("SettingsScreenState", "Auto Resume Playback"),
-     &PlaybackSettings::autoResume},
-    {"rememberVolume", QT_TRANSLATE_NOOP("SettingsScreenState", "Remember Volume"),
-     &PlaybackSettings::rememberVolume},
-    {"rememberBrightness", QT_TRANSLATE_NOOP("SettingsScreenState", "Remember Brightness"),
-     &PlaybackSettings::rememberBrightness},
-    {"keyboardShortcuts", QT_TRANSLATE_NOOP("SettingsScreenState", "Enable Keyboard Shortcuts"),
-     &PlaybackSettings::keyboardShortcuts},
-    {"showShortcutHints", QT_TRANSLATE_NOOP("SettingsScreenState", "Show Shortcut Hints on Hover"),
-     &PlaybackSettings::showShortcutHints},
-    {"hardwareAcceleration", QT_TRANSLATE_NOOP("SettingsScreenState", "Enable Hardware Acceleration"),
-     &PlaybackSettings::hardwareAcceleration},
-}};
-
 QVariantMap troubleshootItem(const QString& title, const QStringList& tips) {
     return {{QStringLiteral("title"), title}, {QStringLiteral("tips"), tips}};
 }
@@ -56,8 +33,8 @@ void SettingsScreenState::setSettings(const PlaybackSettings& settings) {
     if (settings == _settings)
         return;
     _settings = settings;
+    _switches.setSettings(settings);
     emit settingsChanged();
-    emit switchesChanged();
 }
 
 void SettingsScreenState::setScanService(RealLocalVideoScanService* scanService) {
@@ -92,25 +69,10 @@ void SettingsScreenState::viewKeyboardShortcuts() {
         corvanel::detach(dialogs->showKeyboardShortcutsDialog(), lcSettingsScreen, "[SettingsScreen]");
 }
 
-QVariantList SettingsScreenState::switches() const {
-    QVariantList list;
-    for (const SwitchField& entry : kSwitches) {
-        list.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(entry.key)},
-                                {QStringLiteral("title"), tr(entry.title)},
-                                {QStringLiteral("value"), _settings.*entry.field}});
-    }
-    return list;
-}
-
 void SettingsScreenState::setSwitch(const QString& key, bool value) {
-    for (const SwitchField& entry : kSwitches) {
-        if (key == QLatin1String(entry.key)) {
-            PlaybackSettings changed = _settings;
-            changed.*entry.field = value;
-            emit settingsChangeRequested(changed);
-            return;
-        }
-    }
+    if (const std::optional<PlaybackSettings> changed =
+            SettingsSwitchModel::withSwitch(_settings, key, value))
+        emit settingsChangeRequested(*changed);
 }
 
 void SettingsScreenState::saveKey(const QString& text) {

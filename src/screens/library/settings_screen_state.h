@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/playback_settings.h"
+#include "screens/library/settings_switch_model.h"
 #include "screens/scan_service_type.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
@@ -29,8 +30,7 @@ class SettingsScreenState : public QObject {
     Q_PROPERTY(YtDlpService* resolver READ resolver WRITE setResolver NOTIFY resolverChanged)
     // An object implementing Dialogs (QmlDialogs in the window).
     Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
-    // [{key, title, value}] of the playback switches, in display order.
-    Q_PROPERTY(QVariantList switches READ switches NOTIFY switchesChanged)
+    Q_PROPERTY(SettingsSwitchModel* switches READ switches CONSTANT)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
     Q_PROPERTY(int videoCount READ videoCount NOTIFY videoCountChanged)
     Q_PROPERTY(int resolveCacheCount READ resolveCacheCount NOTIFY resolveCacheCountChanged)
@@ -62,7 +62,7 @@ public:
     void setUrlOpener(UrlOpener opener) { _openUrl = std::move(opener); }
     void setCacheRefreshInterval(std::chrono::milliseconds interval) { _cacheTimer.setInterval(interval); }
 
-    QVariantList switches() const;
+    SettingsSwitchModel* switches() { return &_switches; }
     bool scanning() const { return _scanning; }
     int videoCount() const { return _videoCount; }
     int resolveCacheCount() const { return _resolveCacheCount; }
@@ -98,7 +98,6 @@ signals:
     void scanServiceChanged();
     void resolverChanged();
     void dialogsChanged();
-    void switchesChanged();
     void scanningChanged();
     void videoCountChanged();
     void resolveCacheCountChanged();
@@ -111,6 +110,7 @@ signals:
 
 private:
     PlaybackSettings _settings;
+    SettingsSwitchModel _switches{this};
     QPointer<RealLocalVideoScanService> _scanService;
     YtDlpService* _resolver = nullptr; // outlives the screen
     QPointer<QObject> _dialogs;
