@@ -2,6 +2,7 @@
 
 #include "app/log_categories.h"
 #include "database/library_store.h"
+#include "models/formatting.h"
 #include "services/scan/real_scan_service.h"
 #include "support/async.h"
 #include "support/clock.h"
@@ -72,7 +73,7 @@ Filled fillFrom(VideoItem& item, const LocalVideoEntry& entry) {
     }
     if (!item.durationSeconds && entry.durationSeconds) {
         item.durationSeconds = entry.durationSeconds;
-        item.duration = LibraryStore::_formatDuration(*entry.durationSeconds);
+        item.duration = Formatting::formatClock(*entry.durationSeconds);
         filled.stored = true;
     }
     if (!item.resolution && entry.resolution) {

@@ -404,8 +404,8 @@ DesktopShell {
                                 id: cacheRows
                                 anchors.fill: parent
                                 anchors.margins: 12
-                                StatRow { objectName: "resolvedCount"; label: "Resolved URLs:"; value: state.resolveCacheCount }
-                                StatRow { objectName: "metadataCount"; label: "Cached Metadata:"; value: state.metadataCacheCount }
+                                StatRow { objectName: "resolvedCount"; label: qsTr("Resolved URLs:"); value: state.resolveCacheCount }
+                                StatRow { objectName: "metadataCount"; label: qsTr("Cached Metadata:"); value: state.metadataCacheCount }
                             }
                         }
                         Muted {

@@ -6,6 +6,7 @@
 #include "services/scan/remembered_probes.h"
 
 #include <QCoroTask>
+#include <QFuture>
 #include <QObject>
 #include <QPointer>
 #include <QPromise>
