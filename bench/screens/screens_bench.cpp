@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < kRuns; ++run) {
             state->navigate(0);
             QTest::qWait(150);
-            paints.push_back(toNextFrame(window, [&] { state->navigate(section); }));
+            paints.push_back(toNextFrame(window, [&, section = section] { state->navigate(section); }));
             QTest::qWait(100);
         }
         report(name, "first paint after navigating", paints);

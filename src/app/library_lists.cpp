@@ -44,7 +44,7 @@ Filled fillFrom(VideoItem& item, const LocalVideoEntry& entry) {
     }
     if (!item.durationSeconds && entry.durationSeconds) {
         item.durationSeconds = entry.durationSeconds;
-        item.duration = LibraryStore::_formatDuration(*entry.durationSeconds);
+        item.duration = LibraryStore::formatDuration(*entry.durationSeconds);
         filled.stored = true;
     }
     if (!item.resolution && entry.resolution) {

@@ -90,9 +90,9 @@ public:
     // Conversions between items and stored rows.
 
     // The row stored for an item (id and creation time are left to the database).
-    static VideoRow _toRow(const VideoItem& item);
+    static VideoRow toRow(const VideoItem& item);
 
-    // Optional values _toItem adds to a stored row.
+    // Optional values toItem adds to a stored row.
     struct ItemExtras {
         std::optional<QDateTime> addedDate{};
         bool completed = false;
@@ -101,14 +101,14 @@ public:
         std::optional<QDateTime> lastWatched{};
     };
     // The item for a stored row; `progress` is a fraction 0–1.
-    static VideoItem _toItem(const VideoRow& row, double progress, const ItemExtras& extras);
+    static VideoItem toItem(const VideoRow& row, double progress, const ItemExtras& extras);
     // The source type stored under `name`, matched exactly; network for none or
     // an unknown name.
-    static VideoSourceType _sourceTypeFromName(const std::optional<QString>& name);
+    static VideoSourceType sourceTypeFromName(const std::optional<QString>& name);
     // "4:05" under an hour, "1:04:05" from an hour on.
-    static QString _formatDuration(qint64 seconds);
+    static QString formatDuration(qint64 seconds);
     // The last component of a Windows or POSIX path (or URL).
-    static QString _baseName(const QString& path);
+    static QString baseName(const QString& path);
 
 signals:
     void favoritesRevisionChanged();

@@ -47,7 +47,7 @@ QString ScreenShared::progressLabel(double progress) {
 }
 
 QString ScreenShared::formatClock(double seconds) {
-    return LibraryStore::_formatDuration(qint64(std::floor(seconds)));
+    return LibraryStore::formatDuration(qint64(std::floor(seconds)));
 }
 
 QUrl ScreenShared::imageSource(const QString& location) {

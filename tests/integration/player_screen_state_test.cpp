@@ -258,7 +258,8 @@ TEST_F(PlayerScreenStateTest, ResolvingTextCountsTheSecondsOfTheClock) {
     };
     for (const auto& [seconds, text] : steps) {
         now = start.addSecs(seconds);
-        EXPECT_TRUE(waitUntil([&] { return s.resolvingText() == text; }, 2000)) << text.toStdString();
+        EXPECT_TRUE(waitUntil([&, text = text] { return s.resolvingText() == text; }, 2000))
+            << text.toStdString();
     }
     EXPECT_TRUE(s.loading());
     fake.remove();

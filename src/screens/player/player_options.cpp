@@ -51,7 +51,7 @@ QString PlayerOptions::hint(const QString& label, const QString& key, bool hints
 
 QString PlayerOptions::durationLabel(double durationSeconds, const QString& storedText) {
     if (durationSeconds * 1000 >= 1)
-        return LibraryStore::_formatDuration(qint64(std::floor(durationSeconds)));
+        return LibraryStore::formatDuration(qint64(std::floor(durationSeconds)));
     return storedText.isEmpty() ? QStringLiteral("--:--") : storedText;
 }
 
