@@ -36,7 +36,7 @@ public:
     static constexpr const char* kNotInitialized =
         "LibraryStore not initialized. Call setInstance() at startup.";
 
-    explicit LibraryStore(DatabaseService& database = DatabaseService::instance(), QObject* parent = nullptr);
+    explicit LibraryStore(DatabaseService& database, QObject* parent = nullptr);
 
     static void setInstance(LibraryStore* store);
     // The registered store; StateError with kNotInitialized before setInstance().
