@@ -42,7 +42,7 @@ QStringList titlesOf(const PlaylistListModel* model) {
 class PlaylistsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        awaitTask(SettingsService::instance().saveSettings({}));
+        awaitTask(services.settings->saveSettings({}));
         root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
         screen = std::make_unique<PlaylistsScreenState>();
         screen->setDialogs(&dialogs);
