@@ -7,9 +7,16 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <clocale>
+
+// The benchmark programs' own failures.
+inline const QLoggingCategory& lcBench() {
+    static const QLoggingCategory category("corvanel.bench", QtInfoMsg);
+    return category;
+}
 
 // Before the application object: the scene graph the program chooses.
 inline void chooseProgramGraphics() {

@@ -2,6 +2,7 @@
 #include "app/desktop/single_instance.h"
 #include "app/graphics_backend.h"
 #include "app/start_sequence.h"
+#include "platform/log_categories.h"
 #include "platform/termination_signals.h"
 #include "support/async.h"
 #include "support/memory.h"
@@ -47,6 +48,9 @@ QCoro::Task<> start(StartSequence& sequence) {
 
 int main(int argc, char* argv[]) {
     corvanel::useOneAllocatorArena();
+    // Each line begins with its bracketed tag and ends with its category, the name
+    // that QT_LOGGING_RULES turns on or off. QT_MESSAGE_PATTERN still wins.
+    qSetMessagePattern(QStringLiteral("%{message}%{if-category} (%{category})%{endif}"));
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -74,7 +78,7 @@ int main(int argc, char* argv[]) {
     // the position is saved and everything closes in order.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &app, [](int signalNumber) {
-        qDebug().noquote() << "[Corvanel] Ending on signal" << signalNumber;
+        qCInfo(lcMain).noquote() << "[Corvanel] Ending on signal" << signalNumber;
         QCoreApplication::quit();
     });
     // Claims the session, or hands over after all when another start got there first.
@@ -92,7 +96,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
 
     StartSequence sequence(arguments, &instance);
-    QTimer::singleShot(0, &app,
-                       [&sequence] { corvanel::detach(start(sequence), "[Corvanel] Start failed:"); });
+    QTimer::singleShot(
+        0, &app, [&sequence] { corvanel::detach(start(sequence), lcMain, "[Corvanel] Start failed:"); });
     return QGuiApplication::exec();
 }

@@ -154,6 +154,6 @@ int main(int argc, char* argv[]) {
             qEnvironmentVariableIsSet("SETTLE_MS") ? qEnvironmentVariableIntValue("SETTLE_MS") : 3000));
         QCoreApplication::exit(co_await measure(root, args.at(1), args.at(2), rounds));
     };
-    QTimer::singleShot(0, &app, [&] { corvanel::detach(run(), "[Bench] failed:"); });
+    QTimer::singleShot(0, &app, [&] { corvanel::detach(run(), lcBench, "[Bench] failed:"); });
     return QGuiApplication::exec();
 }

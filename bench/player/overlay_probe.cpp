@@ -243,6 +243,6 @@ int main(int argc, char* argv[]) {
         co_await QCoro::sleepFor(1000ms);
         QCoreApplication::exit(co_await measure(root, window, args.at(1), rounds));
     };
-    QTimer::singleShot(0, &app, [&] { corvanel::detach(run(), "[Bench] failed:"); });
+    QTimer::singleShot(0, &app, [&] { corvanel::detach(run(), lcBench, "[Bench] failed:"); });
     return QGuiApplication::exec();
 }

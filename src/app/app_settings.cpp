@@ -1,5 +1,6 @@
 #include "app/app_settings.h"
 
+#include "app/log_categories.h"
 #include "app/theme.h"
 #include "database/settings_service.h"
 #include "support/async.h"
@@ -50,9 +51,10 @@ void AppSettings::_applyThemeMode() {
 }
 
 void AppSettings::_save() {
-    corvanel::detach(_service.saveSettings(_playbackSettings), "[VideoPlayerApp] Saving settings failed:");
+    corvanel::detach(_service.saveSettings(_playbackSettings), lcApp,
+                     "[VideoPlayerApp] Saving settings failed:");
 }
 
 QString AppSettings::storedKeyProblem() const {
-    return _service.storedKeyUnreadable() ? SettingsService::kStoredKeyUnreadableText : QString();
+    return _service.storedKeyUnreadable() ? SettingsService::storedKeyUnreadableText() : QString();
 }

@@ -1,11 +1,13 @@
 #include "app/command_line_videos.h"
 
+#include "app/log_categories.h"
 #include "models/local_video_entry.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
 #include "services/scan/video_tree_walker.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -14,13 +16,15 @@
 
 namespace {
 const QString kOptionPrefix = QStringLiteral("--");
-const QString kOnlineVideoName = QStringLiteral("Online Video");
+QString onlineVideoName() {
+    return QCoreApplication::translate("CommandLineVideos", "Online Video");
+}
 
 // "host - last segment", the host alone, or "Online Video".
 QString linkTitle(const QUrl& url) {
     const QString host = url.host();
     if (host.isEmpty())
-        return kOnlineVideoName;
+        return onlineVideoName();
     const QString last = url.path().section(QLatin1Char('/'), -1);
     return last.isEmpty() ? host : host + QStringLiteral(" - ") + last;
 }
@@ -55,15 +59,15 @@ void addLocal(const QString& path, CommandLineVideos& result) {
     if (file.isDir()) {
         const QList<VideoItem> videos = folderVideos(absolute);
         if (videos.isEmpty())
-            result.refusals.append(CommandLineVideos::kNoVideosInFolder + absolute);
+            result.refusals.append(CommandLineVideos::noVideosInFolder(absolute));
         result.videos.append(videos);
     } else if (file.isFile()) {
         result.videos.append(localVideoItem(absolute));
     } else if (!file.exists()) {
-        result.refusals.append(CommandLineVideos::kNotFound + absolute);
+        result.refusals.append(CommandLineVideos::notFound(absolute));
     } else {
         // A FIFO would make the engine wait for a writer, a device read forever.
-        result.refusals.append(CommandLineVideos::kNotAFile + absolute);
+        result.refusals.append(CommandLineVideos::notAFile(absolute));
     }
 }
 } // namespace
@@ -95,6 +99,18 @@ VideoItem linkVideoItem(const QString& url) {
                      .thumbnailPath = YtDlpService::deriveYoutubeThumb(url)};
 }
 
+QString CommandLineVideos::notFound(const QString& path) {
+    return QCoreApplication::translate("CommandLineVideos", "File not found: %1").arg(path);
+}
+
+QString CommandLineVideos::notAFile(const QString& path) {
+    return QCoreApplication::translate("CommandLineVideos", "Not a file that can be played: %1").arg(path);
+}
+
+QString CommandLineVideos::noVideosInFolder(const QString& path) {
+    return QCoreApplication::translate("CommandLineVideos", "No videos in the folder %1").arg(path);
+}
+
 CommandLineVideos CommandLineVideos::fromArguments(const QStringList& arguments) {
     CommandLineVideos result;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
@@ -115,7 +131,7 @@ CommandLineVideos CommandLineVideos::fromArguments(const QStringList& arguments)
             else
                 result.videos.append(linkVideoItem(argument));
         } else {
-            qDebug().noquote() << "[VideoPlayerApp] Not a file or web link, skipped:" << argument;
+            qCWarning(lcApp).noquote() << "[VideoPlayerApp] Not a file or web link, skipped:" << argument;
         }
     }
     return result;

@@ -12,9 +12,10 @@
 // video; a folder stands for the videos a library scan finds in it, in name
 // order; a missing path and anything else (a FIFO, a device) is refused.
 struct CommandLineVideos {
-    static inline const QString kNotFound = QStringLiteral("File not found: ");
-    static inline const QString kNotAFile = QStringLiteral("Not a file that can be played: ");
-    static inline const QString kNoVideosInFolder = QStringLiteral("No videos in the folder ");
+    // The refusals, each with the path it is about.
+    static QString notFound(const QString& path);
+    static QString notAFile(const QString& path);
+    static QString noVideosInFolder(const QString& path);
 
     // In argument order.
     QList<VideoItem> videos;

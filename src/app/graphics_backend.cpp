@@ -1,6 +1,6 @@
 #include "app/graphics_backend.h"
 
-#include <QDir>
+#include "platform/graphics_devices.h"
 
 namespace GraphicsBackend {
 
@@ -12,12 +12,8 @@ bool chosenByEnvironment() {
 std::optional<QSGRendererInterface::GraphicsApi> choose(const QString& deviceRoot) {
     if (chosenByEnvironment())
         return std::nullopt;
-    const QDir dri(deviceRoot + QStringLiteral("/dri"));
-    const bool hasDevice =
-        !dri.entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::Files | QDir::System)
-             .isEmpty() ||
-        !QDir(deviceRoot).entryList({QStringLiteral("nvidia*")}, QDir::Files | QDir::System).isEmpty();
-    return hasDevice ? QSGRendererInterface::OpenGL : QSGRendererInterface::Software;
+    return GraphicsDevices::present(deviceRoot) ? QSGRendererInterface::OpenGL
+                                                : QSGRendererInterface::Software;
 }
 
 } // namespace GraphicsBackend

@@ -17,9 +17,8 @@ namespace GraphicsBackend {
 // True when QT_QUICK_BACKEND or QSG_RHI_BACKEND is set: Qt's choice stands.
 bool chosenByEnvironment();
 
-// Nothing when chosenByEnvironment(); else OpenGL when a device node of a graphics
-// driver exists under `deviceRoot` (dri/renderD*, dri/card*, nvidia*), else the
-// software scene graph.
+// Nothing when chosenByEnvironment(); else OpenGL when GraphicsDevices::present(deviceRoot),
+// else the software scene graph.
 std::optional<QSGRendererInterface::GraphicsApi> choose(const QString& deviceRoot = QStringLiteral("/dev"));
 
 } // namespace GraphicsBackend

@@ -1,5 +1,6 @@
 #include "app/library_lists.h"
 
+#include "app/log_categories.h"
 #include "database/library_store.h"
 #include "services/scan/real_scan_service.h"
 #include "support/async.h"
@@ -89,28 +90,28 @@ QCoro::Task<> LibraryLists::loadPersistedState() {
 }
 
 void LibraryLists::refreshAll() {
-    corvanel::detach(_refreshAll(), "[VideoPlayerApp] Refresh failed:");
+    corvanel::detach(_refreshAll(), lcApp, "[VideoPlayerApp] Refresh failed:");
 }
 
 QCoro::Task<> LibraryLists::_refreshAll() {
     QPointer<LibraryLists> self(this);
     co_await loadPersistedState();
     if (self)
-        emit showAppSnackBar(QStringLiteral("Refreshed"));
+        emit showAppSnackBar(tr("Refreshed"));
 }
 
 void LibraryLists::refreshContinueWatching() {
-    corvanel::detach(_reloadList(_store.loadContinueWatching(), _continueWatching),
+    corvanel::detach(_reloadList(_store.loadContinueWatching(), _continueWatching), lcApp,
                      "[VideoPlayerApp] Loading continue watching failed:");
 }
 
 void LibraryLists::_onFavoritesRevision() {
-    corvanel::detach(_reloadList(_store.loadFavorites(), _favorites),
+    corvanel::detach(_reloadList(_store.loadFavorites(), _favorites), lcApp,
                      "[VideoPlayerApp] Loading favorites failed:");
 }
 
 void LibraryLists::_onWatchLaterRevision() {
-    corvanel::detach(_reloadList(_store.loadWatchLater(), _watchLater),
+    corvanel::detach(_reloadList(_store.loadWatchLater(), _watchLater), lcApp,
                      "[VideoPlayerApp] Loading watch later failed:");
 }
 
@@ -146,7 +147,7 @@ bool LibraryLists::_fillFromScan(VideoItem& item) {
         return false;
     const Filled filled = fillFrom(item, *entry);
     if (filled.stored)
-        corvanel::detach(_store.saveVideo(item), "[VideoPlayerApp] Storing a video's details failed:");
+        corvanel::detach(_store.saveVideo(item), lcApp, "[VideoPlayerApp] Storing a video's details failed:");
     return filled.shown;
 }
 
@@ -166,7 +167,7 @@ void LibraryLists::_fillContinueWatchingFromScan() {
 
 void LibraryLists::clearHistory() {
     _recentlyPlayed->setItems({});
-    corvanel::detach(_store.clearHistory(), "[VideoPlayerApp] Clearing history failed:");
+    corvanel::detach(_store.clearHistory(), lcApp, "[VideoPlayerApp] Clearing history failed:");
 }
 
 void LibraryLists::stopFollowingStore() {

@@ -1,12 +1,13 @@
 #include "app/playback_orchestrator.h"
 
 #include "app/command_line_videos.h"
+#include "app/log_categories.h"
 #include "database/library_store.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
 #include "support/clock.h"
-#include "support/play_start_log.h"
+#include "support/log_categories.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -203,7 +204,7 @@ void PlaybackOrchestrator::_ensurePlayer() {
     connect(_player.get(), &MediaEngine::playingChanged, this, &PlaybackOrchestrator::_followLoadedFile);
     connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
     connect(_player.get(), &MediaEngine::soundOutputFailed, this,
-            [this] { _host.showSnackBar(kNoSoundOutput); });
+            [this] { _host.showSnackBar(noSoundOutputText()); });
     emit sessionChanged();
     _announce();
 }
@@ -217,8 +218,8 @@ void PlaybackOrchestrator::_onSessionState() {
     if (_session->state() != PlaybackSession::State::Failed ||
         !(_host.pipActive() || _host.windowPipActive()))
         return;
-    qDebug().noquote() << "[VideoPlayerApp] Loading in a picture-in-picture view failed:"
-                       << _session->loader().errorText();
+    qCWarning(lcApp).noquote() << "[VideoPlayerApp] Loading in a picture-in-picture view failed:"
+                               << _session->loader().errorText();
     // A queue that loops round stops once every item has failed in turn.
     if (hasNext() && ++_failuresInARow < _queue.size()) {
         _advancing = true;
@@ -250,7 +251,7 @@ void PlaybackOrchestrator::_playVideo(const VideoItem& item, bool keepView, bool
     // What the previous video reached since its last save is kept before it goes.
     _flushHeldProgress();
     _addToRecentlyPlayed(item);
-    corvanel::detach(_startVideo(item, keepView, startOver, ++_playRequest),
+    corvanel::detach(_startVideo(item, keepView, startOver, ++_playRequest), lcApp,
                      "[VideoPlayerApp] Starting a video failed:");
 }
 
@@ -273,8 +274,8 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
         prefs = co_await std::move(prefsRead);
     } catch (const std::exception& e) {
         // The video still plays, from the start and with the player's defaults.
-        qDebug().noquote() << "[VideoPlayerApp] Reading the resume position and preferences failed:"
-                           << e.what();
+        qCWarning(lcApp).noquote() << "[VideoPlayerApp] Reading the resume position and preferences failed:"
+                                   << e.what();
     }
     if (superseded())
         co_return;
@@ -455,7 +456,7 @@ void PlaybackOrchestrator::onPlaybackProgress(int positionSeconds, int durationS
 }
 
 void PlaybackOrchestrator::_saveProgress(const ProgressReport& report) {
-    corvanel::detach(_storeProgress(report), "[VideoPlayerApp] Saving progress failed:");
+    corvanel::detach(_storeProgress(report), lcApp, "[VideoPlayerApp] Saving progress failed:");
 }
 
 QCoro::Task<> PlaybackOrchestrator::saveProgressNow() {
@@ -537,7 +538,7 @@ void PlaybackOrchestrator::_addToRecentlyPlayed(const VideoItem& item) {
     QList<VideoItem> history = _lists.recentlyPlayed->items();
     history.removeIf([&](const VideoItem& listed) { return listed.sourceKey() == item.sourceKey(); });
     _lists.recentlyPlayed->setItems(withFirst(std::move(history), played));
-    corvanel::detach(_store.recordPlayback(item), "[VideoPlayerApp] Recording the playback failed:");
+    corvanel::detach(_store.recordPlayback(item), lcApp, "[VideoPlayerApp] Recording the playback failed:");
 }
 
 bool PlaybackOrchestrator::isFavorite(const VideoItem& item) const {
@@ -552,12 +553,12 @@ void PlaybackOrchestrator::addToFavorites(const VideoItem& item) {
     if (isFavorite(item))
         return;
     _lists.favorites->setItems(withFirst(_lists.favorites->items(), item));
-    corvanel::detach(_store.addFavorite(item), "[VideoPlayerApp] Adding a favorite failed:");
+    corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Adding a favorite failed:");
 }
 
 void PlaybackOrchestrator::removeFromFavorites(const VideoItem& item) {
     _lists.favorites->setItems(withoutItem(_lists.favorites->items(), item));
-    corvanel::detach(_store.removeFavorite(item), "[VideoPlayerApp] Removing a favorite failed:");
+    corvanel::detach(_store.removeFavorite(item), lcApp, "[VideoPlayerApp] Removing a favorite failed:");
 }
 
 void PlaybackOrchestrator::toggleFavorite(const VideoItem& item) {
@@ -574,12 +575,13 @@ void PlaybackOrchestrator::addToWatchLater(const VideoItem& item) {
     added.completed = false;
     added.addedDate = Clock::now();
     _lists.watchLater->setItems(withFirst(_lists.watchLater->items(), added));
-    corvanel::detach(_store.addWatchLater(item), "[VideoPlayerApp] Adding to watch later failed:");
+    corvanel::detach(_store.addWatchLater(item), lcApp, "[VideoPlayerApp] Adding to watch later failed:");
 }
 
 void PlaybackOrchestrator::removeFromWatchLater(const VideoItem& item) {
     _lists.watchLater->setItems(withoutItem(_lists.watchLater->items(), item));
-    corvanel::detach(_store.removeWatchLater(item), "[VideoPlayerApp] Removing from watch later failed:");
+    corvanel::detach(_store.removeWatchLater(item), lcApp,
+                     "[VideoPlayerApp] Removing from watch later failed:");
 }
 
 void PlaybackOrchestrator::toggleWatchLater(const VideoItem& item) {
@@ -620,9 +622,10 @@ void PlaybackOrchestrator::updateVideoMetadata(const VideoItem& item) {
     emit queueChanged();
     replaceIn(_lists.recentlyPlayed);
     if (replaceIn(_lists.watchLater))
-        corvanel::detach(_store.addWatchLater(item), "[VideoPlayerApp] Refreshing watch later failed:");
+        corvanel::detach(_store.addWatchLater(item), lcApp,
+                         "[VideoPlayerApp] Refreshing watch later failed:");
     if (replaceIn(_lists.favorites))
-        corvanel::detach(_store.addFavorite(item), "[VideoPlayerApp] Refreshing a favorite failed:");
+        corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Refreshing a favorite failed:");
     _announce();
-    corvanel::detach(_store.saveVideo(item), "[VideoPlayerApp] Refreshing the video failed:");
+    corvanel::detach(_store.saveVideo(item), lcApp, "[VideoPlayerApp] Refreshing the video failed:");
 }

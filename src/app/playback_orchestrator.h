@@ -10,6 +10,7 @@
 #include "models/video_item.h"
 #include "player/media_engine.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
@@ -83,8 +84,10 @@ public:
     Q_ENUM(LoopMode)
 
     // Told once when the engine finds no sound output to play through.
-    static inline const QString kNoSoundOutput =
-        QStringLiteral("No sound output could be opened — videos play without sound.");
+    static QString noSoundOutputText() {
+        return QCoreApplication::translate("PlaybackOrchestrator",
+                                           "No sound output could be opened — videos play without sound.");
+    }
 
     struct Services {
         LibraryStore& store;

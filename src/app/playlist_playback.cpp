@@ -1,5 +1,6 @@
 #include "app/playlist_playback.h"
 
+#include "app/log_categories.h"
 #include "app/playback_orchestrator.h"
 #include "database/playlist_repository.h"
 #include "services/online/online_link_rules.h"
@@ -101,7 +102,7 @@ void PlaylistPlayback::_askForThumbnails() {
         if (!lacksThumbnail(item) || _askedForThumbnail.contains(*item.path))
             continue;
         _askedForThumbnail.insert(*item.path);
-        corvanel::detach(_fetchThumbnail(*item.path), "[VideoPlayerApp] Finding a thumbnail failed:");
+        corvanel::detach(_fetchThumbnail(*item.path), lcApp, "[VideoPlayerApp] Finding a thumbnail failed:");
     }
 }
 
@@ -144,7 +145,8 @@ void PlaylistPlayback::playStoredPlaylist(const PlaylistWithVideos& playlist, in
 }
 
 void PlaylistPlayback::playStoredPlaylist(qint64 playlistId, int startIndex) {
-    corvanel::detach(_playStored(playlistId, startIndex), "[VideoPlayerApp] Playing a playlist failed:");
+    corvanel::detach(_playStored(playlistId, startIndex), lcApp,
+                     "[VideoPlayerApp] Playing a playlist failed:");
 }
 
 QCoro::Task<> PlaylistPlayback::_playStored(qint64 playlistId, int startIndex) {
@@ -179,30 +181,31 @@ void PlaylistPlayback::importAndPlayPlaylist(const QString& link) {
     const quint64 request = ++_request;
     const std::optional<QString> videoId = OnlineLinkRules::nonEmptyQueryParameter(link, QLatin1String("v"));
     if (!videoId) {
-        corvanel::detach(_importAndPlay(link, request), "[VideoPlayerApp] Importing a playlist failed:");
+        corvanel::detach(_importAndPlay(link, request), lcApp,
+                         "[VideoPlayerApp] Importing a playlist failed:");
         return;
     }
     // The video plays before its playlist is known.
     const VideoItem item{.id = QStringLiteral("pl_") + *videoId,
-                         .title = QStringLiteral("Loading…"),
+                         .title = tr("Loading…"),
                          .sourceType = VideoSourceType::youtube,
                          .path = PlaylistLinks::watchUrl(*videoId)};
     _playlistLoading = false;
     _setActive(std::nullopt);
     _playback.playQueue({item}, 0);
-    corvanel::detach(_attachPlaylistInBackground(link, *videoId, request),
+    corvanel::detach(_attachPlaylistInBackground(link, *videoId, request), lcApp,
                      "[VideoPlayerApp] Attaching a playlist failed:");
 }
 
 QCoro::Task<> PlaylistPlayback::_importAndPlay(QString link, quint64 request) {
     QPointer<PlaylistPlayback> self(this);
-    emit showAppSnackBar(QStringLiteral("Loading playlist…"));
+    emit showAppSnackBar(tr("Loading playlist…"));
     try {
         const PlaylistWithVideos playlist = co_await PlaylistService(_database).importPlaylist(link);
         if (!self || request != _request)
             co_return;
         if (playlist.videos.isEmpty()) {
-            emit showAppSnackBar(QStringLiteral("No videos found in this playlist."));
+            emit showAppSnackBar(tr("No videos found in this playlist."));
             co_return;
         }
         playStoredPlaylist(playlist, 0);
@@ -211,7 +214,7 @@ QCoro::Task<> PlaylistPlayback::_importAndPlay(QString link, quint64 request) {
             emit self->showAppSnackBar(e.message());
     } catch (const std::exception& e) {
         if (self)
-            emit self->showAppSnackBar(QStringLiteral("Could not import playlist: ") + errorText(e));
+            emit self->showAppSnackBar(tr("Could not import playlist: %1").arg(errorText(e)));
     }
 }
 
@@ -219,11 +222,10 @@ QCoro::Task<> PlaylistPlayback::_attachPlaylistInBackground(QString link, QStrin
     QPointer<PlaylistPlayback> self(this);
     const auto current = [self, request] { return self && request == self->_request; };
     _playlistLoading = true;
-    _setActive(PlaylistRow{.youtubePlaylistId = QString(),
-                           .title = LoadingPlaylistTitle,
-                           .sourceType = QStringLiteral("YOUTUBE")});
+    _setActive(PlaylistRow{
+        .youtubePlaylistId = QString(), .title = loadingPlaylistTitle(), .sourceType = tr("YOUTUBE")});
     auto arrived = std::make_shared<QList<VideoItem>>();
-    const QString wantedId = QStringLiteral("pl_") + videoId;
+    const QString wantedId = tr("pl_") + videoId;
     // The service and the callbacks are named, not temporaries of the awaited
     // expression: GCC 12 mishandles the lifetime of such temporaries across a
     // suspension.
@@ -248,7 +250,7 @@ QCoro::Task<> PlaylistPlayback::_attachPlaylistInBackground(QString link, QStrin
     try {
         co_await service.importPlaylistStreaming(link, std::move(onHeader), std::move(onVideo));
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[VideoPlayerApp] Background playlist import failed:" << e.what();
+        qCWarning(lcApp).noquote() << "[VideoPlayerApp] Background playlist import failed:" << e.what();
         if (current() && arrived->isEmpty())
             _setActive(std::nullopt);
     }
@@ -263,12 +265,12 @@ QCoro::Task<> PlaylistPlayback::_attachPlaylistInBackground(QString link, QStrin
 void PlaylistPlayback::refreshActivePlaylist() {
     if (!refreshable())
         return;
-    corvanel::detach(_refresh(_request), "[VideoPlayerApp] Refreshing a playlist failed:");
+    corvanel::detach(_refresh(_request), lcApp, "[VideoPlayerApp] Refreshing a playlist failed:");
 }
 
 QCoro::Task<> PlaylistPlayback::_refresh(quint64 request) {
     QPointer<PlaylistPlayback> self(this);
-    emit showAppSnackBar(QStringLiteral("Refreshing playlist…"));
+    emit showAppSnackBar(tr("Refreshing playlist…"));
     const QString url = PlaylistLinks::playlistUrl(_activePlaylist->youtubePlaylistId);
     try {
         const PlaylistWithVideos playlist = co_await PlaylistService(_database).importPlaylist(url);
@@ -277,9 +279,9 @@ QCoro::Task<> PlaylistPlayback::_refresh(quint64 request) {
         _activePlaylist = playlist.playlist;
         _playback.replaceQueue(_itemsOf(playlist.videos), _playback.queueIndex());
         _announce();
-        emit showAppSnackBar(QStringLiteral("Playlist refreshed"));
+        emit showAppSnackBar(tr("Playlist refreshed"));
     } catch (const std::exception& e) {
         if (self)
-            emit self->showAppSnackBar(QStringLiteral("Refresh failed: ") + errorText(e));
+            emit self->showAppSnackBar(tr("Refresh failed: %1").arg(errorText(e)));
     }
 }

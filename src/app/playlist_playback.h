@@ -4,6 +4,7 @@
 #include "database/db_models.h"
 #include "models/video_item.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>
@@ -40,7 +41,9 @@ class PlaylistPlayback : public QObject {
     Q_PROPERTY(VideoListModel* queue READ queue CONSTANT)
 
 public:
-    static inline const QString LoadingPlaylistTitle = QStringLiteral("Loading playlist…");
+    static QString loadingPlaylistTitle() {
+        return QCoreApplication::translate("PlaylistPlayback", "Loading playlist…");
+    }
 
     PlaylistPlayback(PlaybackOrchestrator& playback, DatabaseService& database, QObject* parent = nullptr);
 

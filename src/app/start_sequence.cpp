@@ -4,6 +4,7 @@
 #include "database/database_service.h"
 #include "database/library_store.h"
 #include "database/settings_service.h"
+#include "platform/log_categories.h"
 #include "services/subtitles/opensubtitles_service.h"
 #include "support/async.h"
 
@@ -27,7 +28,8 @@ QCoro::Task<bool> StartSequence::run() {
     }
     if (!failure.isEmpty()) {
         const QString path = DatabaseService::instance().path();
-        qDebug().noquote() << "[Corvanel] Cannot open the library database" << path << ":" << failure;
+        qCWarning(lcMain).noquote() << "[Corvanel] Cannot open the library database" << path << ":"
+                                    << failure;
         co_await showStartFailure(failure, path);
         co_return false;
     }
@@ -35,7 +37,7 @@ QCoro::Task<bool> StartSequence::run() {
     LibraryStore::setInstance(new LibraryStore(DatabaseService::instance(), QCoreApplication::instance()));
     co_await SettingsService::instance().loadSettings();
 
-    corvanel::detach(OpenSubtitlesService::cleanupUnreferenced(DatabaseService::instance()),
+    corvanel::detach(OpenSubtitlesService::cleanupUnreferenced(DatabaseService::instance()), lcMain,
                      "[Corvanel] Subtitle cleanup failed:");
 
     QQuickWindow* window = _app.run(_engine, AppServices::processWide());
@@ -50,10 +52,10 @@ QCoro::Task<bool> StartSequence::run() {
 
 QCoro::Task<> StartSequence::showStartFailure(QString reason, QString path) {
     _engine.addImportPath(QStringLiteral(":/qt/qml"));
-    _engine.setInitialProperties({{QStringLiteral("heading"), kStartFailureHeading},
+    _engine.setInitialProperties({{QStringLiteral("heading"), startFailureHeading()},
                                   {QStringLiteral("reason"), reason},
                                   {QStringLiteral("path"), path},
-                                  {QStringLiteral("closeText"), kStartFailureClose}});
+                                  {QStringLiteral("closeText"), startFailureClose()}});
     _engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/StartFailureWindow.qml")));
     auto* window = _engine.rootObjects().isEmpty()
                        ? nullptr

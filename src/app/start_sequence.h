@@ -3,6 +3,7 @@
 #include "app/desktop/desktop_integration.h"
 #include "app/video_player_app.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QQmlApplicationEngine>
 #include <QStringList>
@@ -14,8 +15,10 @@ class SingleInstance;
 // shows the window and runs the application root.
 class StartSequence {
 public:
-    static inline const QString kStartFailureHeading = QStringLiteral("Corvanel cannot open its library");
-    static inline const QString kStartFailureClose = QStringLiteral("Close");
+    static QString startFailureHeading() {
+        return QCoreApplication::translate("StartSequence", "Corvanel cannot open its library");
+    }
+    static QString startFailureClose() { return QCoreApplication::translate("StartSequence", "Close"); }
 
     // Later starts' arguments arrive through `instance` when it is given.
     explicit StartSequence(QStringList arguments, SingleInstance* instance = nullptr);

@@ -3,6 +3,7 @@
 #include "app/app_settings.h"
 #include "app/floating_pip_placement.h"
 #include "app/library_lists.h"
+#include "app/log_categories.h"
 #include "app/media_keys.h"
 #include "app/playback/player_actions.h"
 #include "app/taskbar_service.h"
@@ -77,7 +78,7 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     connect(_settings, &AppSettings::storedKeyProblemChanged, this,
             &VideoPlayerAppState::storedKeyProblemChanged);
     connect(_settings, &AppSettings::saveFailed, this, [this] {
-        emit showAppSnackBar(QStringLiteral("Couldn't save the settings — the previous settings are kept."));
+        emit showAppSnackBar(tr("Couldn't save the settings — the previous settings are kept."));
     });
     connect(_playback, &PlaybackOrchestrator::playerChanged, this, [this] {
         _mediaKeys->setEnabled(_playback->player() != nullptr);
@@ -103,7 +104,7 @@ void VideoPlayerAppState::start() {
     MpvLibrary::preload();
     // A video named at start goes first: its reads queue ahead of the lists' loads.
     openArguments(_arguments);
-    corvanel::detach(_lists->loadPersistedState(), "[VideoPlayerApp] Loading the library failed:");
+    corvanel::detach(_lists->loadPersistedState(), lcApp, "[VideoPlayerApp] Loading the library failed:");
     corvanel::detach(_services.resolver->initDatabase(*_services.database));
     corvanel::detach(_startupScan());
 }
@@ -124,7 +125,7 @@ void VideoPlayerAppState::_probeCurrentVideo() {
     const std::optional<VideoItem>& video = _playback->currentVideo();
     if (_services.thumbnails && video && video->sourceType == VideoSourceType::local && video->path &&
         !video->resolution)
-        corvanel::detach(_probe(*video), "[VideoPlayerApp] Probing the video failed:");
+        corvanel::detach(_probe(*video), lcApp, "[VideoPlayerApp] Probing the video failed:");
 }
 
 QCoro::Task<> VideoPlayerAppState::_probe(VideoItem video) {
@@ -146,10 +147,10 @@ VideoPlayerAppState::~VideoPlayerAppState() {
         _mediaKeys->cancel();
         _scanService->dispose();
         _lists->clear();
-        qDebug().noquote() << "[VideoPlayerApp] Cleanup complete";
+        qCInfo(lcApp).noquote() << "[VideoPlayerApp] Cleanup complete";
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[VideoPlayerApp] Dispose error: ") +
-                                  QString::fromUtf8(e.what());
+        qCWarning(lcApp).noquote() << QStringLiteral("[VideoPlayerApp] Dispose error: ") +
+                                          QString::fromUtf8(e.what());
     }
 }
 

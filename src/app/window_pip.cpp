@@ -1,6 +1,7 @@
 #include "app/window_pip.h"
 
 #include "app/app_navigation.h"
+#include "app/log_categories.h"
 #include "app/playback_orchestrator.h"
 #include "platform/desktop_window.h"
 #include "support/async.h"
@@ -36,13 +37,13 @@ bool WindowPip::_videoOnScreen() const {
 
 void WindowPip::onWindowMinimize() {
     if (_hasVideo() && _videoOnScreen() && !_navigation.windowPipActive())
-        corvanel::detach(enterWindowPip(), "[PiP] Entering the window mode failed:");
+        corvanel::detach(enterWindowPip(), lcPip, "[PiP] Entering the window mode failed:");
 }
 
 void WindowPip::onWindowBlur() {
     if (!_busy && !_navigation.windowPipActive() && _hasVideo() && _videoOnScreen() &&
         _playback.player()->playing())
-        corvanel::detach(enterWindowPip(), "[PiP] Entering the window mode failed:");
+        corvanel::detach(enterWindowPip(), lcPip, "[PiP] Entering the window mode failed:");
 }
 
 void WindowPip::onWindowRestore() {
@@ -55,8 +56,8 @@ QCoro::Task<> WindowPip::enterWindowPip() {
         co_return;
     if (!_window->keepsWindowsOnTop()) {
         if (!_refusalLogged)
-            qDebug().noquote() << "[PiP] The window manager keeps no window on top; "
-                                  "the floating view stays in the window";
+            qCInfo(lcPip).noquote() << "[PiP] The window manager keeps no window on top; "
+                                       "the floating view stays in the window";
         _refusalLogged = true;
         co_return;
     }

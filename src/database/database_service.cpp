@@ -1,9 +1,11 @@
 #include "database/database_service.h"
 
 #include "database/database_schema.h"
+#include "database/log_categories.h"
 #include "platform/app_paths.h"
 #include "support/clock.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -87,7 +89,8 @@ void refuseUnusablePath(const QString& path) {
         throw DatabaseUnavailable(QString::fromLocal8Bit(std::strerror(errno)), path);
     }
     if (!S_ISREG(status.st_mode))
-        throw DatabaseUnavailable(QStringLiteral("It is not a regular file."), path);
+        throw DatabaseUnavailable(QCoreApplication::translate("DatabaseService", "It is not a regular file."),
+                                  path);
 }
 
 } // namespace
@@ -129,9 +132,10 @@ QString DatabaseService::resolveDatabasePath() {
     const QString legacyPath = QDir(supportDir).filePath(QLatin1String(kLegacyFileName));
     if (!QFile::exists(databasePath) && QFile::exists(legacyPath)) {
         if (moveDatabaseFile(legacyPath, databasePath))
-            qDebug().noquote() << "[DatabaseService] Moved" << legacyPath << "to" << databasePath;
+            qCInfo(lcDatabase).noquote() << "[DatabaseService] Moved" << legacyPath << "to" << databasePath;
         else
-            qDebug().noquote() << "[DatabaseService] Could not move" << legacyPath << "to" << databasePath;
+            qCWarning(lcDatabase).noquote()
+                << "[DatabaseService] Could not move" << legacyPath << "to" << databasePath;
     }
     return databasePath;
 }
@@ -178,11 +182,12 @@ void DatabaseService::openOnDatabaseThread() {
             _path + QStringLiteral(".corrupt-") + Clock::now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
         connection.reset();
         if (!moveDatabaseFile(_path, aside))
-            throw DatabaseUnavailable(QStringLiteral("%1 (%2), and it cannot be moved aside.")
-                                          .arg(why, QString::fromUtf8(error.what())),
-                                      _path);
-        qDebug().noquote() << "[DatabaseService]" << why << "(" << error.what() << "); it was moved to"
-                           << aside << "and a new library was started.";
+            throw DatabaseUnavailable(
+                QCoreApplication::translate("DatabaseService", "%1 (%2), and it cannot be moved aside.")
+                    .arg(why, QString::fromUtf8(error.what())),
+                _path);
+        qCWarning(lcDatabase).noquote() << "[DatabaseService]" << why << "(" << error.what()
+                                        << "); it was moved to" << aside << "and a new library was started.";
         connection = open();
     };
     try {
@@ -190,20 +195,22 @@ void DatabaseService::openOnDatabaseThread() {
     } catch (const SqlError& e) {
         if (!e.isCorruption())
             throw;
-        startAnew(QStringLiteral("The database file is damaged"), e);
+        startAnew(QCoreApplication::translate("DatabaseService", "The database file is damaged"), e);
     }
 
     int version = connection->userVersion();
     if (version == 0 && !tableColumns(*connection).isEmpty())
-        startAnew(QStringLiteral("The database file belongs to another program"),
-                  std::runtime_error("tables without a schema version"));
+        startAnew(
+            QCoreApplication::translate("DatabaseService", "The database file belongs to another program"),
+            std::runtime_error("tables without a schema version"));
     else if (version == DatabaseSchema::kVersion && !hasCurrentSchema(*connection))
-        startAnew(QStringLiteral("The database file does not match its schema version"),
+        startAnew(QCoreApplication::translate("DatabaseService",
+                                              "The database file does not match its schema version"),
                   std::runtime_error("missing tables or columns"));
     version = connection->userVersion();
     if (version > DatabaseSchema::kVersion) {
-        qDebug().noquote() << "[DatabaseService] The database has schema version" << version
-                           << "from a newer release; opening it without changing the schema.";
+        qCWarning(lcDatabase).noquote() << "[DatabaseService] The database has schema version" << version
+                                        << "from a newer release; opening it without changing the schema.";
     } else if (version < DatabaseSchema::kVersion) {
         const auto migrate = [&] {
             const int from = connection->userVersion();
@@ -222,7 +229,9 @@ void DatabaseService::openOnDatabaseThread() {
             // The transaction left the file as it was; its tables do not fit its version.
             if (!isSchemaMismatch(e))
                 throw;
-            startAnew(QStringLiteral("The database file does not match its schema version"), e);
+            startAnew(QCoreApplication::translate("DatabaseService",
+                                                  "The database file does not match its schema version"),
+                      e);
             migrate();
         }
     }

@@ -1,5 +1,6 @@
 #include "database/settings_service.h"
 
+#include "database/log_categories.h"
 #include "platform/app_paths.h"
 #include "platform/data_protection.h"
 #include "support/clock.h"
@@ -26,7 +27,7 @@ constexpr const char* kLibrarySortKey = "librarySort";
 constexpr const char* kGeometryKey = "windowGeometry";
 
 void log(const QString& line) {
-    qDebug().noquote() << "[SettingsService]" << line;
+    qCWarning(lcSettings).noquote() << "[SettingsService]" << line;
 }
 
 bool hasText(const std::optional<QString>& value) {

@@ -3,6 +3,7 @@
 #include "database/coalescing_writer.h"
 #include "models/playback_settings.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QObject>
 #include <chrono>
@@ -29,8 +30,10 @@ class SettingsService : public QObject {
 
 public:
     // What the settings screen says while storedKeyUnreadable() holds.
-    static inline const QString kStoredKeyUnreadableText =
-        QStringLiteral("The saved OpenSubtitles API key could not be read. Please enter it again.");
+    static QString storedKeyUnreadableText() {
+        return QCoreApplication::translate(
+            "SettingsService", "The saved OpenSubtitles API key could not be read. Please enter it again.");
+    }
 
     // A settings file larger than this is no file of this program's: it is moved
     // aside unread.

@@ -2,6 +2,7 @@
 
 #include "support/clock.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <array>
 
@@ -63,28 +64,28 @@ QString formatBytes(qint64 bytes) {
 QString formatRelativeDate(const QDateTime& time) {
     const qint64 seconds = elapsedSeconds(time);
     if (seconds < 60)
-        return QStringLiteral("just now");
+        return QCoreApplication::translate("Formatting", "just now");
     const qint64 minutes = seconds / 60;
     if (minutes < 60)
-        return QStringLiteral("%1 min ago").arg(minutes);
+        return QCoreApplication::translate("Formatting", "%1 min ago").arg(minutes);
     const qint64 hours = minutes / 60;
     if (hours >= 24 && hours <= 47)
-        return QStringLiteral("Yesterday");
+        return QCoreApplication::translate("Formatting", "Yesterday");
     if (hours >= 48)
         return unpaddedDate(time.toLocalTime().date());
-    return QStringLiteral("%1 %2 ago")
-        .arg(hours)
-        .arg(hours == 1 ? QStringLiteral("hour") : QStringLiteral("hours"));
+    return hours == 1 ? QCoreApplication::translate("Formatting", "%1 hour ago").arg(hours)
+                      : QCoreApplication::translate("Formatting", "%1 hours ago").arg(hours);
 }
 
 QString formatScanTimestamp(const QDateTime& time) {
     if (elapsedSeconds(time) / 3600 < 24 && sameDayOfMonth(time)) {
         const QTime t = time.toLocalTime().time();
         const int hour12 = t.hour() % 12 == 0 ? 12 : t.hour() % 12;
-        return QStringLiteral("Today at %1:%2 %3")
+        return QCoreApplication::translate("Formatting", "Today at %1:%2 %3")
             .arg(hour12)
             .arg(t.minute(), 2, 10, QLatin1Char('0'))
-            .arg(t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+            .arg(t.hour() < 12 ? QCoreApplication::translate("Formatting", "AM")
+                               : QCoreApplication::translate("Formatting", "PM"));
     }
     return formatRelativeDate(time);
 }
@@ -94,15 +95,15 @@ QString formatLastModified(const QDateTime& time) {
     const qint64 seconds = std::max<qint64>(0, elapsedSeconds(time));
     const qint64 minutes = seconds / 60;
     if (minutes < 60)
-        return QStringLiteral("%1m ago").arg(minutes);
+        return QCoreApplication::translate("Formatting", "%1m ago").arg(minutes);
     const qint64 hours = minutes / 60;
     if (hours < 24 && sameDayOfMonth(time))
-        return QStringLiteral("%1h ago").arg(hours);
+        return QCoreApplication::translate("Formatting", "%1h ago").arg(hours);
     const qint64 days = hours / 24;
     if (days == 1)
-        return QStringLiteral("Yesterday");
+        return QCoreApplication::translate("Formatting", "Yesterday");
     if (days < 7)
-        return QStringLiteral("%1d ago").arg(days);
+        return QCoreApplication::translate("Formatting", "%1d ago").arg(days);
     const QDate d = time.toLocalTime().date();
     return QStringLiteral("%1/%2/%3")
         .arg(d.month(), 2, 10, QLatin1Char('0'))

@@ -1,5 +1,7 @@
 #include "mpv/mpv_library.h"
 
+#include "mpv/log_categories.h"
+
 #include <QDebug>
 #include <QThreadPool>
 #include <dlfcn.h>
@@ -56,15 +58,16 @@ void open() {
     const std::string name = libraryName();
     void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
-        qDebug().noquote() << "[MpvLibrary] Cannot open" << QString::fromStdString(name + ":")
-                           << QString::fromLocal8Bit(dlerror());
+        qCWarning(lcMpvLibrary).noquote() << "[MpvLibrary] Cannot open" << QString::fromStdString(name + ":")
+                                          << QString::fromLocal8Bit(dlerror());
         return;
     }
     Api found;
 #define CORVANEL_MPV_RESOLVE(fn)                                                                             \
     found.fn = reinterpret_cast<decltype(&::fn)>(dlsym(library, #fn));                                       \
     if (!found.fn) {                                                                                         \
-        qDebug().noquote() << "[MpvLibrary]" << QString::fromStdString(name) << "lacks" << #fn;              \
+        qCWarning(lcMpvLibrary).noquote()                                                                    \
+            << "[MpvLibrary]" << QString::fromStdString(name) << "lacks" << #fn;                             \
         dlclose(library);                                                                                    \
         return;                                                                                              \
     }

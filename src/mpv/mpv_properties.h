@@ -113,12 +113,21 @@ inline constexpr QLatin1StringView FileProtocolOnly{"protocol_whitelist=file"};
 inline constexpr QLatin1StringView Yes{"yes"};
 inline constexpr QLatin1StringView No{"no"};
 inline constexpr QLatin1StringView Auto{"auto"};
+inline constexpr QLatin1StringView AutoSafe{"auto-safe"};
 inline constexpr QLatin1StringView Null{"null"};
 inline constexpr QLatin1StringView None{"none"};
 inline constexpr QLatin1StringView Libmpv{"libmpv"};
 inline constexpr QLatin1StringView LogLevelError{"error"};
+inline constexpr QLatin1StringView LogLevelWarn{"warn"};
+inline constexpr QLatin1StringView LogLevelInfo{"info"};
+inline constexpr QLatin1StringView LogLevelVerbose{"v"};
 // The log module that opens the sound output; its errors mean there is none.
 inline constexpr QLatin1StringView LogPrefixAudioOutput{"ao"};
+// The log modules of FFmpeg and of mpv's VA-API support, and how FFmpeg's device
+// context begins its lines.
+inline constexpr QLatin1StringView LogPrefixFfmpeg{"ffmpeg"};
+inline constexpr QLatin1StringView LogPrefixVaapi{"vaapi"};
+inline constexpr QLatin1StringView LogTextDeviceContext{"AVHWDeviceContext:"};
 inline constexpr QLatin1StringView TrackTypeAudio{"audio"};
 inline constexpr QLatin1StringView TrackTypeSub{"sub"};
 inline constexpr QLatin1StringView TrackTypeVideo{"video"};
@@ -148,15 +157,18 @@ struct MpvSetting {
 
 namespace MpvOptionSet {
 
-// The application's player: hardware decoding on automatic, video through the
-// render API, an idle core between files, the last frame kept at the end of a
-// file (the video stays loaded, paused), none of mpv's built-in scripts (links
-// arrive resolved, and the program has its own controls), frames requested when
-// due rather than ahead of time (so drawing one never makes the window's render
-// thread wait), snapshots from the decoded frame (no round trip through the render
+// The application's player: hardware decoding by the decoders mpv holds safe
+// (VA-API, NVDEC and their copy-back forms, not the V4L2, CUVID and QSV wrapper
+// decoders, whose probes fail aloud on every desktop without them; the engine turns
+// it off where the system shows no graphics device at all), video through the
+// render API, an idle core between files, the last frame kept at the end of a file
+// (the video stays loaded, paused), none of mpv's built-in scripts (links arrive
+// resolved, and the program has its own controls), frames requested when due
+// rather than ahead of time (so drawing one never makes the window's render thread
+// wait), snapshots from the decoded frame (no round trip through the render
 // thread), keys left to the program, and a volume that may go up to 200 %.
 inline constexpr MpvSetting Player[] = {
-    {MpvOption::Hwdec, MpvValue::Auto},
+    {MpvOption::Hwdec, MpvValue::AutoSafe},
     {MpvOption::Vo, MpvValue::Libmpv},
     {MpvOption::Idle, MpvValue::Yes},
     {MpvOption::KeepOpen, MpvValue::Yes},

@@ -1,6 +1,7 @@
 #include "platform/data_protection.h"
 
 #include "platform/app_paths.h"
+#include "platform/log_categories.h"
 #include "support/clock.h"
 
 #include <QByteArray>
@@ -32,7 +33,7 @@ public:
 };
 
 void log(const char* what) {
-    qDebug().noquote() << "[DataProtection]" << what;
+    qCWarning(lcDataProtection).noquote() << "[DataProtection]" << what;
 }
 
 bool writeAll(int fd, const unsigned char* data, size_t size) {
@@ -137,8 +138,9 @@ bool loadKey(Key& key, KeyUse use) {
                 log("The key file cannot be read, nor moved aside.");
             return false;
         }
-        qDebug().noquote() << "[DataProtection] The key file cannot be read; it was moved to" << *aside
-                           << "and a new key was started.";
+        qCWarning(lcDataProtection).noquote()
+            << "[DataProtection] The key file cannot be read; it was moved to" << *aside
+            << "and a new key was started.";
     }
     if (use == KeyUse::existingOnly)
         return false; // nothing was ever protected under a key here

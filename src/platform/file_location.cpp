@@ -1,5 +1,6 @@
 #include "platform/file_location.h"
 
+#include <QCoreApplication>
 #include <QCoroProcess>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -17,7 +18,9 @@ constexpr std::chrono::milliseconds kOpenerAnswer{3000};
 // xdg-open's exit code when no program for the folder could be found.
 constexpr int kNothingToOpenWith = 3;
 
-const QString kNoFileManager = QStringLiteral("no file manager is available");
+QString noFileManagerText() {
+    return QCoreApplication::translate("FileLocation", "no file manager is available");
+}
 
 bool showInFileManager(const QString& path) {
     const QString service = QStringLiteral("org.freedesktop.FileManager1");
@@ -39,7 +42,7 @@ QCoro::Task<std::optional<QString>> showFileInFolder(QString path) {
         co_return std::nullopt;
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     if (opener.isEmpty())
-        co_return kNoFileManager;
+        co_return noFileManagerText();
     // Not owned by the call: a file manager run by the opener outlives it.
     auto* process = new QProcess();
     process->setStandardOutputFile(QProcess::nullDevice());
@@ -49,7 +52,8 @@ QCoro::Task<std::optional<QString>> showFileInFolder(QString path) {
     if (!co_await qCoro(process).start(opener, arguments)) {
         const QString error = process->errorString();
         process->deleteLater();
-        co_return opener + QStringLiteral(" could not be started: ") + error;
+        co_return QCoreApplication::translate("FileLocation", "%1 could not be started: %2")
+            .arg(opener, error);
     }
     if (!co_await qCoro(process).waitForFinished(kOpenerAnswer)) {
         QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
@@ -59,6 +63,8 @@ QCoro::Task<std::optional<QString>> showFileInFolder(QString path) {
     if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0)
         co_return std::nullopt;
     if (process->exitStatus() == QProcess::NormalExit && process->exitCode() == kNothingToOpenWith)
-        co_return kNoFileManager;
-    co_return QStringLiteral("%1 ended with code %2").arg(opener).arg(process->exitCode());
+        co_return noFileManagerText();
+    co_return QCoreApplication::translate("FileLocation", "%1 ended with code %2")
+        .arg(opener)
+        .arg(process->exitCode());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/desktop_portal.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
@@ -162,14 +163,17 @@ QCoro::Task<PortalPick> PortalFileChooser::openFile(QString title, QList<FileFil
     if (code == 1)
         co_return PortalPick{.outcome = PortalPick::Outcome::Cancelled};
     if (code != 0)
-        co_return PortalPick{.outcome = PortalPick::Outcome::Failed,
-                             .error = QStringLiteral("the file chooser ended with code %1").arg(code)};
+        co_return PortalPick{
+            .outcome = PortalPick::Outcome::Failed,
+            .error = QCoreApplication::translate("PortalFileChooser", "the file chooser ended with code %1")
+                         .arg(code)};
     const QStringList uris = results.value(QStringLiteral("uris")).toStringList();
     if (uris.isEmpty())
         co_return PortalPick{.outcome = PortalPick::Outcome::Cancelled};
     const QUrl url(uris.first());
     if (!url.isLocalFile())
-        co_return PortalPick{.outcome = PortalPick::Outcome::Failed,
-                             .error = QStringLiteral("the file chooser gave no local file")};
+        co_return PortalPick{
+            .outcome = PortalPick::Outcome::Failed,
+            .error = QCoreApplication::translate("PortalFileChooser", "the file chooser gave no local file")};
     co_return PortalPick{.outcome = PortalPick::Outcome::Chosen, .path = url.toLocalFile()};
 }

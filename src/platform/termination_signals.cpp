@@ -1,5 +1,7 @@
 #include "platform/termination_signals.h"
 
+#include "platform/log_categories.h"
+
 #include <QDebug>
 #include <array>
 #include <csignal>
@@ -21,7 +23,7 @@ extern "C" void onSignal(int signalNumber) {
 TerminationSignals::TerminationSignals(QObject* parent)
     : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, sockets.data()) != 0) {
-        qDebug().noquote() << "[Corvanel] No handler for termination signals: socketpair failed";
+        qCWarning(lcMain).noquote() << "[Corvanel] No handler for termination signals: socketpair failed";
         return;
     }
     _notifier = new QSocketNotifier(sockets[1], QSocketNotifier::Read, this);

@@ -1,10 +1,14 @@
 #include "player/media_engine.h"
 
 #include "mpv/mpv_core.h"
+#include "mpv/mpv_log.h"
 #include "mpv/mpv_properties.h"
-#include "support/play_start_log.h"
+#include "platform/graphics_devices.h"
+#include "player/log_categories.h"
+#include "support/log_categories.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDebug>
 #include <QImage>
@@ -22,6 +26,7 @@ constexpr int PositionIntervalMs = 90;
 constexpr int DefaultRenderContextGraceMs = 5000;
 // Error lines kept to explain a failed open.
 constexpr int MaxErrorLines = 4;
+constexpr const char* LogTag = "[MediaEngine]";
 
 enum Observed : quint64 {
     ObservePause = 1,
@@ -168,9 +173,10 @@ QByteArray encodeFrame(const mpv_node& frame) {
 } // namespace
 
 MediaEngine::Options MediaEngine::defaultOptions() {
+    const bool canDecodeInHardware = GraphicsDevices::present();
     Options options;
     for (const auto& [name, value] : MpvOptionSet::Player)
-        options.append({name, value});
+        options.append({name, name == MpvOption::Hwdec && !canDecodeInHardware ? MpvValue::No : value});
     return options;
 }
 
@@ -197,7 +203,7 @@ void MediaEngine::configure(const Options& options) {
     std::setlocale(LC_NUMERIC, "C");
     mpv_handle* handle = mpv_create();
     if (!handle) {
-        _startError = QStringLiteral("The media engine could not be created.");
+        _startError = QCoreApplication::translate("MediaEngine", "The media engine could not be created.");
     } else {
         for (const auto& [name, value] : options) {
             if (name == MpvOption::Vo)
@@ -205,7 +211,8 @@ void MediaEngine::configure(const Options& options) {
             const int result =
                 mpv_set_option_string(handle, name.toUtf8().constData(), value.toUtf8().constData());
             if (result < 0) {
-                _startError = QStringLiteral("The media engine rejected the option %1=%2: %3")
+                _startError = QCoreApplication::translate("MediaEngine",
+                                                          "The media engine rejected the option %1=%2: %3")
                                   .arg(name, value, QString::fromUtf8(mpv_error_string(result)));
                 break;
             }
@@ -213,21 +220,22 @@ void MediaEngine::configure(const Options& options) {
         if (_startError.isEmpty()) {
             const int result = mpv_initialize(handle);
             if (result < 0)
-                _startError = QStringLiteral("The media engine could not be started: %1")
-                                  .arg(QString::fromUtf8(mpv_error_string(result)));
+                _startError =
+                    QCoreApplication::translate("MediaEngine", "The media engine could not be started: %1")
+                        .arg(QString::fromUtf8(mpv_error_string(result)));
         }
         if (!_startError.isEmpty())
             mpv_terminate_destroy(handle);
     }
     if (!_startError.isEmpty()) {
-        qDebug().noquote() << "[MediaEngine]" << _startError;
+        qCWarning(lcEngine).noquote() << LogTag << _startError;
         _state.errorText = _startError;
         return;
     }
 
     for (const Observation& observation : Observations)
         mpv_observe_property(handle, observation.id, observation.name.data(), observation.format);
-    mpv_request_log_messages(handle, MpvValue::LogLevelError.data());
+    mpv_request_log_messages(handle, MpvLog::requestedLevel(lcEngine()));
     _core = MpvCore::create(handle);
     connect(_core.get(), &MpvCore::renderContextChanged, this, [this](bool attached) {
         if (attached && _pendingOpen)
@@ -254,8 +262,8 @@ void MediaEngine::drainEvents() {
         const QString lines = _errorLog.join(QLatin1Char('\n'));
         const QString text =
             lines.isEmpty() ? reason : lines + QStringLiteral(" (") + reason + QLatin1Char(')');
-        qDebug().noquote() << "[MediaEngine] Playback failed:"
-                           << QString(text).replace(QLatin1Char('\n'), QLatin1String("; "));
+        qCWarning(lcEngine).noquote()
+            << LogTag << "Playback failed:" << QString(text).replace(QLatin1Char('\n'), QLatin1String("; "));
         setErrorText(text);
     }
     emitChanges();
@@ -296,6 +304,9 @@ void MediaEngine::handleEvent(const mpv_event& event) {
     }
     case MPV_EVENT_LOG_MESSAGE: {
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+        MpvLog::write(lcEngine(), LogTag, *message);
+        if (MpvLog::qtType(*message) != QtCriticalMsg)
+            break;
         // mpv plays the picture on without sound; that is said once, not taken
         // for a failure of the file.
         if (MpvValue::LogPrefixAudioOutput == QLatin1StringView(message->prefix) && !_soundOutputTold) {
@@ -344,7 +355,7 @@ void MediaEngine::handleEvent(const mpv_event& event) {
         if (_loadReplyId != 0 && event.reply_userdata == _loadReplyId) {
             _loadReplyId = 0;
             if (event.error < 0) {
-                setErrorText(QStringLiteral("Could not open %1: %2")
+                setErrorText(QCoreApplication::translate("MediaEngine", "Could not open %1: %2")
                                  .arg(_loadingSource, QString::fromUtf8(mpv_error_string(event.error))));
             } else {
                 const auto* reply = static_cast<const mpv_event_command*>(event.data);
@@ -556,7 +567,7 @@ void MediaEngine::loadPendingOpen() {
     const int status = mpv_command_async(handle, _loadReplyId, args.data());
     if (status < 0) {
         _loadReplyId = 0;
-        setErrorText(QStringLiteral("Could not open %1: %2")
+        setErrorText(QCoreApplication::translate("MediaEngine", "Could not open %1: %2")
                          .arg(pending.source, QString::fromUtf8(mpv_error_string(status))));
     }
     emitChanges();
@@ -566,8 +577,9 @@ void MediaEngine::dropPendingOpen() {
     if (!_pendingOpen)
         return;
     const QString source = std::exchange(_pendingOpen, std::nullopt)->source;
-    qDebug().noquote() << "[MediaEngine] No video output appeared for" << source;
-    setErrorText(QStringLiteral("No video output is ready to show %1.").arg(source));
+    qCWarning(lcEngine).noquote() << LogTag << "No video output appeared for" << source;
+    setErrorText(
+        QCoreApplication::translate("MediaEngine", "No video output is ready to show %1.").arg(source));
     emitChanges();
 }
 

@@ -1,5 +1,6 @@
 #include "player/playback_error.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QRegularExpression>
 #include <QStringList>
@@ -11,8 +12,8 @@ constexpr qsizetype MaxDetailLength = 200;
 struct Rule {
     QStringList phrases; // plain substrings of the lower-cased text
     QString number;      // an HTTP status that must stand as a word; may be empty
-    QString title;
-    QString hint;
+    const char* title;   // translated when shown
+    const char* hint;
 };
 
 // In order: the first rule that matches wins.
@@ -21,61 +22,63 @@ const QList<Rule>& rules() {
         {{QStringLiteral("sign in to confirm your age"), QStringLiteral("age-restricted"),
           QStringLiteral("age restricted")},
          {},
-         QStringLiteral("This video is age-restricted."),
-         QStringLiteral("Age-restricted videos need a signed-in account and can’t be played here.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "This video is age-restricted."),
+         QT_TRANSLATE_NOOP("PlaybackError",
+                           "Age-restricted videos need a signed-in account and can’t be played here.")},
         {{QStringLiteral("private video")},
          {},
-         QStringLiteral("This video is private."),
-         QStringLiteral("Only people the uploader allows can watch it.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "This video is private."),
+         QT_TRANSLATE_NOOP("PlaybackError", "Only people the uploader allows can watch it.")},
         {{QStringLiteral("members-only"), QStringLiteral("join this channel")},
          {},
-         QStringLiteral("This video is for channel members only."),
-         QStringLiteral("It needs a paid channel membership to watch.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "This video is for channel members only."),
+         QT_TRANSLATE_NOOP("PlaybackError", "It needs a paid channel membership to watch.")},
         {{QStringLiteral("not available in your country"), QStringLiteral("geo restricted"),
           QStringLiteral("geo-restricted")},
          {},
-         QStringLiteral("This video isn’t available in your region."),
-         QStringLiteral("The uploader or platform has blocked it here.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "This video isn’t available in your region."),
+         QT_TRANSLATE_NOOP("PlaybackError", "The uploader or platform has blocked it here.")},
         {{QStringLiteral("video unavailable"), QStringLiteral("has been removed"),
           QStringLiteral("no longer available"),
           QStringLiteral("account associated with this video has been terminated")},
          {},
-         QStringLiteral("This video is no longer available."),
-         QStringLiteral("It may have been deleted or taken down. Try another video.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "This video is no longer available."),
+         QT_TRANSLATE_NOOP("PlaybackError", "It may have been deleted or taken down. Try another video.")},
         {{QStringLiteral("forbidden")},
          QStringLiteral("403"),
-         QStringLiteral("The stream link was blocked or has expired."),
-         QStringLiteral("Retry — a fresh link usually fixes this.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "The stream link was blocked or has expired."),
+         QT_TRANSLATE_NOOP("PlaybackError", "Retry — a fresh link usually fixes this.")},
         {{QStringLiteral("not found")},
          QStringLiteral("404"),
-         QStringLiteral("The video could not be found."),
-         QStringLiteral("The link may be wrong, or the video was removed.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "The video could not be found."),
+         QT_TRANSLATE_NOOP("PlaybackError", "The link may be wrong, or the video was removed.")},
         {{QStringLiteral("too many requests")},
          QStringLiteral("429"),
-         QStringLiteral("The site is limiting requests right now."),
-         QStringLiteral("Wait a minute, then retry.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "The site is limiting requests right now."),
+         QT_TRANSLATE_NOOP("PlaybackError", "Wait a minute, then retry.")},
         {{QStringLiteral("getaddrinfo"), QStringLiteral("failed to resolve"),
           QStringLiteral("unable to download webpage"), QStringLiteral("network is unreachable"),
           QStringLiteral("no address associated")},
          {},
-         QStringLiteral("No internet connection."),
-         QStringLiteral("Check your network, then retry.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "No internet connection."),
+         QT_TRANSLATE_NOOP("PlaybackError", "Check your network, then retry.")},
         {{QStringLiteral("timed out"), QStringLiteral("timeout")},
          {},
-         QStringLiteral("The connection timed out."),
-         QStringLiteral("The network or the site is slow right now — retry in a moment.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "The connection timed out."),
+         QT_TRANSLATE_NOOP("PlaybackError",
+                           "The network or the site is slow right now — retry in a moment.")},
         {{QStringLiteral("unsupported url")},
          {},
-         QStringLiteral("This link isn’t supported."),
-         QStringLiteral("Paste a direct link to a video, short, or playlist.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "This link isn’t supported."),
+         QT_TRANSLATE_NOOP("PlaybackError", "Paste a direct link to a video, short, or playlist.")},
         {{QStringLiteral("no decoder"), QStringLiteral("unsupported codec")},
          {},
-         QStringLiteral("This video format isn’t supported."),
-         QStringLiteral("The codec can’t be decoded on this device.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "This video format isn’t supported."),
+         QT_TRANSLATE_NOOP("PlaybackError", "The codec can’t be decoded on this device.")},
         {{QStringLiteral("hls")},
          {},
-         QStringLiteral("The stream had a problem."),
-         QStringLiteral("Live/HLS streams can drop out — retry to reconnect.")},
+         QT_TRANSLATE_NOOP("PlaybackError", "The stream had a problem."),
+         QT_TRANSLATE_NOOP("PlaybackError", "Live/HLS streams can drop out — retry to reconnect.")},
     };
     return table;
 }
@@ -110,10 +113,12 @@ FriendlyError friendlyPlaybackError(const QString& raw) {
     const QString lowered = trimmed.toLower();
     for (const Rule& rule : rules()) {
         if (matches(rule, lowered))
-            return {rule.title, rule.hint, detail};
+            return {QCoreApplication::translate("PlaybackError", rule.title),
+                    QCoreApplication::translate("PlaybackError", rule.hint), detail};
     }
-    return {QStringLiteral("Couldn’t play this video."),
-            QStringLiteral("Retry usually fixes temporary stream problems."), detail};
+    return {QCoreApplication::translate("PlaybackError", "Couldn’t play this video."),
+            QCoreApplication::translate("PlaybackError", "Retry usually fixes temporary stream problems."),
+            detail};
 }
 
 ErrorOverlayLines splitErrorText(const QString& text) {

@@ -2,6 +2,7 @@
 
 #include "mpv/mpv_core.h"
 #include "mpv/mpv_properties.h"
+#include "player/log_categories.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -50,7 +51,7 @@ std::shared_ptr<VideoRenderContext> VideoRenderContext::create(std::shared_ptr<M
     mpv_render_context* context = nullptr;
     const int result = mpv_render_context_create(&context, core->handle(), params.data());
     if (result < 0) {
-        qDebug().noquote() << "[MpvVideoItem] No video output:" << mpv_error_string(result);
+        qCWarning(lcVideoItem).noquote() << "[MpvVideoItem] No video output:" << mpv_error_string(result);
         return nullptr;
     }
     mpv_render_context_set_update_callback(context, &onUpdate, core.get());

@@ -9,7 +9,7 @@ ApplicationWindow {
     required property VideoPlayerAppState appState
 
     objectName: "mainWindow"
-    title: "Corvanel"
+    title: qsTr("Corvanel")
     width: 1280
     height: 800
     minimumWidth: 900

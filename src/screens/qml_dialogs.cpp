@@ -98,13 +98,12 @@ QCoro::Task<FilePick> QmlDialogs::chooseSubtitleFile(QString folder) {
     using namespace std::chrono_literals;
     // Built before the wait: g++ 12 cannot keep a braced list across co_await.
     const QList<FileFilter> filters{
-        {QStringLiteral("Subtitle files"),
+        {tr("Subtitle files"),
          {QStringLiteral("*.srt"), QStringLiteral("*.vtt"), QStringLiteral("*.ass"), QStringLiteral("*.ssa"),
           QStringLiteral("*.sub"), QStringLiteral("*.sbv")}},
-        {QStringLiteral("All files"), {QStringLiteral("*")}}};
+        {tr("All files"), {QStringLiteral("*")}}};
     PortalFileChooser portal;
-    const PortalPick pick =
-        co_await portal.openFile(QStringLiteral("Select Subtitle File"), filters, folder, 600s);
+    const PortalPick pick = co_await portal.openFile(tr("Select Subtitle File"), filters, folder, 600s);
     switch (pick.outcome) {
     case PortalPick::Outcome::Unavailable:
         break; // the window's own dialog below

@@ -3,6 +3,7 @@
 #include "database/library_store.h"
 #include "models/formatting.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 QString ScreenShared::formatBytes(qint64 bytes) {
@@ -43,7 +44,7 @@ QString ScreenShared::relativeTimeText(const QDateTime& time, const QString& pre
 }
 
 QString ScreenShared::progressLabel(double progress) {
-    return QStringLiteral("%1% watched").arg(std::lround(progress * 100.0));
+    return QCoreApplication::translate("ScreenShared", "%1% watched").arg(std::lround(progress * 100.0));
 }
 
 QString ScreenShared::formatClock(double seconds) {

@@ -1,19 +1,20 @@
 #include "screens/screen_widgets.h"
 
 #include "app/playback/player_actions.h"
+#include "screens/log_categories.h"
 
 #include <QDebug>
 #include <QFontDatabase>
 
 // Code points of the Material Design Icons 5 font: outlined, then filled.
 const std::array<ScreenWidgets::NavItem, 7> ScreenWidgets::kNavItems = {{
-    {0xF06A1, 0xF02DC, "Home"},        // home-outline, home
-    {0xF02D5, 0xF02D1, "Favorites"},   // heart-outline, heart
-    {0xF02DA, 0xF02DA, "History"},     // history
-    {0xF0150, 0xF0954, "Watch Later"}, // clock-outline, clock
-    {0xF0411, 0xF0411, "Playlists"},   // playlist-play
-    {0xF08BB, 0xF0493, "Settings"},    // cog-outline, cog
-    {0xF040D, 0xF040C, "Player"},      // play-circle-outline, play-circle
+    {0xF06A1, 0xF02DC, QT_TRANSLATE_NOOP("ScreenWidgets", "Home")},        // home-outline, home
+    {0xF02D5, 0xF02D1, QT_TRANSLATE_NOOP("ScreenWidgets", "Favorites")},   // heart-outline, heart
+    {0xF02DA, 0xF02DA, QT_TRANSLATE_NOOP("ScreenWidgets", "History")},     // history
+    {0xF0150, 0xF0954, QT_TRANSLATE_NOOP("ScreenWidgets", "Watch Later")}, // clock-outline, clock
+    {0xF0411, 0xF0411, QT_TRANSLATE_NOOP("ScreenWidgets", "Playlists")},   // playlist-play
+    {0xF08BB, 0xF0493, QT_TRANSLATE_NOOP("ScreenWidgets", "Settings")},    // cog-outline, cog
+    {0xF040D, 0xF040C, QT_TRANSLATE_NOOP("ScreenWidgets", "Player")},      // play-circle-outline, play-circle
 }};
 
 namespace {
@@ -27,7 +28,7 @@ QVariantList ScreenWidgets::navItems() {
     for (const NavItem& item : kNavItems)
         items.append(QVariantMap{{QStringLiteral("icon"), glyph(item.icon)},
                                  {QStringLiteral("activeIcon"), glyph(item.activeIcon)},
-                                 {QStringLiteral("label"), QString::fromLatin1(item.label)}});
+                                 {QStringLiteral("label"), tr(item.label)}});
     return items;
 }
 
@@ -37,7 +38,8 @@ QString ScreenWidgets::navIconFontFamily() {
         const QStringList families =
             QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(file));
         if (families.isEmpty())
-            qWarning() << "[ScreenWidgets] Could not load the tab icon font" << file;
+            qCWarning(lcScreenWidgets).noquote()
+                << "[ScreenWidgets] Could not load the tab icon font" << file;
         return families.value(0);
     }();
     return family;
@@ -50,23 +52,23 @@ QVariantList ScreenWidgets::keyboardShortcuts() {
 QString ScreenWidgets::sourceBadgeLabel(VideoSourceType type) {
     switch (type) {
     case VideoSourceType::local:
-        return QStringLiteral("Local");
+        return tr("Local");
     case VideoSourceType::network:
-        return QStringLiteral("Network");
+        return tr("Network");
     case VideoSourceType::youtube:
-        return QStringLiteral("YouTube");
+        return tr("YouTube");
     case VideoSourceType::instagram:
-        return QStringLiteral("Instagram");
+        return tr("Instagram");
     case VideoSourceType::facebook:
-        return QStringLiteral("Facebook");
+        return tr("Facebook");
     case VideoSourceType::vimeo:
-        return QStringLiteral("Vimeo");
+        return tr("Vimeo");
     case VideoSourceType::dailymotion:
-        return QStringLiteral("Dailymotion");
+        return tr("Dailymotion");
     case VideoSourceType::hls:
-        return QStringLiteral("HLS Stream");
+        return tr("HLS Stream");
     }
-    return QStringLiteral("Local");
+    return tr("Local");
 }
 
 QString ScreenWidgets::sourceBadgeIcon(VideoSourceType type) {

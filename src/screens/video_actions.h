@@ -2,7 +2,9 @@
 
 #include "models/video_item.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
+#include <QLoggingCategory>
 #include <QString>
 #include <optional>
 
@@ -13,9 +15,15 @@ class Dialogs;
 // actions on a file of this machine.
 namespace VideoActions {
 
-inline const QString Play = QStringLiteral("Play");
-inline const QString AddToPlaylist = QStringLiteral("Add to Playlist");
-inline const QString OpenFileLocation = QStringLiteral("Open File Location");
+inline QString playLabel() {
+    return QCoreApplication::translate("VideoActions", "Play");
+}
+inline QString addToPlaylistLabel() {
+    return QCoreApplication::translate("VideoActions", "Add to Playlist");
+}
+inline QString openFileLocationLabel() {
+    return QCoreApplication::translate("VideoActions", "Open File Location");
+}
 
 // "Remove Favorite" for a favorite, else "Favorite".
 QString favoriteLabel(bool favorite);
@@ -28,7 +36,9 @@ QString watchLaterMessage(bool wasWatchLater);
 // A file on this machine: it can go into a local playlist and be shown in its folder.
 bool isLocalFile(const VideoItem& video);
 // Offers the file to a local playlist; does nothing for a video that is no local file.
-void addToPlaylist(Dialogs& dialogs, const VideoItem& video, const char* logTag);
+// A failure is logged to `logCategory` after `logTag`.
+void addToPlaylist(Dialogs& dialogs, const VideoItem& video, QMessageLogger::CategoryFunction logCategory,
+                   const char* logTag);
 // Shows the file in its folder: the message to show when that failed, else none.
 QCoro::Task<std::optional<QString>> openFileLocation(VideoItem video);
 

@@ -1,5 +1,6 @@
 #include "screens/video_menu_state.h"
 
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QPointer>
@@ -56,15 +57,15 @@ bool VideoMenuState::isLocalFile() const {
 }
 
 QString VideoMenuState::playLabel() {
-    return VideoActions::Play;
+    return VideoActions::playLabel();
 }
 
 QString VideoMenuState::addToPlaylistLabel() {
-    return VideoActions::AddToPlaylist;
+    return VideoActions::addToPlaylistLabel();
 }
 
 QString VideoMenuState::openFileLocationLabel() {
-    return VideoActions::OpenFileLocation;
+    return VideoActions::openFileLocationLabel();
 }
 
 void VideoMenuState::toggleFavorite() {
@@ -87,12 +88,12 @@ void VideoMenuState::toggleWatchLater() {
 
 void VideoMenuState::addToPlaylist() {
     if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()); dialogs && _video)
-        VideoActions::addToPlaylist(*dialogs, *_video, "[VideoMenu]");
+        VideoActions::addToPlaylist(*dialogs, *_video, lcVideoMenu, "[VideoMenu]");
 }
 
 void VideoMenuState::openFileLocation() {
     if (_video)
-        corvanel::detach(_showLocation(*_video), "[VideoMenu]");
+        corvanel::detach(_showLocation(*_video), lcVideoMenu, "[VideoMenu]");
 }
 
 QCoro::Task<> VideoMenuState::_showLocation(VideoItem video) {

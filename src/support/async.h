@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <exception>
 
 // Starts a task without waiting for it. QCoro tasks run eagerly and keep their
@@ -10,22 +11,30 @@
 namespace corvanel {
 
 namespace detail {
-template <typename T> QCoro::Task<> runDetached(QCoro::Task<T> task, const char* tag) {
+template <typename T>
+QCoro::Task<> runDetached(QCoro::Task<T> task, QMessageLogger::CategoryFunction category, const char* tag) {
     try {
         co_await std::move(task);
     } catch (const std::exception& e) {
-        if (tag)
-            qDebug().noquote() << tag << e.what();
+        if (category)
+            qCWarning(category).noquote() << tag << e.what();
     } catch (...) {
-        if (tag)
-            qDebug().noquote() << tag << "unknown error";
+        if (category)
+            qCWarning(category).noquote() << tag << "unknown error";
     }
 }
 } // namespace detail
 
-// `tag` is the log prefix for an escaped error; nullptr drops errors silently.
-template <typename T> void detach(QCoro::Task<T>&& task, const char* tag = nullptr) {
-    detail::runDetached(std::move(task), tag);
+// Drops an escaped error silently.
+template <typename T> void detach(QCoro::Task<T>&& task) {
+    detail::runDetached(std::move(task), nullptr, nullptr);
+}
+
+// Logs an escaped error as a warning of `category`, after `tag` (the line's
+// bracketed tag and what failed).
+template <typename T>
+void detach(QCoro::Task<T>&& task, QMessageLogger::CategoryFunction category, const char* tag) {
+    detail::runDetached(std::move(task), category, tag);
 }
 
 } // namespace corvanel

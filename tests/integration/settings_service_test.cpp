@@ -172,7 +172,7 @@ TEST_F(SettingsServiceTest, AKeyThatCannotBeReadIsReportedUntilANewOneIsSaved) {
     EXPECT_TRUE(service().storedKeyUnreadable());
     EXPECT_EQ(service().property("storedKeyUnreadable"), true);
     EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(SettingsService::kStoredKeyUnreadableText.isEmpty());
+    EXPECT_FALSE(SettingsService::storedKeyUnreadableText().isEmpty());
 
     // Other changes keep the notice; a key entered again ends it and is stored readably.
     awaitTask(service().saveSettings(loaded.copyWith({.volume = 80.0})));

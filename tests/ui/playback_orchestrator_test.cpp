@@ -746,10 +746,12 @@ TEST_F(PlaybackOrchestratorTest, ALoopingQueueWhoseEveryItemFailsInAViewStopsGoi
     playback->setLoopMode(PlaybackOrchestrator::LoopMode::All);
     playback->playFromQueue(broken, broken.at(0));
     ASSERT_TRUE(becomesCurrent(broken.at(0)));
+    // Its failure in the full player comes first, or the view would see it.
+    ASSERT_TRUE(waitUntil([&] { return playback->session()->state() == PlaybackSession::State::Failed; }));
     host.pip = true;
     QSignalSpy started(playback.get(), &PlaybackOrchestrator::currentVideoIdChanged);
     playback->playNext(/*keepView=*/true);
     // Each item is tried once more from the view, then the queue rests.
+    EXPECT_TRUE(waitUntil([&] { return started.size() >= 3; })) << started.size() << " loads";
     EXPECT_FALSE(waitUntil([&] { return started.size() > 3; }, 3000)) << started.size() << " loads";
-    EXPECT_EQ(started.size(), 3);
 }

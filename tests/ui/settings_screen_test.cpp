@@ -288,7 +288,7 @@ TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEntered
     file.write(content);
     file.close();
     awaitTask(services.settings->loadSettings());
-    EXPECT_EQ(root->storedKeyProblem(), SettingsService::kStoredKeyUnreadableText);
+    EXPECT_EQ(root->storedKeyProblem(), SettingsService::storedKeyUnreadableText());
     EXPECT_EQ(problems.size(), 1);
 
     screen.saveKey("sk-2");

@@ -37,7 +37,7 @@ TEST(StartFailure, ALibraryThatCannotBeOpenedIsShownInAWindowWithItsPath) {
     auto running = runInto(sequence, started);
     ASSERT_TRUE(waitUntil([] { return visibleWindow() != nullptr; }));
     QQuickWindow* window = visibleWindow();
-    EXPECT_EQ(window->title(), StartSequence::kStartFailureHeading);
+    EXPECT_EQ(window->title(), StartSequence::startFailureHeading());
     EXPECT_EQ(window->property("path").toString(), path);
     EXPECT_EQ(window->property("reason").toString(), "It is not a regular file.");
     EXPECT_FALSE(started.has_value()) << "the program waits until the message is read";

@@ -779,8 +779,8 @@ TEST_F(VideoPlayerAppStateTest, FilesFromOutsidePlayAsTheLibraryWouldListThem) {
         queued << video.path.value_or(QString());
     EXPECT_EQ(queued, (QStringList{dir.filePath("clips/A clip.mkv"), dir.filePath("clips/b clip.mp4"),
                                    dir.filePath("clips/Sub/c clip.mp4")}));
-    EXPECT_EQ(told, (QStringList{CommandLineVideos::kNotAFile + fifo, CommandLineVideos::kNotFound + missing,
-                                 CommandLineVideos::kNoVideosInFolder + dir.filePath("clips/empty")}));
+    EXPECT_EQ(told, (QStringList{CommandLineVideos::notAFile(fifo), CommandLineVideos::notFound(missing),
+                                 CommandLineVideos::noVideosInFolder(dir.filePath("clips/empty"))}));
     ASSERT_TRUE(waitUntil([&] { return state->playback()->hasCurrentVideo(); }));
     state->playback()->exitPlayer();
 

@@ -6,9 +6,9 @@
 
 namespace {
 
-using OnlineLinkRules::kChannelMessage;
-using OnlineLinkRules::kHomePageMessage;
-using OnlineLinkRules::kNotPlayableMessage;
+using OnlineLinkRules::channelMessage;
+using OnlineLinkRules::homePageMessage;
+using OnlineLinkRules::notPlayableMessage;
 
 std::optional<QString> text(QStringView message) {
     return message.toString();
@@ -39,17 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"https://youtube.com/embed/abc", std::nullopt},
         Case{"https://youtube.com/playlist?list=PL1", std::nullopt},
         // pages that do not
-        Case{"https://youtube.com/shorts", text(kNotPlayableMessage)},
-        Case{"https://youtube.com/watch", text(kNotPlayableMessage)},
-        Case{"https://youtube.com/watch?v=", text(kNotPlayableMessage)},
-        Case{"https://www.youtube.com/", text(kHomePageMessage)},
-        Case{"https://youtube.com", text(kHomePageMessage)},
-        Case{"https://youtube.com/@somebody", text(kChannelMessage)},
-        Case{"youtube.com/@somebody", text(kChannelMessage)}, // scheme added first
-        Case{"https://m.youtube.com/channel/UC1", text(kChannelMessage)},
-        Case{"https://youtube.com/results?search_query=x", text(kChannelMessage)},
-        Case{"https://youtube.com/feed/subscriptions", text(kChannelMessage)},
-        Case{"https://youtube.com/PLAYLISTS", text(kChannelMessage)}, // compared in lower case
+        Case{"https://youtube.com/shorts", text(notPlayableMessage())},
+        Case{"https://youtube.com/watch", text(notPlayableMessage())},
+        Case{"https://youtube.com/watch?v=", text(notPlayableMessage())},
+        Case{"https://www.youtube.com/", text(homePageMessage())},
+        Case{"https://youtube.com", text(homePageMessage())},
+        Case{"https://youtube.com/@somebody", text(channelMessage())},
+        Case{"youtube.com/@somebody", text(channelMessage())}, // scheme added first
+        Case{"https://m.youtube.com/channel/UC1", text(channelMessage())},
+        Case{"https://youtube.com/results?search_query=x", text(channelMessage())},
+        Case{"https://youtube.com/feed/subscriptions", text(channelMessage())},
+        Case{"https://youtube.com/PLAYLISTS", text(channelMessage())}, // compared in lower case
         // not the main domain, or not a link at all
         Case{"https://youtu.be", std::nullopt}, Case{"https://youtu.be/", std::nullopt},
         Case{"https://vimeo.com/", std::nullopt}, Case{"/home/me/Videos/a.mp4", std::nullopt},

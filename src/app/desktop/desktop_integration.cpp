@@ -9,6 +9,7 @@
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
 
+#include <QCoreApplication>
 #include <QWindow>
 
 DesktopIntegration::DesktopIntegration(QDBusConnection bus, VideoPlayerAppState& root, QWindow& window,
@@ -17,7 +18,8 @@ DesktopIntegration::DesktopIntegration(QDBusConnection bus, VideoPlayerAppState&
     , _root(root)
     , _window(&window)
     , _mpris(new MprisService(bus, root, &window, this))
-    , _inhibitor(new ScreenSaverInhibitor(bus, QStringLiteral("Playing a video"), this))
+    , _inhibitor(new ScreenSaverInhibitor(
+          bus, QCoreApplication::translate("DesktopIntegration", "Playing a video"), this))
     , _placement(new WindowPlacement(window, root, std::chrono::milliseconds(400), this))
     , _sessionEnd(new SessionEnd(root, std::chrono::seconds(3), this)) {
     connect(root.playback(), &PlaybackOrchestrator::playerChanged, this, &DesktopIntegration::_followPlayer);

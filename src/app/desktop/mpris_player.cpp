@@ -1,6 +1,7 @@
 #include "app/desktop/mpris_player.h"
 
 #include "app/desktop/video_types.h"
+#include "app/log_categories.h"
 #include "app/playback/player_actions.h"
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
@@ -110,7 +111,8 @@ void MprisPlayer::_onVideoChanged() {
         // A local video named from outside has no thumbnail of its own: the cache's.
         const bool hasArt = video && !artUrl(video->thumbnailPath.value_or(QString())).isEmpty();
         if (video && video->path && !isWebLink(*video->path) && !hasArt)
-            corvanel::detach(_fetchThumbnail(id, *video->path), "[MPRIS] Reading the thumbnail failed:");
+            corvanel::detach(_fetchThumbnail(id, *video->path), lcMpris,
+                             "[MPRIS] Reading the thumbnail failed:");
     }
     _announce();
 }
@@ -357,11 +359,11 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& call) {
         // A folder plays the videos in it, as on the command line.
         if (!url.isLocalFile() ||
             !(QFileInfo(url.toLocalFile()).isDir() || VideoTypes::isVideoFile(url.toLocalFile())))
-            refusal = QStringLiteral("Not a video file: ") + uri;
+            refusal = tr("Not a video file: %1").arg(uri);
     } else if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         refusal = OnlineLinkRules::unsupportedReason(uri);
     } else {
-        refusal = QStringLiteral("Unsupported link: ") + uri;
+        refusal = tr("Unsupported link: %1").arg(uri);
     }
     if (refusal) {
         // The error replaces the empty reply the bus would send.

@@ -2,6 +2,7 @@
 
 #include "app/desktop/mpris_player.h"
 #include "app/desktop/mpris_root.h"
+#include "app/log_categories.h"
 
 #include <QCoreApplication>
 #include <QDBusConnectionInterface>
@@ -17,7 +18,7 @@ MprisService::MprisService(QDBusConnection bus, VideoPlayerAppState& root, QWind
     if (!_bus.isConnected())
         return;
     if (!_bus.registerObject(MprisPlayer::kObjectPath, this, QDBusConnection::ExportAdaptors)) {
-        qDebug().noquote() << "[MPRIS] Cannot offer the player:" << _bus.lastError().message();
+        qCWarning(lcMpris).noquote() << "[MPRIS] Cannot offer the player:" << _bus.lastError().message();
         return;
     }
     for (const QString& name : {kServiceName, kServiceName + QStringLiteral(".instance") +
@@ -27,7 +28,7 @@ MprisService::MprisService(QDBusConnection bus, VideoPlayerAppState& root, QWind
             return;
         }
     }
-    qDebug().noquote() << "[MPRIS] No bus name for the player:" << _bus.lastError().message();
+    qCWarning(lcMpris).noquote() << "[MPRIS] No bus name for the player:" << _bus.lastError().message();
 }
 
 MprisService::~MprisService() {

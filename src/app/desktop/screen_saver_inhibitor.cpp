@@ -1,5 +1,7 @@
 #include "app/desktop/screen_saver_inhibitor.h"
 
+#include "app/log_categories.h"
+
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -50,7 +52,8 @@ void ScreenSaverInhibitor::_inhibit() {
         _asking = false;
         const QDBusPendingReply<quint32> reply = *finished;
         if (reply.isError()) {
-            qDebug().noquote() << "[ScreenSaver] Cannot keep the screen on:" << reply.error().message();
+            qCWarning(lcScreenSaver).noquote()
+                << "[ScreenSaver] Cannot keep the screen on:" << reply.error().message();
             return;
         }
         _onCookie(reply.value());

@@ -1,5 +1,6 @@
 #include "app/desktop/session_end.h"
 
+#include "app/log_categories.h"
 #include "app/video_player_app_state.h"
 
 #include <QCoroTask>
@@ -22,7 +23,7 @@ QCoro::Task<> finish(QCoro::Task<> save, std::shared_ptr<SaveState> state) {
     try {
         co_await std::move(save);
     } catch (const std::exception& e) {
-        qDebug().noquote() << "[VideoPlayerApp] Saving the position at the end failed:" << e.what();
+        qCWarning(lcApp).noquote() << "[VideoPlayerApp] Saving the position at the end failed:" << e.what();
     }
     state->done = true;
     state->loop.quit();
@@ -46,5 +47,5 @@ void SessionEnd::saveNow() {
     QTimer::singleShot(_limit, &state->loop, &QEventLoop::quit);
     state->loop.exec();
     if (!state->done)
-        qDebug().noquote() << "[VideoPlayerApp] The position was not stored in time";
+        qCWarning(lcApp).noquote() << "[VideoPlayerApp] The position was not stored in time";
 }

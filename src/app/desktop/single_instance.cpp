@@ -1,5 +1,8 @@
 #include "app/desktop/single_instance.h"
 
+#include "app/log_categories.h"
+
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -36,9 +39,10 @@ qsizetype withinLimits(const QByteArrayList& arguments) {
 }
 
 void logLimits(const char* what, qsizetype kept, qsizetype leftOut) {
-    qDebug().noquote() << "[SingleInstance]" << what << "the first" << kept << "arguments;" << leftOut
-                       << "more were left out: one hand-over carries at most" << SingleInstance::kMaxArguments
-                       << "arguments and" << SingleInstance::kMaxBytes << "bytes";
+    qCWarning(lcSingleInstance).noquote()
+        << "[SingleInstance]" << what << "the first" << kept << "arguments;" << leftOut
+        << "more were left out: one hand-over carries at most" << SingleInstance::kMaxArguments
+        << "arguments and" << SingleInstance::kMaxBytes << "bytes";
 }
 
 // A path cleaned of "." and "..", where it reads as text; the system takes it either way.
@@ -126,8 +130,8 @@ bool SingleInstance::handOver(const QDBusConnection& bus, const QByteArrayList& 
     }
     if (answer.type() == QDBusMessage::ReplyMessage)
         return true;
-    qDebug().noquote() << "[SingleInstance] The running program did not answer; starting alone:"
-                       << answer.errorMessage();
+    qCWarning(lcSingleInstance).noquote()
+        << "[SingleInstance] The running program did not answer; starting alone:" << answer.errorMessage();
     return false;
 }
 
@@ -180,21 +184,24 @@ void SingleInstance::_receive(QByteArrayList arguments, qsizetype leftOut) {
     if (leftOut > 0) {
         logLimits("Opening", kept - 1, leftOut);
         handed.notices.append(
-            QStringLiteral("Too many files at once: the first %1 were opened, %2 were left out.")
+            QCoreApplication::translate("SingleInstance",
+                                        "Too many files at once: the first %1 were opened, %2 were left out.")
                 .arg(kept - 1)
                 .arg(leftOut));
     }
     if (!unreadable.isEmpty()) {
-        qDebug().noquote() << "[SingleInstance] Not opened, the names are not valid UTF-8:"
-                           << unreadable.join(QStringLiteral(", "));
+        qCWarning(lcSingleInstance).noquote() << "[SingleInstance] Not opened, the names are not valid UTF-8:"
+                                              << unreadable.join(QStringLiteral(", "));
         handed.notices.append(
             unreadable.size() == 1
-                ? QStringLiteral(
-                      "\u201c%1\u201d cannot be opened: its name is not valid text. Rename the file "
-                      "and open it again.")
+                ? QCoreApplication::translate(
+                      "SingleInstance", "“%1” cannot be opened: its name is not valid text. Rename the file "
+                                        "and open it again.")
                       .arg(unreadable.constFirst())
-                : QStringLiteral("%1 files cannot be opened: their names are not valid text. Rename them and "
-                                 "open them again.")
+                : QCoreApplication::translate(
+                      "SingleInstance",
+                      "%1 files cannot be opened: their names are not valid text. Rename them and "
+                      "open them again.")
                       .arg(unreadable.size()));
     }
     // Acted on after the reply has gone, so the caller can end at once.

@@ -1,5 +1,6 @@
 #include "app/playback/playback_prefs_state.h"
 
+#include "app/log_categories.h"
 #include "database/library_store.h"
 #include "mpv/mpv_properties.h"
 #include "player/engine_wait.h"
@@ -83,7 +84,8 @@ QCoro::Task<> PlaybackPrefsState::restorePrefs() {
     if (_audioTrackId && hasTrack(state.audioTracks, *_audioTrackId))
         _engine->setAudioTrack(*_audioTrackId);
     if (_subtitleFile && !_subtitleFile->isEmpty() && !QFileInfo::exists(*_subtitleFile)) {
-        qDebug().noquote() << "[PlayerScreen] Saved subtitle file missing, clearing:" << *_subtitleFile;
+        qCInfo(lcPlayer).noquote() << "[PlayerScreen] Saved subtitle file missing, clearing:"
+                                   << *_subtitleFile;
         setSubtitleFile(std::nullopt);
         persistPrefs();
     }
@@ -116,14 +118,14 @@ QCoro::Task<bool> PlaybackPrefsState::addCheckedSubtitle(QString path, QLatin1St
     if (!self || !_engine)
         co_return false;
     if (!verdict.accepted) {
-        qDebug().noquote() << "[PlayerScreen]" << verdict.message << path;
+        qCWarning(lcPlayer).noquote() << "[PlayerScreen]" << verdict.message << path;
         emit showAppSnackBar(verdict.message);
         co_return false;
     }
     const QStringList subAdd{MpvCommand::SubAdd, path, flag};
     const bool added = co_await _engine->command(subAdd);
     if (self && !added)
-        qDebug().noquote() << "[PlayerScreen] Subtitle file could not be added:" << path;
+        qCWarning(lcPlayer).noquote() << "[PlayerScreen] Subtitle file could not be added:" << path;
     co_return self&& added;
 }
 
@@ -136,7 +138,7 @@ void PlaybackPrefsState::persistPrefs() {
                            if (!store)
                                return;
                            corvanel::detach(store->savePlaybackPrefs(video, audio, file, offset, settings),
-                                            "[PlayerScreen] Prefs save skipped:");
+                                            lcPlayer, "[PlayerScreen] Prefs save skipped:");
                        });
 }
 

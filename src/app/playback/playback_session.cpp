@@ -1,5 +1,6 @@
 #include "app/playback/playback_session.h"
 
+#include "app/log_categories.h"
 #include "app/playback/player_texts.h"
 #include "player/media_engine.h"
 #include "support/async.h"
@@ -58,7 +59,7 @@ PlaybackSession::PlaybackSession(MediaEngine& engine, YtDlpService* resolver, Li
     _loader.setSteps({
         .applyVolume = [this] { _tuning.applyEngineVolume(); },
         .reassertPlaybackState = [this] { _tuning.reassertPlaybackState(); },
-        .restorePrefs = [this] { corvanel::detach(_prefs.restorePrefs(), "[PlayerScreen]"); },
+        .restorePrefs = [this] { corvanel::detach(_prefs.restorePrefs(), lcPlayer, "[PlayerScreen]"); },
     });
     _tuning.applyAtCreation();
     _seekSettle.setSingleShot(true);
@@ -90,7 +91,7 @@ void PlaybackSession::play(const VideoItem& video, int resumeSeconds,
     _prefs.setVideo(video);
     _prefs.setStoredRow(prefs);
     emit videoChanged();
-    corvanel::detach(_loader.loadVideo(), "[PlayerScreen]");
+    corvanel::detach(_loader.loadVideo(), lcPlayer, "[PlayerScreen]");
     updateState();
 }
 
@@ -207,11 +208,11 @@ QString PlaybackSession::screenshotFolder() {
 void PlaybackSession::saveScreenshot() {
     const QString folder = screenshotFolder();
     if (!QDir().mkpath(folder)) {
-        emit showAppSnackBar(PlayerTexts::kScreenshotFailed);
+        emit showAppSnackBar(PlayerTexts::screenshotFailed());
         return;
     }
     const QString title = _video ? _video->title : QString();
-    corvanel::detach(_saveScreenshot(screenshotPath(folder, title, _loader.position())),
+    corvanel::detach(_saveScreenshot(screenshotPath(folder, title, _loader.position())), lcPlayer,
                      "[PlayerScreen] Saving a screenshot failed:");
 }
 
@@ -220,5 +221,5 @@ QCoro::Task<> PlaybackSession::_saveScreenshot(QString path) {
     const bool saved = co_await _engine.saveFrame(path) && QFileInfo::exists(path);
     if (!self)
         co_return;
-    emit showAppSnackBar(saved ? PlayerTexts::screenshotSaved(path) : PlayerTexts::kScreenshotFailed);
+    emit showAppSnackBar(saved ? PlayerTexts::screenshotSaved(path) : PlayerTexts::screenshotFailed());
 }

@@ -55,14 +55,22 @@ constexpr unsigned kEverywhere = kWindow | P::WindowView;
 
 // The first eight rows are the keyboard guide's, in its order.
 const std::array<PlayerActions::Row, 13> kRows{{
-    {u"Space", u"Play / Pause", kPlayPause, kPlayerOnly, false},
-    {u"\u2190 / \u2192", u"Seek backward / forward 10s", kSeek, kWithFloatingView, true},
-    {u"\u2191 / \u2193", u"Volume +5% / -5%", kVolume, kWithFloatingView, true},
-    {u"Ctrl+\u2190 / \u2192", u"Previous / Next video", kQueue, kWindow, true},
-    {u"F", u"Fullscreen", kFullscreen, kPlayerOnly, false},
-    {u"M", u"Mute / Unmute", kMute, kPlayerOnly, false},
-    {u"< / >", u"Speed down / up", kSpeed, kPlayerOnly, true},
-    {u"Esc", u"Exit fullscreen", kEscape, kPlayerOnly, false},
+    {QT_TRANSLATE_NOOP("PlayerActions", "Space"), QT_TRANSLATE_NOOP("PlayerActions", "Play / Pause"),
+     kPlayPause, kPlayerOnly, false},
+    {QT_TRANSLATE_NOOP("PlayerActions", "← / →"),
+     QT_TRANSLATE_NOOP("PlayerActions", "Seek backward / forward 10s"), kSeek, kWithFloatingView, true},
+    {QT_TRANSLATE_NOOP("PlayerActions", "↑ / ↓"), QT_TRANSLATE_NOOP("PlayerActions", "Volume +5% / -5%"),
+     kVolume, kWithFloatingView, true},
+    {QT_TRANSLATE_NOOP("PlayerActions", "Ctrl+← / →"),
+     QT_TRANSLATE_NOOP("PlayerActions", "Previous / Next video"), kQueue, kWindow, true},
+    {QT_TRANSLATE_NOOP("PlayerActions", "F"), QT_TRANSLATE_NOOP("PlayerActions", "Fullscreen"), kFullscreen,
+     kPlayerOnly, false},
+    {QT_TRANSLATE_NOOP("PlayerActions", "M"), QT_TRANSLATE_NOOP("PlayerActions", "Mute / Unmute"), kMute,
+     kPlayerOnly, false},
+    {QT_TRANSLATE_NOOP("PlayerActions", "< / >"), QT_TRANSLATE_NOOP("PlayerActions", "Speed down / up"),
+     kSpeed, kPlayerOnly, true},
+    {QT_TRANSLATE_NOOP("PlayerActions", "Esc"), QT_TRANSLATE_NOOP("PlayerActions", "Exit fullscreen"),
+     kEscape, kPlayerOnly, false},
     {nullptr, nullptr, kMediaKeys, kEverywhere, true},
     {nullptr, nullptr, kLoop, kPlayerOnly, false},
     {nullptr, nullptr, kShuffle, kPlayerOnly, false},
@@ -123,8 +131,8 @@ QVariantList PlayerActions::guide() {
     QVariantList list;
     for (const Row& row : kRows) {
         if (row.keys)
-            list.append(QVariantMap{{QStringLiteral("keys"), QString::fromUtf16(row.keys)},
-                                    {QStringLiteral("action"), QString::fromUtf16(row.text)}});
+            list.append(QVariantMap{{QStringLiteral("keys"), tr(row.keys)},
+                                    {QStringLiteral("action"), tr(row.text)}});
     }
     return list;
 }

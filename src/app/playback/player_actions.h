@@ -80,8 +80,8 @@ public:
     };
     struct Row {
         // The keyboard guide's keys and text; empty for rows it does not show.
-        const char16_t* keys;
-        const char16_t* text;
+        const char* keys;
+        const char* text;
         std::span<const Binding> bindings;
         unsigned places;
         // Held keys repeat the action.

@@ -1,5 +1,6 @@
 #include "app/playback/player_loader.h"
 
+#include "app/log_categories.h"
 #include "app/playback/player_texts.h"
 #include "models/ytdlp_types.h"
 #include "mpv/mpv_properties.h"
@@ -10,7 +11,7 @@
 #include "services/online/ytdlp_service.h"
 #include "support/async.h"
 #include "support/clock.h"
-#include "support/play_start_log.h"
+#include "support/log_categories.h"
 
 #include <QCoroTimer>
 #include <QDebug>
@@ -35,7 +36,7 @@ PlayerLoader::PlayerLoader(const PlayerTiming& timing, QObject* parent)
     _startWatchdog.setInterval(_timing.startWatchdog);
     connect(&_startWatchdog, &QTimer::timeout, this, [this] {
         if (!_started && _errorText.isEmpty())
-            corvanel::detach(onStartFailed(PlayerTexts::kDidNotStart), "[PlayerScreen]");
+            corvanel::detach(onStartFailed(PlayerTexts::didNotStart()), lcPlayer, "[PlayerScreen]");
     });
     _resolvingTicker.setInterval(_timing.resolvingTick);
     connect(&_resolvingTicker, &QTimer::timeout, this,
@@ -55,7 +56,9 @@ void PlayerLoader::setEngine(MediaEngine* engine) {
         connect(engine, &MediaEngine::playingChanged, this, &PlayerLoader::setPlaying),
         connect(engine, &MediaEngine::bufferingChanged, this, &PlayerLoader::onBuffering),
         connect(engine, &MediaEngine::errorTextChanged, this,
-                [this](const QString& text) { corvanel::detach(onEngineError(text), "[PlayerScreen]"); }),
+                [this](const QString& text) {
+                    corvanel::detach(onEngineError(text), lcPlayer, "[PlayerScreen]");
+                }),
     };
 }
 
@@ -104,7 +107,7 @@ QCoro::Task<> PlayerLoader::loadVideo() {
     setDuration(0);
 
     if (path.isEmpty()) {
-        fail(PlayerTexts::kNoVideoPath);
+        fail(PlayerTexts::noVideoPath());
         co_return;
     }
     try {
@@ -127,7 +130,7 @@ QCoro::Task<> PlayerLoader::openOnline(QString url, quint64 load) {
     if (OnlineLinkRules::needsResolving(url)) {
         if (!_resolver)
             throw std::runtime_error("No online resolver is available.");
-        setResolvingText(PlayerTexts::kResolvingStart);
+        setResolvingText(PlayerTexts::resolvingStart());
         startResolvingTicker();
         YtDlpResult streams;
         try {
@@ -168,7 +171,7 @@ QCoro::Task<> PlayerLoader::openOnline(QString url, quint64 load) {
 
 QCoro::Task<> PlayerLoader::openLocal(QString path, quint64 load) {
     if (!QFileInfo::exists(path)) {
-        fail(PlayerTexts::kLocalFileMissing + path);
+        fail(PlayerTexts::localFileMissing() + path);
         co_return;
     }
     applyBufferProfile(false);
@@ -274,13 +277,13 @@ QCoro::Task<> PlayerLoader::onStartFailed(QString reason) {
         _retryInProgress = true;
         const quint64 load = _loadNumber;
         QPointer<PlayerLoader> self(this);
-        qDebug().noquote() << "[PlayerScreen] Start failed, retrying with a fresh link:" << reason;
+        qCInfo(lcPlayer).noquote() << "[PlayerScreen] Start failed, retrying with a fresh link:" << reason;
         co_await _resolver->invalidate(*_source);
         if (isCurrent(self, load) && !_started)
             co_await loadVideo();
         co_return;
     }
-    fail(reason + QLatin1Char('\n') + detailForSource(PlayerTexts::kCodecOrFile));
+    fail(reason + QLatin1Char('\n') + detailForSource(PlayerTexts::codecOrFile()));
 }
 
 void PlayerLoader::onPlaybackFailed() {
@@ -290,14 +293,15 @@ void PlayerLoader::onPlaybackFailed() {
     if (_engine)
         _engine->stop();
     setStarted(false);
-    fail(PlayerTexts::kPlaybackStopped + QLatin1Char('\n') + detailForSource(PlayerTexts::kVideoTrackFailed));
+    fail(PlayerTexts::playbackStopped() + QLatin1Char('\n') +
+         detailForSource(PlayerTexts::videoTrackFailed()));
 }
 
 QCoro::Task<> PlayerLoader::onEngineError(QString text) {
     if (text.isEmpty() || !_errorText.isEmpty())
         co_return;
     if (!_started) {
-        co_await onStartFailed(PlayerTexts::kPlaybackError);
+        co_await onStartFailed(PlayerTexts::playbackError());
         co_return;
     }
     // A failure after the start ends this load's playback: give the engine a
@@ -324,7 +328,7 @@ void PlayerLoader::autoDownscale() {
     _pendingResume = _engine ? int(_engine->position()) : 0;
     setQualityHeight(*height);
     emit showAppSnackBar(PlayerTexts::loweredQuality(YtDlpService::qualityLabel(*height)));
-    corvanel::detach(loadVideo(), "[PlayerScreen]");
+    corvanel::detach(loadVideo(), lcPlayer, "[PlayerScreen]");
 }
 
 QCoro::Task<> PlayerLoader::setQuality(int height) {
@@ -383,7 +387,7 @@ void PlayerLoader::stopResolvingTicker() {
 }
 
 QString PlayerLoader::detailForSource(const QString& otherwise) const {
-    return isResolvableNetwork() ? PlayerTexts::kLinkExpired : otherwise;
+    return isResolvableNetwork() ? PlayerTexts::linkExpired() : otherwise;
 }
 
 void PlayerLoader::setPlaying(bool playing) {

@@ -1,85 +1,128 @@
 #include "app/playback/player_texts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
 namespace PlayerTexts {
 
-const QString kNoVideoPath = QStringLiteral("No video path provided.");
-const QString kLocalFileMissing = QStringLiteral(
-    "Video file not available.\nIf it's on an external drive, reconnect the drive and try again.\n\n");
-const QString kResolvingStart = QStringLiteral("Resolving video URL\u2026");
-const QString kDidNotStart = QStringLiteral("The video didn\u2019t start.");
-const QString kPlaybackError = QStringLiteral("Playback error.");
-const QString kPlaybackStopped = QStringLiteral("Playback stopped unexpectedly.");
-const QString kLinkExpired = QStringLiteral("The stream link may have expired or been blocked.");
-const QString kCodecOrFile =
-    QStringLiteral("The video codec may not be supported or the file may be corrupted.");
-const QString kVideoTrackFailed = QStringLiteral("The video track failed. Check if the codec is supported.");
-const QString kSubtitleLoaded = QStringLiteral("Subtitle loaded");
-const QString kSubtitleLoadFailed = QStringLiteral("Could not load subtitle");
-const QString kPickerTimedOut = QStringLiteral("File picker timed out");
-const QString kPickerFailed = QStringLiteral("Could not open file picker");
-const QString kSearchNoResults = QStringLiteral("No subtitles found. Try a shorter title.");
-const QString kSearchFailed = QStringLiteral("Search failed \u2014 check your connection.");
-const QString kDownloadNothing = QStringLiteral("Download failed. Try another result.");
-const QString kDownloadFailedPrefix = QStringLiteral("Download failed: ");
+QString noVideoPath() {
+    return QCoreApplication::translate("PlayerTexts", "No video path provided.");
+}
+QString localFileMissing() {
+    return QCoreApplication::translate(
+        "PlayerTexts",
+        "Video file not available.\nIf it's on an external drive, reconnect the drive and try again.\n\n");
+}
+QString resolvingStart() {
+    return QCoreApplication::translate("PlayerTexts", "Resolving video URL…");
+}
+QString didNotStart() {
+    return QCoreApplication::translate("PlayerTexts", "The video didn’t start.");
+}
+QString playbackError() {
+    return QCoreApplication::translate("PlayerTexts", "Playback error.");
+}
+QString playbackStopped() {
+    return QCoreApplication::translate("PlayerTexts", "Playback stopped unexpectedly.");
+}
+QString linkExpired() {
+    return QCoreApplication::translate("PlayerTexts", "The stream link may have expired or been blocked.");
+}
+QString codecOrFile() {
+    return QCoreApplication::translate("PlayerTexts",
+                                       "The video codec may not be supported or the file may be corrupted.");
+}
+QString videoTrackFailed() {
+    return QCoreApplication::translate("PlayerTexts",
+                                       "The video track failed. Check if the codec is supported.");
+}
+QString subtitleLoaded() {
+    return QCoreApplication::translate("PlayerTexts", "Subtitle loaded");
+}
+QString subtitleLoadFailed() {
+    return QCoreApplication::translate("PlayerTexts", "Could not load subtitle");
+}
+QString pickerTimedOut() {
+    return QCoreApplication::translate("PlayerTexts", "File picker timed out");
+}
+QString pickerFailed() {
+    return QCoreApplication::translate("PlayerTexts", "Could not open file picker");
+}
+QString searchNoResults() {
+    return QCoreApplication::translate("PlayerTexts", "No subtitles found. Try a shorter title.");
+}
+QString searchFailed() {
+    return QCoreApplication::translate("PlayerTexts", "Search failed — check your connection.");
+}
+QString downloadNothing() {
+    return QCoreApplication::translate("PlayerTexts", "Download failed. Try another result.");
+}
+QString downloadFailedPrefix() {
+    return QCoreApplication::translate("PlayerTexts", "Download failed: ");
+}
 
-const QString kScreenshotFailed = QStringLiteral("The screenshot could not be saved.");
+QString screenshotFailed() {
+    return QCoreApplication::translate("PlayerTexts", "The screenshot could not be saved.");
+}
 
 QString screenshotSaved(const QString& path) {
-    return QStringLiteral("Screenshot saved to ") + path;
+    return QCoreApplication::translate("PlayerTexts", "Screenshot saved to %1").arg(path);
 }
 
 QString loopLabel(int mode) {
     switch (mode) {
     case 1:
-        return QStringLiteral("Loop: One Video");
+        return QCoreApplication::translate("PlayerTexts", "Loop: One Video");
     case 2:
-        return QStringLiteral("Loop: All Videos");
+        return QCoreApplication::translate("PlayerTexts", "Loop: All Videos");
     default:
-        return QStringLiteral("Loop: Off");
+        return QCoreApplication::translate("PlayerTexts", "Loop: Off");
     }
 }
 
 QString shuffleLabel(bool on) {
-    return on ? QStringLiteral("Shuffle: On") : QStringLiteral("Shuffle: Off");
+    return on ? QCoreApplication::translate("PlayerTexts", "Shuffle: On")
+              : QCoreApplication::translate("PlayerTexts", "Shuffle: Off");
 }
 
 QString chapterNote(int index, const QString& title) {
-    const QString number = QStringLiteral("Chapter ") + QString::number(index + 1);
-    return title.isEmpty() ? number : number + QStringLiteral(": ") + title;
+    const QString number = QString::number(index + 1);
+    return title.isEmpty() ? QCoreApplication::translate("PlayerTexts", "Chapter %1").arg(number)
+                           : QCoreApplication::translate("PlayerTexts", "Chapter %1: %2").arg(number, title);
 }
 
 QString volumeNote(double percent) {
-    return QStringLiteral("Volume ") + QString::number(qRound(percent)) + u'%';
+    return QCoreApplication::translate("PlayerTexts", "Volume %1%").arg(qRound(percent));
 }
 
 QString speedNote(double speed) {
-    return QStringLiteral("Speed ") + QString::number(speed, 'g', QLocale::FloatingPointShortest) + u'x';
+    return QCoreApplication::translate("PlayerTexts", "Speed %1x")
+        .arg(QString::number(speed, 'g', QLocale::FloatingPointShortest));
 }
 
 QString seekNote(double seconds) {
-    const QString amount = QString::number(qRound(std::abs(seconds)));
-    return (seconds < 0 ? QStringLiteral("−") : QStringLiteral("+")) + amount + QStringLiteral(" s");
+    const int amount = qRound(std::abs(seconds));
+    return seconds < 0 ? QCoreApplication::translate("PlayerTexts", "−%1 s").arg(amount)
+                       : QCoreApplication::translate("PlayerTexts", "+%1 s").arg(amount);
 }
 
 QString resolvingText(qint64 seconds) {
-    const QString s = QString::number(seconds);
     if (seconds < 6)
-        return QStringLiteral("Resolving video URL\u2026 ") + s + QLatin1Char('s');
+        return QCoreApplication::translate("PlayerTexts", "Resolving video URL… %1s").arg(seconds);
     if (seconds < 15)
-        return QStringLiteral("Still resolving (") + s +
-               QStringLiteral("s) \u2014 slow network or long video\u2026");
-    return QStringLiteral("Still resolving (") + s + QStringLiteral("s) \u2014 almost there\u2026");
+        return QCoreApplication::translate("PlayerTexts",
+                                           "Still resolving (%1s) — slow network or long video…")
+            .arg(seconds);
+    return QCoreApplication::translate("PlayerTexts", "Still resolving (%1s) — almost there…").arg(seconds);
 }
 
 QString switchingQuality(const QString& label) {
-    return QStringLiteral("Switching to ") + label + QStringLiteral("\u2026");
+    return QCoreApplication::translate("PlayerTexts", "Switching to %1…").arg(label);
 }
 
 QString loweredQuality(const QString& label) {
-    return QStringLiteral("Slow network \u2014 lowered quality to ") + label;
+    return QCoreApplication::translate("PlayerTexts", "Slow network — lowered quality to %1").arg(label);
 }
 
 } // namespace PlayerTexts

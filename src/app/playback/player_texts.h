@@ -5,29 +5,29 @@
 // Every text the player screen shows, in one place.
 namespace PlayerTexts {
 
-extern const QString kNoVideoPath;
+QString noVideoPath();
 // Followed by the missing file's path.
-extern const QString kLocalFileMissing;
-extern const QString kResolvingStart;
-extern const QString kDidNotStart;
-extern const QString kPlaybackError;
-extern const QString kPlaybackStopped;
-extern const QString kLinkExpired;
-extern const QString kCodecOrFile;
-extern const QString kVideoTrackFailed;
+QString localFileMissing();
+QString resolvingStart();
+QString didNotStart();
+QString playbackError();
+QString playbackStopped();
+QString linkExpired();
+QString codecOrFile();
+QString videoTrackFailed();
 
-extern const QString kSubtitleLoaded;
-extern const QString kSubtitleLoadFailed;
-extern const QString kPickerTimedOut;
-extern const QString kPickerFailed;
+QString subtitleLoaded();
+QString subtitleLoadFailed();
+QString pickerTimedOut();
+QString pickerFailed();
 // The online subtitle search.
-extern const QString kSearchNoResults;
-extern const QString kSearchFailed;
-extern const QString kDownloadNothing;
+QString searchNoResults();
+QString searchFailed();
+QString downloadNothing();
 // Followed by the error.
-extern const QString kDownloadFailedPrefix;
+QString downloadFailedPrefix();
 
-extern const QString kScreenshotFailed;
+QString screenshotFailed();
 // "Screenshot saved to <path>".
 QString screenshotSaved(const QString& path);
 

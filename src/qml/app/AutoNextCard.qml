@@ -53,7 +53,7 @@ Item {
                     objectName: "autoNextCountdownText"
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    text: "Up next in " + card.playback.autoNextCountdown + "…"
+                    text: qsTr("Up next in %1…").arg(card.playback.autoNextCountdown)
                     color: "white"
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
@@ -68,7 +68,7 @@ Item {
                     height: 32
                     contentItem: Icon { name: "close"; size: 18; color: "white" }
                     onClicked: card.playback.cancelAutoNext()
-                    Accessible.name: "Cancel"
+                    Accessible.name: qsTr("Cancel")
                 }
             }
             Text {
@@ -86,12 +86,12 @@ Item {
                 FilledButton {
                     objectName: "autoNextPlayNowButton"
                     iconName: "play_arrow"
-                    text: "Play now"
+                    text: qsTr("Play now")
                     onClicked: card.playback.advanceNext()
                 }
                 Button {
                     objectName: "autoNextCancelButton"
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     flat: true
                     font.capitalization: Font.MixedCase
                     Material.foreground: "white"

@@ -20,14 +20,14 @@ DesktopShell {
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "No video playing"
+            text: qsTr("No video playing")
             color: Theme.colors.onSurface
             font.pixelSize: 20
             font.weight: Font.DemiBold
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Go to Home and pick a video to play."
+            text: qsTr("Go to Home and pick a video to play.")
             color: Theme.colors.textSecondary
             opacity: 0.7
             font.pixelSize: 14
@@ -37,7 +37,7 @@ DesktopShell {
             objectName: "goHomeButton"
             anchors.horizontalCenter: parent.horizontalCenter
             iconName: "home"
-            text: "Go to Home"
+            text: qsTr("Go to Home")
             onClicked: shell.navigate(0)
         }
     }

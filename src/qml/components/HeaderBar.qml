@@ -45,7 +45,7 @@ Item {
                     gradientLength: logoRow.width
                 }
                 GradientText {
-                    text: "Corvanel"
+                    text: qsTr("Corvanel")
                     font.family: Theme.fontFamily
                     font.pixelSize: 20
                     font.weight: Font.Bold
@@ -57,7 +57,7 @@ Item {
                 }
             }
             Accessible.role: Accessible.Button
-            Accessible.name: "Corvanel"
+            Accessible.name: qsTr("Corvanel")
         }
 
         Item {
@@ -155,10 +155,10 @@ Item {
                 border.color: Theme.colors.accent
             }
             ToolTip.visible: hovered
-            ToolTip.text: "Refresh"
+            ToolTip.text: qsTr("Refresh")
             ToolTip.delay: 400
             onClicked: bar.refresh()
-            Accessible.name: "Refresh"
+            Accessible.name: qsTr("Refresh")
         }
     }
 }

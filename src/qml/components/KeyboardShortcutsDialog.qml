@@ -42,7 +42,7 @@ Dialog {
         Icon { name: "keyboard"; size: 24; color: Theme.colors.accent }
         Text {
             id: heading
-            text: "Keyboard Shortcuts"
+            text: qsTr("Keyboard Shortcuts")
             color: Theme.colors.onSurface
             font.pixelSize: 18
             font.weight: Font.DemiBold
@@ -85,7 +85,7 @@ Dialog {
         Text {
             Layout.fillWidth: true
             Layout.topMargin: 8
-            text: "Tip: toggle \"Show shortcut hints on hover\" in Settings to see these keys on the player buttons."
+            text: qsTr("Tip: toggle \"Show shortcut hints on hover\" in Settings to see these keys on the player buttons.")
             font.italic: true
             font.pixelSize: 12
             color: Theme.colors.textSecondary
@@ -97,7 +97,7 @@ Dialog {
         padding: 16
         FilledButton {
             objectName: "gotItButton"
-            text: "Got it"
+            text: qsTr("Got it")
             onClicked: {
                 dialog.report()
                 dialog.close()

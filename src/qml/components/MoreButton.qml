@@ -12,8 +12,8 @@ RoundButton {
     padding: 0
     contentItem: Icon { name: "more_vert"; size: 20; color: Theme.colors.onSurface }
     ToolTip.visible: button.hovered
-    ToolTip.text: "More"
-    Accessible.name: "More"
+    ToolTip.text: qsTr("More")
+    Accessible.name: qsTr("More")
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.
     Accessible.onPressAction: button.clicked()
 }

@@ -59,7 +59,7 @@ Dialog {
             Layout.fillWidth: true
             Layout.topMargin: 12
             id: heading
-            text: "Search Online Subtitles"
+            text: qsTr("Search Online Subtitles")
             color: Theme.colors.onSurface
             font.pixelSize: 17
             font.weight: Font.DemiBold
@@ -69,7 +69,7 @@ Dialog {
             Layout.rightMargin: 8
             Layout.topMargin: 4
             contentItem: Icon { name: "close"; size: 20 }
-            Accessible.name: "Close"
+            Accessible.name: qsTr("Close")
             onClicked: dialog.finish("")
         }
     }
@@ -84,7 +84,7 @@ Dialog {
             TextField {
                 objectName: "subtitleQueryField"
                 Layout.fillWidth: true
-                placeholderText: "Movie or episode title\u2026"
+                placeholderText: qsTr("Movie or episode title\u2026")
                 Accessible.name: placeholderText
                 text: search.query
                 onTextEdited: search.query = text
@@ -93,7 +93,7 @@ Dialog {
             ToolButton {
                 objectName: "subtitleSearchButton"
                 contentItem: Icon { name: "search"; size: 22 }
-                Accessible.name: "Search"
+                Accessible.name: qsTr("Search")
                 onClicked: search.search()
             }
         }

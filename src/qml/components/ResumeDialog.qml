@@ -13,7 +13,7 @@ Dialog {
     property bool answered: true
 
     objectName: "resumeDialog"
-    title: "Resume Playback"
+    title: qsTr("Resume Playback")
     modal: true
     background: DialogPanel {}
     // Made inside a zero-sized loader: sized and centred against the window's overlay.
@@ -56,19 +56,19 @@ Dialog {
         padding: 16
         FilledButton {
             objectName: "resumeButton"
-            text: "Resume"
+            text: qsTr("Resume")
             onClicked: dialog.finish(QmlDialogs.Resume)
         }
         Button {
             objectName: "startOverButton"
-            text: "Start Over"
+            text: qsTr("Start Over")
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: dialog.finish(QmlDialogs.StartOver)
         }
         Button {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             flat: true
             visible: dialog.showCancel
             font.capitalization: Font.MixedCase

@@ -28,7 +28,7 @@ Dialog {
     }
 
     objectName: "scanAllDrivesDialog"
-    title: "Scan All Drives?"
+    title: qsTr("Scan All Drives?")
     modal: true
     background: DialogPanel {}
     // Made inside a zero-sized loader: sized and centred against the window's overlay.
@@ -39,8 +39,8 @@ Dialog {
     onClosed: report(0)
 
     contentItem: Text {
-        text: "This will scan every drive on your computer, which can take a long time and may find many files."
-              + "\n\nFor most users, scanning your Videos and Downloads folders is enough."
+        text: qsTr("This will scan every drive on your computer, which can take a long time and may find many files."
+                   + "\n\nFor most users, scanning your Videos and Downloads folders is enough.")
         color: Theme.colors.onSurface
         font.pixelSize: 14
         wrapMode: Text.Wrap
@@ -51,12 +51,12 @@ Dialog {
         padding: 16
         FilledButton {
             objectName: "scanAllDrivesConfirm"
-            text: "Scan All Drives"
+            text: qsTr("Scan All Drives")
             onClicked: dialog.finish(1)
         }
         Button {
             objectName: "scanAllDrivesCancel"
-            text: "Cancel"
+            text: qsTr("Cancel")
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: dialog.finish(0)

@@ -52,7 +52,7 @@ Item {
         x: search.width + 12
         anchors.verticalCenter: parent.verticalCenter
         iconName: "sort"
-        tooltip: "Sort"
+        tooltip: qsTr("Sort")
         options: toolbar.sortOptions
         value: toolbar.sortValue
         onChosen: label => toolbar.sortChanged(label)
@@ -63,7 +63,7 @@ Item {
         x: sort.x + sort.width + 12
         anchors.verticalCenter: parent.verticalCenter
         iconName: "filter_list"
-        tooltip: "Filter"
+        tooltip: qsTr("Filter")
         options: toolbar.filterOptions
         value: toolbar.filterValue
         onChosen: label => toolbar.filterChanged(label)

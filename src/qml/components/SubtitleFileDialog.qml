@@ -11,8 +11,8 @@ FileDialog {
     property bool answered: true
 
     objectName: "subtitleFileDialog"
-    title: "Select Subtitle File"
-    nameFilters: ["Subtitle files (*.srt *.vtt *.ass *.ssa *.sub *.sbv)", "All files (*)"]
+    title: qsTr("Select Subtitle File")
+    nameFilters: [qsTr("Subtitle files (*.srt *.vtt *.ass *.ssa *.sub *.sbv)"), qsTr("All files (*)")]
 
     // Shows a new request, browsing from `folder`; one still open is answered first.
     function ask(id, folder) {

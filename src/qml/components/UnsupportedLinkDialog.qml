@@ -44,7 +44,7 @@ Dialog {
         Icon { name: "block"; size: 24; color: Theme.colors.error }
         Text {
             id: heading
-            text: "Unsupported link"
+            text: qsTr("Unsupported link")
             color: Theme.colors.onSurface
             font.pixelSize: 18
             font.weight: Font.DemiBold
@@ -63,7 +63,7 @@ Dialog {
         padding: 16
         FilledButton {
             objectName: "unsupportedLinkOk"
-            text: "OK"
+            text: qsTr("OK")
             onClicked: dialog.close()
         }
     }

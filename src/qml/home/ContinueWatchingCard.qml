@@ -97,7 +97,7 @@ Item {
                     RelativeTimeText {
                         visible: card.lastWatched !== undefined
                         time: card.lastWatched ?? new Date()
-                        prefix: "Watched"
+                        prefix: qsTr("Watched")
                         font.pixelSize: 12
                     }
                     Item { Layout.fillWidth: true }
@@ -110,7 +110,7 @@ Item {
                     Layout.preferredHeight: 36
                     topPadding: 6
                     bottomPadding: 6
-                    text: "Continue Watching"
+                    text: qsTr("Continue Watching")
                     iconName: "play_arrow"
                     onClicked: card.continueClicked()
                 }

@@ -5,13 +5,13 @@ import Corvanel
 Column {
     spacing: 6
     Text {
-        text: "Corvanel"
+        text: qsTr("Corvanel")
         color: Theme.colors.onSurface
         font.pixelSize: 34
         font.weight: Font.Bold
     }
     Text {
-        text: "Manage Local and Online Videos"
+        text: qsTr("Manage Local and Online Videos")
         color: Theme.colors.textSecondary
         font.pixelSize: 15
     }

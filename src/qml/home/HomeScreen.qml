@@ -76,8 +76,8 @@ DesktopShell {
                 visible: homeState.filteredContinueWatching.count > 0
 
                 SectionHeader {
-                    title: "Continue Watching"
-                    subtitle: "Pick up where you left off"
+                    title: qsTr("Continue Watching")
+                    subtitle: qsTr("Pick up where you left off")
                 }
                 ListView {
                     objectName: "continueWatchingList"

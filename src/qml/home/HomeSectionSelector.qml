@@ -23,8 +23,8 @@ Rectangle {
         spacing: 6
         Repeater {
             model: [
-                { label: "Local Storage", icon: "folder_open", activeIcon: "folder" },
-                { label: "Online URL", icon: "language", activeIcon: "public" }
+                { label: qsTr("Local Storage"), icon: "folder_open", activeIcon: "folder" },
+                { label: qsTr("Online URL"), icon: "language", activeIcon: "public" }
             ]
             ClickableItem {
                 id: tab

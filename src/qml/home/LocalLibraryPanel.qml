@@ -55,13 +55,13 @@ DesktopCard {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
-                    text: "Local Video Library"
+                    text: qsTr("Local Video Library")
                     color: Theme.colors.onSurface
                     font.pixelSize: 18
                     font.weight: Font.Bold
                 }
                 Text {
-                    text: "Scans Videos and Downloads"
+                    text: qsTr("Scans Videos and Downloads")
                     color: Theme.colors.textSecondary
                     font.pixelSize: 13
                 }
@@ -69,7 +69,7 @@ DesktopCard {
             Button {
                 id: selectButton
                 objectName: "selectButton"
-                text: library.selectionMode ? "Cancel Select" : "Select"
+                text: library.selectionMode ? qsTr("Cancel Select") : qsTr("Select")
                 flat: true
                 font.capitalization: Font.MixedCase
                 icon.name: ""
@@ -100,7 +100,7 @@ DesktopCard {
             }
             FilledButton {
                 objectName: "scanAllDrivesButton"
-                text: library.scanning ? "Scanning..." : "Scan all drives"
+                text: library.scanning ? qsTr("Scanning...") : qsTr("Scan all drives")
                 iconName: library.scanning ? "" : "sync"
                 enabled: !library.scanning
                 onClicked: library.scanAllDrives()
@@ -128,8 +128,8 @@ DesktopCard {
             spacing: 12
             Repeater {
                 model: [
-                    { label: "Total Videos", value: library.videoCountText, icon: "movie" },
-                    { label: "Last Scan", value: library.lastScanText, icon: "history" }
+                    { label: qsTr("Total Videos"), value: library.videoCountText, icon: "movie" },
+                    { label: qsTr("Last Scan"), value: library.lastScanText, icon: "history" }
                 ]
                 Rectangle {
                     id: chip
@@ -164,7 +164,7 @@ DesktopCard {
             id: search
             objectName: "librarySearch"
             Layout.fillWidth: true
-            placeholderText: "Search videos by name..."
+            placeholderText: qsTr("Search videos by name...")
             Accessible.name: placeholderText
             leftPadding: 40
             rightPadding: 40
@@ -195,7 +195,7 @@ DesktopCard {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 contentItem: Icon { name: "clear"; size: 18; color: Theme.colors.textSecondary }
-                Accessible.name: "Clear search"
+                Accessible.name: qsTr("Clear search")
                 onClicked: {
                     search.clear()
                     library.onSearchChanged("")
@@ -209,7 +209,7 @@ DesktopCard {
             ToolbarDropdown {
                 objectName: "librarySort"
                 iconName: "sort"
-                tooltip: "Sort by"
+                tooltip: qsTr("Sort by")
                 options: sorted.sortLabels
                 value: sorted.sortLabel
                 onChosen: label => sorted.sortBy(label)
@@ -222,7 +222,7 @@ DesktopCard {
                     color: Theme.colors.accent
                 }
                 ToolTip.visible: hovered
-                ToolTip.text: sorted.descending ? "Descending" : "Ascending"
+                ToolTip.text: sorted.descending ? qsTr("Descending") : qsTr("Ascending")
                 ToolTip.delay: 400
                 Accessible.name: ToolTip.text
                 onClicked: sorted.descending = !sorted.descending
@@ -268,7 +268,7 @@ DesktopCard {
                     }
                     Text {
                         id: driveLabel
-                        text: driveChip.modelData.length > 0 ? "Drive " + driveChip.modelData : "All Drives"
+                        text: driveChip.modelData.length > 0 ? qsTr("Drive %1").arg(driveChip.modelData) : qsTr("All Drives")
                         color: driveChip.chosen ? "white" : Theme.colors.onSurface
                         font.pixelSize: 13
                         anchors.verticalCenter: parent.verticalCenter
@@ -351,14 +351,14 @@ DesktopCard {
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Scanning for videos..."
+                    text: qsTr("Scanning for videos...")
                     color: Theme.colors.onSurface
                     font.pixelSize: 16
                     font.weight: Font.DemiBold
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Searching all storage drives for video files"
+                    text: qsTr("Searching all storage drives for video files")
                     color: Theme.colors.textSecondary
                     font.pixelSize: 13
                 }
@@ -389,7 +389,7 @@ DesktopCard {
                 visible: library.videoArea === LocalLibraryPanelState.EmptySearch
                 icon: "search_off"
                 title: library.noMatchesText
-                message: "Try a different search term"
+                message: qsTr("Try a different search term")
             }
             Column {
                 objectName: "emptyLibraryState"
@@ -399,13 +399,13 @@ DesktopCard {
                     width: parent.width
                     height: parent.height - 60
                     icon: "video_library"
-                    title: "No videos found"
-                    message: "Scan your storage drives to discover video files"
+                    title: qsTr("No videos found")
+                    message: qsTr("Scan your storage drives to discover video files")
                 }
                 FilledButton {
                     objectName: "scanVideosButton"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Scan Videos"
+                    text: qsTr("Scan Videos")
                     iconName: "radar"
                     onClicked: library.scanVideos()
                 }

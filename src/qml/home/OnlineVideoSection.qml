@@ -36,13 +36,13 @@ DesktopCard {
             Column {
                 spacing: 2
                 Text {
-                    text: "Online Video"
+                    text: qsTr("Online Video")
                     color: Theme.colors.onSurface
                     font.pixelSize: 18
                     font.weight: Font.Bold
                 }
                 Text {
-                    text: "Stream from any supported platform"
+                    text: qsTr("Stream from any supported platform")
                     color: Theme.colors.textSecondary
                     font.pixelSize: 13
                 }
@@ -56,7 +56,7 @@ DesktopCard {
                 id: link
                 objectName: "urlField"
                 Layout.fillWidth: true
-                placeholderText: "Paste video URL here\u2026"
+                placeholderText: qsTr("Paste video URL here\u2026")
                 Accessible.name: placeholderText
                 text: card.home.urlText
                 leftPadding: 44
@@ -105,7 +105,7 @@ DesktopCard {
             }
             FilledButton {
                 objectName: "playUrlButton"
-                text: "Play"
+                text: qsTr("Play")
                 iconName: "play_arrow"
                 enabled: card.ready
                 opacity: enabled ? 1 : 0.45
@@ -115,7 +115,7 @@ DesktopCard {
             Button {
                 id: watchLater
                 objectName: "watchLaterButton"
-                text: "Watch Later"
+                text: qsTr("Watch Later")
                 enabled: card.ready
                 opacity: enabled ? 1 : 0.45
                 Behavior on opacity { NumberAnimation { duration: 200 } }
@@ -159,7 +159,7 @@ DesktopCard {
             Layout.fillWidth: true
             spacing: 12
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
-            Text { text: "Supported Platforms"; color: Theme.colors.textSecondary; font.pixelSize: 12 }
+            Text { text: qsTr("Supported Platforms"); color: Theme.colors.textSecondary; font.pixelSize: 12 }
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
         }
         Flow {
@@ -167,10 +167,10 @@ DesktopCard {
             spacing: 8
             Repeater {
                 model: [
-                    { label: "YouTube", icon: "play_circle_outline" },
-                    { label: "Instagram", icon: "photo_camera" },
-                    { label: "Facebook", icon: "facebook" },
-                    { label: "Open URL", icon: "link" }
+                    { label: qsTr("YouTube"), icon: "play_circle_outline" },
+                    { label: qsTr("Instagram"), icon: "photo_camera" },
+                    { label: qsTr("Facebook"), icon: "facebook" },
+                    { label: qsTr("Open URL"), icon: "link" }
                 ]
                 Rectangle {
                     id: badge

@@ -37,19 +37,19 @@ Rectangle {
                 objectName: "selectAllButton"
                 flat: true
                 font.capitalization: Font.MixedCase
-                text: bar.library.allLoadedSelected ? "Deselect All" : "Select All"
+                text: bar.library.allLoadedSelected ? qsTr("Deselect All") : qsTr("Select All")
                 enabled: bar.library.allLoadedSelected || bar.library.loadedCount > 0
                 onClicked: bar.library.selectAllVisible()
             }
             Button {
                 flat: true
                 font.capitalization: Font.MixedCase
-                text: "Cancel"
+                text: qsTr("Cancel")
                 onClicked: bar.library.toggleSelectionMode()
             }
             FilledButton {
                 objectName: "addToPlaylistButton"
-                text: "Add to Playlist"
+                text: qsTr("Add to Playlist")
                 iconName: "playlist_add"
                 enabled: bar.library.selectedCount > 0
                 opacity: enabled ? 1 : 0.45

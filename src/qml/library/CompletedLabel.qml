@@ -9,7 +9,7 @@ Column {
         spacing: 4
         Icon { name: "check_circle"; size: 14; color: "#2E7D32" }
         Text {
-            text: "Completed"
+            text: qsTr("Completed")
             color: "#2E7D32"
             font.pixelSize: 12
             font.weight: Font.DemiBold

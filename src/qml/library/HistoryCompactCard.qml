@@ -76,7 +76,7 @@ DesktopCard {
                 RelativeTimeText {
                     visible: card.video.lastPlayed !== undefined
                     time: card.video.lastPlayed ?? new Date()
-                    prefix: "Played"
+                    prefix: qsTr("Played")
                     font.pixelSize: 12
                 }
                 Text {

@@ -23,7 +23,7 @@ Popup {
         spacing: 12
         Text {
             Layout.fillWidth: true
-            text: "Get your free OpenSubtitles key"
+            text: qsTr("Get your free OpenSubtitles key")
             color: "white"
             font.pixelSize: 18
             font.weight: Font.DemiBold
@@ -31,7 +31,7 @@ Popup {
         }
         Text {
             Layout.fillWidth: true
-            text: "It's 100% free — no card, no charges. Takes about a minute."
+            text: qsTr("It's 100% free — no card, no charges. Takes about a minute.")
             color: Qt.rgba(1, 1, 1, 0.7)
             font.pixelSize: 13
             wrapMode: Text.Wrap
@@ -70,14 +70,14 @@ Popup {
         FilledButton {
             objectName: "openGuidePage"
             Layout.fillWidth: true
-            text: "Open OpenSubtitles"
+            text: qsTr("Open OpenSubtitles")
             iconName: "open_in_new"
             onClicked: guide.openPage()
         }
         Button {
             Layout.alignment: Qt.AlignHCenter
             flat: true
-            text: "Done"
+            text: qsTr("Done")
             font.capitalization: Font.MixedCase
             onClicked: guide.close()
         }

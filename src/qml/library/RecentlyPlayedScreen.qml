@@ -32,8 +32,8 @@ DesktopShell {
 
         SectionHeader {
             Layout.fillWidth: true
-            title: "History"
-            subtitle: "Your playback history"
+            title: qsTr("History")
+            subtitle: qsTr("Your playback history")
         }
         RowLayout {
             Layout.fillWidth: true
@@ -42,7 +42,7 @@ DesktopShell {
                 id: search
                 objectName: "historySearch"
                 Layout.fillWidth: true
-                placeholderText: "Search history..."
+                placeholderText: qsTr("Search history...")
                 Accessible.name: placeholderText
                 leftPadding: 42
                 color: Theme.colors.onSurface
@@ -102,8 +102,8 @@ DesktopShell {
                 objectName: "historyEmpty"
                 anchors.fill: parent
                 visible: history.filteredVideos.count === 0
-                title: "No Recent Videos"
-                message: "Videos you watch will appear here."
+                title: qsTr("No Recent Videos")
+                message: qsTr("Videos you watch will appear here.")
                 icon: "history"
             }
             // The table on windows wider than the threshold, else the cards. The
@@ -125,7 +125,7 @@ DesktopShell {
                         Layout.bottomMargin: 14
                         spacing: 12
                         Repeater {
-                            model: [["Thumbnail", 2], ["Title", 4], ["Last Played", 2], ["Progress", 3], ["Duration", 1]]
+                            model: [[qsTr("Thumbnail"), 2], [qsTr("Title"), 4], [qsTr("Last Played"), 2], [qsTr("Progress"), 3], [qsTr("Duration"), 1]]
                             delegate: Text {
                                 required property var modelData
                                 Layout.preferredWidth: modelData[1]

@@ -58,12 +58,12 @@ Item {
                         // Chips are made on hover only: a grid of cards builds none.
                         actions: !card.hovered ? []
                                  : card.watchLater
-                                 ? [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
-                                    { icon: "remove_circle", label: "Remove", isPrimary: false, onTap: () => card.remove() },
-                                    { icon: "favorite_border", label: "Move To Favorites", isPrimary: false,
+                                 ? [{ icon: "play_arrow", label: qsTr("Play"), isPrimary: true, onTap: () => card.play() },
+                                    { icon: "remove_circle", label: qsTr("Remove"), isPrimary: false, onTap: () => card.remove() },
+                                    { icon: "favorite_border", label: qsTr("Move To Favorites"), isPrimary: false,
                                       onTap: () => card.moveToFavorites() }]
-                                 : [{ icon: "play_arrow", label: "Play", isPrimary: true, onTap: () => card.play() },
-                                    { icon: "favorite", label: "Remove Favorite", isPrimary: false,
+                                 : [{ icon: "play_arrow", label: qsTr("Play"), isPrimary: true, onTap: () => card.play() },
+                                    { icon: "favorite", label: qsTr("Remove Favorite"), isPrimary: false,
                                       onTap: () => card.remove() }]
                     }
                 }
@@ -106,7 +106,7 @@ Item {
                 MetadataRow {
                     visible: !card.isLocal && card.watchLater && card.video.addedDate !== undefined
                     icon: "calendar_today"
-                    text: card.video.addedDate !== undefined ? "Added " + ScreenShared.formatAddedDate(card.video.addedDate) : ""
+                    text: card.video.addedDate !== undefined ? qsTr("Added %1").arg(ScreenShared.formatAddedDate(card.video.addedDate)) : ""
                 }
                 Item { Layout.fillHeight: true }
                 RowLayout {
@@ -114,7 +114,7 @@ Item {
                     MetadataRow {
                         visible: card.isLocal && card.video.driveLetter !== undefined
                         icon: "storage"
-                        text: "Drive " + (card.video.driveLetter ?? "")
+                        text: qsTr("Drive %1").arg(card.video.driveLetter ?? "")
                         tint: Theme.colors.accent
                     }
                     SourceBadge {

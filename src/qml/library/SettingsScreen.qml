@@ -164,8 +164,8 @@ DesktopShell {
             spacing: 20
             ColumnLayout {
                 spacing: 4
-                Text { text: "Settings"; color: Theme.colors.onSurface; font.pixelSize: 28; font.weight: Font.Bold }
-                Muted { text: "Customize your video player experience"; font.pixelSize: 14 }
+                Text { text: qsTr("Settings"); color: Theme.colors.onSurface; font.pixelSize: 28; font.weight: Font.Bold }
+                Muted { text: qsTr("Customize your video player experience"); font.pixelSize: 14 }
             }
             GridLayout {
                 id: columns
@@ -183,10 +183,10 @@ DesktopShell {
                     SettingsSection {
                         objectName: "appearanceSection"
                         Layout.fillWidth: true
-                        title: "Appearance"
+                        title: qsTr("Appearance")
                         icon: "palette"
                         Repeater {
-                            model: [["System Theme", "brightness_auto"], ["Light Theme", "light_mode"], ["Dark Theme", "dark_mode"]]
+                            model: [[qsTr("System Theme"), "brightness_auto"], [qsTr("Light Theme"), "light_mode"], [qsTr("Dark Theme"), "dark_mode"]]
                             delegate: ThemeOptionTile {
                                 required property var modelData
                                 required property int index
@@ -200,7 +200,7 @@ DesktopShell {
                     SettingsSection {
                         objectName: "playbackSection"
                         Layout.fillWidth: true
-                        title: "Playback Settings"
+                        title: qsTr("Playback Settings")
                         icon: "play_circle"
                         Repeater {
                             model: state.switches
@@ -212,7 +212,7 @@ DesktopShell {
                                 Button {
                                     id: guideButton
                                     visible: switchEntry.modelData.key === "hardwareAcceleration"
-                                    text: "View Keyboard Shortcuts"
+                                    text: qsTr("View Keyboard Shortcuts")
                                     flat: true
                                     font.capitalization: Font.MixedCase
                                     contentItem: Row {
@@ -234,16 +234,16 @@ DesktopShell {
                     SettingsSection {
                         objectName: "subtitlesSection"
                         Layout.fillWidth: true
-                        title: "Online Subtitles"
+                        title: qsTr("Online Subtitles")
                         icon: "subtitles"
-                        Muted { text: "OpenSubtitles API key"; color: Theme.colors.onSurface }
+                        Muted { text: qsTr("OpenSubtitles API key"); color: Theme.colors.onSurface }
                         TextField {
                             id: keyField
                             objectName: "apiKeyField"
                             Layout.fillWidth: true
                             echoMode: TextInput.Password
                             passwordCharacter: "•"
-                            placeholderText: "Paste your free key here"
+                            placeholderText: qsTr("Paste your free key here")
                             Accessible.name: placeholderText
                             rightPadding: 44
                             Component.onCompleted: text = state.storedKey()
@@ -253,7 +253,7 @@ DesktopShell {
                                 anchors.verticalCenter: parent.verticalCenter
                                 contentItem: Icon { name: "save"; size: 20; color: Theme.colors.accent }
                                 ToolTip.visible: hovered
-                                ToolTip.text: "Save"
+                                ToolTip.text: qsTr("Save")
                                 Accessible.name: ToolTip.text
                                 onClicked: state.saveKey(keyField.text)
                             }
@@ -269,7 +269,7 @@ DesktopShell {
                             spacing: 6
                             Icon { name: "help_outline"; size: 16; color: Theme.colors.accent }
                             Text {
-                                text: "How to get a free key →"
+                                text: qsTr("How to get a free key →")
                                 color: Theme.colors.accent
                                 font.pixelSize: 13
                                 TapHandler { onTapped: guide.open() }
@@ -278,7 +278,7 @@ DesktopShell {
                         }
                         Muted {
                             Layout.fillWidth: true
-                            text: "Without a key, subtitle search still works but uses a rate-limited legacy endpoint."
+                            text: qsTr("Without a key, subtitle search still works but uses a rate-limited legacy endpoint.")
                             font.italic: true
                         }
                     }
@@ -292,17 +292,17 @@ DesktopShell {
                     SettingsSection {
                         objectName: "librarySection"
                         Layout.fillWidth: true
-                        title: "Library Settings"
+                        title: qsTr("Library Settings")
                         icon: "video_library"
-                        StatRow { label: "Total Videos"; value: state.videoCount }
-                        StatRow { label: "Favorite Videos"; value: screen.appState.favorites.count }
-                        StatRow { label: "Recently Played Videos"; value: screen.appState.recentlyPlayed.count }
-                        StatRow { label: "Watch Later Videos"; value: screen.appState.watchLater.count }
+                        StatRow { label: qsTr("Total Videos"); value: state.videoCount }
+                        StatRow { label: qsTr("Favorite Videos"); value: screen.appState.favorites.count }
+                        StatRow { label: qsTr("Recently Played Videos"); value: screen.appState.recentlyPlayed.count }
+                        StatRow { label: qsTr("Watch Later Videos"); value: screen.appState.watchLater.count }
                         FilledButton {
                             objectName: "scanAgain"
                             Layout.fillWidth: true
                             enabled: !state.scanning
-                            text: state.scanning ? "Scanning..." : "Scan Library Again"
+                            text: state.scanning ? qsTr("Scanning...") : qsTr("Scan Library Again")
                             iconName: state.scanning ? "" : "sync"
                             onClicked: state.scanLibrary()
                             BusyIndicator {
@@ -317,7 +317,7 @@ DesktopShell {
                         }
                         OutlinedButton {
                             objectName: "clearHistory"
-                            text: "Clear History"
+                            text: qsTr("Clear History")
                             iconName: "history"
                             onClicked: state.clearHistory()
                         }
@@ -325,11 +325,11 @@ DesktopShell {
                     SettingsSection {
                         objectName: "controlsSection"
                         Layout.fillWidth: true
-                        title: "Controls & Troubleshooting"
+                        title: qsTr("Controls & Troubleshooting")
                         icon: "help"
                         ExpandableTile {
                             objectName: "shortcutsTile"
-                            title: "Keyboard Shortcuts"
+                            title: qsTr("Keyboard Shortcuts")
                             icon: "keyboard"
                             Repeater {
                                 model: ScreenWidgets.keyboardShortcuts
@@ -357,7 +357,7 @@ DesktopShell {
                         }
                         ExpandableTile {
                             objectName: "troubleshootTile"
-                            title: "URL & Streaming Issues"
+                            title: qsTr("URL & Streaming Issues")
                             icon: "error_outline"
                             Repeater {
                                 model: state.troubleshootItems
@@ -387,7 +387,7 @@ DesktopShell {
                         RowLayout {
                             spacing: 8
                             Icon { name: "storage"; size: 18; color: Theme.colors.accent }
-                            Text { text: "Cache & Performance"; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            Text { text: qsTr("Cache & Performance"); color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
                         }
                         Rectangle {
                             Layout.fillWidth: true
@@ -404,7 +404,7 @@ DesktopShell {
                         }
                         Muted {
                             Layout.fillWidth: true
-                            text: "Tip: Clear caches if videos resolve slowly or metadata seems stale."
+                            text: qsTr("Tip: Clear caches if videos resolve slowly or metadata seems stale.")
                             font.italic: true
                         }
                         RowLayout {
@@ -412,20 +412,20 @@ DesktopShell {
                             spacing: 8
                             OutlinedButton {
                                 Layout.preferredWidth: 1
-                                text: "Memory"
+                                text: qsTr("Memory")
                                 iconName: "delete"
                                 tint: Theme.colors.onSurface
                                 onClicked: state.clearResolveCache()
                             }
                             OutlinedButton {
                                 Layout.preferredWidth: 1
-                                text: "Database"
+                                text: qsTr("Database")
                                 iconName: "storage"
                                 onClicked: state.clearDatabaseCache()
                             }
                             OutlinedButton {
                                 Layout.preferredWidth: 1
-                                text: "Clear All"
+                                text: qsTr("Clear All")
                                 iconName: "delete"
                                 tint: Theme.colors.error
                                 onClicked: state.clearAllCaches()
@@ -435,7 +435,7 @@ DesktopShell {
                     SettingsSection {
                         objectName: "aboutSection"
                         Layout.fillWidth: true
-                        title: "About"
+                        title: qsTr("About")
                         icon: "info"
                         RowLayout {
                             spacing: 12
@@ -448,16 +448,16 @@ DesktopShell {
                             }
                             ColumnLayout {
                                 spacing: 2
-                                Text { text: "Corvanel"; color: Theme.colors.onSurface; font.pixelSize: 16; font.weight: Font.Bold }
-                                Muted { text: "Application Name" }
+                                Text { text: qsTr("Corvanel"); color: Theme.colors.onSurface; font.pixelSize: 16; font.weight: Font.Bold }
+                                Muted { text: qsTr("Application Name") }
                             }
                         }
-                        StatRow { label: "Version"; value: "1.0.0" }
-                        StatRow { label: "Build Number"; value: "2026.06.16" }
-                        Text { text: "License Information"; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
-                        Muted { Layout.fillWidth: true; text: "Corvanel is free software under the GNU General Public License, version 3 or later." }
+                        StatRow { label: qsTr("Version"); value: "1.0.0" }
+                        StatRow { label: qsTr("Build Number"); value: "2026.06.16" }
+                        Text { text: qsTr("License Information"); color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        Muted { Layout.fillWidth: true; text: qsTr("Corvanel is free software under the GNU General Public License, version 3 or later.") }
                         OutlinedButton {
-                            text: "View Open Source Licenses"
+                            text: qsTr("View Open Source Licenses")
                             iconName: "description"
                             onClicked: licenses.open()
                         }
@@ -483,7 +483,7 @@ DesktopShell {
         ColumnLayout {
             width: parent.width
             spacing: 8
-            Text { text: "Open Source Licenses"; color: Theme.colors.onSurface; font.pixelSize: 18; font.weight: Font.DemiBold }
+            Text { text: qsTr("Open Source Licenses"); color: Theme.colors.onSurface; font.pixelSize: 18; font.weight: Font.DemiBold }
             Repeater {
                 model: state.licenses
                 delegate: StatRow {
@@ -495,7 +495,7 @@ DesktopShell {
             Button {
                 Layout.alignment: Qt.AlignRight
                 flat: true
-                text: "Close"
+                text: qsTr("Close")
                 font.capitalization: Font.MixedCase
                 onClicked: licenses.close()
             }

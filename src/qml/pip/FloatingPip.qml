@@ -117,13 +117,13 @@ Item {
                 PipButton {
                     objectName: "floatingPipRestoreButton"
                     iconName: "open_in_full"
-                    tip: "Restore Full Player"
+                    tip: qsTr("Restore Full Player")
                     onClicked: pip.appState.restoreFloatingPip()
                 }
                 PipButton {
                     objectName: "floatingPipCloseButton"
                     iconName: "close"
-                    tip: "Close PiP"
+                    tip: qsTr("Close PiP")
                     onClicked: pip.appState.closeFloatingPip()
                 }
             }

@@ -29,7 +29,7 @@ Rectangle {
             id: seek
 
             objectName: "pipSeekSlider"
-            Accessible.name: "Position"
+            Accessible.name: qsTr("Position")
             Layout.fillWidth: true
             implicitHeight: 14
             padding: 0
@@ -71,19 +71,19 @@ Rectangle {
             PipButton {
                 objectName: "pipBackButton"
                 iconName: "replay_10"
-                tip: "−10 s"
+                tip: qsTr("−10 s")
                 onClicked: bar.actions.trigger(PlayerActions.SeekBackward)
             }
             PipButton {
                 objectName: "pipPlayButton"
                 iconName: bar.view.playing ? "pause" : "play_arrow"
-                tip: bar.playTips ? (bar.view.playing ? "Pause" : "Play") : ""
+                tip: bar.playTips ? (bar.view.playing ? qsTr("Pause") : qsTr("Play")) : ""
                 onClicked: bar.actions.trigger(PlayerActions.TogglePlay)
             }
             PipButton {
                 objectName: "pipForwardButton"
                 iconName: "forward_10"
-                tip: "+10 s"
+                tip: qsTr("+10 s")
                 onClicked: bar.actions.trigger(PlayerActions.SeekForward)
             }
             Item { Layout.fillWidth: true }

@@ -64,7 +64,7 @@ FocusScope {
                     objectName: "windowPipRestorePlayerButton"
                     iconName: "play_circle"
                     iconColor: "#1E9FE0"
-                    tip: "Restore full player"
+                    tip: qsTr("Restore full player")
                     onClicked: pip.appState.exitWindowPip()
                 }
                 Text {
@@ -78,13 +78,13 @@ FocusScope {
                 PipButton {
                     objectName: "windowPipRestoreButton"
                     iconName: "open_in_full"
-                    tip: "Restore window"
+                    tip: qsTr("Restore window")
                     onClicked: pip.appState.exitWindowPip()
                 }
                 PipButton {
                     objectName: "windowPipCloseButton"
                     iconName: "close"
-                    tip: "Close"
+                    tip: qsTr("Close")
                     onClicked: pip.appState.closeWindowPip()
                 }
             }

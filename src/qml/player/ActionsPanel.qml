@@ -21,7 +21,7 @@ DesktopCard {
         width: parent.width
         spacing: 10
         Text {
-            text: "Actions"
+            text: qsTr("Actions")
             color: Theme.colors.onSurface
             font.pixelSize: 16
             font.weight: Font.Bold
@@ -31,45 +31,45 @@ DesktopCard {
             spacing: 8
             ActionButton {
                 objectName: "favoriteAction"
-                text: card.panels.favorite ? "Remove Favorite" : "Favorite"
-                widestText: "Remove Favorite"
+                text: card.panels.favorite ? qsTr("Remove Favorite") : qsTr("Favorite")
+                widestText: qsTr("Remove Favorite")
                 iconName: card.panels.favorite ? "favorite" : "favorite_border"
                 onClicked: card.panels.pressFavorite()
             }
             ActionButton {
                 objectName: "watchLaterAction"
-                text: card.panels.watchLater ? "Remove Watch Later" : "Watch Later"
-                widestText: "Remove Watch Later"
+                text: card.panels.watchLater ? qsTr("Remove Watch Later") : qsTr("Watch Later")
+                widestText: qsTr("Remove Watch Later")
                 iconName: card.panels.watchLater ? "watch_later" : "schedule"
                 onClicked: card.panels.pressWatchLater()
             }
             ActionButton {
                 objectName: "addToPlaylistAction"
                 visible: card.panels.isLocalFile
-                text: "Add to Playlist"
+                text: qsTr("Add to Playlist")
                 iconName: "playlist_add"
                 onClicked: card.panels.addToPlaylist()
             }
             ActionButton {
                 objectName: "openLocationAction"
                 visible: card.panels.isLocalFile
-                text: "Open File Location"
+                text: qsTr("Open File Location")
                 iconName: "folder_open"
                 onClicked: card.panels.openFileLocation()
             }
             ActionButton {
                 objectName: "screenshotAction"
-                text: "Save Screenshot"
+                text: qsTr("Save Screenshot")
                 iconName: "photo_camera"
                 hoverEnabled: true
                 ToolTip.visible: hovered
                 ToolTip.delay: 500
-                ToolTip.text: "Save the frame as a picture (" + PlayerControlTexts.keyName(PlayerActions.Screenshot) + ")"
+                ToolTip.text: qsTr("Save the frame as a picture (%1)").arg(PlayerControlTexts.keyName(PlayerActions.Screenshot))
                 onClicked: card.screenshot()
             }
             ActionButton {
                 objectName: "pipAction"
-                text: "Picture-in-Picture"
+                text: qsTr("Picture-in-Picture")
                 iconName: "picture_in_picture_alt"
                 onClicked: card.minimize()
             }

@@ -31,13 +31,13 @@ Item {
             color: "white"
             HoverHandler { id: iconHover }
             ToolTip.visible: iconHover.hovered
-            ToolTip.text: "Brightness"
+            ToolTip.text: qsTr("Brightness")
             ToolTip.delay: 500
         }
         AppSlider {
             id: slider
             objectName: "playerBrightnessSlider"
-            Accessible.name: "Brightness"
+            Accessible.name: qsTr("Brightness")
             anchors.verticalCenter: parent.verticalCenter
             width: 80
             opacity: control.open ? 1 : 0

@@ -25,33 +25,33 @@ RowLayout {
         objectName: "playerPlayButton"
         iconName: row.player.playing ? "pause" : "play_arrow"
         iconSize: 28
-        tip: PlayerControlTexts.hint(row.player.playing ? "Pause" : "Play", "Space", row.hints)
+        tip: PlayerControlTexts.hint(row.player.playing ? qsTr("Pause") : qsTr("Play"), qsTr("Space"), row.hints)
         onActivated: row.player.togglePlay()
     }
     OverlayButton {
         objectName: "playerPreviousButton"
         iconName: "skip_previous"
         available: row.player.hasPrevious
-        tip: PlayerControlTexts.hint("Previous", "Ctrl+\u2190", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Previous"), qsTr("Ctrl+\u2190"), row.hints)
         onActivated: row.previous()
     }
     OverlayButton {
         objectName: "playerBackwardButton"
         iconName: "replay_10"
-        tip: PlayerControlTexts.hint("Backward 10 Seconds", "\u2190", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Backward 10 Seconds"), "\u2190", row.hints)
         onActivated: row.player.seekBackward()
     }
     OverlayButton {
         objectName: "playerForwardButton"
         iconName: "forward_10"
-        tip: PlayerControlTexts.hint("Forward 10 Seconds", "\u2192", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Forward 10 Seconds"), "\u2192", row.hints)
         onActivated: row.player.seekForward()
     }
     OverlayButton {
         objectName: "playerNextButton"
         iconName: "skip_next"
         available: row.player.hasNext
-        tip: PlayerControlTexts.hint("Next", "Ctrl+\u2192", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Next"), qsTr("Ctrl+\u2192"), row.hints)
         onActivated: row.next()
     }
     OverlayButton {
@@ -73,7 +73,7 @@ RowLayout {
     VolumeControl {
         volumeFraction: row.player.volume / 100
         muted: row.player.muted
-        tip: PlayerControlTexts.hint("Mute", "M", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Mute"), qsTr("M"), row.hints)
         onToggleMute: row.player.toggleMute()
         onVolumeRequested: percent => row.player.setVolume(percent)
     }
@@ -93,7 +93,7 @@ RowLayout {
     OptionChip {
         objectName: "playerAspectChip"
         text: PlayerControlTexts.aspectChipLabel(row.player.aspectLabel)
-        tip: "Aspect ratio"
+        tip: qsTr("Aspect ratio")
         options: PlayerControlTexts.aspects
         current: row.player.aspectLabel
         onChosen: value => row.player.setAspectRatio(value)
@@ -101,7 +101,7 @@ RowLayout {
     OptionChip {
         objectName: "playerZoomChip"
         text: PlayerControlTexts.zoomLabel(row.player.zoom)
-        tip: "Zoom"
+        tip: qsTr("Zoom")
         options: PlayerControlTexts.zooms
         current: row.player.zoom
         onChosen: value => row.player.setZoom(value)
@@ -122,7 +122,7 @@ RowLayout {
         objectName: "playerAudioSelector"
         visible: row.player.isLocalVideo
         iconName: "audiotrack"
-        tip: "Audio track"
+        tip: qsTr("Audio track")
         tracks: row.player.audioTracks
         activeId: row.player.activeAudioTrack
         onTrackChosen: id => row.player.setAudioTrack(id)
@@ -131,7 +131,7 @@ RowLayout {
         objectName: "playerQualityChip"
         visible: row.player.isResolvableNetwork
         text: PlayerControlTexts.qualityLabel(row.player.qualityHeight)
-        tip: "Quality"
+        tip: qsTr("Quality")
         options: PlayerControlTexts.qualities
         current: row.player.qualityHeight
         onChosen: value => row.player.setQuality(value)
@@ -139,14 +139,14 @@ RowLayout {
     OverlayButton {
         objectName: "playerPipButton"
         iconName: "picture_in_picture_alt"
-        tip: "Picture-in-Picture"
+        tip: qsTr("Picture-in-Picture")
         available: row.pictureInPictureAvailable
         onActivated: row.pictureInPicture()
     }
     OverlayButton {
         objectName: "playerFullscreenButton"
         iconName: row.player.fullscreen ? "fullscreen_exit" : "fullscreen"
-        tip: PlayerControlTexts.hint("Fullscreen", "F", row.hints)
+        tip: PlayerControlTexts.hint(qsTr("Fullscreen"), qsTr("F"), row.hints)
         onActivated: row.player.setFullscreen(!row.player.fullscreen)
     }
 }

@@ -67,14 +67,14 @@ Rectangle {
             FilledButton {
                 objectName: "playerRetryButton"
                 iconName: "refresh"
-                text: "Retry"
+                text: qsTr("Retry")
                 onClicked: view.retry()
             }
             FilledButton {
                 objectName: "playerSkipButton"
                 visible: view.skipAvailable
                 iconName: "skip_next"
-                text: "Skip to next"
+                text: qsTr("Skip to next")
                 onClicked: view.skip()
             }
         }

@@ -93,7 +93,7 @@ DesktopShell {
                 spacing: 12
                 BackButton {
                     objectName: "playerPageBackButton"
-                    tip: "Back to Home"
+                    tip: qsTr("Back to Home")
                     onClicked: screen.appState.playback.exitPlayer()
                 }
                 Text {

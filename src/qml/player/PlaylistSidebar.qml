@@ -65,7 +65,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             contentItem: Icon { name: "refresh"; size: 20; color: Theme.colors.onSurface }
             ToolTip.visible: hovered
-            ToolTip.text: "Refresh playlist"
+            ToolTip.text: qsTr("Refresh playlist")
             Accessible.name: ToolTip.text
             onClicked: sidebar.refresh()
         }

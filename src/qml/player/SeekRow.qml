@@ -41,8 +41,8 @@ RowLayout {
     AppSlider {
         id: bar
         objectName: "playerSeekBar"
-        Accessible.name: "Position"
-        Accessible.description: positionText.text + " of " + seekRow.durationLabel
+        Accessible.name: qsTr("Position")
+        Accessible.description: qsTr("%1 of %2").arg(positionText.text).arg(seekRow.durationLabel)
         Layout.fillWidth: true
         from: 0
         to: 1

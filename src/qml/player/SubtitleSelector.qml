@@ -18,17 +18,17 @@ TrackMenuButton {
 
     objectName: "playerSubtitleSelector"
     iconName: "subtitles"
-    tip: "Subtitles"
+    tip: qsTr("Subtitles")
 
     MenuSeparator { visible: selector.tracks.length > 0; height: visible ? implicitHeight : 0 }
     MenuItem {
         objectName: "loadExternalSubtitle"
-        text: "Load External Subtitle"
+        text: qsTr("Load External Subtitle")
         onTriggered: selector.loadExternal()
     }
     MenuItem {
         objectName: "searchOnlineSubtitles"
-        text: "Search Online Subtitles"
+        text: qsTr("Search Online Subtitles")
         visible: selector.onlineOffered
         height: visible ? implicitHeight : 0
         onTriggered: selector.searchOnline()
@@ -40,7 +40,7 @@ TrackMenuButton {
 
         Text {
             Layout.leftMargin: 12
-            text: "Timing"
+            text: qsTr("Timing")
             color: Theme.colors.onSurface
             font.pixelSize: 13
         }
@@ -48,7 +48,7 @@ TrackMenuButton {
             objectName: "subtitlesEarlier"
             contentItem: Icon { name: "remove"; size: 18 }
             ToolTip.visible: hovered
-            ToolTip.text: "Subtitles earlier"
+            ToolTip.text: qsTr("Subtitles earlier")
             Accessible.name: ToolTip.text
             onClicked: selector.nudge(-500)
         }
@@ -62,7 +62,7 @@ TrackMenuButton {
             objectName: "subtitlesLater"
             contentItem: Icon { name: "add"; size: 18 }
             ToolTip.visible: hovered
-            ToolTip.text: "Subtitles later"
+            ToolTip.text: qsTr("Subtitles later")
             Accessible.name: ToolTip.text
             onClicked: selector.nudge(500)
         }
@@ -70,7 +70,7 @@ TrackMenuButton {
             objectName: "resetSubtitleTiming"
             contentItem: Icon { name: "restart_alt"; size: 18 }
             ToolTip.visible: hovered
-            ToolTip.text: "Reset timing"
+            ToolTip.text: qsTr("Reset timing")
             Accessible.name: ToolTip.text
             onClicked: selector.resetTiming()
         }

@@ -16,7 +16,7 @@ DesktopCard {
         width: parent.width
         spacing: 10
         Text {
-            text: "Video Information"
+            text: qsTr("Video Information")
             color: Theme.colors.onSurface
             font.pixelSize: 16
             font.weight: Font.Bold

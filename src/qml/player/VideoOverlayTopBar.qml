@@ -30,7 +30,7 @@ Rectangle {
         OverlayButton {
             objectName: "playerBackButton"
             iconName: "arrow_back"
-            tip: "Back to Home"
+            tip: qsTr("Back to Home")
             onActivated: bar.back()
         }
         SourceBadge { sourceType: bar.sourceType }
@@ -47,7 +47,7 @@ Rectangle {
         OverlayButton {
             objectName: "playerCloseButton"
             iconName: "close"
-            tip: "Close Video"
+            tip: qsTr("Close Video")
             onActivated: bar.close()
         }
     }

@@ -42,7 +42,7 @@ Item {
         AppSlider {
             id: slider
             objectName: "playerVolumeSlider"
-            Accessible.name: "Volume"
+            Accessible.name: qsTr("Volume")
             anchors.verticalCenter: parent.verticalCenter
             width: 130
             opacity: control.open ? 1 : 0

@@ -89,7 +89,7 @@ Dialog {
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
                         Text { text: choice.title; color: Theme.colors.onSurface; font.pixelSize: 14 }
-                        Text { text: choice.totalVideos + " videos"; color: Theme.colors.textSecondary; font.pixelSize: 12 }
+                        Text { text: qsTr("%1 videos").arg(choice.totalVideos); color: Theme.colors.textSecondary; font.pixelSize: 12 }
                     }
                 }
             }
@@ -98,7 +98,7 @@ Dialog {
             objectName: "createNewPlaylistButton"
             visible: !dialogState.createNew
             flat: true
-            text: "Create New Playlist"
+            text: qsTr("Create New Playlist")
             icon.name: ""
             font.capitalization: Font.MixedCase
             onClicked: dialogState.createNew = true
@@ -108,7 +108,7 @@ Dialog {
             objectName: "newPlaylistNameField"
             visible: dialogState.createNew
             width: parent.width
-            placeholderText: "New playlist name"
+            placeholderText: qsTr("New playlist name")
             Accessible.name: placeholderText
             onAccepted: dialogState.add(text)
         }
@@ -116,7 +116,7 @@ Dialog {
             objectName: "backToExistingButton"
             visible: dialogState.createNew && dialogState.localPlaylists.count > 0
             flat: true
-            text: "Back to existing"
+            text: qsTr("Back to existing")
             font.capitalization: Font.MixedCase
             onClicked: dialogState.createNew = false
         }
@@ -127,7 +127,7 @@ Dialog {
         padding: 16
         FilledButton {
             objectName: "addButton"
-            text: dialogState.busy ? "" : "Add"
+            text: dialogState.busy ? "" : qsTr("Add")
             enabled: !dialogState.busy
             onClicked: dialogState.add(nameField.text)
             BusyIndicator {
@@ -139,7 +139,7 @@ Dialog {
             }
         }
         Button {
-            text: "Cancel"
+            text: qsTr("Cancel")
             flat: true
             enabled: !dialogState.busy
             font.capitalization: Font.MixedCase

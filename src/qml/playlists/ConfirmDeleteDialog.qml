@@ -11,7 +11,7 @@ Dialog {
     signal confirmed(int playlistId)
 
     objectName: "deletePlaylistDialog"
-    title: "Delete Playlist?"
+    title: qsTr("Delete Playlist?")
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 440
@@ -23,7 +23,7 @@ Dialog {
     }
 
     contentItem: Text {
-        text: "This removes the playlist from Corvanel. The videos stay on YouTube / your disk."
+        text: qsTr("This removes the playlist from Corvanel. The videos stay on YouTube / your disk.")
         color: Theme.colors.onSurface
         font.pixelSize: 14
         wrapMode: Text.Wrap
@@ -34,12 +34,12 @@ Dialog {
         padding: 16
         FilledButton {
             objectName: "confirmDeleteButton"
-            text: "Delete"
+            text: qsTr("Delete")
             onClicked: {
                 dialog.confirmed(dialog.playlistId)
                 dialog.close()
             }
         }
-        Button { text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; onClicked: dialog.close() }
+        Button { text: qsTr("Cancel"); flat: true; font.capitalization: Font.MixedCase; onClicked: dialog.close() }
     }
 }

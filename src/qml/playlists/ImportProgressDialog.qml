@@ -23,19 +23,19 @@ Popup {
             spacing: 6
             anchors.verticalCenter: parent.verticalCenter
             Text {
-                text: "Fetching playlist…"
+                text: qsTr("Fetching playlist…")
                 color: Theme.colors.onSurface
                 font.pixelSize: 16
                 font.weight: Font.Bold
             }
             Text {
                 objectName: "importCountText"
-                text: dialog.count === 0 ? "Contacting YouTube…" : dialog.count + " videos found"
+                text: dialog.count === 0 ? qsTr("Contacting YouTube…") : qsTr("%1 videos found").arg(dialog.count)
                 color: Theme.colors.onSurface
                 font.pixelSize: 14
             }
             Text {
-                text: "This can take a few seconds for large playlists."
+                text: qsTr("This can take a few seconds for large playlists.")
                 color: Theme.colors.textSecondary
                 font.pixelSize: 12
                 font.italic: true

@@ -14,7 +14,7 @@ Dialog {
     signal chosen(int index, int targetId)
 
     objectName: "moveToPlaylistDialog"
-    title: "Move to playlist"
+    title: qsTr("Move to playlist")
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 360

@@ -9,7 +9,7 @@ Dialog {
     signal named(string name)
 
     objectName: "newPlaylistDialog"
-    title: "New Playlist"
+    title: qsTr("New Playlist")
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 400
@@ -29,7 +29,7 @@ Dialog {
         id: field
         objectName: "playlistNameField"
         width: dialog.availableWidth
-        placeholderText: "Playlist name"
+        placeholderText: qsTr("Playlist name")
         Accessible.name: placeholderText
         onAccepted: dialog.finish()
     }
@@ -38,6 +38,6 @@ Dialog {
         spacing: 8
         padding: 16
         FilledButton { objectName: "createButton"; text: "Create"; onClicked: dialog.finish() }
-        Button { text: "Cancel"; flat: true; font.capitalization: Font.MixedCase; onClicked: dialog.close() }
+        Button { text: qsTr("Cancel"); flat: true; font.capitalization: Font.MixedCase; onClicked: dialog.close() }
     }
 }

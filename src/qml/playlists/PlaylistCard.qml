@@ -71,7 +71,7 @@ Item {
             height: 36
             background: Rectangle { radius: 18; color: Qt.rgba(0, 0, 0, 0.6) }
             contentItem: Icon { name: "delete"; size: 18; color: "white" }
-            Accessible.name: "Delete playlist"
+            Accessible.name: qsTr("Delete playlist")
             onClicked: card.deleteRequested()
         }
     }

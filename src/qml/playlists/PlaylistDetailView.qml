@@ -40,7 +40,7 @@ Item {
         BackButton {
             objectName: "backToPlaylistsButton"
             anchors.verticalCenter: parent.verticalCenter
-            tip: "Back to Playlists"
+            tip: qsTr("Back to Playlists")
             onClicked: view.back()
         }
         Column {
@@ -57,7 +57,7 @@ Item {
             }
             Text {
                 objectName: "detailCount"
-                text: detail.videos.count + " videos"
+                text: qsTr("%1 videos").arg(detail.videos.count)
                 color: Theme.colors.textSecondary
                 font.pixelSize: 13
             }
@@ -65,7 +65,7 @@ Item {
         FilledButton {
             objectName: "playAllButton"
             anchors.verticalCenter: parent.verticalCenter
-            text: "Play All"
+            text: qsTr("Play All")
             iconName: "play_arrow"
             enabled: !detail.loading && detail.videos.count > 0
             onClicked: detail.play(0)
@@ -81,8 +81,8 @@ Item {
         anchors.fill: parent
         anchors.topMargin: header.y + header.height
         visible: !detail.loading && detail.videos.count === 0
-        title: "No videos in this playlist"
-        message: "Use \"Add to Playlist\" on any local video to add it here."
+        title: qsTr("No videos in this playlist")
+        message: qsTr("Use \"Add to Playlist\" on any local video to add it here.")
         icon: "playlist_add"
     }
 
@@ -118,13 +118,13 @@ Item {
         onPlay: detail.play(row)
         MenuSeparator {}
         IconMenuItem {
-            text: "Move to playlist"
+            text: qsTr("Move to playlist")
             iconName: "playlist_play"
             onTriggered: detail.requestMove(videoMenu.row)
         }
         IconMenuItem {
             objectName: "removeItem"
-            text: "Remove"
+            text: qsTr("Remove")
             iconName: "delete"
             onTriggered: detail.removeAt(videoMenu.row)
         }

@@ -115,7 +115,7 @@ Rectangle {
             flat: true
             contentItem: Icon { name: "play_arrow"; size: 22; color: Theme.colors.accent }
             ToolTip.visible: hovered
-            ToolTip.text: "Play"
+            ToolTip.text: qsTr("Play")
             Accessible.name: ToolTip.text
             onClicked: tile.play()
         }

@@ -59,22 +59,22 @@ DesktopShell {
 
             SectionHeader {
                 width: parent.width
-                title: "Playlists"
-                subtitle: "Import YouTube playlists or build your own"
+                title: qsTr("Playlists")
+                subtitle: qsTr("Import YouTube playlists or build your own")
             }
 
             Row {
                 spacing: 12
                 PlaylistTab {
                     objectName: "youtubeTab"
-                    label: "YouTube Playlists"
+                    label: qsTr("YouTube Playlists")
                     iconName: "smart_display"
                     selected: screenState.section === PlaylistsScreenState.Youtube
                     onClicked: tab.switchTo(PlaylistsScreenState.Youtube)
                 }
                 PlaylistTab {
                     objectName: "localTab"
-                    label: "Local Playlists"
+                    label: qsTr("Local Playlists")
                     iconName: "folder"
                     selected: screenState.section === PlaylistsScreenState.Local
                     onClicked: tab.switchTo(PlaylistsScreenState.Local)
@@ -135,13 +135,13 @@ DesktopShell {
                     spacing: 12
                     FilledButton {
                         objectName: "createPlaylistButton"
-                        text: "Create Playlist"
+                        text: qsTr("Create Playlist")
                         iconName: "add"
                         onClicked: namePrompt.ask()
                     }
                     Button {
                         objectName: "addFolderButton"
-                        text: "Add Folder to Playlist"
+                        text: qsTr("Add Folder to Playlist")
                         icon.name: ""
                         enabled: !screenState.addingFolder
                         font.capitalization: Font.MixedCase
@@ -162,7 +162,7 @@ DesktopShell {
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                             Text {
-                                text: "Add Folder to Playlist"
+                                text: qsTr("Add Folder to Playlist")
                                 color: Theme.colors.accent
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
@@ -186,10 +186,10 @@ DesktopShell {
                     model: screenState.section === PlaylistsScreenState.Youtube ? screenState.youtubePlaylists : screenState.localPlaylists
                     loading: screenState.loading
                     thumbnailService: screen.appState.thumbnailService
-                    emptyTitle: screenState.section === PlaylistsScreenState.Youtube ? "No YouTube playlists yet" : "No local playlists yet"
+                    emptyTitle: screenState.section === PlaylistsScreenState.Youtube ? qsTr("No YouTube playlists yet") : qsTr("No local playlists yet")
                     emptyMessage: screenState.section === PlaylistsScreenState.Youtube
-                                  ? "Paste a playlist URL above to import one."
-                                  : "Create one above, then use \"Add to Playlist\" on any local video."
+                                  ? qsTr("Paste a playlist URL above to import one.")
+                                  : qsTr("Create one above, then use \"Add to Playlist\" on any local video.")
                     emptyIcon: screenState.section === PlaylistsScreenState.Youtube ? "playlist_play" : "library_add"
                     onOpened: id => screenState.openPlaylist(id)
                     onDeleteRequested: id => deleteDialog.ask(id)
@@ -215,7 +215,7 @@ DesktopShell {
 
     FolderDialog {
         id: folderPicker
-        title: "Select a folder to add to a playlist"
+        title: qsTr("Select a folder to add to a playlist")
         onAccepted: screenState.folderChosen(selectedFolder)
         onRejected: screenState.folderChosen(Qt.url(""))
     }

@@ -34,7 +34,7 @@ Rectangle {
         anchors.right: addButton.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        placeholderText: "Paste a YouTube playlist URL to add it"
+        placeholderText: qsTr("Paste a YouTube playlist URL to add it")
         Accessible.name: placeholderText
         text: bar.url
         enabled: !bar.importing
@@ -47,7 +47,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
-        text: bar.importing ? "Importing…" : "Add Playlist"
+        text: bar.importing ? qsTr("Importing…") : qsTr("Add Playlist")
         iconName: bar.importing ? "" : "add"
         enabled: !bar.importing
         onClicked: bar.submitted()

@@ -6,6 +6,7 @@
 #include "screens/home/dropped_media.h"
 #include "screens/home/home_texts.h"
 #include "screens/home/local_library_panel_state.h"
+#include "screens/log_categories.h"
 #include "services/online/online_link_rules.h"
 #include "support/async.h"
 
@@ -134,13 +135,13 @@ void HomeScreenState::_setValidation(UrlValidationState state) {
 QString HomeScreenState::statusText() const {
     switch (_validation) {
     case UrlValidationState::Empty:
-        return HomeTexts::kStatusEmpty.toString();
+        return HomeTexts::statusEmpty();
     case UrlValidationState::Invalid:
-        return HomeTexts::kStatusInvalid.toString();
+        return HomeTexts::statusInvalid();
     case UrlValidationState::Loading:
-        return HomeTexts::kStatusLoading.toString();
+        return HomeTexts::statusLoading();
     case UrlValidationState::Ready:
-        return HomeTexts::kStatusReady.toString();
+        return HomeTexts::statusReady();
     }
     return {};
 }
@@ -161,7 +162,7 @@ void HomeScreenState::submitPlay() {
                          if (playback)
                              playback->playFromHome(item);
                      }),
-                     "[HomeScreen] Play error:");
+                     lcHome, "[HomeScreen] Play error:");
 }
 
 void HomeScreenState::submitWatchLater() {
@@ -172,10 +173,10 @@ void HomeScreenState::submitWatchLater() {
                              if (playback)
                                  playback->addToWatchLater(item);
                              if (self)
-                                 emit self->showAppSnackBar(HomeTexts::kAddedToWatchLater.toString());
+                                 emit self->showAppSnackBar(HomeTexts::addedToWatchLater());
                          },
                          true),
-                     "[HomeScreen] Watch Later error:");
+                     lcHome, "[HomeScreen] Watch Later error:");
 }
 
 QCoro::Task<> HomeScreenState::submitUrl(std::function<void(const VideoItem&)> onVideo, bool awaitMetadata) {
@@ -216,12 +217,13 @@ QCoro::Task<> HomeScreenState::submitUrl(std::function<void(const VideoItem&)> o
         const bool hasThumbnail = metadata.thumbnailUrl.has_value();
         const qint64 seconds = elapsed.elapsed() / 1000;
         if (hasTitle || hasThumbnail)
-            qDebug().noquote() << QStringLiteral("[HomeScreen] Watch Later saved with metadata (%1s): %2%3")
-                                      .arg(seconds)
-                                      .arg(hasTitle ? QStringLiteral("title") : QString(),
-                                           hasThumbnail ? QStringLiteral(" thumbnail") : QString());
+            qCInfo(lcHome).noquote() << QStringLiteral(
+                                            "[HomeScreen] Watch Later saved with metadata (%1s): %2%3")
+                                            .arg(seconds)
+                                            .arg(hasTitle ? QStringLiteral("title") : QString(),
+                                                 hasThumbnail ? QStringLiteral(" thumbnail") : QString());
         else
-            qDebug().noquote()
+            qCInfo(lcHome).noquote()
                 << QStringLiteral(
                        "[HomeScreen] Watch Later saved with fallback name (metadata empty after %1s)")
                        .arg(seconds);
@@ -240,8 +242,8 @@ QCoro::Task<> HomeScreenState::submitUrl(std::function<void(const VideoItem&)> o
     if (!failure || !self)
         co_return;
     _validateUrl(_urlText);
-    qDebug().noquote() << QStringLiteral("[HomeScreen] Watch Later error: ") + *failure;
-    emit showAppSnackBar(HomeTexts::kErrorSavingVideo.toString() + *failure);
+    qCWarning(lcHome).noquote() << QStringLiteral("[HomeScreen] Watch Later error: ") + *failure;
+    emit showAppSnackBar(HomeTexts::errorSavingVideo() + *failure);
     onVideo(quickUrlVideo(url));
 }
 
@@ -251,26 +253,28 @@ QCoro::Task<> HomeScreenState::_resolveMetadata(YtDlpService* resolver,
     if (!resolver || !OnlineLinkRules::needsResolving(url))
         co_return;
     try {
-        qDebug().noquote() << QStringLiteral("[HomeScreen] Resolving metadata for: ") + url;
+        qCDebug(lcHome).noquote() << QStringLiteral("[HomeScreen] Resolving metadata for: ") + url;
         QElapsedTimer elapsed;
         elapsed.start();
         const std::optional<YtDlpInfo> info = co_await resolver->fetchInfo(url);
         const YtDlpMetadata metadata = metadataOf(info, url);
-        qDebug().noquote() << QStringLiteral(
-                                  "[HomeScreen] Got metadata in %1s: title=%2, thumb=%3, duration=%4")
-                                  .arg(QString::number(elapsed.elapsed() / 1000), orNull(metadata.title),
-                                       orNull(metadata.thumbnailUrl),
-                                       metadata.durationSeconds ? QString::number(*metadata.durationSeconds)
-                                                                : QStringLiteral("null"));
+        qCDebug(lcHome).noquote() << QStringLiteral(
+                                         "[HomeScreen] Got metadata in %1s: title=%2, thumb=%3, duration=%4")
+                                         .arg(QString::number(elapsed.elapsed() / 1000),
+                                              orNull(metadata.title), orNull(metadata.thumbnailUrl),
+                                              metadata.durationSeconds
+                                                  ? QString::number(*metadata.durationSeconds)
+                                                  : QStringLiteral("null"));
         if (!metadata.title && !metadata.thumbnailUrl && !metadata.durationSeconds) {
-            qDebug().noquote() << QStringLiteral(
-                                      "[HomeScreen] All metadata fields null, keeping placeholder name: ") +
-                                      placeholder.title;
+            qCInfo(lcHome).noquote()
+                << QStringLiteral("[HomeScreen] All metadata fields null, keeping placeholder name: ") +
+                       placeholder.title;
             co_return;
         }
-        qDebug().noquote() << QStringLiteral("[HomeScreen] Updating video: title=%1, thumb=%2")
-                                  .arg(metadata.title.value_or(QStringLiteral("unchanged")),
-                                       metadata.thumbnailUrl ? QStringLiteral("yes") : QStringLiteral("no"));
+        qCDebug(lcHome).noquote() << QStringLiteral("[HomeScreen] Updating video: title=%1, thumb=%2")
+                                         .arg(metadata.title.value_or(QStringLiteral("unchanged")),
+                                              metadata.thumbnailUrl ? QStringLiteral("yes")
+                                                                    : QStringLiteral("no"));
         VideoItem item;
         item.id = placeholder.id;
         item.title = metadata.title && !metadata.title->isEmpty() ? *metadata.title : placeholder.title;
@@ -282,8 +286,8 @@ QCoro::Task<> HomeScreenState::_resolveMetadata(YtDlpService* resolver,
         if (playback)
             playback->updateVideoMetadata(item);
     } catch (const std::exception& error) {
-        qDebug().noquote() << QStringLiteral("[HomeScreen] Metadata resolve error: ") +
-                                  QString::fromUtf8(error.what());
+        qCWarning(lcHome).noquote() << QStringLiteral("[HomeScreen] Metadata resolve error: ") +
+                                           QString::fromUtf8(error.what());
     }
 }
 
@@ -291,7 +295,8 @@ void HomeScreenState::continueWatchingAt(int row) {
     if (!_continueWatching || row < 0 || row >= _filtered.rowCount())
         return;
     const int sourceRow = _filtered.mapToSource(_filtered.index(row, 0)).row();
-    corvanel::detach(continueVideo(_continueWatching->items().at(sourceRow)), "[HomeScreen] Continue error:");
+    corvanel::detach(continueVideo(_continueWatching->items().at(sourceRow)), lcHome,
+                     "[HomeScreen] Continue error:");
 }
 
 QCoro::Task<> HomeScreenState::continueVideo(VideoItem item) {
@@ -299,8 +304,7 @@ QCoro::Task<> HomeScreenState::continueVideo(VideoItem item) {
     if (!dialogs)
         co_return;
     QPointer<PlaybackOrchestrator> playback(_playback);
-    const std::optional<bool> resume =
-        co_await dialogs->showResumeDialog(HomeTexts::kResumeQuestion.toString());
+    const std::optional<bool> resume = co_await dialogs->showResumeDialog(HomeTexts::resumeQuestion());
     if (resume && playback)
         playback->playContinue(item, !*resume);
 }

@@ -1,5 +1,6 @@
 #include "screens/home/home_texts.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 namespace HomeTexts {
@@ -7,10 +8,10 @@ namespace HomeTexts {
 QString deriveName(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid())
-        return kOnlineVideoFallbackName.toString();
+        return onlineVideoFallbackName();
     QString name = parsed.host();
     if (name.isEmpty())
-        name = kOnlineVideoFallbackName.toString();
+        name = onlineVideoFallbackName();
     const QString path = parsed.path();
     if (!path.isEmpty()) {
         const QString last = path.section(u'/', -1);
@@ -30,32 +31,32 @@ QString formatCount(qint64 count) {
 
 QString countLine(int totalCount, const QString& query) {
     if (!query.isEmpty())
-        return QStringLiteral("%1 results for \"%2\"").arg(totalCount).arg(query);
-    return QStringLiteral("%1 videos discovered").arg(totalCount);
+        return QCoreApplication::translate("HomeTexts", "%1 results for \"%2\"").arg(totalCount).arg(query);
+    return QCoreApplication::translate("HomeTexts", "%1 videos discovered").arg(totalCount);
 }
 
 QString selectionSummary(int selected) {
-    return QStringLiteral("%1 video%2 selected")
-        .arg(selected)
-        .arg(selected == 1 ? QString() : QStringLiteral("s"));
+    return selected == 1 ? QCoreApplication::translate("HomeTexts", "%1 video selected").arg(selected)
+                         : QCoreApplication::translate("HomeTexts", "%1 videos selected").arg(selected);
 }
 
 QString selectAllNote(int loaded) {
-    return QStringLiteral(
-               "\"Select All\" only covers the %1 loaded so far \u2014 scroll down to load more first.")
+    return QCoreApplication::translate(
+               "HomeTexts",
+               "\"Select All\" only covers the %1 loaded so far — scroll down to load more first.")
         .arg(loaded);
 }
 
 QString noMatches(const QString& query) {
-    return QStringLiteral("No videos match \"%1\"").arg(query);
+    return QCoreApplication::translate("HomeTexts", "No videos match \"%1\"").arg(query);
 }
 
 QString foundSoFar(int count) {
-    return QStringLiteral("%1 videos found so far...").arg(count);
+    return QCoreApplication::translate("HomeTexts", "%1 videos found so far...").arg(count);
 }
 
 QString driveUnavailable(const QString& label) {
-    return QStringLiteral("Drive ") + label + QStringLiteral(" is not available");
+    return QCoreApplication::translate("HomeTexts", "Drive %1 is not available").arg(label);
 }
 
 } // namespace HomeTexts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 
@@ -8,18 +9,36 @@
 namespace HomeTexts {
 
 // Home screen.
-inline constexpr QStringView kOnlineVideoFallbackName = u"Online Video";
-inline constexpr QStringView kAddedToWatchLater = u"Added to Watch Later";
-inline constexpr QStringView kErrorSavingVideo = u"Error saving video. ";
-inline constexpr QStringView kStatusEmpty =
-    u"Paste a video link from YouTube, Instagram, Facebook, Vimeo, or any direct URL";
-inline constexpr QStringView kStatusInvalid = u"Invalid URL \u2014 please enter a supported video link";
-inline constexpr QStringView kStatusLoading = u"Fetching video info\u2026";
-inline constexpr QStringView kStatusReady = u"URL is valid and ready to play";
-inline constexpr QStringView kResumeQuestion = u"Resume from last position?";
+inline QString onlineVideoFallbackName() {
+    return QCoreApplication::translate("HomeTexts", "Online Video");
+}
+inline QString addedToWatchLater() {
+    return QCoreApplication::translate("HomeTexts", "Added to Watch Later");
+}
+inline QString errorSavingVideo() {
+    return QCoreApplication::translate("HomeTexts", "Error saving video. ");
+}
+inline QString statusEmpty() {
+    return QCoreApplication::translate(
+        "HomeTexts", "Paste a video link from YouTube, Instagram, Facebook, Vimeo, or any direct URL");
+}
+inline QString statusInvalid() {
+    return QCoreApplication::translate("HomeTexts", "Invalid URL — please enter a supported video link");
+}
+inline QString statusLoading() {
+    return QCoreApplication::translate("HomeTexts", "Fetching video info…");
+}
+inline QString statusReady() {
+    return QCoreApplication::translate("HomeTexts", "URL is valid and ready to play");
+}
+inline QString resumeQuestion() {
+    return QCoreApplication::translate("HomeTexts", "Resume from last position?");
+}
 
 // Local library panel.
-inline constexpr QStringView kNever = u"Never";
+inline QString never() {
+    return QCoreApplication::translate("HomeTexts", "Never");
+}
 
 // "Online Video" for text that does not parse or has no host; else the host, and
 // " - " with the last path segment when that is not empty.

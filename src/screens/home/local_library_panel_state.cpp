@@ -4,6 +4,7 @@
 #include "models/video_item.h"
 #include "screens/dialogs.h"
 #include "screens/home/home_texts.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QFileInfo>
@@ -82,7 +83,7 @@ void LocalLibraryPanelState::_start() {
     // shows at once; the walk corrects it as it passes.
     if (_scanService->getAllVideos(1, 0).totalCount > 0)
         loadVideos();
-    corvanel::detach(_startInitialScan(), "[LocalLibraryPanel] Initial scan error:");
+    corvanel::detach(_startInitialScan(), lcLocalLibrary, "[LocalLibraryPanel] Initial scan error:");
     _loadDrives();
     _announce();
 }
@@ -223,7 +224,7 @@ void LocalLibraryPanelState::chooseDrive(const QString& label) {
     std::optional<QString> drive;
     if (!label.isEmpty() && _selectedDrive != label)
         drive = label;
-    corvanel::detach(onDriveSelected(drive), "[LocalLibraryPanel] Drive filter error:");
+    corvanel::detach(onDriveSelected(drive), lcLocalLibrary, "[LocalLibraryPanel] Drive filter error:");
 }
 
 QCoro::Task<> LocalLibraryPanelState::onDriveSelected(std::optional<QString> label) {
@@ -292,7 +293,8 @@ void LocalLibraryPanelState::selectAllVisible() {
 }
 
 void LocalLibraryPanelState::addSelectedToPlaylist() {
-    corvanel::detach(addSelectedToPlaylistTask(), "[LocalLibraryPanel] Add to playlist error:");
+    corvanel::detach(addSelectedToPlaylistTask(), lcLocalLibrary,
+                     "[LocalLibraryPanel] Add to playlist error:");
 }
 
 QCoro::Task<> LocalLibraryPanelState::addSelectedToPlaylistTask() {
@@ -312,11 +314,12 @@ QCoro::Task<> LocalLibraryPanelState::addSelectedToPlaylistTask() {
 
 void LocalLibraryPanelState::scanVideos() {
     if (_scanService && !_stats.isScanning)
-        corvanel::detach(_scanService->scanDefaultLocations(), "[LocalLibraryPanel] Scan error:");
+        corvanel::detach(_scanService->scanDefaultLocations(), lcLocalLibrary,
+                         "[LocalLibraryPanel] Scan error:");
 }
 
 void LocalLibraryPanelState::scanAllDrives() {
-    corvanel::detach(scanAllDrivesTask(), "[LocalLibraryPanel] Scan error:");
+    corvanel::detach(scanAllDrivesTask(), lcLocalLibrary, "[LocalLibraryPanel] Scan error:");
 }
 
 QCoro::Task<> LocalLibraryPanelState::scanAllDrivesTask() {
@@ -344,7 +347,7 @@ QString LocalLibraryPanelState::videoCountText() const {
 }
 
 QString LocalLibraryPanelState::lastScanText() const {
-    return _stats.lastScan ? Formatting::formatScanTimestamp(*_stats.lastScan) : HomeTexts::kNever.toString();
+    return _stats.lastScan ? Formatting::formatScanTimestamp(*_stats.lastScan) : HomeTexts::never();
 }
 
 QStringList LocalLibraryPanelState::driveLabels() const {

@@ -50,8 +50,7 @@ void LocalVideoSortModel::setDescending(bool descending) {
 }
 
 QStringList LocalVideoSortModel::sortLabels() {
-    return {QStringLiteral("Name"), QStringLiteral("Date Modified"), QStringLiteral("Size"),
-            QStringLiteral("Duration")};
+    return {tr("Name"), tr("Date Modified"), tr("Size"), tr("Duration")};
 }
 
 void LocalVideoSortModel::sortBy(const QString& label) {

@@ -1,6 +1,7 @@
 #include "screens/library/recently_played_screen_state.h"
 
 #include "screens/dialogs.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 namespace {
@@ -67,17 +68,16 @@ void RecentlyPlayedScreenState::setTimeFilter(int filter) {
 }
 
 QStringList RecentlyPlayedScreenState::timeFilterLabels() {
-    return {QStringLiteral("Today"), QStringLiteral("This Week"), QStringLiteral("This Month"),
-            QStringLiteral("All Time")};
+    return {tr("Today"), tr("This Week"), tr("This Month"), tr("All Time")};
 }
 
 QString RecentlyPlayedScreenState::resumeText(int seconds) {
-    return QStringLiteral("Resume from %1:%2?").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return tr("Resume from %1:%2?").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
 void RecentlyPlayedScreenState::openVideo(int row) {
     if (const std::optional<VideoItem> item = _filter->itemAt(row))
-        corvanel::detach(onVideoTap(*item), "[RecentlyPlayedScreen]");
+        corvanel::detach(onVideoTap(*item), lcRecentlyPlayed, "[RecentlyPlayedScreen]");
 }
 
 QVariant RecentlyPlayedScreenState::videoAt(int row) const {

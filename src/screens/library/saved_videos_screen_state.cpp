@@ -2,9 +2,13 @@
 
 #include "screens/screen_widgets.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString kAllSources = QStringLiteral("All Sources");
+QString allSourcesLabel() {
+    return QCoreApplication::translate("SavedVideosScreenState", "All Sources");
+}
 
 } // namespace
 
@@ -13,7 +17,7 @@ SavedVideosScreenState::SavedVideosScreenState(QObject* parent)
     , _videos(new VideoListModel(this))
     , _filter(new VideoListFilter(this))
     , _sortLabel(sortLabels().constFirst())
-    , _sourceFilter(kAllSources) {
+    , _sourceFilter(allSourcesLabel()) {
     _filter->setSourceList(_videos);
     connect(_filter, &VideoListFilter::queryChanged, this, &SavedVideosScreenState::queryChanged);
     connect(_videos, &VideoListModel::countChanged, this, [this] {
@@ -70,35 +74,34 @@ void SavedVideosScreenState::setSourceFilter(const QString& label) {
 }
 
 QString SavedVideosScreenState::countText() const {
-    return QString::number(totalCount()) + texts().countSuffix;
+    return texts().countFormat.arg(totalCount());
 }
 
 SavedVideosTexts SavedVideosScreenState::texts() const {
     if (_kind == Favorites) {
         return {.sectionIndex = 1,
-                .title = QStringLiteral("Favorites"),
-                .countSuffix = QStringLiteral(" favorite videos"),
-                .searchHint = QStringLiteral("Search favorites..."),
-                .emptyTitle = QStringLiteral("No Favorite Videos Found"),
-                .emptyMessage = QStringLiteral("Videos you mark as favorite will appear here."),
+                .title = tr("Favorites"),
+                .countFormat = tr("%1 favorite videos"),
+                .searchHint = tr("Search favorites..."),
+                .emptyTitle = tr("No Favorite Videos Found"),
+                .emptyMessage = tr("Videos you mark as favorite will appear here."),
                 .emptyIcon = QStringLiteral("favorite_border")};
     }
     return {.sectionIndex = 3,
-            .title = QStringLiteral("Watch Later"),
-            .countSuffix = QStringLiteral(" videos saved for later"),
-            .searchHint = QStringLiteral("Search watch later..."),
-            .emptyTitle = QStringLiteral("Your Watch Later List Is Empty"),
-            .emptyMessage = QStringLiteral("Save videos to watch them later."),
+            .title = tr("Watch Later"),
+            .countFormat = tr("%1 videos saved for later"),
+            .searchHint = tr("Search watch later..."),
+            .emptyTitle = tr("Your Watch Later List Is Empty"),
+            .emptyMessage = tr("Save videos to watch them later."),
             .emptyIcon = QStringLiteral("schedule")};
 }
 
 QStringList SavedVideosScreenState::sortLabels() {
-    return {QStringLiteral("Recently Added"), QStringLiteral("Name"), QStringLiteral("Duration"),
-            QStringLiteral("Resolution")};
+    return {tr("Recently Added"), tr("Name"), tr("Duration"), tr("Resolution")};
 }
 
 QStringList SavedVideosScreenState::sourceFilterLabels() {
-    QStringList labels{kAllSources};
+    QStringList labels{allSourcesLabel()};
     for (VideoSourceType type : kAllVideoSourceTypes)
         labels.append(ScreenWidgets::sourceBadgeLabel(type));
     return labels;
@@ -133,8 +136,7 @@ void SavedVideosScreenState::remove(int row) {
         else
             _playback->removeFromWatchLater(*item);
     }
-    emit showAppSnackBar(_kind == Favorites ? QStringLiteral("Removed from favorites")
-                                            : QStringLiteral("Removed from Watch Later"));
+    emit showAppSnackBar(_kind == Favorites ? tr("Removed from favorites") : tr("Removed from Watch Later"));
 }
 
 void SavedVideosScreenState::moveToFavorites(int row) {
@@ -146,7 +148,7 @@ void SavedVideosScreenState::moveToFavorites(int row) {
         _playback->removeFromWatchLater(*item);
         _playback->addToFavorites(*item);
     }
-    emit showAppSnackBar(QStringLiteral("Moved to Favorites"));
+    emit showAppSnackBar(tr("Moved to Favorites"));
 }
 
 void SavedVideosScreenState::_copyReceived() {

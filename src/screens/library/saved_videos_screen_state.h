@@ -14,7 +14,7 @@ struct SavedVideosTexts {
     Q_GADGET
     Q_PROPERTY(int sectionIndex MEMBER sectionIndex CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString countSuffix MEMBER countSuffix CONSTANT)
+    Q_PROPERTY(QString countFormat MEMBER countFormat CONSTANT)
     Q_PROPERTY(QString searchHint MEMBER searchHint CONSTANT)
     Q_PROPERTY(QString emptyTitle MEMBER emptyTitle CONSTANT)
     Q_PROPERTY(QString emptyMessage MEMBER emptyMessage CONSTANT)
@@ -23,7 +23,7 @@ struct SavedVideosTexts {
 
 public:
     int sectionIndex = 0;
-    QString title, countSuffix, searchHint, emptyTitle, emptyMessage, emptyIcon;
+    QString title, countFormat, searchHint, emptyTitle, emptyMessage, emptyIcon;
 };
 
 // The favorites and watch-later screens, one class configured by `kind`: the

@@ -1,6 +1,7 @@
 #include "screens/library/settings_screen_state.h"
 
 #include "screens/dialogs.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QDesktopServices>
@@ -17,12 +18,18 @@ struct SwitchField {
 // The playback switches in display order ("View Keyboard Shortcuts" stands
 // between the fifth and the last).
 constexpr std::array<SwitchField, 6> kSwitches{{
-    {"autoResume", "Auto Resume Playback", &PlaybackSettings::autoResume},
-    {"rememberVolume", "Remember Volume", &PlaybackSettings::rememberVolume},
-    {"rememberBrightness", "Remember Brightness", &PlaybackSettings::rememberBrightness},
-    {"keyboardShortcuts", "Enable Keyboard Shortcuts", &PlaybackSettings::keyboardShortcuts},
-    {"showShortcutHints", "Show Shortcut Hints on Hover", &PlaybackSettings::showShortcutHints},
-    {"hardwareAcceleration", "Enable Hardware Acceleration", &PlaybackSettings::hardwareAcceleration},
+    {"autoResume", QT_TRANSLATE_NOOP("SettingsScreenState", "Auto Resume Playback"),
+     &PlaybackSettings::autoResume},
+    {"rememberVolume", QT_TRANSLATE_NOOP("SettingsScreenState", "Remember Volume"),
+     &PlaybackSettings::rememberVolume},
+    {"rememberBrightness", QT_TRANSLATE_NOOP("SettingsScreenState", "Remember Brightness"),
+     &PlaybackSettings::rememberBrightness},
+    {"keyboardShortcuts", QT_TRANSLATE_NOOP("SettingsScreenState", "Enable Keyboard Shortcuts"),
+     &PlaybackSettings::keyboardShortcuts},
+    {"showShortcutHints", QT_TRANSLATE_NOOP("SettingsScreenState", "Show Shortcut Hints on Hover"),
+     &PlaybackSettings::showShortcutHints},
+    {"hardwareAcceleration", QT_TRANSLATE_NOOP("SettingsScreenState", "Enable Hardware Acceleration"),
+     &PlaybackSettings::hardwareAcceleration},
 }};
 
 QVariantMap troubleshootItem(const QString& title, const QStringList& tips) {
@@ -61,7 +68,7 @@ void SettingsScreenState::setScanService(RealLocalVideoScanService* scanService)
         return;
     _scanService = scanService;
     emit scanServiceChanged();
-    corvanel::detach(loadVideoCount(), "[SettingsScreen]");
+    corvanel::detach(loadVideoCount(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 void SettingsScreenState::setResolver(YtDlpService* resolver) {
@@ -85,14 +92,14 @@ void SettingsScreenState::setDialogs(QObject* dialogs) {
 
 void SettingsScreenState::viewKeyboardShortcuts() {
     if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()))
-        corvanel::detach(dialogs->showKeyboardShortcutsDialog(), "[SettingsScreen]");
+        corvanel::detach(dialogs->showKeyboardShortcutsDialog(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 QVariantList SettingsScreenState::switches() const {
     QVariantList list;
     for (const SwitchField& entry : kSwitches) {
         list.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(entry.key)},
-                                {QStringLiteral("title"), QString::fromLatin1(entry.title)},
+                                {QStringLiteral("title"), tr(entry.title)},
                                 {QStringLiteral("value"), _settings.*entry.field}});
     }
     return list;
@@ -111,23 +118,23 @@ void SettingsScreenState::setSwitch(const QString& key, bool value) {
 
 void SettingsScreenState::saveKey(const QString& text) {
     _requestSettings(_settings.copyWith({.openSubtitlesApiKey = text.trimmed()}));
-    emit showAppSnackBar(QStringLiteral("OpenSubtitles key saved"));
+    emit showAppSnackBar(tr("OpenSubtitles key saved"));
 }
 
 void SettingsScreenState::openKeyGuidePage() {
     if (_openUrl(kKeyGuideUrl))
         return;
-    emit showAppSnackBar(QStringLiteral("Couldn't open the browser — visit %1%2 manually.")
-                             .arg(kKeyGuideUrl.host(), kKeyGuideUrl.path()));
+    emit showAppSnackBar(
+        tr("Couldn't open the browser — visit %1%2 manually.").arg(kKeyGuideUrl.host(), kKeyGuideUrl.path()));
 }
 
 void SettingsScreenState::clearHistory() {
     emit clearHistoryRequested();
-    emit showAppSnackBar(QStringLiteral("Playback history cleared"));
+    emit showAppSnackBar(tr("Playback history cleared"));
 }
 
 void SettingsScreenState::scanLibrary() {
-    corvanel::detach(scanLibraryTask(), "[SettingsScreen]");
+    corvanel::detach(scanLibraryTask(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 QCoro::Task<> SettingsScreenState::scanLibraryTask() {
@@ -144,7 +151,7 @@ QCoro::Task<> SettingsScreenState::scanLibraryTask() {
         co_return;
     _scanning = false;
     emit scanningChanged();
-    emit showAppSnackBar(QStringLiteral("Library scan completed"));
+    emit showAppSnackBar(tr("Library scan completed"));
 }
 
 QCoro::Task<> SettingsScreenState::loadVideoCount() {
@@ -162,15 +169,15 @@ void SettingsScreenState::clearResolveCache() {
         return;
     _resolver->clearResolveCache();
     updateCacheStats();
-    emit showAppSnackBar(QStringLiteral("Memory cache cleared (URLs still cached in DB)"));
+    emit showAppSnackBar(tr("Memory cache cleared (URLs still cached in DB)"));
 }
 
 void SettingsScreenState::clearDatabaseCache() {
-    corvanel::detach(clearDatabaseCacheTask(), "[SettingsScreen]");
+    corvanel::detach(clearDatabaseCacheTask(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 void SettingsScreenState::clearAllCaches() {
-    corvanel::detach(clearAllCachesTask(), "[SettingsScreen]");
+    corvanel::detach(clearAllCachesTask(), lcSettingsScreen, "[SettingsScreen]");
 }
 
 QCoro::Task<> SettingsScreenState::clearDatabaseCacheTask() {
@@ -181,7 +188,7 @@ QCoro::Task<> SettingsScreenState::clearDatabaseCacheTask() {
     if (!self)
         co_return;
     updateCacheStats();
-    emit showAppSnackBar(QStringLiteral("Database cache cleared (persistent storage)"));
+    emit showAppSnackBar(tr("Database cache cleared (persistent storage)"));
 }
 
 QCoro::Task<> SettingsScreenState::clearAllCachesTask() {
@@ -193,7 +200,7 @@ QCoro::Task<> SettingsScreenState::clearAllCachesTask() {
     if (!self)
         co_return;
     updateCacheStats();
-    emit showAppSnackBar(QStringLiteral("All caches cleared (DB + memory)"));
+    emit showAppSnackBar(tr("All caches cleared (DB + memory)"));
 }
 
 void SettingsScreenState::updateCacheStats() {
@@ -217,34 +224,33 @@ void SettingsScreenState::_requestSettings(const PlaybackSettings& settings) {
 
 QVariantList SettingsScreenState::troubleshootItems() {
     return {
-        troubleshootItem(QStringLiteral("Video takes too long to load"),
-                         {QStringLiteral("Check your internet connection — playback adapts to your speed and "
-                                         "buffers ~15s automatically"),
-                          QStringLiteral("Try a different URL or platform (YouTube, Instagram, etc.)"),
-                          QStringLiteral("Wait 30 seconds for resolution to complete"),
-                          QStringLiteral("Tap the video again to retry")}),
-        troubleshootItem(QStringLiteral("Video won't play or shows black screen"),
-                         {QStringLiteral("Your device may not support this video codec (try H.264 video)"),
-                          QStringLiteral("Try a different URL or resolution"),
-                          QStringLiteral("Clear the cache (see below) and try again")}),
-        troubleshootItem(QStringLiteral("Metadata (title/thumbnail) not showing"),
-                         {QStringLiteral("Click \"Watch Later\" to force fetch metadata"),
-                          QStringLiteral("Metadata fetches automatically in background"),
-                          QStringLiteral("Clear cache if metadata seems stale")}),
-        troubleshootItem(QStringLiteral("Playlists load slowly"),
-                         {QStringLiteral("Videos stream one-by-one while you watch"),
-                          QStringLiteral("Longer playlists take more time to populate"),
-                          QStringLiteral("You can start playing while the sidebar loads")}),
+        troubleshootItem(tr("Video takes too long to load"),
+                         {tr("Check your internet connection — playback adapts to your speed and "
+                             "buffers ~15s automatically"),
+                          tr("Try a different URL or platform (YouTube, Instagram, etc.)"),
+                          tr("Wait 30 seconds for resolution to complete"),
+                          tr("Tap the video again to retry")}),
+        troubleshootItem(tr("Video won't play or shows black screen"),
+                         {tr("Your device may not support this video codec (try H.264 video)"),
+                          tr("Try a different URL or resolution"),
+                          tr("Clear the cache (see below) and try again")}),
+        troubleshootItem(tr("Metadata (title/thumbnail) not showing"),
+                         {tr("Click \"Watch Later\" to force fetch metadata"),
+                          tr("Metadata fetches automatically in background"),
+                          tr("Clear cache if metadata seems stale")}),
+        troubleshootItem(tr("Playlists load slowly"), {tr("Videos stream one-by-one while you watch"),
+                                                       tr("Longer playlists take more time to populate"),
+                                                       tr("You can start playing while the sidebar loads")}),
     };
 }
 
 QStringList SettingsScreenState::guideSteps() {
-    return {QStringLiteral("Tap \"Open OpenSubtitles\" below."),
-            QStringLiteral("Sign in or create a free account."),
-            QStringLiteral("Go to Consumers → \"New API Consumer\"."),
-            QStringLiteral("Give it any name (e.g. \"Corvanel\") and submit."),
-            QStringLiteral("Copy the API Key shown on the consumer page."),
-            QStringLiteral("Come back here and paste it in the API key box.")};
+    return {tr("Tap \"Open OpenSubtitles\" below."),
+            tr("Sign in or create a free account."),
+            tr("Go to Consumers → \"New API Consumer\"."),
+            tr("Give it any name (e.g. \"Corvanel\") and submit."),
+            tr("Copy the API Key shown on the consumer page."),
+            tr("Come back here and paste it in the API key box.")};
 }
 
 QVariantList SettingsScreenState::licenses() {

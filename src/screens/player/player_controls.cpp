@@ -1,5 +1,6 @@
 #include "screens/player/player_controls.h"
 
+#include "app/log_categories.h"
 #include "app/playback/playback_session.h"
 #include "player/media_engine.h"
 
@@ -53,8 +54,8 @@ void PlayerControls::setAudioTrack(const QString& trackId) {
         engine && std::any_of(engine->state().audioTracks.begin(), engine->state().audioTracks.end(),
                               [&](const MediaTrack& track) { return track.id == trackId; });
     if (!listed || !engine->setAudioTrack(trackId)) {
-        qDebug().noquote() << "[PlayerScreen] Error setting audio track:"
-                           << QStringLiteral("the engine refused track %1").arg(trackId);
+        qCWarning(lcPlayer).noquote() << "[PlayerScreen] Error setting audio track:"
+                                      << QStringLiteral("the engine refused track %1").arg(trackId);
         return;
     }
     _session->prefs().setAudioTrackId(trackId);

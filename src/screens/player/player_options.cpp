@@ -6,6 +6,7 @@
 #include "database/library_store.h"
 #include "services/online/ytdlp_service.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QVariantMap>
 #include <cmath>
@@ -24,20 +25,21 @@ QString PlayerOptions::zoomLabel(double value) {
 }
 
 QString PlayerOptions::speedLabelMenu(double value) {
-    return value == 1.0 ? QStringLiteral("Normal") : zoomLabel(value);
+    return value == 1.0 ? QCoreApplication::translate("PlayerOptions", "Normal") : zoomLabel(value);
 }
 
 QString PlayerOptions::trackLabel(const QString& id, const QString& title, const QString& language) {
     if (id == QLatin1String("auto"))
-        return QStringLiteral("Auto");
+        return QCoreApplication::translate("PlayerOptions", "Auto");
     if (id == QLatin1String("no"))
-        return QStringLiteral("Off");
+        return QCoreApplication::translate("PlayerOptions", "Off");
     QStringList parts;
     for (const QString& part : {title, language}) {
         if (!part.isEmpty())
             parts << part;
     }
-    return parts.isEmpty() ? QStringLiteral("Track ") + id : parts.join(QStringLiteral(" · "));
+    return parts.isEmpty() ? QCoreApplication::translate("PlayerOptions", "Track %1").arg(id)
+                           : parts.join(QStringLiteral(" · "));
 }
 
 QString PlayerOptions::offsetLabel(int milliseconds) {
@@ -64,8 +66,9 @@ QVariantList PlayerControlTexts::speeds() {
 
 QVariantList PlayerControlTexts::aspects() {
     QVariantList list;
+    // The first label is also the value that sets no ratio; only its text is translated.
     for (const QString& label : PlaybackTuning::aspectLabels())
-        list.append(entry(label, label));
+        list.append(entry(label, label == QLatin1String("Default") ? tr("Default") : label));
     return list;
 }
 
@@ -84,7 +87,7 @@ QVariantList PlayerControlTexts::qualities() {
 }
 
 QString PlayerControlTexts::aspectChipLabel(const QString& label) {
-    return label == QLatin1String("Default") ? QStringLiteral("Auto") : label;
+    return label == QLatin1String("Default") ? tr("Auto") : label;
 }
 
 QString PlayerControlTexts::qualityLabel(int height) {
@@ -92,7 +95,7 @@ QString PlayerControlTexts::qualityLabel(int height) {
 }
 
 QString PlayerControlTexts::speedTooltip(bool hintsOn) {
-    return hintsOn ? QStringLiteral("Playback speed  (use < and > keys)") : QStringLiteral("Playback speed");
+    return hintsOn ? tr("Playback speed  (use < and > keys)") : tr("Playback speed");
 }
 
 QString PlayerControlTexts::loopLabel(int mode) {

@@ -1,5 +1,6 @@
 #include "screens/player/player_screen_state.h"
 
+#include "app/log_categories.h"
 #include "mpv/mpv_properties.h"
 #include "player/playback_error.h"
 #include "screens/dialogs.h"
@@ -69,7 +70,7 @@ void PlayerScreenState::_showShortcutsIntro() {
     auto* dialogs = dynamic_cast<Dialogs*>(_dialogsObject.data());
     if (!_settings || _settings->shortcutsIntroSeen || !dialogs)
         return;
-    corvanel::detach(dialogs->showKeyboardShortcutsDialog(), "[PlayerScreen]");
+    corvanel::detach(dialogs->showKeyboardShortcutsDialog(), lcPlayer, "[PlayerScreen]");
     emit settingsChangeRequested(QVariant::fromValue(_settings->copyWith({.shortcutsIntroSeen = true})));
 }
 
@@ -235,12 +236,12 @@ void PlayerScreenState::seekTo(double seconds) {
 
 void PlayerScreenState::retryLoad() {
     if (_session)
-        corvanel::detach(_session->loader().retryLoad(), "[PlayerScreen]");
+        corvanel::detach(_session->loader().retryLoad(), lcPlayer, "[PlayerScreen]");
 }
 
 void PlayerScreenState::setQuality(int height) {
     if (_session)
-        corvanel::detach(_session->loader().setQuality(height), "[PlayerScreen]");
+        corvanel::detach(_session->loader().setQuality(height), lcPlayer, "[PlayerScreen]");
 }
 
 void PlayerScreenState::setVolume(double percent) {
@@ -308,9 +309,9 @@ QString PlayerScreenState::activeSubtitleTrack() const {
 }
 
 void PlayerScreenState::loadExternalSubtitle() {
-    corvanel::detach(_subtitles.loadExternalSubtitle(), "[PlayerScreen]");
+    corvanel::detach(_subtitles.loadExternalSubtitle(), lcPlayer, "[PlayerScreen]");
 }
 
 void PlayerScreenState::loadOnlineSubtitle() {
-    corvanel::detach(_subtitles.loadOnlineSubtitle(), "[PlayerScreen]");
+    corvanel::detach(_subtitles.loadOnlineSubtitle(), lcPlayer, "[PlayerScreen]");
 }

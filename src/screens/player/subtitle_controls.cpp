@@ -1,5 +1,6 @@
 #include "screens/player/subtitle_controls.h"
 
+#include "app/log_categories.h"
 #include "app/playback/playback_prefs_state.h"
 #include "app/playback/playback_session.h"
 #include "app/playback/player_texts.h"
@@ -65,8 +66,8 @@ void SubtitleControls::setSubtitleTrack(const QString& trackId) {
         engine && std::any_of(engine->state().subtitleTracks.begin(), engine->state().subtitleTracks.end(),
                               [&](const MediaTrack& track) { return track.id == trackId; });
     if (!listed || !engine->setSubtitleTrack(trackId)) {
-        qDebug().noquote() << "[PlayerScreen] Error setting subtitle track:"
-                           << QStringLiteral("the engine refused track %1").arg(trackId);
+        qCWarning(lcPlayer).noquote() << "[PlayerScreen] Error setting subtitle track:"
+                                      << QStringLiteral("the engine refused track %1").arg(trackId);
         return;
     }
     _session->prefs().setSubId(trackId);
@@ -103,12 +104,12 @@ QCoro::Task<> SubtitleControls::loadExternalSubtitle() {
     case FilePick::Outcome::Cancelled:
         co_return;
     case FilePick::Outcome::TimedOut:
-        qDebug().noquote() << "[PlayerScreen] Subtitle picker timed out";
-        emit showAppSnackBar(PlayerTexts::kPickerTimedOut);
+        qCWarning(lcPlayer).noquote() << "[PlayerScreen] Subtitle picker timed out";
+        emit showAppSnackBar(PlayerTexts::pickerTimedOut());
         co_return;
     case FilePick::Outcome::Failed:
-        qDebug().noquote() << "[PlayerScreen] Subtitle picker error:" << pick.error;
-        emit showAppSnackBar(PlayerTexts::kPickerFailed);
+        qCWarning(lcPlayer).noquote() << "[PlayerScreen] Subtitle picker error:" << pick.error;
+        emit showAppSnackBar(PlayerTexts::pickerFailed());
         co_return;
     case FilePick::Outcome::Chosen:
         if (!pick.path.trimmed().isEmpty())
@@ -129,7 +130,7 @@ QCoro::Task<> SubtitleControls::loadOnlineSubtitle() {
 
 void SubtitleControls::applyLater(const QString& path, const QString& logPrefix) {
     QTimer::singleShot(0, this, [this, path, logPrefix] {
-        corvanel::detach(applySubtitleFile(path, logPrefix), "[PlayerScreen]");
+        corvanel::detach(applySubtitleFile(path, logPrefix), lcPlayer, "[PlayerScreen]");
     });
 }
 
@@ -139,7 +140,7 @@ QCoro::Task<> SubtitleControls::applySubtitleFile(QString path, QString logPrefi
     if (!self)
         co_return;
     if (!verdict.accepted) {
-        qDebug().noquote() << logPrefix + verdict.message << path;
+        qCWarning(lcPlayer).noquote() << logPrefix + verdict.message << path;
         emit showAppSnackBar(verdict.message);
         co_return;
     }
@@ -153,12 +154,12 @@ QCoro::Task<> SubtitleControls::applySubtitleFile(QString path, QString logPrefi
     if (!self || !session)
         co_return;
     if (!added) {
-        qDebug().noquote() << logPrefix + QStringLiteral("the engine could not read ") + path;
-        emit showAppSnackBar(PlayerTexts::kSubtitleLoadFailed);
+        qCWarning(lcPlayer).noquote() << logPrefix + QStringLiteral("the engine could not read ") + path;
+        emit showAppSnackBar(PlayerTexts::subtitleLoadFailed());
         co_return;
     }
     session->prefs().setSubtitleFile(path);
     session->prefs().setSubId(std::nullopt);
-    emit showAppSnackBar(PlayerTexts::kSubtitleLoaded);
+    emit showAppSnackBar(PlayerTexts::subtitleLoaded());
     session->prefs().persistPrefs();
 }

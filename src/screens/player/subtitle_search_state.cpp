@@ -1,6 +1,7 @@
 #include "screens/player/subtitle_search_state.h"
 
 #include "app/playback/player_texts.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 #include <QDebug>
@@ -9,10 +10,23 @@
 namespace {
 
 const std::pair<const char*, const char*> kLanguages[] = {
-    {"all", "All Languages"}, {"eng", "English"}, {"hin", "Hindi"},    {"tam", "Tamil"},  {"tel", "Telugu"},
-    {"mal", "Malayalam"},     {"kan", "Kannada"}, {"fra", "French"},   {"deu", "German"}, {"spa", "Spanish"},
-    {"por", "Portuguese"},    {"ita", "Italian"}, {"jpn", "Japanese"}, {"kor", "Korean"}, {"zho", "Chinese"},
-    {"ara", "Arabic"},        {"rus", "Russian"},
+    {"all", QT_TRANSLATE_NOOP("SubtitleSearchState", "All Languages")},
+    {"eng", QT_TRANSLATE_NOOP("SubtitleSearchState", "English")},
+    {"hin", QT_TRANSLATE_NOOP("SubtitleSearchState", "Hindi")},
+    {"tam", QT_TRANSLATE_NOOP("SubtitleSearchState", "Tamil")},
+    {"tel", QT_TRANSLATE_NOOP("SubtitleSearchState", "Telugu")},
+    {"mal", QT_TRANSLATE_NOOP("SubtitleSearchState", "Malayalam")},
+    {"kan", QT_TRANSLATE_NOOP("SubtitleSearchState", "Kannada")},
+    {"fra", QT_TRANSLATE_NOOP("SubtitleSearchState", "French")},
+    {"deu", QT_TRANSLATE_NOOP("SubtitleSearchState", "German")},
+    {"spa", QT_TRANSLATE_NOOP("SubtitleSearchState", "Spanish")},
+    {"por", QT_TRANSLATE_NOOP("SubtitleSearchState", "Portuguese")},
+    {"ita", QT_TRANSLATE_NOOP("SubtitleSearchState", "Italian")},
+    {"jpn", QT_TRANSLATE_NOOP("SubtitleSearchState", "Japanese")},
+    {"kor", QT_TRANSLATE_NOOP("SubtitleSearchState", "Korean")},
+    {"zho", QT_TRANSLATE_NOOP("SubtitleSearchState", "Chinese")},
+    {"ara", QT_TRANSLATE_NOOP("SubtitleSearchState", "Arabic")},
+    {"rus", QT_TRANSLATE_NOOP("SubtitleSearchState", "Russian")},
 };
 
 } // namespace
@@ -43,7 +57,7 @@ QVariantList SubtitleSearchState::languages() {
     QVariantList list;
     for (const auto& [code, label] : kLanguages)
         list.append(QVariantMap{{QStringLiteral("code"), QString::fromLatin1(code)},
-                                {QStringLiteral("label"), QString::fromLatin1(label)}});
+                                {QStringLiteral("label"), tr(label)}});
     return list;
 }
 
@@ -63,11 +77,11 @@ void SubtitleSearchState::start() {
 }
 
 void SubtitleSearchState::search() {
-    corvanel::detach(runSearch(), "[SubtitleSearch]");
+    corvanel::detach(runSearch(), lcSubtitleSearch, "[SubtitleSearch]");
 }
 
 void SubtitleSearchState::download(int index) {
-    corvanel::detach(runDownload(index), "[SubtitleSearch]");
+    corvanel::detach(runDownload(index), lcSubtitleSearch, "[SubtitleSearch]");
 }
 
 QCoro::Task<> SubtitleSearchState::runSearch() {
@@ -85,7 +99,7 @@ QCoro::Task<> SubtitleSearchState::runSearch() {
     try {
         found = co_await _subtitles->service().search(query, language);
     } catch (const std::exception& error) {
-        qDebug().noquote() << "[SubtitleSearch] Search failed:" << error.what();
+        qCWarning(lcSubtitleSearch).noquote() << "[SubtitleSearch] Search failed:" << error.what();
         failed = true;
     }
     if (!self)
@@ -93,9 +107,9 @@ QCoro::Task<> SubtitleSearchState::runSearch() {
     setSearching(false);
     setResults(found);
     if (failed)
-        setMessage(PlayerTexts::kSearchFailed);
+        setMessage(PlayerTexts::searchFailed());
     else if (found.isEmpty())
-        setMessage(PlayerTexts::kSearchNoResults);
+        setMessage(PlayerTexts::searchNoResults());
 }
 
 QCoro::Task<> SubtitleSearchState::runDownload(int index) {
@@ -108,11 +122,11 @@ QCoro::Task<> SubtitleSearchState::runDownload(int index) {
     try {
         path = co_await _subtitles->service().download(_results.at(index));
         if (!path)
-            failure = PlayerTexts::kDownloadNothing;
+            failure = PlayerTexts::downloadNothing();
     } catch (const SubtitleDownloadException& error) {
         failure = error.message();
     } catch (const std::exception& error) {
-        failure = PlayerTexts::kDownloadFailedPrefix + QString::fromStdString(error.what());
+        failure = PlayerTexts::downloadFailedPrefix() + QString::fromStdString(error.what());
     }
     if (!self)
         co_return;

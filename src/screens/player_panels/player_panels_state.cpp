@@ -1,10 +1,12 @@
 #include "player_panels_state.h"
 
+#include "app/log_categories.h"
 #include "screens/dialogs.h"
 #include "screens/screen_widgets.h"
 #include "screens/video_actions.h"
 #include "support/async.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 namespace {
@@ -13,7 +15,7 @@ QVariantMap row(const QString& label, const QString& value) {
 }
 
 QString orUnknown(const std::optional<QString>& value) {
-    return value && !value->isEmpty() ? *value : QStringLiteral("Unknown");
+    return value && !value->isEmpty() ? *value : QCoreApplication::translate("PlayerPanelsState", "Unknown");
 }
 } // namespace
 
@@ -83,17 +85,17 @@ QVariantList PlayerPanelsState::infoRows() const {
     const VideoItem& v = *_video;
     const bool local = v.sourceType == VideoSourceType::local;
     QVariantList rows;
-    rows.append(row(QStringLiteral("File Name"), local && v.fileName ? *v.fileName : v.title));
+    rows.append(row(tr("File Name"), local && v.fileName ? *v.fileName : v.title));
     if (v.path)
-        rows.append(row(QStringLiteral("File Path"), *v.path));
+        rows.append(row(tr("File Path"), *v.path));
     if (local)
-        rows.append(row(QStringLiteral("Resolution"), orUnknown(v.resolution)));
-    rows.append(row(QStringLiteral("Duration"), _durationLabel));
+        rows.append(row(tr("Resolution"), orUnknown(v.resolution)));
+    rows.append(row(tr("Duration"), _durationLabel));
     if (local) {
-        rows.append(row(QStringLiteral("File Size"), orUnknown(v.fileSize())));
-        rows.append(row(QStringLiteral("Video Format"), orUnknown(v.format)));
+        rows.append(row(tr("File Size"), orUnknown(v.fileSize())));
+        rows.append(row(tr("Video Format"), orUnknown(v.format)));
     }
-    rows.append(row(QStringLiteral("Source Type"), ScreenWidgets::sourceBadgeLabel(v.sourceType)));
+    rows.append(row(tr("Source Type"), ScreenWidgets::sourceBadgeLabel(v.sourceType)));
     return rows;
 }
 
@@ -102,7 +104,7 @@ bool PlayerPanelsState::isLocalFile() const {
 }
 
 QString PlayerPanelsState::sidebarTitle() const {
-    return _playlistTitle.isEmpty() ? QStringLiteral("Playlist") : _playlistTitle;
+    return _playlistTitle.isEmpty() ? tr("Playlist") : _playlistTitle;
 }
 
 QString PlayerPanelsState::positionText() const {
@@ -123,12 +125,12 @@ void PlayerPanelsState::pressWatchLater() {
 
 void PlayerPanelsState::addToPlaylist() {
     if (auto* dialogs = dynamic_cast<Dialogs*>(_dialogs.data()); dialogs && _video)
-        VideoActions::addToPlaylist(*dialogs, *_video, "[PlayerScreen]");
+        VideoActions::addToPlaylist(*dialogs, *_video, lcPlayer, "[PlayerScreen]");
 }
 
 void PlayerPanelsState::openFileLocation() {
     if (_video)
-        corvanel::detach(showLocation(*_video), "[PlayerScreen]");
+        corvanel::detach(showLocation(*_video), lcPlayer, "[PlayerScreen]");
 }
 
 QCoro::Task<> PlayerPanelsState::showLocation(VideoItem video) {

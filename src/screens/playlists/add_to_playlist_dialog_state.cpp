@@ -4,6 +4,7 @@
 #include "database/playlist_repository.h"
 #include "local_playlist_key.h"
 #include "playlists_texts.h"
+#include "screens/log_categories.h"
 #include "support/async.h"
 
 AddToPlaylistDialogState::AddToPlaylistDialogState(QObject* parent)
@@ -45,7 +46,7 @@ void AddToPlaylistDialogState::openRequest(const QVariantList& videos, bool bulk
                           .thumbnail = map.value(QStringLiteral("thumbnail")).toString(),
                           .title = map.value(QStringLiteral("title")).toString()});
     }
-    corvanel::detach(open(std::move(additions), bulk), PlaylistsTexts::LogTag);
+    corvanel::detach(open(std::move(additions), bulk), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> AddToPlaylistDialogState::open(QList<PlaylistAddition> videos, bool bulk) {
@@ -70,7 +71,7 @@ QCoro::Task<> AddToPlaylistDialogState::open(QList<PlaylistAddition> videos, boo
 }
 
 void AddToPlaylistDialogState::add(const QString& name) {
-    corvanel::detach(confirm(name), PlaylistsTexts::LogTag);
+    corvanel::detach(confirm(name), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> AddToPlaylistDialogState::confirm(QString name) {
@@ -104,7 +105,7 @@ QCoro::Task<> AddToPlaylistDialogState::confirm(QString name) {
             const bool added = co_await repo.addVideoToPlaylist(
                 id, video.sourceKey,
                 video.thumbnail.isEmpty() ? std::nullopt : std::optional(video.thumbnail), video.title);
-            message = added ? PlaylistsTexts::AddedToPlaylist : PlaylistsTexts::AlreadyInPlaylist;
+            message = added ? PlaylistsTexts::addedToPlaylist() : PlaylistsTexts::alreadyInPlaylist();
         }
     } catch (...) {
         if (self)

@@ -3,6 +3,7 @@
 #include "app/playlist_playback.h"
 #include "database/playlist_repository.h"
 #include "playlists_texts.h"
+#include "screens/log_categories.h"
 #include "services/online/playlist_links.h"
 #include "support/async.h"
 
@@ -39,7 +40,7 @@ void PlaylistDetailState::setPlaylistId(qint64 id) {
 
 void PlaylistDetailState::_loadWhenReady() {
     if (_playlists && _playlistId >= 0)
-        corvanel::detach(load(), PlaylistsTexts::LogTag);
+        corvanel::detach(load(), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::load() {
@@ -101,7 +102,7 @@ QCoro::Task<> PlaylistDetailState::_afterChange() {
 }
 
 void PlaylistDetailState::removeAt(int index) {
-    corvanel::detach(remove(index), PlaylistsTexts::LogTag);
+    corvanel::detach(remove(index), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::remove(int index) {
@@ -114,11 +115,11 @@ QCoro::Task<> PlaylistDetailState::remove(int index) {
         co_return;
     co_await _afterChange();
     if (self)
-        emit self->showAppSnackBar(PlaylistsTexts::RemovedFromPlaylist);
+        emit self->showAppSnackBar(PlaylistsTexts::removedFromPlaylist());
 }
 
 void PlaylistDetailState::requestMove(int index) {
-    corvanel::detach(offerMove(index), PlaylistsTexts::LogTag);
+    corvanel::detach(offerMove(index), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::offerMove(int index) {
@@ -136,13 +137,13 @@ QCoro::Task<> PlaylistDetailState::offerMove(int index) {
                 QVariantMap{{QStringLiteral("id"), *row.id}, {QStringLiteral("title"), row.title}});
     }
     if (targets.isEmpty())
-        emit showAppSnackBar(PlaylistsTexts::NoOtherPlaylists);
+        emit showAppSnackBar(PlaylistsTexts::noOtherPlaylists());
     else
         emit moveTargetsOffered(index, targets);
 }
 
 void PlaylistDetailState::moveToPlaylist(int index, qint64 targetPlaylistId) {
-    corvanel::detach(moveTo(index, targetPlaylistId), PlaylistsTexts::LogTag);
+    corvanel::detach(moveTo(index, targetPlaylistId), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::moveTo(int index, qint64 targetPlaylistId) {
@@ -156,11 +157,11 @@ QCoro::Task<> PlaylistDetailState::moveTo(int index, qint64 targetPlaylistId) {
         co_return;
     co_await _afterChange();
     if (self)
-        emit self->showAppSnackBar(PlaylistsTexts::MovedToPlaylist);
+        emit self->showAppSnackBar(PlaylistsTexts::movedToPlaylist());
 }
 
 void PlaylistDetailState::moveRow(int from, int to) {
-    corvanel::detach(reorder(from, to), PlaylistsTexts::LogTag);
+    corvanel::detach(reorder(from, to), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistDetailState::reorder(int from, int to) {
@@ -177,7 +178,7 @@ QCoro::Task<> PlaylistDetailState::reorder(int from, int to) {
         co_await PlaylistRepository(_playlists->database()).reorderVideo(_playlistId, *row->id, to);
         stored = true;
     } catch (const std::exception& e) {
-        qDebug().noquote() << PlaylistsTexts::LogTag << "Reordering failed:" << e.what();
+        qCWarning(lcPlaylists).noquote() << PlaylistsTexts::LogTag << "Reordering failed:" << e.what();
     }
     if (!self)
         co_return;

@@ -6,6 +6,7 @@
 #include "local_playlist_key.h"
 #include "playlists_texts.h"
 #include "screens/dialogs.h"
+#include "screens/log_categories.h"
 #include "services/online/playlist_links.h"
 #include "services/online/playlist_service.h"
 #include "support/async.h"
@@ -84,7 +85,7 @@ void PlaylistsScreenState::_loadWhenReady() {
 }
 
 void PlaylistsScreenState::reload() {
-    corvanel::detach(loadPlaylists(), PlaylistsTexts::LogTag);
+    corvanel::detach(loadPlaylists(), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::loadPlaylists() {
@@ -111,7 +112,7 @@ QCoro::Task<> PlaylistsScreenState::loadPlaylists() {
     } catch (const std::exception& e) {
         if (!self)
             co_return;
-        _setError(PlaylistsTexts::LoadFailed + errorText(e));
+        _setError(PlaylistsTexts::loadFailed() + errorText(e));
     }
     _setLoading(false);
 }
@@ -126,7 +127,7 @@ void PlaylistsScreenState::switchSection(int section) {
 // --- Import ---
 
 void PlaylistsScreenState::startImport() {
-    corvanel::detach(importFromUrl(), PlaylistsTexts::LogTag);
+    corvanel::detach(importFromUrl(), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::importFromUrl() {
@@ -134,7 +135,7 @@ QCoro::Task<> PlaylistsScreenState::importFromUrl() {
     if (url.isEmpty() || _importing || !_playlists)
         co_return;
     if (!PlaylistLinks::extractPlaylistId(url)) {
-        _setError(PlaylistsTexts::NotAPlaylistUrl);
+        _setError(PlaylistsTexts::notAPlaylistUrl());
         co_return;
     }
     QPointer<PlaylistsScreenState> self(this);
@@ -166,7 +167,7 @@ QCoro::Task<> PlaylistsScreenState::importFromUrl() {
             self->_setError(e.message());
     } catch (const std::exception& e) {
         if (self)
-            self->_setError(PlaylistsTexts::ImportFailed + errorText(e));
+            self->_setError(PlaylistsTexts::importFailed() + errorText(e));
     }
     if (!self)
         co_return;
@@ -177,7 +178,7 @@ QCoro::Task<> PlaylistsScreenState::importFromUrl() {
 // --- Local playlists ---
 
 void PlaylistsScreenState::createPlaylistNamed(const QString& name) {
-    corvanel::detach(createLocalPlaylist(name), PlaylistsTexts::LogTag);
+    corvanel::detach(createLocalPlaylist(name), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::createLocalPlaylist(QString name) {
@@ -201,7 +202,7 @@ void PlaylistsScreenState::addFolderToPlaylist() {
 }
 
 void PlaylistsScreenState::folderChosen(const QUrl& folder) {
-    corvanel::detach(addFolder(folder.toLocalFile()), PlaylistsTexts::LogTag);
+    corvanel::detach(addFolder(folder.toLocalFile()), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::addFolder(QString path) {
@@ -218,7 +219,7 @@ QCoro::Task<> PlaylistsScreenState::addFolder(QString path) {
     try {
         const QList<PlaylistAddition> entries = scanFolderRecursive(path);
         if (entries.isEmpty()) {
-            emit showAppSnackBar(PlaylistsTexts::NoVideosInFolder);
+            emit showAppSnackBar(PlaylistsTexts::noVideosInFolder());
             finish();
             co_return;
         }
@@ -249,7 +250,7 @@ void PlaylistsScreenState::closePlaylist() {
 }
 
 void PlaylistsScreenState::removePlaylist(qint64 playlistId) {
-    corvanel::detach(deletePlaylist(playlistId), PlaylistsTexts::LogTag);
+    corvanel::detach(deletePlaylist(playlistId), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> PlaylistsScreenState::deletePlaylist(qint64 playlistId) {

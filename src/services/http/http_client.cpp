@@ -2,6 +2,7 @@
 
 #include "models/formatting.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -130,11 +131,13 @@ QCoro::Task<> HttpResponse::awaitHeaders(std::chrono::milliseconds connectTimeou
     const QString host = reply->url().host();
     while (phase != Phase::Answered && !reply->isFinished()) {
         if (phase == Phase::TimedOutConnecting)
-            throw HttpError(QStringLiteral("Could not connect to %1 within %2 seconds.")
-                                .arg(host, secondsText(connectTimeout)));
+            throw HttpError(
+                QCoreApplication::translate("HttpClient", "Could not connect to %1 within %2 seconds.")
+                    .arg(host, secondsText(connectTimeout)));
         if (phase == Phase::TimedOutWaiting)
-            throw HttpError(QStringLiteral("No response from %1 within %2 seconds.")
-                                .arg(host, secondsText(responseTimeout)));
+            throw HttpError(
+                QCoreApplication::translate("HttpClient", "No response from %1 within %2 seconds.")
+                    .arg(host, secondsText(responseTimeout)));
         co_await waker->next();
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -150,7 +153,7 @@ template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume
         return HttpError(message);
     };
     const auto tooLarge = [&] {
-        return fail(QStringLiteral("The response from %1 is larger than %2.")
+        return fail(QCoreApplication::translate("HttpClient", "The response from %1 is larger than %2.")
                         .arg(host, Formatting::formatBytes(_limits.maxBytes)));
     };
     if (_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > _limits.maxBytes)
@@ -195,11 +198,13 @@ template <typename Consume> QCoro::Task<> HttpResponse::readBody(Consume consume
         if (finished)
             break;
         if (overran)
-            throw fail(QStringLiteral("The transfer from %1 took longer than %2 seconds.")
-                           .arg(host, secondsText(_limits.transfer)));
+            throw fail(
+                QCoreApplication::translate("HttpClient", "The transfer from %1 took longer than %2 seconds.")
+                    .arg(host, secondsText(_limits.transfer)));
         if (stalled)
-            throw fail(QStringLiteral("The transfer from %1 stopped for %2 seconds.")
-                           .arg(host, secondsText(_limits.stall)));
+            throw fail(
+                QCoreApplication::translate("HttpClient", "The transfer from %1 stopped for %2 seconds.")
+                    .arg(host, secondsText(_limits.stall)));
         co_await _waker->next();
     }
     if (!isAnswer(_reply->error()))
@@ -215,7 +220,8 @@ QCoro::Task<QByteArray> HttpResponse::readAll() {
 QCoro::Task<> HttpResponse::writeTo(QIODevice& sink) {
     co_await readBody([&sink](const QByteArray& chunk) {
         if (sink.write(chunk) != chunk.size())
-            throw HttpError(QStringLiteral("Could not write the download: %1").arg(sink.errorString()));
+            throw HttpError(QCoreApplication::translate("HttpClient", "Could not write the download: %1")
+                                .arg(sink.errorString()));
     });
 }
 

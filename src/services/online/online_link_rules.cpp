@@ -143,10 +143,10 @@ std::optional<QString> unsupportedReason(const QString& url) {
     if (namesVideo || namesPlaylist)
         return std::nullopt;
     if (segments.isEmpty())
-        return kHomePageMessage.toString();
+        return homePageMessage();
     if (isChannelLike(segments[0]))
-        return kChannelMessage.toString();
-    return kNotPlayableMessage.toString();
+        return channelMessage();
+    return notPlayableMessage();
 }
 
 std::optional<QString> youtubeVideoId(const QString& url) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -11,15 +12,24 @@
 namespace OnlineLinkRules {
 
 // Texts shown when a YouTube page is not something the player can open.
-inline constexpr QStringView kHomePageMessage =
-    u"This looks like the YouTube home page, not a video. Paste a link to a specific video, short, "
-    u"playlist, or live stream.";
-inline constexpr QStringView kChannelMessage =
-    u"Channels, @handles, and profile pages aren\u2019t supported. Open a specific video, short, "
-    u"playlist, or live stream instead.";
-inline constexpr QStringView kNotPlayableMessage =
-    u"This YouTube link isn\u2019t a playable video, short, playlist, or live stream. Please paste a "
-    u"direct video link.";
+inline QString homePageMessage() {
+    return QCoreApplication::translate(
+        "OnlineLinkRules",
+        "This looks like the YouTube home page, not a video. Paste a link to a specific video, short, "
+        "playlist, or live stream.");
+}
+inline QString channelMessage() {
+    return QCoreApplication::translate(
+        "OnlineLinkRules",
+        "Channels, @handles, and profile pages aren’t supported. Open a specific video, short, "
+        "playlist, or live stream instead.");
+}
+inline QString notPlayableMessage() {
+    return QCoreApplication::translate(
+        "OnlineLinkRules",
+        "This YouTube link isn’t a playable video, short, playlist, or live stream. Please paste a "
+        "direct video link.");
+}
 
 // True when the lower-cased link contains any resolvable host name anywhere
 // (a plain substring test over the whole link, not a host comparison).

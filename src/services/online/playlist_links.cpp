@@ -3,6 +3,7 @@
 #include "services/online/online_hosts.h"
 #include "services/online/online_link_rules.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -19,10 +20,10 @@ bool isYouTubeMix(const QString& playlistId) {
 QString mixApproximateLabel(const QString& title) {
     QString label = title.trimmed();
     if (label.isEmpty())
-        label = QStringLiteral("Mix");
+        label = QCoreApplication::translate("PlaylistLinks", "Mix");
     if (label.toLower().contains(QLatin1String("approximate")))
         return label;
-    return label + QStringLiteral(" (approximate mix)");
+    return QCoreApplication::translate("PlaylistLinks", "%1 (approximate mix)").arg(label);
 }
 
 QString youtubeThumb(const QString& videoId) {

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString kYoutube = QStringLiteral("YOUTUBE");
@@ -13,7 +15,8 @@ const QString kYoutube = QStringLiteral("YOUTUBE");
 QString requirePlaylistId(const QString& url) {
     const auto id = PlaylistLinks::extractPlaylistId(url);
     if (!id)
-        throw PlaylistException(QStringLiteral("Invalid YouTube playlist URL."));
+        throw PlaylistException(
+            QCoreApplication::translate("PlaylistService", "Invalid YouTube playlist URL."));
     return *id;
 }
 
@@ -37,7 +40,8 @@ QCoro::Task<PlaylistWithVideos> PlaylistService::importPlaylist(QString url) con
     requirePlaylistId(url);
     const PlaylistInfo info = co_await YtDlpPlaylistFetcher::fetchPlaylist(url);
     if (info.videos.isEmpty())
-        throw PlaylistException(QStringLiteral("No videos found in this playlist."));
+        throw PlaylistException(
+            QCoreApplication::translate("PlaylistService", "No videos found in this playlist."));
 
     PlaylistRow playlist{.youtubePlaylistId = info.playlistId,
                          .title = PlaylistLinks::isYouTubeMix(info.playlistId)
@@ -71,7 +75,8 @@ QCoro::Task<> PlaylistService::importPlaylistStreaming(QString url, HeaderCallba
     const YtDlpPlaylistFetcher::MetaCallback onMeta =
         [state, playlists, linkId, onHeader](QString playlistId, QString title) -> QCoro::Task<> {
         PlaylistRow row{.youtubePlaylistId = playlistId.isEmpty() ? linkId : playlistId,
-                        .title = title.isEmpty() ? QStringLiteral("Playlist") : title,
+                        .title = title.isEmpty() ? QCoreApplication::translate("PlaylistService", "Playlist")
+                                                 : title,
                         .sourceType = kYoutube};
         if (PlaylistLinks::isYouTubeMix(row.youtubePlaylistId))
             row.title = PlaylistLinks::mixApproximateLabel(row.title);
@@ -119,12 +124,14 @@ QCoro::Task<> PlaylistService::importPlaylistStreaming(QString url, HeaderCallba
             std::rethrow_exception(failure);
         const QString separator =
             toolMessage->endsWith(QLatin1Char('.')) ? QStringLiteral(" ") : QStringLiteral(". ");
-        throw PlaylistException(*toolMessage + separator +
-                                QStringLiteral("The stored playlist was kept as it was."));
+        throw PlaylistException(
+            *toolMessage + separator +
+            QCoreApplication::translate("PlaylistService", "The stored playlist was kept as it was."));
     }
 
     if (!state->header)
-        throw PlaylistException(QStringLiteral("Could not read this playlist."));
+        throw PlaylistException(
+            QCoreApplication::translate("PlaylistService", "Could not read this playlist."));
     const PlaylistRow complete = state->header->copyWith(
         {.thumbnail = state->videos.first().thumbnail, .totalVideos = state->videos.size()});
     co_await playlists.storeImport(complete, state->videos);

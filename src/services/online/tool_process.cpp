@@ -1,5 +1,6 @@
 #include "services/online/tool_process.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <signal.h>
 #include <unistd.h>
@@ -51,7 +52,7 @@ void ToolProcess::start() {
     _process.start(_program, _arguments, QIODevice::ReadOnly);
     if (!_process.waitForStarted()) {
         throw ToolRunError(ToolRunError::Kind::StartFailed,
-                           QStringLiteral("Could not start %1: %2")
+                           QCoreApplication::translate("ToolProcess", "Could not start %1: %2")
                                .arg(QFileInfo(_program).fileName(), _process.errorString()));
     }
 }
@@ -77,7 +78,8 @@ void ToolProcess::drain() {
 void ToolProcess::throwIfOverflowed() const {
     if (_overflowed) {
         throw ToolRunError(ToolRunError::Kind::OutputTooLarge,
-                           QStringLiteral("%1 printed more than %2 MiB; its output was discarded.")
+                           QCoreApplication::translate(
+                               "ToolProcess", "%1 printed more than %2 MiB; its output was discarded.")
                                .arg(QFileInfo(_program).fileName())
                                .arg(_outputCap / (1024.0 * 1024.0), 0, 'g', 3));
     }
@@ -129,9 +131,10 @@ QCoro::Task<ToolOutput> ToolProcess::finish(std::chrono::milliseconds limit) {
     if (running()) {
         co_await killAndReap();
         if (!_overflowed) {
-            throw ToolRunError(ToolRunError::Kind::TimedOut, QStringLiteral("%1 did not finish within %2 s.")
-                                                                 .arg(QFileInfo(_program).fileName())
-                                                                 .arg(limit.count() / 1000.0, 0, 'g', 3));
+            throw ToolRunError(ToolRunError::Kind::TimedOut,
+                               QCoreApplication::translate("ToolProcess", "%1 did not finish within %2 s.")
+                                   .arg(QFileInfo(_program).fileName())
+                                   .arg(limit.count() / 1000.0, 0, 'g', 3));
         }
     }
     drain();

@@ -86,8 +86,11 @@ std::optional<QString> streamUrl(const QJsonValue& value) {
 
 } // namespace
 
-const QString kNotInstalledMessage =
-    QStringLiteral("yt-dlp is not installed. Install it with \"sudo apt install yt-dlp\" and try again.");
+QString notInstalledMessage() {
+    return QCoreApplication::translate(
+        "YtDlpCommand",
+        "yt-dlp is not installed. Install it with \"sudo apt install yt-dlp\" and try again.");
+}
 
 const std::array<QString, 3> kResolveSelectors{
     QStringLiteral(
@@ -158,7 +161,7 @@ QString failureMessage(const QByteArray& standardError, int exitCode) {
         return error.mid(start, lineEnd < 0 ? -1 : lineEnd - start);
     }
     if (error.isEmpty())
-        return QStringLiteral("yt-dlp failed (code %1)").arg(exitCode);
+        return QCoreApplication::translate("YtDlpCommand", "yt-dlp failed (code %1)").arg(exitCode);
     return error;
 }
 
@@ -181,7 +184,8 @@ YtDlpResult readStreams(const ToolOutput& output) {
             break;
     }
     if (urls.isEmpty())
-        throw YtDlpException(QStringLiteral("No playable URL found for this format."));
+        throw YtDlpException(
+            QCoreApplication::translate("YtDlpCommand", "No playable URL found for this format."));
     return YtDlpResult{urls[0], urls.size() > 1 ? std::optional<QString>(urls[1]) : std::nullopt};
 }
 

@@ -21,7 +21,7 @@ QString toolPath();
 QString toolPathIn(const QString& executableDir);
 
 // The user's message when the tool cannot be started at all.
-extern const QString kNotInstalledMessage;
+QString notInstalledMessage();
 
 // The format selectors tried in order when resolving a link: H.264 MP4, VP9, best.
 extern const std::array<QString, 3> kResolveSelectors;

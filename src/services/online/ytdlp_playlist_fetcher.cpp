@@ -5,6 +5,8 @@
 #include "services/online/tool_process.h"
 #include "services/online/ytdlp_command.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Runaway output is reported like a tool error; a start failure passes on as it is.
@@ -33,7 +35,8 @@ PlaylistException runFailure(const QByteArray& standardError, const char* fallba
 // A run that ended badly after it had printed some entries: what came is not the
 // whole playlist.
 PlaylistException cutShort(const ToolOutput& end) {
-    const QString stopped = QStringLiteral("yt-dlp stopped before the end of the playlist");
+    const QString stopped =
+        QCoreApplication::translate("YtDlpPlaylistFetcher", "yt-dlp stopped before the end of the playlist");
     if (end.exitCode < 0)
         return PlaylistException(stopped + QLatin1Char('.'));
     return PlaylistException(stopped + QStringLiteral(": ") +
@@ -93,13 +96,14 @@ QCoro::Task<PlaylistInfo> YtDlpPlaylistFetcher::fetchPlaylist(QString url) {
         throw runFailure(header.standardError, "Failed to fetch playlist info");
     const QList<PlaylistRecord> headerRecords = records(header.standardOutput);
     if (headerRecords.isEmpty() || headerRecords.first().playlistId.isEmpty())
-        throw PlaylistException(QStringLiteral("Could not extract playlist ID"));
+        throw PlaylistException(
+            QCoreApplication::translate("YtDlpPlaylistFetcher", "Could not extract playlist ID"));
     const PlaylistRecord& first = headerRecords.first();
     PlaylistInfo info;
     info.playlistId = first.playlistId;
     // An empty mix title becomes "Mix" when the mix is labelled.
     info.title = first.playlistTitle.isEmpty() && !PlaylistLinks::isYouTubeMix(info.playlistId)
-                     ? QStringLiteral("Untitled")
+                     ? QCoreApplication::translate("YtDlpPlaylistFetcher", "Untitled")
                      : first.playlistTitle;
     if (isImageUrl(first.playlistThumbnail))
         info.thumbnail = first.playlistThumbnail;

@@ -2,11 +2,13 @@
 
 #include "database/database_service.h"
 #include "database/ytdlp_cache_repository.h"
+#include "services/log_categories.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/stream_expiry.h"
 #include "services/online/ytdlp_command.h"
 #include "support/clock.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QCoroTimer>
 #include <QDebug>
@@ -30,7 +32,7 @@ template <typename T> QCoro::Task<> ignoringResult(QCoro::Task<T> task) {
 }
 
 void log(const QString& line) {
-    qDebug().noquote() << QStringLiteral("[YtDlpService] ") + line;
+    qCWarning(lcYtDlp).noquote() << QStringLiteral("[YtDlpService] ") + line;
 }
 
 QString describe(const std::exception& error) {
@@ -114,7 +116,8 @@ QCoro::Task<> YtDlpService::completeSharedRun(QHash<QString, QFuture<YtDlpResult
 }
 
 QString YtDlpService::timeoutMessage() const {
-    return QStringLiteral("Video resolve timed out (%1s). Check your network and try again.")
+    return QCoreApplication::translate("YtDlpService",
+                                       "Video resolve timed out (%1s). Check your network and try again.")
         .arg(double(_options.resolveDeadline.count()) / 1000.0, 0, 'g', 3);
 }
 
@@ -140,7 +143,7 @@ QCoro::Task<YtDlpResult> YtDlpService::_resolveUrlUncached(QString url) {
             } catch (const ToolRunError& error) {
                 // No attempt can start a missing tool: say so at once.
                 if (error.kind() == ToolRunError::Kind::StartFailed)
-                    throw YtDlpException(YtDlpCommand::kNotInstalledMessage);
+                    throw YtDlpException(YtDlpCommand::notInstalledMessage());
                 lastError = error.kind() == ToolRunError::Kind::TimedOut
                                 ? std::make_exception_ptr(YtDlpException(timeoutMessage()))
                                 : std::current_exception();
@@ -182,7 +185,7 @@ QCoro::Task<YtDlpResult> YtDlpService::_resolveQualityUncached(QString key, QStr
     } catch (const ToolRunError& error) {
         // The player shows this text: the user's words, not the run's.
         if (error.kind() == ToolRunError::Kind::StartFailed)
-            throw YtDlpException(YtDlpCommand::kNotInstalledMessage);
+            throw YtDlpException(YtDlpCommand::notInstalledMessage());
         if (error.kind() == ToolRunError::Kind::TimedOut)
             throw YtDlpException(timeoutMessage());
         throw;
@@ -217,7 +220,8 @@ void YtDlpService::prewarmQualities(const QString& url) {
 }
 
 QString YtDlpService::qualityLabel(int height) {
-    return height > 0 ? QString::number(height) + QLatin1Char('p') : QStringLiteral("Auto");
+    return height > 0 ? QString::number(height) + QLatin1Char('p')
+                      : QCoreApplication::translate("YtDlpService", "Auto");
 }
 
 QCoro::Task<> YtDlpService::invalidate(QString url) {
@@ -263,7 +267,7 @@ QCoro::Task<std::optional<YtDlpInfo>> YtDlpService::fetchInfo(QString url) {
     } catch (const ToolRunError& error) {
         log(error.kind() == ToolRunError::Kind::TimedOut ? QStringLiteral("fetchInfo timeout")
             : error.kind() == ToolRunError::Kind::StartFailed
-                ? QStringLiteral("fetchInfo error: ") + YtDlpCommand::kNotInstalledMessage
+                ? QStringLiteral("fetchInfo error: ") + YtDlpCommand::notInstalledMessage()
                 : QStringLiteral("fetchInfo error: ") + error.message());
         co_return std::nullopt;
     } catch (const std::exception& error) {
@@ -290,17 +294,20 @@ QCoro::Task<std::optional<YtDlpInfo>> YtDlpService::fetchInfo(QString url) {
         _background.start(_saveMetaToDB(url, metadata));
     }
     if (!info.videoUrl) {
-        log(QStringLiteral("fetchInfo: no playable URL in JSON (metadata only)"));
+        qCInfo(lcYtDlp).noquote() << "[YtDlpService] fetchInfo: no playable URL in JSON (metadata only)";
         co_return YtDlpInfo{metadata};
     }
     const YtDlpResult result{*info.videoUrl, info.audioUrl};
     _cache.insert(url, result);
     _background.start(_saveToDB(url, result));
     const auto flag = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
-    log(QStringLiteral("fetchInfo ok: title=") + metadata.title.value_or(QStringLiteral("null")) +
-        QStringLiteral(" thumb=") + flag(metadata.thumbnailUrl.has_value()) + QStringLiteral(" dur=") +
-        (metadata.durationSeconds ? QString::number(*metadata.durationSeconds) : QStringLiteral("null")) +
-        QStringLiteral(" dash=") + flag(info.audioUrl.has_value()));
+    qCInfo(lcYtDlp).noquote() << QStringLiteral("[YtDlpService] fetchInfo ok: title=") +
+                                     metadata.title.value_or(QStringLiteral("null")) +
+                                     QStringLiteral(" thumb=") + flag(metadata.thumbnailUrl.has_value()) +
+                                     QStringLiteral(" dur=") +
+                                     (metadata.durationSeconds ? QString::number(*metadata.durationSeconds)
+                                                               : QStringLiteral("null")) +
+                                     QStringLiteral(" dash=") + flag(info.audioUrl.has_value());
     co_return YtDlpInfo{metadata};
 }
 

@@ -4,10 +4,12 @@
 #include "database/playback_prefs_repository.h"
 #include "models/formatting.h"
 #include "services/http/http_client.h"
+#include "services/log_categories.h"
 #include "services/subtitles/secret_mask.h"
 #include "services/subtitles/subtitle_archive.h"
 #include "services/subtitles/subtitle_search_results.h"
 
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDebug>
 #include <QDir>
@@ -46,7 +48,8 @@ QString fileBaseName(const QString& fileId) {
     const qsizetype cut = std::max(fileId.lastIndexOf(u'/'), fileId.lastIndexOf(u'\\'));
     const QString base = fileId.mid(cut + 1);
     if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-        throw SubtitleDownloadException(QStringLiteral("OpenSubtitles returned an unusable file id."));
+        throw SubtitleDownloadException(QCoreApplication::translate(
+            "OpenSubtitlesService", "OpenSubtitles returned an unusable file id."));
     return base;
 }
 
@@ -83,14 +86,16 @@ void openForWriting(QSaveFile& file) {
     QDir().mkpath(QFileInfo(file.fileName()).absolutePath());
     if (!file.open(QIODevice::WriteOnly))
         throw SubtitleDownloadException(
-            QStringLiteral("Could not save the subtitle: %1").arg(file.errorString()));
+            QCoreApplication::translate("OpenSubtitlesService", "Could not save the subtitle: %1")
+                .arg(file.errorString()));
 }
 
 // Replaces the target with what was written; any earlier write error surfaces here.
 void commit(QSaveFile& file) {
     if (!file.commit())
         throw SubtitleDownloadException(
-            QStringLiteral("Could not save the subtitle: %1").arg(file.errorString()));
+            QCoreApplication::translate("OpenSubtitlesService", "Could not save the subtitle: %1")
+                .arg(file.errorString()));
 }
 
 void removeFiles(const QString& folder,
@@ -218,9 +223,9 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
     const SecretMask mask(key);
     const auto hideKey = [&mask](const QString& text) { return mask.masked(text); };
     const QString shown = hideKey(QString::fromUtf8(body));
-    qDebug().noquote() << QStringLiteral("[OpenSubtitles] /download -> %1: %2")
-                              .arg(response->status())
-                              .arg(logExcerpt(shown));
+    qCInfo(lcOpenSubtitles).noquote() << QStringLiteral("[OpenSubtitles] /download -> %1: %2")
+                                             .arg(response->status())
+                                             .arg(logExcerpt(shown));
     if (response->status() != 200)
         throw SubtitleDownloadException(
             hideKey(apiErrorMessage(response->status(), QString::fromUtf8(body))));
@@ -231,11 +236,14 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
         const QString message =
             hideKey(SubtitleSearchResults::text(answer.value(QLatin1String("message"))).value_or(QString()));
         throw SubtitleDownloadException(
-            message.isEmpty() ? QStringLiteral("OpenSubtitles did not return a download link.") : message);
+            message.isEmpty() ? QCoreApplication::translate("OpenSubtitlesService",
+                                                            "OpenSubtitles did not return a download link.")
+                              : message);
     }
     const std::optional<QUrl> url = downloadUrl(link.toString());
     if (!url)
-        throw SubtitleDownloadException(QStringLiteral("OpenSubtitles returned an unusable download link."));
+        throw SubtitleDownloadException(QCoreApplication::translate(
+            "OpenSubtitlesService", "OpenSubtitles returned an unusable download link."));
 
     HttpRequest fileRequest;
     fileRequest.url = *url;
@@ -244,7 +252,8 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
     const std::unique_ptr<HttpResponse> file = co_await client.send(std::move(fileRequest));
     if (file->status() != 200)
         throw SubtitleDownloadException(
-            QStringLiteral("File download failed (HTTP %1).").arg(file->status()));
+            QCoreApplication::translate("OpenSubtitlesService", "File download failed (HTTP %1).")
+                .arg(file->status()));
     const QString path = QDir(folder).filePath(fileBaseName(result.fileId) + extensionOf(result.fileName));
     // Written under a temporary name and renamed at the end, so a broken transfer
     // never leaves a partial file that a later download would take for complete.
@@ -272,8 +281,10 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadLegacy(Subtit
     const QByteArray archive = co_await response->readAll();
     const SubtitleArchive::Extracted subtitle = SubtitleArchive::firstSubtitle(archive, _config.maxBytes);
     if (subtitle.outcome == SubtitleArchive::Extracted::Outcome::TooLarge)
-        throw SubtitleDownloadException(QStringLiteral("The subtitle in the archive is larger than %1.")
-                                            .arg(Formatting::formatBytes(_config.maxBytes)));
+        throw SubtitleDownloadException(
+            QCoreApplication::translate("OpenSubtitlesService",
+                                        "The subtitle in the archive is larger than %1.")
+                .arg(Formatting::formatBytes(_config.maxBytes)));
     if (subtitle.outcome == SubtitleArchive::Extracted::Outcome::NotFound)
         co_return std::nullopt;
     const QString path = QDir(folder).filePath(fileBaseName(result.fileId) + subtitle.extension);
@@ -297,16 +308,20 @@ QString OpenSubtitlesService::apiErrorMessage(int status, const QString& body) {
     const auto orTold = [&told](const QString& fallback) { return told.isEmpty() ? fallback : told; };
     switch (status) {
     case 401:
-        return QStringLiteral("Invalid API key — check the key pasted in Settings.");
+        return QCoreApplication::translate("OpenSubtitlesService",
+                                           "Invalid API key — check the key pasted in Settings.");
     case 403:
-        return orTold(QStringLiteral("API key rejected (403). It may not be approved yet."));
+        return orTold(QCoreApplication::translate("OpenSubtitlesService",
+                                                  "API key rejected (403). It may not be approved yet."));
     case 406:
         return orTold(QStringLiteral(
             "Daily download quota used up for this key (OpenSubtitles free tier: ~20-100/day)."));
     case 429:
-        return QStringLiteral("Rate limited by OpenSubtitles — wait a bit and try again.");
+        return QCoreApplication::translate("OpenSubtitlesService",
+                                           "Rate limited by OpenSubtitles — wait a bit and try again.");
     default:
-        return orTold(QStringLiteral("OpenSubtitles returned HTTP %1.").arg(status));
+        return orTold(QCoreApplication::translate("OpenSubtitlesService", "OpenSubtitles returned HTTP %1.")
+                          .arg(status));
     }
 }
 
@@ -324,7 +339,8 @@ QCoro::Task<> OpenSubtitlesService::cleanupOrphaned(QSet<QString> referencedPath
 
 QCoro::Task<> OpenSubtitlesService::cleanupUnreferenced(DatabaseService& database) {
     if (database.startedNewLibrary()) {
-        qDebug().noquote() << "[OpenSubtitles] A new library was started; downloaded subtitles are kept.";
+        qCInfo(lcOpenSubtitles).noquote()
+            << "[OpenSubtitles] A new library was started; downloaded subtitles are kept.";
         co_return;
     }
     const QSet<QString> referenced = co_await PlaybackPrefsRepository(database).allReferencedSubtitlePaths();

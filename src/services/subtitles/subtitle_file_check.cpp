@@ -1,5 +1,6 @@
 #include "services/subtitles/subtitle_file_check.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ const QStringList kSubtitleExtensions{QStringLiteral("srt"), QStringLiteral("vtt
                                       QStringLiteral("ssa"), QStringLiteral("sub"), QStringLiteral("sbv")};
 
 SubtitleFileCheck::Verdict refused(const QString& reason) {
-    return {false, QStringLiteral("Subtitle not loaded: ") + reason};
+    return {false, QCoreApplication::translate("SubtitleFileCheck", "Subtitle not loaded: %1").arg(reason)};
 }
 
 // A clock reading "[H:]MM:SS[.,fraction]" in milliseconds, or none.
@@ -130,24 +131,27 @@ qsizetype mostAtOnce(const std::vector<Event>& events) {
 SubtitleFileCheck::Verdict SubtitleFileCheck::check(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists())
-        return refused(QStringLiteral("the file is missing."));
+        return refused(QCoreApplication::translate("SubtitleFileCheck", "the file is missing."));
     if (!info.isFile())
-        return refused(QStringLiteral("it is not a regular file."));
+        return refused(QCoreApplication::translate("SubtitleFileCheck", "it is not a regular file."));
     if (info.size() > kMaxBytes)
-        return refused(QStringLiteral("the file is larger than %1 MiB.").arg(kMaxBytes / (1024 * 1024)));
+        return refused(QCoreApplication::translate("SubtitleFileCheck", "the file is larger than %1 MiB.")
+                           .arg(kMaxBytes / (1024 * 1024)));
     QFile file(path);
     // Never waits on a file that changed into a FIFO since the test above.
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return refused(QStringLiteral("the file cannot be read."));
+        return refused(QCoreApplication::translate("SubtitleFileCheck", "the file cannot be read."));
     const QByteArray content = file.read(kMaxBytes + 1);
     if (content.size() > kMaxBytes)
-        return refused(QStringLiteral("the file is larger than %1 MiB.").arg(kMaxBytes / (1024 * 1024)));
+        return refused(QCoreApplication::translate("SubtitleFileCheck", "the file is larger than %1 MiB.")
+                           .arg(kMaxBytes / (1024 * 1024)));
     return checkContent(content);
 }
 
 SubtitleFileCheck::Verdict SubtitleFileCheck::checkContent(const QByteArray& content) {
     if (content.size() > kMaxBytes)
-        return refused(QStringLiteral("the file is larger than %1 MiB.").arg(kMaxBytes / (1024 * 1024)));
+        return refused(QCoreApplication::translate("SubtitleFileCheck", "the file is larger than %1 MiB.")
+                           .arg(kMaxBytes / (1024 * 1024)));
     std::vector<Event> events;
     qsizetype start = 0;
     while (start < content.size()) {
@@ -156,17 +160,21 @@ SubtitleFileCheck::Verdict SubtitleFileCheck::checkContent(const QByteArray& con
             end = content.size();
         if (const auto event = eventOnLine(QByteArrayView(content).sliced(start, end - start))) {
             if (qsizetype(events.size()) == kMaxEvents)
-                return refused(QStringLiteral("it has more than %L1 lines to show.").arg(kMaxEvents));
+                return refused(
+                    QCoreApplication::translate("SubtitleFileCheck", "it has more than %L1 lines to show.")
+                        .arg(kMaxEvents));
             events.push_back(*event);
         }
         start = end + 1;
     }
     const qsizetype atOnce = mostAtOnce(events);
     if (atOnce > kMaxOverlap) {
-        return refused(QStringLiteral("it shows %L1 lines at the same moment (at most %L2 can be drawn "
-                                      "without freezing the player).")
-                           .arg(atOnce)
-                           .arg(kMaxOverlap));
+        return refused(
+            QCoreApplication::translate("SubtitleFileCheck",
+                                        "it shows %L1 lines at the same moment (at most %L2 can be drawn "
+                                        "without freezing the player).")
+                .arg(atOnce)
+                .arg(kMaxOverlap));
     }
     return {true, {}};
 }

@@ -1,3 +1,3 @@
-#include "support/play_start_log.h"
+#include "support/log_categories.h"
 
 Q_LOGGING_CATEGORY(lcPlayStart, "corvanel.playstart", QtInfoMsg)
