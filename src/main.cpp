@@ -2,6 +2,7 @@
 #include "app/desktop/single_instance.h"
 #include "app/graphics_backend.h"
 #include "app/start_sequence.h"
+#include "app/translation_loader.h"
 #include "platform/log_categories.h"
 #include "platform/termination_signals.h"
 #include "support/async.h"
@@ -94,6 +95,8 @@ int main(int argc, char* argv[]) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // Plain QML text takes the application font; controls take the window's.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    // Before any text is made: the user's language, when a catalogue has it.
+    TranslationLoader::install(&app, QLocale::system(), TranslationLoader::standardFolders());
 
     StartSequence sequence(arguments, &instance);
     QTimer::singleShot(

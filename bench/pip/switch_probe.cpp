@@ -99,17 +99,19 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
         for (int step = 0; step < kSteps; ++step) {
             const double start = frames.now();
             if (step == 0) {
-                state->navigate(VideoPlayerAppState::Favorites);
+                state->navigate(AppNavigation::Favorites);
             } else if (step == 1) {
                 // As the user does it: through the window manager.
                 QProcess::execute(QStringLiteral("xdotool"),
                                   {QStringLiteral("windowminimize"), QString::number(window->winId())});
-                co_await until([&] { return state->windowPipActive() && !state->windowPipBusy(); });
+                co_await until(
+                    [&] { return state->navigation()->windowPipActive() && !state->windowPip()->busy(); });
             } else if (step == 2) {
-                state->exitWindowPip();
-                co_await until([&] { return !state->windowPipActive() && !state->windowPipBusy(); });
+                state->windowPip()->exit();
+                co_await until(
+                    [&] { return !state->navigation()->windowPipActive() && !state->windowPip()->busy(); });
             } else {
-                state->navigate(VideoPlayerAppState::Player);
+                state->navigate(AppNavigation::Player);
             }
             co_await QCoro::sleepFor(1500ms);
             gaps[step].push_back(frames.worstGap(start, start + 1000));

@@ -145,7 +145,7 @@ QCoro::Task<int> measure(VideoPlayerApp& app, QQuickWindow* window, QString clip
         std::fprintf(stderr, "the clip never played\n");
         co_return 1;
     }
-    state->navigate(VideoPlayerAppState::Player);
+    state->navigate(AppNavigation::Player);
     QQuickItem *video = nullptr, *overlay = nullptr, *chip = nullptr;
     co_await until([&] {
         video = item(window, "playerVideo");

@@ -108,7 +108,7 @@ void runBench() {
     const qint64 local = makePlaylist(QStringLiteral("local:bench:1"), QStringLiteral("LOCAL"),
                                       QStringLiteral("/nonexistent/v"));
 
-    state->navigate(4);
+    state->navigate(AppNavigation::Playlists);
     PlaylistsScreenState* screen = nullptr;
     // A loaded screen is a child of its loader only on screen, not as an object: its
     // state is found under the screen's own item.
@@ -147,7 +147,7 @@ void runBench() {
     }
     report("move an entry, stored", moving);
 
-    state->playStoredPlaylist(local, 0);
+    state->playlists()->playStoredPlaylist(local, 0);
     QQuickItem* list = nullptr;
     spin([&] { return (list = findItem(root, QStringLiteral("sidebarList"))) && list->isVisible(); });
     // Scrolls 30 px a frame from top to bottom and records the time between frames.

@@ -172,23 +172,24 @@ int main(int argc, char** argv) {
     std::printf("window shown\n");
     QElapsedTimer loading;
     loading.start();
-    while (state->favorites()->count() < kFavorites || state->recentlyPlayed()->count() < kHistoryRows) {
+    while (state->lists()->favorites()->count() < kFavorites ||
+           state->lists()->recentlyPlayed()->count() < kHistoryRows) {
         if (loading.elapsed() > 120'000) {
             std::fprintf(stderr, "the library did not load: %d history rows, %d favorites\n",
-                         state->recentlyPlayed()->count(), state->favorites()->count());
+                         state->lists()->recentlyPlayed()->count(), state->lists()->favorites()->count());
             return 1;
         }
         QTest::qWait(20);
     }
-    std::printf("library: %d history rows, %d favorites\n", state->recentlyPlayed()->count(),
-                state->favorites()->count());
+    std::printf("library: %d history rows, %d favorites\n", state->lists()->recentlyPlayed()->count(),
+                state->lists()->favorites()->count());
 
     const std::pair<const char*, int> sections[] = {
         {"history", 2}, {"favorites", 1}, {"watch later", 3}, {"settings", 5}};
     for (const auto& [name, section] : sections) {
         std::vector<Timing> paints;
         for (int run = 0; run < kRuns; ++run) {
-            state->navigate(0);
+            state->navigate(AppNavigation::Home);
             QTest::qWait(150);
             paints.push_back(toNextFrame(window, [&, section = section] { state->navigate(section); }));
             QTest::qWait(100);

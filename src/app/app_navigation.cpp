@@ -1,26 +1,33 @@
 #include "app/app_navigation.h"
 
+namespace {
+bool isSection(int value) {
+    return value >= AppNavigation::Home && value <= AppNavigation::Player;
+}
+} // namespace
+
 AppNavigation::AppNavigation(QObject* parent)
     : QObject(parent) {}
 
-void AppNavigation::setHomeSection(int homeSection) {
-    if (homeSection == _homeSection)
+void AppNavigation::setHomeSection(HomeSection homeSection) {
+    if ((homeSection != LocalStorage && homeSection != OnlineUrl) || homeSection == _homeSection)
         return;
     _homeSection = homeSection;
     emit homeSectionChanged();
 }
 
 void AppNavigation::navigate(int target, bool videoPlaying) {
-    const bool leavingPlayer = _section == Player && target != Player;
+    const Section section = isSection(target) ? Section(target) : Home;
+    const bool leavingPlayer = _section == Player && section != Player;
     const bool toFloatingView = leavingPlayer && videoPlaying;
-    _setSection(target);
-    if (target != Player && target != _lastSection) {
-        _lastSection = target;
+    _setSection(section);
+    if (section != Player && section != _lastSection) {
+        _lastSection = section;
         emit lastSectionChanged();
     }
     if (toFloatingView)
         _setPipActive(true);
-    else if (target == Player)
+    else if (section == Player)
         _setPipActive(false);
     if (leavingPlayer)
         emit playerLeft(toFloatingView);
@@ -51,36 +58,39 @@ void AppNavigation::setWindowPipActive(bool active) {
     emit windowPipActiveChanged();
 }
 
-QString AppNavigation::screenFor(int section, bool hasVideo, bool hasPlayer) {
+AppNavigation::Page AppNavigation::screenFor(Section section, bool hasVideo, bool hasPlayer) {
     switch (section) {
+    case Home:
+        return Page::Home;
     case Favorites:
-        return QStringLiteral("favorites");
+        return Page::Favorites;
     case History:
-        return QStringLiteral("history");
+        return Page::History;
     case WatchLater:
-        return QStringLiteral("watchLater");
+        return Page::WatchLater;
     case Playlists:
-        return QStringLiteral("playlists");
+        return Page::Playlists;
     case Settings:
-        return QStringLiteral("settings");
+        return Page::Settings;
     case Player:
         if (!hasVideo)
-            return QStringLiteral("noVideo");
-        return hasPlayer ? QStringLiteral("player") : QStringLiteral("playerLoading");
-    default:
-        return QStringLiteral("home");
+            return Page::NoVideo;
+        return hasPlayer ? Page::Player : Page::PlayerLoading;
     }
+    return Page::Home;
 }
 
-int AppNavigation::librarySection(int section) {
-    return section >= Home && section <= Settings ? section : Home;
-}
-
-void AppNavigation::_setSection(int section) {
+void AppNavigation::_setSection(Section section) {
     if (section == _section)
         return;
+    const Section shownBefore = librarySection();
+    const bool refreshableBefore = refreshable();
     _section = section;
     emit sectionChanged();
+    if (librarySection() != shownBefore)
+        emit librarySectionChanged();
+    if (refreshable() != refreshableBefore)
+        emit refreshableChanged();
 }
 
 void AppNavigation::_setPipActive(bool active) {

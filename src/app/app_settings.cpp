@@ -11,7 +11,9 @@ AppSettings::AppSettings(SettingsService& service, Theme& theme, QObject* parent
     , _theme(theme)
     , _playbackSettings(service.settings())
     , _themeMode(_playbackSettings.themeMode) {
-    connect(&_service, &SettingsService::saveFailed, this, &AppSettings::saveFailed);
+    connect(&_service, &SettingsService::saveFailed, this, [this] {
+        emit showAppSnackBar(tr("Couldn't save the settings — the previous settings are kept."));
+    });
     connect(&_service, &SettingsService::storedKeyUnreadableChanged, this,
             &AppSettings::storedKeyProblemChanged);
     _applyThemeMode();

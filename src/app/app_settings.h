@@ -3,14 +3,29 @@
 #include "models/playback_settings.h"
 
 #include <QObject>
+#include <QQmlEngine>
 
 class SettingsService;
 class Theme;
+
+// The settings record as the views read it: `settings.playbackSettings.volume`.
+struct PlaybackSettingsForeign {
+    Q_GADGET
+    QML_FOREIGN(PlaybackSettings)
+    QML_VALUE_TYPE(playbackSettings)
+};
 
 // The settings record in use and the theme mode chosen, applied to the theme.
 // Every change replaces the record and saves it without waiting.
 class AppSettings : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the application root")
+    // An AppThemeMode value; a new one is saved without waiting.
+    Q_PROPERTY(int themeMode READ themeMode WRITE changeThemeMode NOTIFY themeModeChanged)
+    Q_PROPERTY(PlaybackSettings playbackSettings READ playbackSettings NOTIFY playbackSettingsChanged)
+    // Empty, or why the stored subtitle-service key must be entered again.
+    Q_PROPERTY(QString storedKeyProblem READ storedKeyProblem NOTIFY storedKeyProblemChanged)
 
 public:
     // Takes the service's current record and applies its theme mode.
@@ -23,16 +38,16 @@ public:
     QString storedKeyProblem() const;
 
     // The theme chosen in the settings (an AppThemeMode value); others are ignored.
-    void changeThemeMode(int mode);
+    Q_INVOKABLE void changeThemeMode(int mode);
     // A new settings record, used from now on.
-    void changeSettings(const PlaybackSettings& settings);
+    Q_INVOKABLE void changeSettings(const PlaybackSettings& settings);
 
 signals:
     void themeModeChanged();
     void playbackSettingsChanged();
-    // Storing a change failed; the previous settings file stays.
-    void saveFailed();
     void storedKeyProblemChanged();
+    // Tells that storing a change failed (the previous settings file stays).
+    void showAppSnackBar(const QString& text);
 
 private:
     void _applyThemeMode();

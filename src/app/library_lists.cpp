@@ -2,10 +2,13 @@
 
 #include "app/log_categories.h"
 #include "database/library_store.h"
+#include "models/formatting.h"
 #include "services/scan/real_scan_service.h"
 #include "support/async.h"
+#include "support/clock.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 constexpr int kLookupPage = 100;
@@ -24,6 +27,31 @@ std::optional<LocalVideoEntry> scannedEntry(const RealLocalVideoScanService& sca
         if (!page.hasMore)
             return std::nullopt;
     }
+}
+
+bool holds(const VideoListModel* list, const VideoItem& item) {
+    return list->items().contains(item);
+}
+
+QList<VideoItem> withoutItem(QList<VideoItem> list, const VideoItem& item) {
+    list.removeAll(item);
+    return list;
+}
+
+QList<VideoItem> withFirst(QList<VideoItem> list, const VideoItem& item) {
+    list.prepend(item);
+    return list;
+}
+
+// Replaces the list's first element with the item's id; false when it holds none.
+bool replaceIn(VideoListModel* list, const VideoItem& item) {
+    QList<VideoItem> items = list->items();
+    const auto found = std::find(items.begin(), items.end(), item);
+    if (found == items.end())
+        return false;
+    *found = item;
+    list->setItems(std::move(items));
+    return true;
 }
 
 bool lacksDetails(const VideoItem& item) {
@@ -45,7 +73,7 @@ Filled fillFrom(VideoItem& item, const LocalVideoEntry& entry) {
     }
     if (!item.durationSeconds && entry.durationSeconds) {
         item.durationSeconds = entry.durationSeconds;
-        item.duration = LibraryStore::formatDuration(*entry.durationSeconds);
+        item.duration = Formatting::formatClock(*entry.durationSeconds);
         filled.stored = true;
     }
     if (!item.resolution && entry.resolution) {
@@ -178,4 +206,85 @@ void LibraryLists::stopFollowingStore() {
 void LibraryLists::clear() {
     for (VideoListModel* list : {_continueWatching, _recentlyPlayed, _favorites, _watchLater})
         list->setItems({});
+}
+
+bool LibraryLists::isFavorite(const VideoItem& item) const {
+    return holds(_favorites, item);
+}
+
+bool LibraryLists::isWatchLater(const VideoItem& item) const {
+    return holds(_watchLater, item);
+}
+
+void LibraryLists::addToFavorites(const VideoItem& item) {
+    if (isFavorite(item))
+        return;
+    _favorites->setItems(withFirst(_favorites->items(), item));
+    corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Adding a favorite failed:");
+}
+
+void LibraryLists::removeFromFavorites(const VideoItem& item) {
+    _favorites->setItems(withoutItem(_favorites->items(), item));
+    corvanel::detach(_store.removeFavorite(item), lcApp, "[VideoPlayerApp] Removing a favorite failed:");
+}
+
+void LibraryLists::toggleFavorite(const VideoItem& item) {
+    if (isFavorite(item))
+        removeFromFavorites(item);
+    else
+        addToFavorites(item);
+}
+
+void LibraryLists::addToWatchLater(const VideoItem& item) {
+    if (isWatchLater(item))
+        return;
+    VideoItem added = item;
+    added.completed = false;
+    added.addedDate = Clock::now();
+    _watchLater->setItems(withFirst(_watchLater->items(), added));
+    corvanel::detach(_store.addWatchLater(item), lcApp, "[VideoPlayerApp] Adding to watch later failed:");
+}
+
+void LibraryLists::removeFromWatchLater(const VideoItem& item) {
+    _watchLater->setItems(withoutItem(_watchLater->items(), item));
+    corvanel::detach(_store.removeWatchLater(item), lcApp,
+                     "[VideoPlayerApp] Removing from watch later failed:");
+}
+
+void LibraryLists::toggleWatchLater(const VideoItem& item) {
+    if (isWatchLater(item))
+        removeFromWatchLater(item);
+    else
+        addToWatchLater(item);
+}
+
+void LibraryLists::recordPlay(const VideoItem& item) {
+    VideoItem played = item;
+    played.progress = 0.0;
+    played.completed = false;
+    played.lastWatched = played.lastPlayed = Clock::now();
+    // The history holds a video once, whatever id it was queued under.
+    QList<VideoItem> history = _recentlyPlayed->items();
+    history.removeIf([&](const VideoItem& listed) { return listed.sourceKey() == item.sourceKey(); });
+    _recentlyPlayed->setItems(withFirst(std::move(history), played));
+    corvanel::detach(_store.recordPlayback(item), lcApp, "[VideoPlayerApp] Recording the playback failed:");
+}
+
+void LibraryLists::showProgress(const VideoItem& item, double progress, bool completed) {
+    for (VideoListModel* list : {_recentlyPlayed, _favorites, _watchLater}) {
+        list->updateVideo(item.sourceKey(), [&](VideoItem& shown) {
+            shown.progress = progress;
+            if (list == _recentlyPlayed)
+                shown.completed = completed;
+        });
+    }
+}
+
+void LibraryLists::replaceVideo(const VideoItem& item) {
+    replaceIn(_recentlyPlayed, item);
+    if (replaceIn(_watchLater, item))
+        corvanel::detach(_store.addWatchLater(item), lcApp,
+                         "[VideoPlayerApp] Refreshing watch later failed:");
+    if (replaceIn(_favorites, item))
+        corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Refreshing a favorite failed:");
 }

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 
 class LibraryStore;
 class RealLocalVideoScanService;
@@ -12,7 +13,9 @@ class RealLocalVideoScanService;
 // The four library lists the screens show: favorites, watch later, recently
 // played and continue watching. Loads replace a list whole; favorites and watch
 // later follow the store's change counters on their own. A load that arrives
-// after this object has gone is dropped.
+// after this object has gone is dropped. Edits (adding, removing, a play, saved
+// progress, better details) change the lists at once and are stored without
+// waiting.
 //
 // A video first played from the command line or a playlist is stored without its
 // size, duration or resolution. Continue-watching items of local files take what
@@ -20,6 +23,12 @@ class RealLocalVideoScanService;
 // scan ends or its probes learn more, and the library keeps what they took.
 class LibraryLists : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the application root")
+    Q_PROPERTY(VideoListModel* favorites READ favorites CONSTANT)
+    Q_PROPERTY(VideoListModel* watchLater READ watchLater CONSTANT)
+    Q_PROPERTY(VideoListModel* recentlyPlayed READ recentlyPlayed CONSTANT)
+    Q_PROPERTY(VideoListModel* continueWatching READ continueWatching CONSTANT)
 
 public:
     explicit LibraryLists(LibraryStore& store, QObject* parent = nullptr);
@@ -32,11 +41,27 @@ public:
     // Reloads the four lists, one load after another, and replaces them together.
     QCoro::Task<> loadPersistedState();
     // Reloads the four lists, then says "Refreshed".
-    void refreshAll();
+    Q_INVOKABLE void refreshAll();
     // Reloads continue watching alone.
     void refreshContinueWatching();
     // Empties the history at once and in the library.
-    void clearHistory();
+    Q_INVOKABLE void clearHistory();
+
+    bool isFavorite(const VideoItem& item) const;
+    bool isWatchLater(const VideoItem& item) const;
+    void addToFavorites(const VideoItem& item);
+    void removeFromFavorites(const VideoItem& item);
+    void toggleFavorite(const VideoItem& item);
+    void addToWatchLater(const VideoItem& item);
+    void removeFromWatchLater(const VideoItem& item);
+    void toggleWatchLater(const VideoItem& item);
+    // A play of `item`: the history holds it once, at the top, with no progress.
+    void recordPlay(const VideoItem& item);
+    // A saved position of `item`, shown where it is listed without a reload.
+    void showProgress(const VideoItem& item, double progress, bool completed);
+    // Better details of an item (the title of a pasted link): replaced wherever it
+    // is listed, and stored with the lists that hold it.
+    void replaceVideo(const VideoItem& item);
     // The scan that fills in continue-watching items (none: they stay as stored).
     void setScan(RealLocalVideoScanService* scan);
 

@@ -1,6 +1,9 @@
 #include "app/playback_orchestrator.h"
 
+#include "app/app_navigation.h"
+#include "app/app_settings.h"
 #include "app/command_line_videos.h"
+#include "app/library_lists.h"
 #include "app/log_categories.h"
 #include "database/library_store.h"
 #include "services/online/online_link_rules.h"
@@ -22,19 +25,6 @@ qsizetype indexOf(const QList<VideoItem>& list, const VideoItem& item) {
     return found == list.cend() ? -1 : found - list.cbegin();
 }
 
-bool listHolds(const VideoListModel* list, const VideoItem& item) {
-    return indexOf(list->items(), item) >= 0;
-}
-
-QList<VideoItem> withoutItem(QList<VideoItem> list, const VideoItem& item) {
-    list.removeAll(item);
-    return list;
-}
-
-QList<VideoItem> withFirst(QList<VideoItem> list, const VideoItem& item) {
-    list.prepend(item);
-    return list;
-}
 } // namespace
 
 PlaybackOrchestrator::PlaybackOrchestrator(Services services, PlaybackTiming timing,
@@ -42,22 +32,37 @@ PlaybackOrchestrator::PlaybackOrchestrator(Services services, PlaybackTiming tim
     : QObject(parent)
     , _store(services.store)
     , _resolver(services.resolver)
-    , _host(services.host)
+    , _navigation(services.navigation)
     , _lists(services.lists)
+    , _settings(services.settings)
     , _engineOptions(std::move(services.engineOptions))
     , _timing(timing)
     , _countdown(std::move(countdownTicker))
     , _lastProgressSave(QDateTime::fromSecsSinceEpoch(0)) {
-    connect(&_countdown, &AutoNextCountdown::secondsLeftChanged, this,
-            &PlaybackOrchestrator::autoNextCountdownChanged);
+    connect(&_countdown, &AutoNextCountdown::secondsLeftChanged, this, [this] {
+        emit autoNextCountdownChanged();
+        _announce();
+    });
     // The countdown ran out: the next item, in the full player.
     connect(&_countdown, &AutoNextCountdown::finished, this, [this] { advanceNext(); });
     // The lists also change by reloads; the current video's flags follow them.
-    for (VideoListModel* list : {_lists.favorites, _lists.watchLater}) {
+    for (VideoListModel* list : {_lists.favorites(), _lists.watchLater()}) {
         connect(list, &QAbstractItemModel::modelReset, this, &PlaybackOrchestrator::_announce);
         connect(list, &QAbstractItemModel::rowsInserted, this, &PlaybackOrchestrator::_announce);
         connect(list, &QAbstractItemModel::rowsRemoved, this, &PlaybackOrchestrator::_announce);
     }
+    connect(&_navigation, &AppNavigation::sectionChanged, this, [this] {
+        if (_navigation.section() != AppNavigation::Player)
+            cancelAutoNext();
+        _announce();
+    });
+    for (auto changed : {&AppNavigation::pipActiveChanged, &AppNavigation::windowPipActiveChanged})
+        connect(&_navigation, changed, this, &PlaybackOrchestrator::_announce);
+    connect(&_navigation, &AppNavigation::playerLeft, this, &PlaybackOrchestrator::_onPlayerLeft);
+    connect(&_settings, &AppSettings::playbackSettingsChanged, this, [this] {
+        if (_session)
+            _session->setSettings(_settings.playbackSettings());
+    });
 }
 
 PlaybackOrchestrator::~PlaybackOrchestrator() = default;
@@ -68,6 +73,19 @@ QVariant PlaybackOrchestrator::currentVideoValue() const {
 
 QVariant PlaybackOrchestrator::currentPrefsValue() const {
     return _currentPrefs ? QVariant::fromValue(*_currentPrefs) : QVariant();
+}
+
+bool PlaybackOrchestrator::isCurrentFavorite() const {
+    return _currentVideo && _lists.isFavorite(*_currentVideo);
+}
+
+bool PlaybackOrchestrator::isCurrentWatchLater() const {
+    return _currentVideo && _lists.isWatchLater(*_currentVideo);
+}
+
+bool PlaybackOrchestrator::autoNextCardShown() const {
+    return autoNextCountdown() > 0 && _navigation.section() == AppNavigation::Player &&
+           !_navigation.keepsView() && hasNext();
 }
 
 double PlaybackOrchestrator::liveProgress() const {
@@ -81,6 +99,7 @@ void PlaybackOrchestrator::_announce() {
                         .currentVideoId = currentVideoId(),
                         .hasCurrentVideo = hasCurrentVideo(),
                         .videoRevision = _videoRevision,
+                        .currentTitle = currentTitle(),
                         .resumeSeconds = _resumeSeconds,
                         .prefsRevision = _prefsRevision,
                         .isCurrentFavorite = isCurrentFavorite(),
@@ -90,7 +109,8 @@ void PlaybackOrchestrator::_announce() {
                         .hasPrevious = hasPrevious(),
                         .liveProgress = liveProgress(),
                         .progressingVideoId = progressingVideoId(),
-                        .nextTitle = nextTitle()};
+                        .nextTitle = nextTitle(),
+                        .autoNextCardShown = autoNextCardShown()};
     const Announced before = std::exchange(_announced, now);
     if (now.player != before.player)
         emit playerChanged();
@@ -100,6 +120,8 @@ void PlaybackOrchestrator::_announce() {
         emit currentVideoIdChanged();
     if (now.videoRevision != before.videoRevision)
         emit currentVideoChanged();
+    if (now.currentTitle != before.currentTitle)
+        emit currentTitleChanged();
     if (now.resumeSeconds != before.resumeSeconds)
         emit resumeSecondsChanged();
     if (now.prefsRevision != before.prefsRevision)
@@ -120,6 +142,8 @@ void PlaybackOrchestrator::_announce() {
         emit progressingVideoIdChanged();
     if (now.nextTitle != before.nextTitle)
         emit nextTitleChanged();
+    if (now.autoNextCardShown != before.autoNextCardShown)
+        emit autoNextCardShownChanged();
 }
 
 QString PlaybackOrchestrator::nextTitle() const {
@@ -179,11 +203,10 @@ void PlaybackOrchestrator::_ensurePlayer() {
     // The engine's defaults leave the keys to the program and let the volume go to 200 %.
     _player = std::make_unique<MediaEngine>(_engineOptions);
     _session = std::make_unique<PlaybackSession>(*_player, &_resolver, &_store, _timing.player);
-    _session->setSettings(_host.settings());
-    connect(_session.get(), &PlaybackSession::settingsChangeRequested, this,
-            [this](const PlaybackSettings& settings) { _host.changeSettings(settings); });
-    connect(_session.get(), &PlaybackSession::showAppSnackBar, this,
-            [this](const QString& text) { _host.showSnackBar(text); });
+    _session->setSettings(_settings.playbackSettings());
+    connect(_session.get(), &PlaybackSession::settingsChangeRequested, &_settings,
+            &AppSettings::changeSettings);
+    connect(_session.get(), &PlaybackSession::showAppSnackBar, this, &PlaybackOrchestrator::showAppSnackBar);
     connect(_session.get(), &PlaybackSession::stateChanged, this, &PlaybackOrchestrator::_onSessionState);
     connect(_player.get(), &MediaEngine::positionChanged, this, [this](double seconds) {
         _positionMs = std::llround(seconds * 1000.0);
@@ -204,19 +227,13 @@ void PlaybackOrchestrator::_ensurePlayer() {
     connect(_player.get(), &MediaEngine::playingChanged, this, &PlaybackOrchestrator::_followLoadedFile);
     connect(_player.get(), &MediaEngine::completed, this, &PlaybackOrchestrator::_onPlaybackCompleted);
     connect(_player.get(), &MediaEngine::soundOutputFailed, this,
-            [this] { _host.showSnackBar(noSoundOutputText()); });
+            [this] { emit showAppSnackBar(noSoundOutputText()); });
     emit sessionChanged();
     _announce();
 }
 
-void PlaybackOrchestrator::applySettings(const PlaybackSettings& settings) {
-    if (_session)
-        _session->setSettings(settings);
-}
-
 void PlaybackOrchestrator::_onSessionState() {
-    if (_session->state() != PlaybackSession::State::Failed ||
-        !(_host.pipActive() || _host.windowPipActive()))
+    if (_session->state() != PlaybackSession::State::Failed || !_navigation.keepsView())
         return;
     qCWarning(lcApp).noquote() << "[VideoPlayerApp] Loading in a picture-in-picture view failed:"
                                << _session->loader().errorText();
@@ -241,7 +258,7 @@ void PlaybackOrchestrator::_followLoadedFile() {
 void PlaybackOrchestrator::_playVideo(const VideoItem& item, bool keepView, bool startOver) {
     if (item.path) {
         if (const std::optional<QString> reason = OnlineLinkRules::unsupportedReason(*item.path)) {
-            _host.showSnackBar(*reason);
+            emit showAppSnackBar(*reason);
             return;
         }
     }
@@ -250,7 +267,7 @@ void PlaybackOrchestrator::_playVideo(const VideoItem& item, bool keepView, bool
     _ensurePlayer();
     // What the previous video reached since its last save is kept before it goes.
     _flushHeldProgress();
-    _addToRecentlyPlayed(item);
+    _lists.recordPlay(item);
     corvanel::detach(_startVideo(item, keepView, startOver, ++_playRequest), lcApp,
                      "[VideoPlayerApp] Starting a video failed:");
 }
@@ -287,14 +304,15 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
     _setCurrentVideo(item);
     _announce();
     if (!keepView)
-        _host.showPlayer();
+        _navigation.showPlayer();
     _session->play(item, resumeSeconds, _currentPrefs);
     _prefetchNeighbors();
 }
 
 void PlaybackOrchestrator::playFromQueue(const QList<VideoItem>& list, const VideoItem& item,
                                          bool startOver) {
-    _host.clearActivePlaylist();
+    _queueFromPlaylist = false;
+    emit queueLeftPlaylist();
     const qsizetype index = indexOf(list, item);
     if (index < 0) {
         _queue = {item};
@@ -314,20 +332,20 @@ void PlaybackOrchestrator::playSingle(const VideoItem& item) {
 }
 
 void PlaybackOrchestrator::playFromHome(const VideoItem& item) {
-    if (listHolds(_lists.continueWatching, item))
-        playFromQueue(_lists.continueWatching->items(), item);
+    if (indexOf(_lists.continueWatching()->items(), item) >= 0)
+        playFromQueue(_lists.continueWatching()->items(), item);
     else
         playSingle(item);
 }
 
 void PlaybackOrchestrator::playContinue(const VideoItem& item, bool startOver) {
-    playFromQueue(_lists.continueWatching->items(), item, startOver);
+    playFromQueue(_lists.continueWatching()->items(), item, startOver);
 }
 
 void PlaybackOrchestrator::playArguments(const QStringList& arguments) {
     const CommandLineVideos named = CommandLineVideos::fromArguments(arguments);
     for (const QString& refusal : named.refusals)
-        _host.showSnackBar(refusal);
+        emit showAppSnackBar(refusal);
     if (!named.videos.isEmpty())
         playFromQueue(named.videos, named.videos.constFirst());
 }
@@ -392,7 +410,7 @@ void PlaybackOrchestrator::_onPlaybackCompleted() {
     if (_advancing)
         return;
     _recordCompletion();
-    const bool keepView = _host.pipActive() || _host.windowPipActive();
+    const bool keepView = _navigation.keepsView();
     // Looping one video, or a whole queue of one, plays it again from its start.
     if (_loopMode == LoopMode::One || (_loopMode == LoopMode::All && _queue.size() == 1)) {
         if (_player)
@@ -400,11 +418,11 @@ void PlaybackOrchestrator::_onPlaybackCompleted() {
         return;
     }
     if (hasNext()) {
-        if (_host.hasActivePlaylist() || keepView)
+        if (_queueFromPlaylist || keepView)
             advanceNext(keepView);
         else
             _startAutoNextCountdown();
-    } else if (keepView && _host.hasActivePlaylist() && !_queue.isEmpty()) {
+    } else if (keepView && _queueFromPlaylist && !_queue.isEmpty()) {
         // A playlist in a picture-in-picture view starts over at the top.
         _advancing = true;
         _queueIndex = _order.order().constFirst();
@@ -481,14 +499,7 @@ QCoro::Task<> PlaybackOrchestrator::_storeProgress(ProgressReport report) {
     // The lists on screen show what is stored, without waiting for a reload.
     const LibraryStore::SavedProgress saved =
         LibraryStore::savedProgress(report.durationSeconds, report.positionSeconds);
-    for (VideoListModel* list : {_lists.recentlyPlayed, _lists.favorites, _lists.watchLater}) {
-        if (list)
-            list->updateVideo(report.video.sourceKey(), [&](VideoItem& shown) {
-                shown.progress = saved.progress;
-                if (list == _lists.recentlyPlayed)
-                    shown.completed = saved.completed;
-            });
-    }
+    _lists.showProgress(report.video, saved.progress, saved.completed);
     co_await _store.saveProgress(report.video, report.durationSeconds, report.positionSeconds);
 }
 
@@ -511,12 +522,12 @@ void PlaybackOrchestrator::_recordCompletion() {
 void PlaybackOrchestrator::exitPlayer() {
     cancelAutoNext();
     _flushHeldProgress();
-    _host.leavePlayer();
+    _navigation.leavePlayer();
     _setCurrentVideo(std::nullopt);
     _announce();
     if (_session)
         _session->stop();
-    _host.refreshContinueWatching();
+    _lists.refreshContinueWatching();
 }
 
 void PlaybackOrchestrator::clearCurrentVideo() {
@@ -527,105 +538,38 @@ void PlaybackOrchestrator::clearCurrentVideo() {
     _announce();
 }
 
+void PlaybackOrchestrator::closeFloatingView() {
+    if (_player)
+        _player->stop();
+    _navigation.hideFloatingView();
+}
+
+void PlaybackOrchestrator::_onPlayerLeft(bool toFloatingView) {
+    if (!toFloatingView)
+        clearCurrentVideo();
+    _lists.refreshContinueWatching();
+}
+
 // --- Library lists ---
-
-void PlaybackOrchestrator::_addToRecentlyPlayed(const VideoItem& item) {
-    VideoItem played = item;
-    played.progress = 0.0;
-    played.completed = false;
-    played.lastWatched = played.lastPlayed = Clock::now();
-    // The history holds a video once, whatever id it was queued under.
-    QList<VideoItem> history = _lists.recentlyPlayed->items();
-    history.removeIf([&](const VideoItem& listed) { return listed.sourceKey() == item.sourceKey(); });
-    _lists.recentlyPlayed->setItems(withFirst(std::move(history), played));
-    corvanel::detach(_store.recordPlayback(item), lcApp, "[VideoPlayerApp] Recording the playback failed:");
-}
-
-bool PlaybackOrchestrator::isFavorite(const VideoItem& item) const {
-    return listHolds(_lists.favorites, item);
-}
-
-bool PlaybackOrchestrator::isWatchLater(const VideoItem& item) const {
-    return listHolds(_lists.watchLater, item);
-}
-
-void PlaybackOrchestrator::addToFavorites(const VideoItem& item) {
-    if (isFavorite(item))
-        return;
-    _lists.favorites->setItems(withFirst(_lists.favorites->items(), item));
-    corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Adding a favorite failed:");
-}
-
-void PlaybackOrchestrator::removeFromFavorites(const VideoItem& item) {
-    _lists.favorites->setItems(withoutItem(_lists.favorites->items(), item));
-    corvanel::detach(_store.removeFavorite(item), lcApp, "[VideoPlayerApp] Removing a favorite failed:");
-}
-
-void PlaybackOrchestrator::toggleFavorite(const VideoItem& item) {
-    if (isFavorite(item))
-        removeFromFavorites(item);
-    else
-        addToFavorites(item);
-}
-
-void PlaybackOrchestrator::addToWatchLater(const VideoItem& item) {
-    if (isWatchLater(item))
-        return;
-    VideoItem added = item;
-    added.completed = false;
-    added.addedDate = Clock::now();
-    _lists.watchLater->setItems(withFirst(_lists.watchLater->items(), added));
-    corvanel::detach(_store.addWatchLater(item), lcApp, "[VideoPlayerApp] Adding to watch later failed:");
-}
-
-void PlaybackOrchestrator::removeFromWatchLater(const VideoItem& item) {
-    _lists.watchLater->setItems(withoutItem(_lists.watchLater->items(), item));
-    corvanel::detach(_store.removeWatchLater(item), lcApp,
-                     "[VideoPlayerApp] Removing from watch later failed:");
-}
-
-void PlaybackOrchestrator::toggleWatchLater(const VideoItem& item) {
-    if (isWatchLater(item))
-        removeFromWatchLater(item);
-    else
-        addToWatchLater(item);
-}
 
 void PlaybackOrchestrator::toggleFavoriteCurrent() {
     if (_currentVideo)
-        toggleFavorite(*_currentVideo);
+        _lists.toggleFavorite(*_currentVideo);
 }
 
 void PlaybackOrchestrator::toggleWatchLaterCurrent() {
     if (_currentVideo)
-        toggleWatchLater(*_currentVideo);
-}
-
-void PlaybackOrchestrator::_replaceWhereListed(QList<VideoItem>& list, const VideoItem& item) {
-    const qsizetype index = indexOf(list, item);
-    if (index >= 0)
-        list[index] = item;
+        _lists.toggleWatchLater(*_currentVideo);
 }
 
 void PlaybackOrchestrator::updateVideoMetadata(const VideoItem& item) {
     if (_currentVideo && _currentVideo->id == item.id)
         _setCurrentVideo(item);
-    _replaceWhereListed(_queue, item);
-    const auto replaceIn = [&item](VideoListModel* list) {
-        if (!listHolds(list, item))
-            return false;
-        QList<VideoItem> items = list->items();
-        _replaceWhereListed(items, item);
-        list->setItems(std::move(items));
-        return true;
-    };
+    const qsizetype queued = indexOf(_queue, item);
+    if (queued >= 0)
+        _queue[queued] = item;
     emit queueChanged();
-    replaceIn(_lists.recentlyPlayed);
-    if (replaceIn(_lists.watchLater))
-        corvanel::detach(_store.addWatchLater(item), lcApp,
-                         "[VideoPlayerApp] Refreshing watch later failed:");
-    if (replaceIn(_lists.favorites))
-        corvanel::detach(_store.addFavorite(item), lcApp, "[VideoPlayerApp] Refreshing a favorite failed:");
+    _lists.replaceVideo(item);
     _announce();
     corvanel::detach(_store.saveVideo(item), lcApp, "[VideoPlayerApp] Refreshing the video failed:");
 }

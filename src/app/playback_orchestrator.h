@@ -3,9 +3,7 @@
 #include "app/auto_next_countdown.h"
 #include "app/playback/playback_session.h"
 #include "app/playback/player_timing.h"
-#include "app/playback_host.h"
 #include "app/queue_order.h"
-#include "app/video_list_model.h"
 #include "database/db_models.h"
 #include "models/video_item.h"
 #include "player/media_engine.h"
@@ -21,16 +19,11 @@
 #include <memory>
 #include <optional>
 
+class AppNavigation;
+class AppSettings;
+class LibraryLists;
 class LibraryStore;
 class YtDlpService;
-
-// The four library lists playback edits in place (the root owns them).
-struct PlaybackLists {
-    VideoListModel* favorites = nullptr;
-    VideoListModel* watchLater = nullptr;
-    VideoListModel* recentlyPlayed = nullptr;
-    VideoListModel* continueWatching = nullptr;
-};
 
 // Waits of playback that tests may shorten.
 struct PlaybackTiming {
@@ -43,9 +36,10 @@ struct PlaybackTiming {
 // Playback of the application root: the one media engine (made on the first
 // play and kept for the process), the current video with its resume position and
 // stored preferences for the player screen, the play queue, the five-second
-// auto-next countdown, the continue-watching saves and the history, favorites and
-// watch-later lists as playing and the player's buttons change them. Every video
-// is loaded by the one PlaybackSession, whichever view shows it.
+// auto-next countdown and the continue-watching saves, which the library lists
+// show as they are made. Every video is loaded by the one PlaybackSession,
+// whichever view shows it. A play shows the player section unless a
+// picture-in-picture view is up; leaving the player section stops the countdown.
 //
 // A newer play request always wins: a request still waiting for the library or
 // the resolver when a newer one starts is dropped, so no stale video is shown
@@ -60,6 +54,8 @@ class PlaybackOrchestrator : public QObject {
     Q_PROPERTY(bool hasCurrentVideo READ hasCurrentVideo NOTIFY hasCurrentVideoChanged)
     Q_PROPERTY(QString currentVideoId READ currentVideoId NOTIFY currentVideoIdChanged)
     Q_PROPERTY(QVariant currentVideo READ currentVideoValue NOTIFY currentVideoChanged)
+    // The current video's title, for the picture-in-picture views.
+    Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     Q_PROPERTY(int resumeSeconds READ resumeSeconds NOTIFY resumeSecondsChanged)
     Q_PROPERTY(QVariant currentPrefs READ currentPrefsValue NOTIFY currentPrefsChanged)
     Q_PROPERTY(bool isCurrentFavorite READ isCurrentFavorite NOTIFY isCurrentFavoriteChanged)
@@ -72,6 +68,8 @@ class PlaybackOrchestrator : public QObject {
     // lists show its stored (completed) entry rather than a live 0 %.
     Q_PROPERTY(QString progressingVideoId READ progressingVideoId NOTIFY progressingVideoIdChanged)
     Q_PROPERTY(int autoNextCountdown READ autoNextCountdown NOTIFY autoNextCountdownChanged)
+    // The auto-next card shows while the countdown runs in the full player.
+    Q_PROPERTY(bool autoNextCardShown READ autoNextCardShown NOTIFY autoNextCardShownChanged)
     Q_PROPERTY(QString nextTitle READ nextTitle NOTIFY nextTitleChanged)
     // What follows the end of a video: the next one (Off), the same one again
     // (One), or the next one with the queue starting over after its last (All).
@@ -92,8 +90,12 @@ public:
     struct Services {
         LibraryStore& store;
         YtDlpService& resolver;
-        PlaybackHost& host;
-        PlaybackLists lists;
+        // Where a play shows and what leaving the player means.
+        AppNavigation& navigation;
+        // Where plays, progress and better details are shown.
+        LibraryLists& lists;
+        // The record in use, and where the player's own changes go.
+        AppSettings& settings;
         // Applied over the engine's defaults when the player is made.
         MediaEngine::Options engineOptions{};
     };
@@ -105,16 +107,17 @@ public:
     ~PlaybackOrchestrator() override;
 
     MediaEngine* player() const { return _player.get(); }
+    // The library lists a play, its progress and the player's buttons change.
+    LibraryLists& lists() const { return _lists; }
     PlaybackSession* session() const { return _session.get(); }
-    // The settings record in use changed.
-    void applySettings(const PlaybackSettings& settings);
     bool hasCurrentVideo() const { return _currentVideo.has_value(); }
     QString currentVideoId() const { return _currentVideo ? _currentVideo->id : QString(); }
     const std::optional<VideoItem>& currentVideo() const { return _currentVideo; }
+    QString currentTitle() const { return _currentVideo ? _currentVideo->title : QString(); }
     int resumeSeconds() const { return _resumeSeconds; }
     const std::optional<PlaybackPrefsRow>& currentPrefs() const { return _currentPrefs; }
-    bool isCurrentFavorite() const { return _currentVideo && isFavorite(*_currentVideo); }
-    bool isCurrentWatchLater() const { return _currentVideo && isWatchLater(*_currentVideo); }
+    bool isCurrentFavorite() const;
+    bool isCurrentWatchLater() const;
     const QList<VideoItem>& queue() const { return _queue; }
     int queueIndex() const { return _queueIndex; }
     bool hasNext() const { return nextIndex().has_value(); }
@@ -123,6 +126,7 @@ public:
     double liveProgress() const;
     QString progressingVideoId() const { return liveProgress() > 0 ? currentVideoId() : QString(); }
     int autoNextCountdown() const { return _countdown.secondsLeft(); }
+    bool autoNextCardShown() const;
     QString nextTitle() const;
     LoopMode loopMode() const { return _loopMode; }
     void setLoopMode(LoopMode mode);
@@ -149,6 +153,9 @@ public:
     void replaceQueue(QList<VideoItem> queue, int index);
     // The current video becomes `item` when it has the same id (better details).
     void replaceCurrentVideo(const VideoItem& item);
+    // Set while a playlist fills the queue: its items then follow each other
+    // without a countdown, and in a picture-in-picture view it starts over.
+    void setQueueFromPlaylist(bool fromPlaylist) { _queueFromPlaylist = fromPlaylist; }
 
     // Moving through the queue. `keepView` keeps a picture-in-picture view on
     // screen instead of showing the player.
@@ -170,20 +177,15 @@ public:
     // Forgets the current video without touching the player (leaving the player
     // section while no video plays on).
     void clearCurrentVideo();
+    // The floating view's close: playback stops (the video stays current) and the
+    // view goes.
+    Q_INVOKABLE void closeFloatingView();
 
-    // The library lists: changed here at once, stored without waiting.
-    bool isFavorite(const VideoItem& item) const;
-    bool isWatchLater(const VideoItem& item) const;
-    void addToFavorites(const VideoItem& item);
-    void removeFromFavorites(const VideoItem& item);
-    void toggleFavorite(const VideoItem& item);
-    void addToWatchLater(const VideoItem& item);
-    void removeFromWatchLater(const VideoItem& item);
-    void toggleWatchLater(const VideoItem& item);
+    // The current video in or out of the favorites and watch later.
     Q_INVOKABLE void toggleFavoriteCurrent();
     Q_INVOKABLE void toggleWatchLaterCurrent();
     // Better details of an item (the title of a pasted link): replaced wherever it
-    // is listed, and stored.
+    // is listed and played, and stored.
     void updateVideoMetadata(const VideoItem& item);
 
 signals:
@@ -192,6 +194,7 @@ signals:
     void hasCurrentVideoChanged();
     void currentVideoIdChanged();
     void currentVideoChanged();
+    void currentTitleChanged();
     void resumeSecondsChanged();
     void currentPrefsChanged();
     void isCurrentFavoriteChanged();
@@ -202,11 +205,15 @@ signals:
     void liveProgressChanged();
     void progressingVideoIdChanged();
     void autoNextCountdownChanged();
+    void autoNextCardShownChanged();
     void nextTitleChanged();
     void loopModeChanged();
     void shuffleChanged();
     // The queue's items changed (not only its index).
     void queueChanged();
+    // A play made the queue of its own: no playlist fills it any more.
+    void queueLeftPlaylist();
+    void showAppSnackBar(const QString& text);
 
 private:
     // What the properties showed when they were last announced.
@@ -215,6 +222,7 @@ private:
         QString currentVideoId;
         bool hasCurrentVideo = false;
         quint64 videoRevision = 0;
+        QString currentTitle;
         int resumeSeconds = 0;
         quint64 prefsRevision = 0;
         bool isCurrentFavorite = false;
@@ -225,6 +233,7 @@ private:
         double liveProgress = 0;
         QString progressingVideoId;
         QString nextTitle;
+        bool autoNextCardShown = false;
     };
     // A position report of a video.
     struct ProgressReport {
@@ -258,14 +267,13 @@ private:
     // Saves the last report when the throttle held it back.
     void _flushHeldProgress();
     void _recordCompletion();
-
-    void _addToRecentlyPlayed(const VideoItem& item);
-    static void _replaceWhereListed(QList<VideoItem>& list, const VideoItem& item);
+    void _onPlayerLeft(bool toFloatingView);
 
     LibraryStore& _store;
     YtDlpService& _resolver;
-    PlaybackHost& _host;
-    PlaybackLists _lists;
+    AppNavigation& _navigation;
+    LibraryLists& _lists;
+    AppSettings& _settings;
     MediaEngine::Options _engineOptions;
     PlaybackTiming _timing;
 
@@ -281,6 +289,7 @@ private:
     QueueOrder _order;
     LoopMode _loopMode = LoopMode::Off;
     bool _shuffle = false;
+    bool _queueFromPlaylist = false;
     qint64 _positionMs = 0;
     qint64 _durationMs = 0;
     AutoNextCountdown _countdown;

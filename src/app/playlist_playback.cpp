@@ -36,6 +36,7 @@ PlaylistPlayback::PlaylistPlayback(PlaybackOrchestrator& playback, DatabaseServi
     , _database(database)
     , _queueModel(new VideoListModel(this)) {
     connect(&_playback, &PlaybackOrchestrator::queueChanged, this, &PlaylistPlayback::_syncQueue);
+    connect(&_playback, &PlaybackOrchestrator::queueLeftPlaylist, this, &PlaylistPlayback::clear);
 }
 
 VideoItem PlaylistPlayback::playlistVideoToItem(const PlaylistVideoRow& row) {
@@ -121,6 +122,7 @@ QCoro::Task<> PlaylistPlayback::_fetchThumbnail(QString videoPath) {
 void PlaylistPlayback::_setActive(std::optional<PlaylistRow> playlist) {
     const bool wasActive = hasActivePlaylist();
     _activePlaylist = std::move(playlist);
+    _playback.setQueueFromPlaylist(hasActivePlaylist());
     if (wasActive != hasActivePlaylist())
         _syncQueue();
     _announce();

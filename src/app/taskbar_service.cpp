@@ -10,13 +10,13 @@ std::optional<QString> parseJumpListArg(const QStringList& arguments) {
     return std::nullopt;
 }
 
-std::optional<int> sectionForJumpList(const QString& name) {
+std::optional<AppNavigation::Section> sectionForJumpList(const QString& name) {
     if (name == QLatin1String("favorites"))
-        return 1;
+        return AppNavigation::Favorites;
     if (name == QLatin1String("playlists"))
-        return 4;
+        return AppNavigation::Playlists;
     if (name == QLatin1String("watchlater"))
-        return 3;
+        return AppNavigation::WatchLater;
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/app_navigation.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,7 +14,7 @@ namespace TaskbarService {
 // none when no argument starts so.
 std::optional<QString> parseJumpListArg(const QStringList& arguments);
 
-// The section a jump-list name opens: favorites 1, watchlater 3, playlists 4.
-std::optional<int> sectionForJumpList(const QString& name);
+// The section a jump-list name opens: favorites, watchlater or playlists.
+std::optional<AppNavigation::Section> sectionForJumpList(const QString& name);
 
 } // namespace TaskbarService

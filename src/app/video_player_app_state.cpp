@@ -39,11 +39,9 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     , _mediaKeys(new MediaKeys(std::chrono::milliseconds(_timing.mediaKeyWindowMs), this))
     , _playback(new PlaybackOrchestrator({.store = *_services.store,
                                           .resolver = *_services.resolver,
-                                          .host = *this,
-                                          .lists = {.favorites = _lists->favorites(),
-                                                    .watchLater = _lists->watchLater(),
-                                                    .recentlyPlayed = _lists->recentlyPlayed(),
-                                                    .continueWatching = _lists->continueWatching()},
+                                          .navigation = *_navigation,
+                                          .lists = *_lists,
+                                          .settings = *_settings,
                                           .engineOptions = _services.engineOptions},
                                          {}, nullptr, this))
     , _actions(new PlayerActions(*_playback, *_navigation, this))
@@ -51,52 +49,27 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
     , _scanService(std::make_unique<RealLocalVideoScanService>(*_services.thumbnails, _services.scanOptions))
     , _pipPlacement(new FloatingPipPlacement(_savedPipOffset(), this))
     , _windowPip(new WindowPip(*_navigation, *_playback, this))
-    , _screen(AppNavigation::screenFor(section(), false, false))
-    , _librarySection(AppNavigation::librarySection(section()))
-    , _refreshable(AppNavigation::refreshable(section())) {
+    , _screen(AppNavigation::screenFor(_navigation->section(), false, false)) {
     // The key is read at each call, so a key pasted in the settings counts at once.
     _subtitles = new OnlineSubtitles(
         [settings = _settings] { return settings->playbackSettings().openSubtitlesApiKey; }, {}, this);
     connect(_pipPlacement, &FloatingPipPlacement::dragEnded, this, &VideoPlayerAppState::_savePipOffset);
-    connect(_windowPip, &WindowPip::busyChanged, this, &VideoPlayerAppState::windowPipBusyChanged);
-    connect(_playback, &PlaybackOrchestrator::currentVideoChanged, this,
-            &VideoPlayerAppState::currentTitleChanged);
     connect(_playback, &PlaybackOrchestrator::currentVideoIdChanged, this,
             &VideoPlayerAppState::_probeCurrentVideo);
-    connect(_navigation, &AppNavigation::sectionChanged, this, &VideoPlayerAppState::_onSectionChanged);
-    connect(_navigation, &AppNavigation::lastSectionChanged, this, &VideoPlayerAppState::lastSectionChanged);
-    connect(_navigation, &AppNavigation::homeSectionChanged, this, &VideoPlayerAppState::homeSectionChanged);
-    connect(_navigation, &AppNavigation::pipActiveChanged, this, &VideoPlayerAppState::pipActiveChanged);
-    connect(_navigation, &AppNavigation::windowPipActiveChanged, this,
-            &VideoPlayerAppState::windowPipActiveChanged);
-    connect(_navigation, &AppNavigation::playerLeft, this, &VideoPlayerAppState::_onPlayerLeft);
-    connect(_settings, &AppSettings::themeModeChanged, this, &VideoPlayerAppState::themeModeChanged);
-    connect(_settings, &AppSettings::playbackSettingsChanged, this,
-            &VideoPlayerAppState::playbackSettingsChanged);
-    connect(_settings, &AppSettings::playbackSettingsChanged, this,
-            [this] { _playback->applySettings(playbackSettings()); });
-    connect(_settings, &AppSettings::storedKeyProblemChanged, this,
-            &VideoPlayerAppState::storedKeyProblemChanged);
-    connect(_settings, &AppSettings::saveFailed, this, [this] {
-        emit showAppSnackBar(tr("Couldn't save the settings — the previous settings are kept."));
-    });
     connect(_playback, &PlaybackOrchestrator::playerChanged, this, [this] {
         _mediaKeys->setEnabled(_playback->player() != nullptr);
         _updateScreen();
     });
     connect(_playback, &PlaybackOrchestrator::hasCurrentVideoChanged, this,
             &VideoPlayerAppState::_updateScreen);
-    for (auto changed :
-         {&PlaybackOrchestrator::autoNextCountdownChanged, &PlaybackOrchestrator::hasNextChanged})
-        connect(_playback, changed, this, &VideoPlayerAppState::_updateAutoNextCard);
-    connect(_navigation, &AppNavigation::pipActiveChanged, this, &VideoPlayerAppState::_updateAutoNextCard);
-    connect(_navigation, &AppNavigation::windowPipActiveChanged, this,
-            &VideoPlayerAppState::_updateAutoNextCard);
+    connect(_navigation, &AppNavigation::sectionChanged, this, &VideoPlayerAppState::_updateScreen);
+    // The parts' messages share the window's one message line.
+    connect(_settings, &AppSettings::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
     connect(_lists, &LibraryLists::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
+    connect(_playback, &PlaybackOrchestrator::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
+    connect(_playlists, &PlaylistPlayback::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
     _lists->setScan(_scanService.get());
     _playlists->setThumbnailService(_services.thumbnails);
-    connect(_playlists, &PlaylistPlayback::showAppSnackBar, this, &VideoPlayerAppState::showAppSnackBar);
-
     connect(_mediaKeys, &MediaKeys::triggered, _actions, &PlayerActions::trigger);
 }
 
@@ -163,45 +136,6 @@ void VideoPlayerAppState::followWindowManager(QWindow* window) {
     _windowPip->attach(window);
 }
 
-// --- Parts the façade hands through ---
-
-int VideoPlayerAppState::section() const {
-    return _navigation->section();
-}
-
-int VideoPlayerAppState::lastSection() const {
-    return _navigation->lastSection();
-}
-
-int VideoPlayerAppState::librarySection() const {
-    return _librarySection;
-}
-
-bool VideoPlayerAppState::refreshable() const {
-    return _refreshable;
-}
-
-bool VideoPlayerAppState::pipActive() const {
-    return _navigation->pipActive();
-}
-
-bool VideoPlayerAppState::windowPipActive() const {
-    return _navigation->windowPipActive();
-}
-
-bool VideoPlayerAppState::windowPipBusy() const {
-    return _windowPip->busy();
-}
-
-QString VideoPlayerAppState::currentTitle() const {
-    const std::optional<VideoItem>& video = _playback->currentVideo();
-    return video ? video->title : QString();
-}
-
-std::optional<QPointF> VideoPlayerAppState::pipOffset() const {
-    return _pipPlacement->offset();
-}
-
 std::optional<QPointF> VideoPlayerAppState::_savedPipOffset() const {
     const PlaybackSettings& saved = _settings->playbackSettings();
     if (saved.pipOffsetX && saved.pipOffsetY)
@@ -209,97 +143,18 @@ std::optional<QPointF> VideoPlayerAppState::_savedPipOffset() const {
     return std::nullopt;
 }
 
-int VideoPlayerAppState::homeSection() const {
-    return _navigation->homeSection();
-}
-
-void VideoPlayerAppState::setHomeSection(int homeSection) {
-    _navigation->setHomeSection(homeSection);
-}
-
-int VideoPlayerAppState::themeMode() const {
-    return _settings->themeMode();
-}
-
-const PlaybackSettings& VideoPlayerAppState::playbackSettings() const {
-    return _settings->playbackSettings();
-}
-
-void VideoPlayerAppState::changeThemeMode(int mode) {
-    _settings->changeThemeMode(mode);
-}
-
-void VideoPlayerAppState::changeSettings(const PlaybackSettings& settings) {
-    _settings->changeSettings(settings);
-}
-
-VideoListModel* VideoPlayerAppState::favorites() const {
-    return _lists->favorites();
-}
-
-VideoListModel* VideoPlayerAppState::watchLater() const {
-    return _lists->watchLater();
-}
-
-VideoListModel* VideoPlayerAppState::recentlyPlayed() const {
-    return _lists->recentlyPlayed();
-}
-
-VideoListModel* VideoPlayerAppState::continueWatching() const {
-    return _lists->continueWatching();
-}
-
-void VideoPlayerAppState::refreshAll() {
-    _lists->refreshAll();
-}
-
-void VideoPlayerAppState::clearHistory() {
-    _lists->clearHistory();
-}
-
-bool VideoPlayerAppState::handleMediaKey(int key) {
-    return _mediaKeys->handleKey(key);
-}
-
-ThumbnailService* VideoPlayerAppState::thumbnailService() const {
-    return _scanService ? _services.thumbnails : nullptr;
-}
-
 // --- Sections ---
 
-void VideoPlayerAppState::navigate(int target) {
-    if (section() == Player && target != Player)
-        _playback->cancelAutoNext();
+void VideoPlayerAppState::navigate(AppNavigation::Section target) {
     _navigation->navigate(target, _playback->hasCurrentVideo() && _playback->player());
 }
 
-void VideoPlayerAppState::_onSectionChanged() {
-    emit sectionChanged();
-    const int shown = AppNavigation::librarySection(section());
-    if (shown != _librarySection) {
-        _librarySection = shown;
-        emit librarySectionChanged();
-    }
-    const bool refreshable = AppNavigation::refreshable(section());
-    if (refreshable != _refreshable) {
-        _refreshable = refreshable;
-        emit refreshableChanged();
-    }
-    _updateScreen();
-    _updateAutoNextCard();
-}
-
-void VideoPlayerAppState::_onPlayerLeft(bool toFloatingView) {
-    if (!toFloatingView)
-        _playback->clearCurrentVideo();
-    _lists->refreshContinueWatching();
-}
-
 void VideoPlayerAppState::_updateScreen() {
-    QString screen = AppNavigation::screenFor(section(), _playback->hasCurrentVideo(), _playback->player());
+    const AppNavigation::Page screen =
+        AppNavigation::screenFor(_navigation->section(), _playback->hasCurrentVideo(), _playback->player());
     if (screen == _screen)
         return;
-    _screen = std::move(screen);
+    _screen = screen;
     emit screenChanged();
 }
 
@@ -338,81 +193,12 @@ void VideoPlayerAppState::_handleJumpList(const QStringList& arguments) {
     if (!name)
         return;
     QTimer::singleShot(_timing.jumpListDelayMs, this, [this, jump = *name] {
-        if (const std::optional<int> section = TaskbarService::sectionForJumpList(jump))
+        if (const std::optional<AppNavigation::Section> section = TaskbarService::sectionForJumpList(jump))
             navigate(*section);
     });
 }
 
-// --- Playback ---
-
-void VideoPlayerAppState::showPlayer() {
-    _navigation->showPlayer();
-}
-
-void VideoPlayerAppState::leavePlayer() {
-    _navigation->leavePlayer();
-}
-
-void VideoPlayerAppState::refreshContinueWatching() {
-    _lists->refreshContinueWatching();
-}
-
-void VideoPlayerAppState::showSnackBar(const QString& text) {
-    emit showAppSnackBar(text);
-}
-
-void VideoPlayerAppState::changeSettings(const QVariant& settings) {
-    if (settings.canConvert<PlaybackSettings>())
-        changeSettings(settings.value<PlaybackSettings>());
-}
-
-void VideoPlayerAppState::_updateAutoNextCard() {
-    const bool shown = _playback->autoNextCountdown() > 0 && section() == Player && !pipActive() &&
-                       !windowPipActive() && _playback->hasNext();
-    if (shown == _autoNextCardShown)
-        return;
-    _autoNextCardShown = shown;
-    emit autoNextCardShownChanged();
-}
-
-// --- Picture-in-picture ---
-
-void VideoPlayerAppState::minimizePlayer() {
-    _playback->cancelAutoNext();
-    _navigation->minimizePlayer();
-}
-
-void VideoPlayerAppState::restoreFloatingPip() {
-    _navigation->showPlayer();
-}
-
-void VideoPlayerAppState::closeFloatingPip() {
-    if (MediaEngine* player = _playback->player())
-        player->stop();
-    _navigation->hideFloatingView();
-}
-
-void VideoPlayerAppState::exitWindowPip() {
-    corvanel::detach(_windowPip->exitWindowPip());
-}
-
-void VideoPlayerAppState::closeWindowPip() {
-    _windowPip->close();
-}
-
-void VideoPlayerAppState::moveWindowPip() {
-    _windowPip->startMove();
-}
-
 void VideoPlayerAppState::_savePipOffset(QPointF offset) {
-    changeSettings(playbackSettings().copyWith({.pipOffsetX = offset.x(), .pipOffsetY = offset.y()}));
-}
-
-void VideoPlayerAppState::setPlayerVolume(double percent) {
-    if (PlaybackSession* session = _playback->session())
-        session->setVolume(percent);
-}
-
-QString VideoPlayerAppState::storedKeyProblem() const {
-    return _settings->storedKeyProblem();
+    _settings->changeSettings(
+        _settings->playbackSettings().copyWith({.pipOffsetX = offset.x(), .pipOffsetY = offset.y()}));
 }

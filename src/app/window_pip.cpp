@@ -48,7 +48,7 @@ void WindowPip::onWindowBlur() {
 
 void WindowPip::onWindowRestore() {
     if (_navigation.windowPipActive() && !_busy)
-        corvanel::detach(exitWindowPip());
+        exit();
 }
 
 QCoro::Task<> WindowPip::enterWindowPip() {
@@ -118,9 +118,13 @@ QCoro::Task<> WindowPip::exitWindowPip() {
         _navigation.showPlayer();
 }
 
+void WindowPip::exit() {
+    corvanel::detach(exitWindowPip());
+}
+
 void WindowPip::close() {
     _playback.exitPlayer();
-    corvanel::detach(exitWindowPip());
+    exit();
 }
 
 void WindowPip::startMove() {

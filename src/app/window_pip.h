@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -24,6 +25,10 @@ class QWindow;
 // causes from starting another.
 class WindowPip : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the application root")
+    // A window picture-in-picture change is under way.
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
 public:
     static constexpr QSize kSize{384, 216};
@@ -45,10 +50,13 @@ public:
 
     QCoro::Task<> enterWindowPip();
     QCoro::Task<> exitWindowPip();
+    // The window view's way back: the full window, without waiting for it.
+    Q_INVOKABLE void exit();
     // The window view's close: playback stops and the player section is left.
-    void close();
-    // A drag of the small window, handed to the window manager.
-    void startMove();
+    Q_INVOKABLE void close();
+    // A drag of the small window, handed to the window manager until the button
+    // is released.
+    Q_INVOKABLE void startMove();
 
     void onWindowMinimize();
     void onWindowBlur();

@@ -317,7 +317,7 @@ VideoItem LibraryStore::toItem(const VideoRow& row, double progress, const ItemE
     if (item.path)
         item.fileName = baseName(*item.path);
     if (item.durationSeconds)
-        item.duration = formatDuration(*item.durationSeconds);
+        item.duration = Formatting::formatClock(*item.durationSeconds);
     item.resolution = row.resolution;
     item.fileSizeBytes = row.fileSize;
     item.format = row.format;
@@ -340,17 +340,6 @@ VideoSourceType LibraryStore::sourceTypeFromName(const std::optional<QString>& n
             return type;
     }
     return VideoSourceType::network;
-}
-
-QString LibraryStore::formatDuration(qint64 seconds) {
-    seconds = std::max<qint64>(seconds, 0); // a damaged negative length shows as 0:00
-    const qint64 h = seconds / 3600;
-    const qint64 m = seconds % 3600 / 60;
-    const qint64 s = seconds % 60;
-    const auto twoDigits = [](qint64 v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    if (h == 0)
-        return QString::number(m) + u':' + twoDigits(s);
-    return QString::number(h) + u':' + twoDigits(m) + u':' + twoDigits(s);
 }
 
 QString LibraryStore::baseName(const QString& path) {

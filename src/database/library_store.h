@@ -105,8 +105,6 @@ public:
     // The source type stored under `name`, matched exactly; network for none or
     // an unknown name.
     static VideoSourceType sourceTypeFromName(const std::optional<QString>& name);
-    // "4:05" under an hour, "1:04:05" from an hour on.
-    static QString formatDuration(qint64 seconds);
     // The last component of a Windows or POSIX path (or URL).
     static QString baseName(const QString& path);
 

@@ -3,6 +3,7 @@
 #include "models/library_sort.h"
 #include "models/window_geometry.h"
 
+#include <QObject>
 #include <QString>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -18,8 +19,21 @@ public:
 
 // The user's settings. The record is replaced whole on every change; its JSON
 // form is the content of the settings file (keys are the field names, in this
-// order).
+// order). The views read its plain fields as properties.
 struct PlaybackSettings {
+    Q_GADGET
+    Q_PROPERTY(bool autoResume MEMBER autoResume)
+    Q_PROPERTY(bool rememberVolume MEMBER rememberVolume)
+    Q_PROPERTY(bool rememberBrightness MEMBER rememberBrightness)
+    Q_PROPERTY(double defaultSpeed MEMBER defaultSpeed)
+    Q_PROPERTY(bool keyboardShortcuts MEMBER keyboardShortcuts)
+    Q_PROPERTY(bool showShortcutHints MEMBER showShortcutHints)
+    Q_PROPERTY(bool shortcutsIntroSeen MEMBER shortcutsIntroSeen)
+    Q_PROPERTY(bool hardwareAcceleration MEMBER hardwareAcceleration)
+    Q_PROPERTY(double volume MEMBER volume)
+    Q_PROPERTY(double brightness MEMBER brightness)
+
+public:
     bool autoResume = true;
     bool rememberVolume = true;
     bool rememberBrightness = false;

@@ -27,8 +27,8 @@ ApplicationWindow {
         id: content
         anchors.fill: parent
         // The window picture-in-picture view takes the whole window and the keys.
-        focus: !window.appState.windowPipActive
-        visible: !window.appState.windowPipActive
+        focus: !window.appState.navigation.windowPipActive
+        visible: !window.appState.navigation.windowPipActive
         // Keys the focused item leaves unused reach the action table.
         Keys.onPressed: event => {
             event.accepted = window.appState.actions.handleKey(event.key, event.modifiers, event.text,
@@ -41,16 +41,15 @@ ApplicationWindow {
             anchors.fill: parent
             sourceComponent: {
                 switch (window.appState.screen) {
-                case "home": return homeScreen
-                case "favorites": return favoritesScreen
-                case "history": return historyScreen
-                case "watchLater": return watchLaterScreen
-                case "playlists": return playlistsScreen
-                case "settings": return settingsScreen
-                case "noVideo": return noVideo
-                case "playerLoading": return playerLoading
-                case "player": return playerScreen
-                default: return sectionScreen
+                case AppNavigation.Page.Home: return homeScreen
+                case AppNavigation.Page.Favorites: return favoritesScreen
+                case AppNavigation.Page.History: return historyScreen
+                case AppNavigation.Page.WatchLater: return watchLaterScreen
+                case AppNavigation.Page.Playlists: return playlistsScreen
+                case AppNavigation.Page.Settings: return settingsScreen
+                case AppNavigation.Page.NoVideo: return noVideo
+                case AppNavigation.Page.PlayerLoading: return playerLoading
+                case AppNavigation.Page.Player: return playerScreen
                 }
             }
         }
@@ -62,7 +61,7 @@ ApplicationWindow {
             // to the floating view costs no more than later ones.
             active: window.appState.playback.player !== null
             asynchronous: true
-            visible: window.appState.pipActive && window.appState.playback.hasCurrentVideo
+            visible: window.appState.navigation.pipActive && window.appState.playback.hasCurrentVideo
             sourceComponent: floatingPip
         }
     }
@@ -72,21 +71,11 @@ ApplicationWindow {
     // refuses, so the check of that access is off here.
     // qmllint disable unqualified
     Component {
-        id: sectionScreen
-        SectionPlaceholder {
-            objectName: window.appState.screen + "Screen"
-            section: window.appState.librarySection
-            refreshable: window.appState.refreshable
-            onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.refreshAll()
-        }
-    }
-    Component {
         id: homeScreen
         HomeScreen {
             appState: window.appState
             onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.refreshAll()
+            onRefresh: window.appState.lists.refreshAll()
         }
     }
     Component {
@@ -135,7 +124,7 @@ ApplicationWindow {
             appState: window.appState
             kind: SavedVideosScreenState.Favorites
             onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.refreshAll()
+            onRefresh: window.appState.lists.refreshAll()
         }
     }
     Component {
@@ -145,7 +134,7 @@ ApplicationWindow {
             appState: window.appState
             kind: SavedVideosScreenState.WatchLater
             onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.refreshAll()
+            onRefresh: window.appState.lists.refreshAll()
         }
     }
     Component {
@@ -153,7 +142,7 @@ ApplicationWindow {
         RecentlyPlayedScreen {
             appState: window.appState
             onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.refreshAll()
+            onRefresh: window.appState.lists.refreshAll()
         }
     }
     Component {
@@ -161,7 +150,7 @@ ApplicationWindow {
         SettingsScreen {
             appState: window.appState
             onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.refreshAll()
+            onRefresh: window.appState.lists.refreshAll()
         }
     }
 
@@ -172,8 +161,8 @@ ApplicationWindow {
         anchors.bottom: parent.bottom
         anchors.margins: 32
         // Over the player, above its control bar rather than on it.
-        anchors.bottomMargin: window.appState.screen === "player" ? 160 : 32
-        visible: window.appState.autoNextCardShown
+        anchors.bottomMargin: window.appState.screen === AppNavigation.Page.Player ? 160 : 32
+        visible: window.appState.playback.autoNextCardShown
         playback: window.appState.playback
     }
 
@@ -242,7 +231,7 @@ ApplicationWindow {
     Loader {
         objectName: "windowPipLoader"
         anchors.fill: parent
-        active: window.appState.windowPipActive && window.appState.playback.hasCurrentVideo
+        active: window.appState.navigation.windowPipActive && window.appState.playback.hasCurrentVideo
                 && window.appState.playback.player !== null
         focus: active
         sourceComponent: windowPipView

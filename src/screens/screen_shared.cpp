@@ -1,6 +1,5 @@
 #include "screens/screen_shared.h"
 
-#include "database/library_store.h"
 #include "models/formatting.h"
 
 #include <QCoreApplication>
@@ -44,11 +43,16 @@ QString ScreenShared::relativeTimeText(const QDateTime& time, const QString& pre
 }
 
 QString ScreenShared::progressLabel(double progress) {
-    return QCoreApplication::translate("ScreenShared", "%1% watched").arg(std::lround(progress * 100.0));
+    return QCoreApplication::translate("ScreenShared", "%1 watched")
+        .arg(Formatting::formatPercent(std::lround(progress * 100.0)));
+}
+
+QString ScreenShared::formatPercent(double fraction) {
+    return Formatting::formatPercent(std::lround(fraction * 100.0));
 }
 
 QString ScreenShared::formatClock(double seconds) {
-    return LibraryStore::formatDuration(qint64(std::floor(seconds)));
+    return Formatting::formatClock(qint64(std::floor(seconds)));
 }
 
 QUrl ScreenShared::imageSource(const QString& location) {

@@ -34,6 +34,8 @@ public:
     // "46% watched" for 0.456.
     Q_INVOKABLE static QString progressLabel(double progress);
     // A position or length as a clock: "4:05" under an hour, "1:04:05" from an hour on.
+    // "80%" for 0.8.
+    Q_INVOKABLE static QString formatPercent(double fraction);
     Q_INVOKABLE static QString formatClock(double seconds);
     // An image location as a URL: "http…" as it is, anything else as a local file;
     // empty for an empty location.

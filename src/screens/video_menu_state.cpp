@@ -1,5 +1,6 @@
 #include "screens/video_menu_state.h"
 
+#include "app/library_lists.h"
 #include "screens/log_categories.h"
 #include "support/async.h"
 
@@ -37,11 +38,11 @@ void VideoMenuState::setVideo(const QVariant& video) {
 }
 
 bool VideoMenuState::favorite() const {
-    return _video && _playback && _playback->isFavorite(*_video);
+    return _video && _playback && _playback->lists().isFavorite(*_video);
 }
 
 bool VideoMenuState::watchLater() const {
-    return _video && _playback && _playback->isWatchLater(*_video);
+    return _video && _playback && _playback->lists().isWatchLater(*_video);
 }
 
 QString VideoMenuState::favoriteLabel() const {
@@ -72,7 +73,7 @@ void VideoMenuState::toggleFavorite() {
     if (!_video || !_playback)
         return;
     const bool was = favorite();
-    _playback->toggleFavorite(*_video);
+    _playback->lists().toggleFavorite(*_video);
     _announce();
     emit showAppSnackBar(VideoActions::favoriteMessage(was));
 }
@@ -81,7 +82,7 @@ void VideoMenuState::toggleWatchLater() {
     if (!_video || !_playback)
         return;
     const bool was = watchLater();
-    _playback->toggleWatchLater(*_video);
+    _playback->lists().toggleWatchLater(*_video);
     _announce();
     emit showAppSnackBar(VideoActions::watchLaterMessage(was));
 }

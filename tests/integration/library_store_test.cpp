@@ -66,13 +66,7 @@ protected:
 
 } // namespace
 
-TEST(LibraryStoreConversionsTest, DurationBaseNameAndSourceType) {
-    const std::pair<qint64, const char*> durations[] = {
-        {0, "0:00"},       {59, "0:59"},      {245, "4:05"},       {600, "10:00"},
-        {3600, "1:00:00"}, {3725, "1:02:05"}, {36000, "10:00:00"}, {-5, "0:00"}};
-    for (const auto& [seconds, text] : durations)
-        EXPECT_EQ(LibraryStore::formatDuration(seconds), text) << seconds;
-
+TEST(LibraryStoreConversionsTest, BaseNameAndSourceType) {
     const std::pair<const char*, const char*> names[] = {{"C:\\Videos\\a.mp4", "a.mp4"},
                                                          {"https://example.com/watch", "watch"},
                                                          {"a.mp4", "a.mp4"},

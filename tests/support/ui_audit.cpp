@@ -1,6 +1,9 @@
 #include "support/ui_audit.h"
 
+#include "support/pseudo_translation.h"
+
 #include <QDir>
+#include <QFont>
 #include <QMetaObject>
 #include <QPixmap>
 #include <QQmlEngine>
@@ -283,11 +286,14 @@ AuditReport UiAudit::check(const QString& stop) {
     checkControls(root, popups, report);
     checkPopups(popups, shot, report);
     checkTexts(root, report);
+    if (_expectTranslated)
+        checkTranslations(root, popups, report);
     if (_window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
         checkLayers(root, report);
     checkScrollEnds(root, report);
     _controls += report.controls;
     _popups += report.popups;
+    _translations += report.translations;
     for (QString& fault : report.faults)
         fault.prepend(stop + QStringLiteral(": "));
     return report;
@@ -415,6 +421,40 @@ void UiAudit::checkTexts(QQuickItem* item, AuditReport& report) {
     }
     for (QQuickItem* child : item->childItems())
         checkTexts(child, report);
+}
+
+void UiAudit::expectTranslated(const QStringList& data) {
+    _expectTranslated = true;
+    _data = data;
+}
+
+void UiAudit::checkTranslations(QQuickItem* item, const QList<QObject*>& popups, AuditReport& report) {
+    if (!item->isVisible() || effectiveOpacity(item) < 0.05)
+        return;
+    for (QObject* popup : popups) {
+        if (popupItem(popup) != item ||
+            (!inherits(popup, "QQuickFileDialogImpl") && !inherits(popup, "QQuickFolderDialogImpl")))
+            continue;
+        // Qt's own dialog, with Qt's texts; only the title is the program's.
+        ++report.translations;
+        const QString left = PseudoTranslation::untranslated(popup->property("title").toString(), _data);
+        if (!left.isEmpty())
+            report.faults << QStringLiteral("%1's title shows untranslated \"%2\"")
+                                 .arg(QString::fromLatin1(popup->metaObject()->className()), left);
+        return;
+    }
+    // Icons are glyphs of an icon font, named by their text.
+    if (inherits(item, "QQuickText") && !item->property("font").value<QFont>().family().contains(u"Icons")) {
+        const QString text = item->property("text").toString();
+        if (!text.trimmed().isEmpty()) {
+            ++report.translations;
+            const QString left = PseudoTranslation::untranslated(text, _data);
+            if (!left.isEmpty())
+                report.faults << QStringLiteral("%1 shows untranslated \"%2\"").arg(describe(item), left);
+        }
+    }
+    for (QQuickItem* child : item->childItems())
+        checkTranslations(child, popups, report);
 }
 
 void UiAudit::checkLayers(QQuickItem* item, AuditReport& report) {

@@ -2,9 +2,10 @@
 
 // Generic checks of what a window shows, run over its whole item tree at each
 // stop of a walk through the program: no QML warning, every control reachable by
-// the pointer, every pop-up drawn and wide enough, no text cut by its parent. A
-// new screen is covered without new code. Each stop also leaves a screenshot in a
-// gallery folder.
+// the pointer, every pop-up drawn and wide enough, no text cut by its parent and,
+// while the pseudo-translation is shown, no text that came through no catalogue.
+// A new screen is covered without new code. Each stop also leaves a screenshot in
+// a gallery folder.
 #include <QImage>
 #include <QList>
 #include <QPointF>
@@ -42,9 +43,10 @@ private:
 // What one stop found wrong; empty when the stop is clean.
 struct AuditReport {
     QStringList faults;
-    int controls = 0; // reachable controls checked
-    int popups = 0;   // open pop-ups checked
-    int texts = 0;    // texts checked
+    int controls = 0;     // reachable controls checked
+    int popups = 0;       // open pop-ups checked
+    int texts = 0;        // texts checked
+    int translations = 0; // shown texts checked for a catalogue
 };
 
 class UiAudit {
@@ -56,10 +58,16 @@ public:
     // Runs every check on what the window shows now and saves its screenshot.
     AuditReport check(const QString& stop);
 
+    // From now on every stop also fails on a shown text that came through no
+    // catalogue (PseudoTranslation::untranslated), the `data` aside: the names of
+    // what the test made, as they are shown. Texts of Qt's own file dialogs are Qt's.
+    void expectTranslated(const QStringList& data);
+
     // Totals over every stop so far.
     int stops() const { return _stops; }
     int controls() const { return _controls; }
     int popups() const { return _popups; }
+    int translations() const { return _translations; }
 
     // The deepest item that a press at `scenePoint` reaches first, as the window's
     // event delivery picks it (paint order, clipping, visibility, enabled state).
@@ -74,6 +82,7 @@ private:
     void checkControls(QQuickItem* item, const QList<QObject*>& popups, AuditReport& report);
     void checkPopups(const QList<QObject*>& popups, const QImage& shot, AuditReport& report);
     void checkTexts(QQuickItem* item, AuditReport& report);
+    void checkTranslations(QQuickItem* item, const QList<QObject*>& popups, AuditReport& report);
     void checkLayers(QQuickItem* item, AuditReport& report);
     void checkScrollEnds(QQuickItem* item, AuditReport& report);
 
@@ -84,4 +93,7 @@ private:
     int _stops = 0;
     int _controls = 0;
     int _popups = 0;
+    bool _expectTranslated = false;
+    QStringList _data;
+    int _translations = 0;
 };

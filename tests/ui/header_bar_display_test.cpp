@@ -97,7 +97,7 @@ TEST_F(HeaderBarDisplay, KeyboardReachesAndActivatesTabsAndLogo) {
         ASSERT_TRUE(ring);
         EXPECT_TRUE(ring->isVisible()) << step.item << " shows no focus ring";
         QTest::keyClick(_window, step.key);
-        EXPECT_EQ(_app->state()->section(), step.section) << step.item;
+        EXPECT_EQ(_app->state()->navigation()->section(), step.section) << step.item;
     }
 }
 

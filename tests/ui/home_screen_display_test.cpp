@@ -62,7 +62,7 @@ TEST(HomeScreenDisplay, TheGridShowsThumbnailsAndACardPlaysItsVideo) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     VideoPlayerAppState* state = app.state();
-    ASSERT_EQ(state->screen(), "home");
+    ASSERT_EQ(state->screen(), AppNavigation::Page::Home);
     ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "localLibraryPanel"); }));
 
     // One card per video, each with a thumbnail made from the file.
@@ -87,7 +87,7 @@ TEST(HomeScreenDisplay, TheGridShowsThumbnailsAndACardPlaysItsVideo) {
     QQuickItem* beta = cards.at(1);
     const QPointF centre = beta->mapToScene({beta->width() / 2, beta->height() / 3});
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    ASSERT_TRUE(waitUntil([&] { return state->screen() == "player"; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return state->screen() == AppNavigation::Page::Player; }, 20000));
     EXPECT_EQ(state->playback()->currentVideoId(), videos + "/Beta.mp4");
     EXPECT_EQ(state->playback()->queue().size(), 3);
     ASSERT_TRUE(waitUntil(

@@ -47,13 +47,13 @@ protected:
         home->setPlayback(root->playback());
         home->setResolver(root->resolver());
         home->setDialogs(&dialogs);
-        home->setContinueWatching(root->continueWatching());
+        home->setContinueWatching(root->lists()->continueWatching());
         QObject::connect(home.get(), &HomeScreenState::showAppSnackBar,
                          [this](const QString& text) { snackBar.append(text); });
     }
 
     PlaybackOrchestrator& playback() { return *root->playback(); }
-    QList<VideoItem> watchLater() { return root->watchLater()->items(); }
+    QList<VideoItem> watchLater() { return root->lists()->watchLater()->items(); }
 };
 
 TEST_F(HomeScreenStateTest, TheLinkBoxJudgesEveryEdit) {
@@ -175,7 +175,7 @@ TEST_F(HomeScreenStateTest, ContinueWatchingFollowsTheSectionShown) {
     const VideoItem online{
         .id = kWatchLink, .title = "Online", .sourceType = VideoSourceType::youtube, .path = kWatchLink};
     const VideoItem local2{.id = Media + "/h264_1s.mp4", .title = "Local 2", .path = Media + "/h264_1s.mp4"};
-    root->continueWatching()->setItems({local, online, local2});
+    root->lists()->continueWatching()->setItems({local, online, local2});
     ContinueWatchingFilter* row = home->filteredContinueWatching();
     const auto titles = [row] {
         QStringList result;
@@ -198,14 +198,14 @@ TEST_F(HomeScreenStateTest, ContinueWatchingFollowsTheSectionShown) {
     EXPECT_EQ(switched[0][0].toInt(), HomeScreenState::OnlineUrl);
     EXPECT_EQ(titles(), QStringList({"Online"}));
 
-    root->continueWatching()->setItems({local});
+    root->lists()->continueWatching()->setItems({local});
     EXPECT_EQ(row->count(), 0);
 }
 
 TEST_F(HomeScreenStateTest, AContinueWatchingCardAsksWhetherToResume) {
     const VideoItem first{.id = Media + "/h264_6s.mp4", .title = "First", .path = Media + "/h264_6s.mp4"};
     const VideoItem second{.id = Media + "/h264_1s.mp4", .title = "Second", .path = Media + "/h264_1s.mp4"};
-    root->continueWatching()->setItems({first, second});
+    root->lists()->continueWatching()->setItems({first, second});
 
     home->continueWatchingAt(1); // dismissed
     ASSERT_EQ(dialogs.resumeTexts, QStringList({"Resume from last position?"}));

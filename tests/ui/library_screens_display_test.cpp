@@ -58,7 +58,7 @@ protected:
         _window->resize(1280, 800);
         _window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(_window));
-        ASSERT_TRUE(waitUntil([&] { return _app->state()->favorites()->count() == 6; }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return _app->state()->lists()->favorites()->count() == 6; }, 20000));
     }
 
     // Six videos of every kind, all in history at different times, three of them
@@ -102,8 +102,8 @@ protected:
     // Shows `section` in `theme` at `width` and returns the window's picture.
     QImage show(int section, int themeMode, int width = 1280) {
         _window->resize(width, 800);
-        _app->state()->changeThemeMode(themeMode);
-        _app->state()->navigate(section);
+        _app->state()->settings()->changeThemeMode(themeMode);
+        _app->state()->navigate(AppNavigation::Section(section));
         QTest::qWait(700); // transitions and thumbnails settle
         const QImage shot = _window->grabWindow();
         const QString dir = qEnvironmentVariable("CORVANEL_SHOTS_DIR");
@@ -183,8 +183,9 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
                               .fileName = path.section('/', -1)};
         awaitTask(_services.store->recordPlayback(video));
     }
-    _app->state()->refreshAll();
-    ASSERT_TRUE(waitUntil([&] { return _app->state()->recentlyPlayed()->count() >= kPlayed; }, 20000));
+    _app->state()->lists()->refreshAll();
+    ASSERT_TRUE(
+        waitUntil([&] { return _app->state()->lists()->recentlyPlayed()->count() >= kPlayed; }, 20000));
 
     show(2, 1);
     QQuickItem* rows = item("historyRows");
@@ -194,4 +195,20 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
         qobject_cast<QQuickItem*>(rows->property("contentItem").value<QObject*>())->childItems();
     EXPECT_GT(built.size(), 3);
     EXPECT_LT(built.size(), 40);
+}
+
+// A switch on the settings screen hands the window's new record to the settings
+// in use, and the switch shows the record it made.
+TEST_F(LibraryScreensDisplay, ASettingsSwitchChangesTheRecordInUse) {
+    _app->state()->navigate(AppNavigation::Settings);
+    ASSERT_TRUE(waitUntil([&] { return item("switch_autoResume"); }));
+    ASSERT_TRUE(item("switch_autoResume")->property("value").toBool());
+    ASSERT_TRUE(QMetaObject::invokeMethod(item("switch_autoResume"), "toggled", Q_ARG(bool, false)));
+    EXPECT_FALSE(_app->state()->settings()->playbackSettings().autoResume);
+    EXPECT_TRUE(_app->state()->settings()->playbackSettings().rememberVolume) << "the other fields are kept";
+    // The switches are made again from the new record.
+    EXPECT_TRUE(waitUntil([&] {
+        QQuickItem* shown = item("switch_autoResume");
+        return shown && !shown->property("value").toBool();
+    }));
 }

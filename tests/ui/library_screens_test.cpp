@@ -43,7 +43,7 @@ protected:
         step();
         Clock::setOverride([] { return Now; });
     }
-    void loadLists() { awaitTask(root->libraryLists()->loadPersistedState()); }
+    void loadLists() { awaitTask(root->lists()->loadPersistedState()); }
     LibraryStore& store() { return *services.store; }
 
     TestAppServices services;
@@ -80,10 +80,10 @@ TEST_F(LibraryScreensTest, TimeFiltersKeepWholeHoursDaysAndMonthsAtTheirBoundari
         db.execute(sql, {sqliteText(Now.addSecs(-24 * 3600)), "/v/sql-24h"});
     }));
     loadLists();
-    ASSERT_EQ(root->recentlyPlayed()->count(), 8);
+    ASSERT_EQ(root->lists()->recentlyPlayed()->count(), 8);
 
     RecentlyPlayedScreenState screen;
-    screen.setVideos(root->recentlyPlayed());
+    screen.setVideos(root->lists()->recentlyPlayed());
     EXPECT_EQ(screen.filteredVideos()->count(), 8) << "All Time keeps everything";
 
     const auto kept = [&](int filter) {
@@ -112,7 +112,7 @@ TEST_F(LibraryScreensTest, HistorySearchKeepsTheListOrderAndEmptiesOnNoMatch) {
     loadLists();
 
     RecentlyPlayedScreenState screen;
-    screen.setVideos(root->recentlyPlayed());
+    screen.setVideos(root->lists()->recentlyPlayed());
     screen.setQuery("beach");
     EXPECT_EQ(titles(screen.filteredVideos()), QStringList({"BEACH party", "Beach Trip"}));
     screen.setTimeFilter(RecentlyPlayedScreenState::Today);
@@ -138,7 +138,7 @@ TEST_F(LibraryScreensTest, TapOffersToResumeAStoredPositionOrPlaysAtOnce) {
 
     ScriptedDialogs dialogs;
     RecentlyPlayedScreenState screen;
-    screen.setVideos(root->recentlyPlayed());
+    screen.setVideos(root->lists()->recentlyPlayed());
     screen.setStore(root->store());
     screen.setPlayback(root->playback());
     screen.setDialogs(&dialogs);
@@ -173,7 +173,7 @@ TEST_F(LibraryScreensTest, SavedVideosSortAsTheTableSays) {
     loadLists();
 
     SavedVideosScreenState screen;
-    screen.setVideos(root->favorites());
+    screen.setVideos(root->lists()->favorites());
     const VideoListFilter* shown = screen.filteredVideos();
     EXPECT_EQ(titles(shown), QStringList({"Cherry", "Banana", "apple"}));
 
@@ -218,7 +218,7 @@ TEST_F(LibraryScreensTest, SearchAndSourceFilterNarrowTheGridNotTheCount) {
 
     SavedVideosScreenState screen;
     screen.setKind(SavedVideosScreenState::WatchLater);
-    screen.setVideos(root->watchLater());
+    screen.setVideos(root->lists()->watchLater());
     const VideoListFilter* shown = screen.filteredVideos();
 
     struct Case {
@@ -248,7 +248,7 @@ TEST_F(LibraryScreensTest, RemovingTheLastFavoriteEmptiesTheScreenAndTheLibrary)
     loadLists();
 
     SavedVideosScreenState screen;
-    screen.setVideos(root->favorites());
+    screen.setVideos(root->lists()->favorites());
     screen.setPlayback(root->playback());
     EXPECT_EQ(screen.countText(), "1 favorite videos");
     QSignalSpy messages(&screen, &SavedVideosScreenState::showAppSnackBar);
@@ -271,7 +271,7 @@ TEST_F(LibraryScreensTest, MovingAWatchLaterEntryMakesItAFavorite) {
 
     SavedVideosScreenState screen;
     screen.setKind(SavedVideosScreenState::WatchLater);
-    screen.setVideos(root->watchLater());
+    screen.setVideos(root->lists()->watchLater());
     screen.setPlayback(root->playback());
     QSignalSpy messages(&screen, &SavedVideosScreenState::showAppSnackBar);
     ASSERT_EQ(titles(screen.filteredVideos()).first(), "Moved");

@@ -35,16 +35,16 @@ protected:
     // A root playing `name` in the floating view, 20 s in for the long clip.
     std::unique_ptr<VideoPlayerAppState> playInFloatingView(const QString& name) {
         auto state = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
-        state->navigate(VideoPlayerAppState::Favorites);
+        state->navigate(AppNavigation::Favorites);
         // The root opens the video itself while a picture-in-picture view keeps the screen.
-        state->navigate(VideoPlayerAppState::Player);
+        state->navigate(AppNavigation::Player);
         state->playback()->playFromQueue({mediaItem(name)}, mediaItem(name));
         EXPECT_TRUE(waitUntil([&] { return state->playback()->player() != nullptr; }));
         MediaEngine* player = state->playback()->player();
         player->open(Media + "/" + name);
         EXPECT_TRUE(waitUntil([&] { return player->playing() && player->duration() > 0; }));
-        state->navigate(VideoPlayerAppState::Favorites);
-        EXPECT_TRUE(state->pipActive());
+        state->navigate(AppNavigation::Favorites);
+        EXPECT_TRUE(state->navigation()->pipActive());
         return state;
     }
 
@@ -112,9 +112,9 @@ TEST_F(PipTest, FloatingViewKeysClampTheSeekAndTheVolumeAndSaveIt) {
     } volumes[] = {
         {3, Qt::Key_Down, 0}, {0, Qt::Key_Down, 0}, {198, Qt::Key_Up, 200}, {100, Qt::Key_Up, 105}};
     for (const auto& v : volumes) {
-        state->setPlayerVolume(v.start);
+        state->playback()->session()->setVolume(v.start);
         ASSERT_TRUE(state->actions()->handleKey(v.key, Qt::NoModifier, {}, false));
-        EXPECT_EQ(state->playbackSettings().volume, v.expected) << v.start;
+        EXPECT_EQ(state->settings()->playbackSettings().volume, v.expected) << v.start;
         EXPECT_TRUE(waitUntil([&] { return player->mpvProperty("volume").toDouble() == v.expected; }));
         EXPECT_TRUE(waitUntil([&] { return savedSettings().volume == v.expected; })) << "saved";
     }
@@ -133,13 +133,13 @@ TEST_F(PipTest, AVideoLoadedInTheFloatingViewGetsWhatThePlayerGivesIt) {
     MediaEngine* player = state->playback()->player();
     player->open(*first.path); // as the player screen would, where the load was its own
     ASSERT_TRUE(waitUntil([&] { return player->playing() && player->position() > 0; }));
-    state->setPlayerVolume(150);
-    state->navigate(VideoPlayerAppState::Favorites);
-    ASSERT_TRUE(state->pipActive());
+    state->playback()->session()->setVolume(150);
+    state->navigate(AppNavigation::Favorites);
+    ASSERT_TRUE(state->navigation()->pipActive());
 
     state->actions()->trigger(PlayerActions::Action::Next);
     ASSERT_TRUE(waitUntil([&] { return player->loadedVideoId() == second.id && player->position() > 0; }));
-    EXPECT_TRUE(state->pipActive());
+    EXPECT_TRUE(state->navigation()->pipActive());
     EXPECT_TRUE(waitUntil([&] { return player->state().activeAudioTrack == "2"; }))
         << "the stored audio track: " << player->state().activeAudioTrack.toStdString();
     EXPECT_TRUE(player->mpvProperty("af").contains("alimiter")) << player->mpvProperty("af").toStdString();
@@ -156,7 +156,7 @@ TEST_F(PipTest, FloatingViewDragIsSavedAndItsButtonsCloseOrRestore) {
     EXPECT_EQ(placement->position(), QPointF(656, 496));
     placement->dragBy(-300, -200);
     placement->endDrag();
-    EXPECT_EQ(state->pipOffset(), QPointF(356, 296));
+    EXPECT_EQ(state->pipPlacement()->offset(), QPointF(356, 296));
     EXPECT_TRUE(waitUntil([&] {
         const PlaybackSettings saved = savedSettings();
         return saved.pipOffsetX == 356 && saved.pipOffsetY == 296;
@@ -169,14 +169,14 @@ TEST_F(PipTest, FloatingViewDragIsSavedAndItsButtonsCloseOrRestore) {
     EXPECT_EQ(savedSettings().pipOffsetX, 356);
     next.reset();
 
-    state->restoreFloatingPip();
-    EXPECT_FALSE(state->pipActive());
-    EXPECT_EQ(state->section(), VideoPlayerAppState::Player);
-    state->navigate(VideoPlayerAppState::History);
-    ASSERT_TRUE(state->pipActive());
-    state->closeFloatingPip();
-    EXPECT_FALSE(state->pipActive());
-    EXPECT_EQ(state->section(), VideoPlayerAppState::History);
+    state->navigation()->showPlayer();
+    EXPECT_FALSE(state->navigation()->pipActive());
+    EXPECT_EQ(state->navigation()->section(), AppNavigation::Player);
+    state->navigate(AppNavigation::History);
+    ASSERT_TRUE(state->navigation()->pipActive());
+    state->playback()->closeFloatingView();
+    EXPECT_FALSE(state->navigation()->pipActive());
+    EXPECT_EQ(state->navigation()->section(), AppNavigation::History);
     EXPECT_TRUE(state->playback()->hasCurrentVideo()) << "the video stays current";
     EXPECT_TRUE(waitUntil([&] { return !state->playback()->player()->playing(); }));
 }
@@ -198,10 +198,10 @@ TEST_F(PipTest, WithoutAWindowManagerThatKeepsWindowsOnTopTheWindowModeIsNeverEn
         pip->onWindowMinimize();
         pip->onWindowBlur();
     }
-    EXPECT_FALSE(state->windowPipActive());
-    EXPECT_FALSE(state->windowPipBusy());
+    EXPECT_FALSE(state->navigation()->windowPipActive());
+    EXPECT_FALSE(state->windowPip()->busy());
     EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
-    EXPECT_TRUE(state->pipActive()) << "the floating view stays";
+    EXPECT_TRUE(state->navigation()->pipActive()) << "the floating view stays";
     EXPECT_EQ(window.geometry(), before);
     EXPECT_FALSE(pip->savedWindowBounds().has_value());
 }

@@ -1,9 +1,14 @@
 // Playback of the root over real parts: a library database with its store, the
 // resolver with the scripted yt-dlp, and real libmpv without window or sound card
 // on ffmpeg-made clips. The countdown ticks by hand; the clock is set by the test.
+#include "app/app_navigation.h"
+#include "app/app_settings.h"
 #include "app/command_line_videos.h"
+#include "app/library_lists.h"
 #include "app/playback_orchestrator.h"
+#include "app/theme.h"
 #include "database/library_store.h"
+#include "database/settings_service.h"
 #include "services/online/online_link_rules.h"
 #include "services/online/ytdlp_service.h"
 #include "support/await_task.h"
@@ -48,27 +53,43 @@ QStringList ids(const QList<VideoItem>& items) {
     return result;
 }
 
-class TestHost : public PlaybackHost {
+// The parts playback stands on, real, with what playback did to them counted.
+class Parts {
 public:
-    bool pipActive() const override { return pip; }
-    bool windowPipActive() const override { return windowPip; }
-    void showPlayer() override { ++playerShown; }
-    void leavePlayer() override { ++playerLeft; }
-    void refreshContinueWatching() override { ++continueWatchingRefreshed; }
-    void showSnackBar(const QString& text) override { snackBars.append(text); }
-    PlaybackSettings settings() const override { return current; }
-    void changeSettings(const PlaybackSettings& settings) override { current = settings; }
-    bool hasActivePlaylist() const override { return playlist; }
-    void clearActivePlaylist() override { playlist = false; }
+    explicit Parts(LibraryStore& store)
+        : lists(store)
+        , settings(SettingsService::instance(), theme) {
+        // The lists change only as playback changes them, not by reloads.
+        lists.stopFollowingStore();
+        QObject::connect(&navigation, &AppNavigation::sectionChanged, [this] { _follow(); });
+        QObject::connect(&navigation, &AppNavigation::pipActiveChanged, [this] { _follow(); });
+    }
+    // The floating view over a library section (on), or a library section alone (off).
+    void setPip(bool on) {
+        if (on)
+            navigation.minimizePlayer();
+        else
+            navigation.navigate(AppNavigation::Home, false);
+    }
 
-    bool pip = false;
-    bool windowPip = false;
-    bool playlist = false;
+    AppNavigation navigation;
+    LibraryLists lists;
+    Theme theme{nullptr};
+    AppSettings settings;
+    // How often the full player came on screen, and went.
     int playerShown = 0;
     int playerLeft = 0;
-    int continueWatchingRefreshed = 0;
-    QStringList snackBars;
-    PlaybackSettings current;
+
+private:
+    void _follow() {
+        const bool shown = navigation.section() == AppNavigation::Player && !navigation.pipActive();
+        if (shown && !_shown)
+            ++playerShown;
+        if (!shown && _shown && !navigation.pipActive())
+            ++playerLeft;
+        _shown = shown;
+    }
+    bool _shown = false;
 };
 
 // Ticks when the test says so.
@@ -91,7 +112,8 @@ protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         store = std::make_unique<LibraryStore>(*database);
-        for (VideoListModel* list : {&favorites, &watchLater, &recentlyPlayed, &continueWatching})
+        host = std::make_unique<Parts>(*store);
+        for (VideoListModel* list : {favorites(), watchLater(), recentlyPlayed(), continueWatching()})
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 list, QAbstractItemModelTester::FailureReportingMode::Fatal));
         makePlayback({{"vo", "null"}, {"ao", "null"}, {"hwdec", "no"}});
@@ -101,16 +123,19 @@ protected:
         auto ticker = std::make_unique<ManualTicker>();
         this->ticker = ticker.get();
         playback = std::make_unique<PlaybackOrchestrator>(
-            PlaybackOrchestrator::Services{
-                .store = *store,
-                .resolver = resolver,
-                .host = host,
-                .lists = {&favorites, &watchLater, &recentlyPlayed, &continueWatching},
-                .engineOptions = engineOptions},
+            PlaybackOrchestrator::Services{.store = *store,
+                                           .resolver = resolver,
+                                           .navigation = host->navigation,
+                                           .lists = host->lists,
+                                           .settings = host->settings,
+                                           .engineOptions = engineOptions},
             PlaybackTiming{}, std::move(ticker));
+        QObject::connect(playback.get(), &PlaybackOrchestrator::showAppSnackBar,
+                         [this](const QString& text) { snackBars.append(text); });
     }
     void TearDown() override {
         playback.reset();
+        host.reset();
         awaitTask(resolver.idle());
         Clock::reset();
     }
@@ -132,8 +157,12 @@ protected:
     FakeYtDlp fake;
     YtDlpService resolver;
     std::unique_ptr<LibraryStore> store;
-    TestHost host;
-    VideoListModel favorites, watchLater, recentlyPlayed, continueWatching;
+    std::unique_ptr<Parts> host;
+    QStringList snackBars;
+    VideoListModel* favorites() const { return host->lists.favorites(); }
+    VideoListModel* watchLater() const { return host->lists.watchLater(); }
+    VideoListModel* recentlyPlayed() const { return host->lists.recentlyPlayed(); }
+    VideoListModel* continueWatching() const { return host->lists.continueWatching(); }
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     ManualTicker* ticker = nullptr;
     std::unique_ptr<PlaybackOrchestrator> playback;
@@ -150,23 +179,24 @@ TEST_F(PlaybackOrchestratorTest, AListBecomesTheQueueAndAnItemNotInItPlaysAlone)
     EXPECT_TRUE(playback->hasPrevious());
     EXPECT_EQ(playback->nextTitle(), "Title c");
     ASSERT_TRUE(becomesCurrent(plain("b")));
-    EXPECT_EQ(host.playerShown, 1);
+    EXPECT_EQ(host->playerShown, 1);
     ASSERT_NE(playback->player(), nullptr);
-    EXPECT_EQ(ids(recentlyPlayed.items()), QStringList{"b"});
+    EXPECT_EQ(ids(recentlyPlayed()->items()), QStringList{"b"});
 
-    host.playlist = true;
+    playback->setQueueFromPlaylist(true);
+    QSignalSpy leftPlaylist(playback.get(), &PlaybackOrchestrator::queueLeftPlaylist);
     playback->playFromQueue(list, plain("x"));
-    EXPECT_FALSE(host.playlist); // a list from a screen is no playlist
+    EXPECT_EQ(leftPlaylist.size(), 1); // a list from a screen is no playlist
     EXPECT_EQ(ids(playback->queue()), QStringList{"x"});
     EXPECT_EQ(playback->queueIndex(), 0);
     EXPECT_FALSE(playback->hasNext());
     EXPECT_EQ(playback->nextTitle(), "");
     ASSERT_TRUE(becomesCurrent(plain("x")));
-    EXPECT_EQ(ids(recentlyPlayed.items()), (QStringList{"x", "b"}));
+    EXPECT_EQ(ids(recentlyPlayed()->items()), (QStringList{"x", "b"}));
 }
 
 TEST_F(PlaybackOrchestratorTest, HomePlaysWithinContinueWatchingWhenTheItemIsThere) {
-    continueWatching.setItems({plain("a"), plain("b"), plain("c")});
+    continueWatching()->setItems({plain("a"), plain("b"), plain("c")});
     playback->playFromHome(plain("c"));
     EXPECT_EQ(ids(playback->queue()), (QStringList{"a", "b", "c"}));
     EXPECT_EQ(playback->queueIndex(), 2);
@@ -180,7 +210,7 @@ TEST_F(PlaybackOrchestratorTest, HandsThePlayerTheResumePositionAndStoredPrefere
     const VideoItem item = plain("a");
     awaitTask(store->saveProgress(item, 600, 125));
     awaitTask(store->savePlaybackPrefs(item, QString("2"), std::nullopt, 250, std::nullopt));
-    continueWatching.setItems({item});
+    continueWatching()->setItems({item});
 
     QSignalSpy resume(playback.get(), &PlaybackOrchestrator::resumeSecondsChanged);
     playback->playContinue(item, /*startOver=*/false);
@@ -220,15 +250,15 @@ TEST_F(PlaybackOrchestratorTest, ANewerPlayRequestWinsOverOneStillReadingTheLibr
     QCoreApplication::processEvents();
     EXPECT_EQ(shown, QStringList{"c"});
     EXPECT_EQ(playback->queueIndex(), 2);
-    EXPECT_EQ(host.playerShown, 1);
+    EXPECT_EQ(host->playerShown, 1);
 }
 
 TEST_F(PlaybackOrchestratorTest, LinksTheRulesRefuseAreNotPlayed) {
     const QString channel = "https://www.youtube.com/@somebody";
     playback->playSingle(VideoItem{.id = channel, .title = "c", .path = channel});
-    EXPECT_EQ(host.snackBars, QStringList{OnlineLinkRules::unsupportedReason(channel).value()});
+    EXPECT_EQ(snackBars, QStringList{OnlineLinkRules::unsupportedReason(channel).value()});
     EXPECT_EQ(playback->player(), nullptr);
-    EXPECT_TRUE(recentlyPlayed.items().isEmpty());
+    EXPECT_TRUE(recentlyPlayed()->items().isEmpty());
 }
 
 TEST_F(PlaybackOrchestratorTest, EndOfVideoRule) {
@@ -252,15 +282,15 @@ TEST_F(PlaybackOrchestratorTest, EndOfVideoRule) {
     const VideoItem second = clip("vp9_2s.webm");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.pip = false;
+        host->setPip(false);
         const VideoItem& ending = c.startIndex == 0 ? first : second;
-        const int shownBefore = host.playerShown;
+        const int shownBefore = host->playerShown;
         playback->playFromQueue({first, second}, ending);
-        ASSERT_TRUE(waitUntil([&] { return host.playerShown == shownBefore + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return host->playerShown == shownBefore + 1; }));
         ASSERT_EQ(playback->currentVideoId(), ending.id);
-        host.pip = c.pip;
-        host.playlist = c.playlist;
-        const int shown = host.playerShown;
+        host->setPip(c.pip);
+        playback->setQueueFromPlaylist(c.playlist);
+        const int shown = host->playerShown;
         playToEnd(ending);
         EXPECT_EQ(playback->autoNextCountdown(), c.countdown);
         EXPECT_EQ(playback->queueIndex(), c.indexAfter);
@@ -269,7 +299,7 @@ TEST_F(PlaybackOrchestratorTest, EndOfVideoRule) {
             ASSERT_TRUE(becomesCurrent(next));
             ASSERT_TRUE(waitUntil([&] { return playback->player()->loadedVideoId() == next.id; }));
             ASSERT_TRUE(waitUntil([&] { return playback->player()->position() > 0; }));
-            EXPECT_EQ(host.playerShown, shown); // the view stays
+            EXPECT_EQ(host->playerShown, shown); // the view stays
         }
         playback->cancelAutoNext();
         playback->player()->stop();
@@ -303,8 +333,8 @@ TEST_F(PlaybackOrchestratorTest, WithoutSoundOutputVideosCompleteAndTheQueueGoes
     playToEnd(second);
     EXPECT_TRUE(playback->player()->errorText().isEmpty());
     // Said once, in words that name what is missing.
-    ASSERT_EQ(host.snackBars.size(), 1) << host.snackBars.join(" | ").toStdString();
-    EXPECT_TRUE(host.snackBars.first().contains("sound output"));
+    ASSERT_EQ(snackBars.size(), 1) << snackBars.join(" | ").toStdString();
+    EXPECT_TRUE(snackBars.first().contains("sound output"));
 }
 
 TEST_F(PlaybackOrchestratorTest, CountdownShowsFiveToOneThenPlaysTheNextItem) {
@@ -322,13 +352,13 @@ TEST_F(PlaybackOrchestratorTest, CountdownShowsFiveToOneThenPlaysTheNextItem) {
         ticker->fire();
     EXPECT_EQ(shown, (QList<int>{5, 4, 3, 2, 1}));
     EXPECT_EQ(playback->queueIndex(), 0); // not yet
-    const int shownBefore = host.playerShown;
     ticker->fire();
     EXPECT_EQ(playback->autoNextCountdown(), 0);
     EXPECT_FALSE(ticker->active);
     EXPECT_EQ(playback->queueIndex(), 1);
     ASSERT_TRUE(becomesCurrent(second));
-    EXPECT_EQ(host.playerShown, shownBefore + 1); // in the full player
+    EXPECT_TRUE(host->navigation.section() == AppNavigation::Player && !host->navigation.pipActive())
+        << "in the full player";
 
     // Cancelling stops it without moving on; a late tick does nothing.
     playback->playFromQueue({first, second}, first);
@@ -344,11 +374,12 @@ TEST_F(PlaybackOrchestratorTest, CountdownShowsFiveToOneThenPlaysTheNextItem) {
     // Exiting the player cancels it too.
     playToEnd(first);
     ASSERT_EQ(playback->autoNextCountdown(), 5);
+    QSignalSpy continueWatchingLoaded(continueWatching(), &QAbstractItemModel::modelReset);
     playback->exitPlayer();
     EXPECT_EQ(playback->autoNextCountdown(), 0);
     EXPECT_FALSE(playback->hasCurrentVideo());
-    EXPECT_EQ(host.playerLeft, 1);
-    EXPECT_EQ(host.continueWatchingRefreshed, 1);
+    EXPECT_EQ(host->playerLeft, 1);
+    EXPECT_TRUE(waitUntil([&] { return continueWatchingLoaded.size() == 1; }));
 }
 
 TEST_F(PlaybackOrchestratorTest, ProgressIsSavedAtMostEveryThreeSeconds) {
@@ -414,8 +445,8 @@ TEST_F(PlaybackOrchestratorTest, EveryListShowsAVideosProgressAsTheLibraryStores
         return entries;
     };
     const auto expectListsAsStored = [&](const QString& key, const char* when) {
-        EXPECT_EQ(shown(favorites.items(), key), shown(awaitTask(store->loadFavorites()), key)) << when;
-        EXPECT_EQ(shown(recentlyPlayed.items(), key), shown(awaitTask(store->loadRecentlyPlayed()), key))
+        EXPECT_EQ(shown(favorites()->items(), key), shown(awaitTask(store->loadFavorites()), key)) << when;
+        EXPECT_EQ(shown(recentlyPlayed()->items(), key), shown(awaitTask(store->loadRecentlyPlayed()), key))
             << when;
     };
     const auto report = [&](const VideoItem& item, int position) {
@@ -424,8 +455,8 @@ TEST_F(PlaybackOrchestratorTest, EveryListShowsAVideosProgressAsTheLibraryStores
         playback->onPlaybackProgress(position, 100);
     };
     const auto loadLists = [&] {
-        favorites.setItems(awaitTask(store->loadFavorites()));
-        recentlyPlayed.setItems(awaitTask(store->loadRecentlyPlayed()));
+        favorites()->setItems(awaitTask(store->loadFavorites()));
+        recentlyPlayed()->setItems(awaitTask(store->loadRecentlyPlayed()));
     };
 
     // Watched to the end, then from the start again without leaving the player.
@@ -451,7 +482,7 @@ TEST_F(PlaybackOrchestratorTest, EveryListShowsAVideosProgressAsTheLibraryStores
     playback->playSingle(queued);
     ASSERT_TRUE(becomesCurrent(queued));
     report(queued, 100);
-    EXPECT_EQ(shown(recentlyPlayed.items(), link).size(), 1) << "one history entry per video";
+    EXPECT_EQ(shown(recentlyPlayed()->items(), link).size(), 1) << "one history entry per video";
     expectListsAsStored(link, "playlist video finished");
 }
 
@@ -459,10 +490,10 @@ TEST_F(PlaybackOrchestratorTest, FavoritesAndWatchLaterChangeAtOnceAndOnceInTheL
     const VideoItem item = plain("a");
     QSignalSpy favoritesStored(store.get(), &LibraryStore::favoritesRevisionChanged);
     QSignalSpy watchLaterStored(store.get(), &LibraryStore::watchLaterRevisionChanged);
-    playback->addToFavorites(item);
-    playback->addToFavorites(item);
-    EXPECT_EQ(ids(favorites.items()), QStringList{"a"});
-    EXPECT_TRUE(playback->isFavorite(item));
+    host->lists.addToFavorites(item);
+    host->lists.addToFavorites(item);
+    EXPECT_EQ(ids(favorites()->items()), QStringList{"a"});
+    EXPECT_TRUE(host->lists.isFavorite(item));
     EXPECT_EQ(ids(awaitTask(store->loadFavorites())), QStringList{"/videos/a.mp4"}); // stored by path
     EXPECT_EQ(favoritesStored.size(), 1);
 
@@ -470,11 +501,11 @@ TEST_F(PlaybackOrchestratorTest, FavoritesAndWatchLaterChangeAtOnceAndOnceInTheL
     Clock::setOverride([now] { return now; });
     VideoItem finished = plain("b");
     finished.completed = true;
-    playback->addToWatchLater(finished);
-    playback->addToWatchLater(plain("b"));
-    ASSERT_EQ(watchLater.items().size(), 1);
-    EXPECT_EQ(watchLater.items().first().addedDate, now);
-    EXPECT_FALSE(watchLater.items().first().completed);
+    host->lists.addToWatchLater(finished);
+    host->lists.addToWatchLater(plain("b"));
+    ASSERT_EQ(watchLater()->items().size(), 1);
+    EXPECT_EQ(watchLater()->items().first().addedDate, now);
+    EXPECT_FALSE(watchLater()->items().first().completed);
     EXPECT_EQ(ids(awaitTask(store->loadWatchLater())), QStringList{"/videos/b.mp4"});
     EXPECT_EQ(watchLaterStored.size(), 1);
 
@@ -491,12 +522,12 @@ TEST_F(PlaybackOrchestratorTest, FavoritesAndWatchLaterChangeAtOnceAndOnceInTheL
     EXPECT_FALSE(playback->isCurrentWatchLater());
     EXPECT_EQ(favoriteFlag.size(), 1);
     EXPECT_EQ(watchLaterFlag.size(), 1);
-    EXPECT_EQ(ids(favorites.items()), (QStringList{"b", "a"}));
+    EXPECT_EQ(ids(favorites()->items()), (QStringList{"b", "a"}));
     EXPECT_EQ(ids(awaitTask(store->loadFavorites())).size(), 2);
     EXPECT_EQ(ids(awaitTask(store->loadWatchLater())), QStringList{});
 
     // A reload of a list (by the root) moves the flags too.
-    favorites.setItems({});
+    favorites()->setItems({});
     EXPECT_FALSE(playback->isCurrentFavorite());
     EXPECT_EQ(favoriteFlag.size(), 2);
 }
@@ -509,7 +540,7 @@ TEST_F(PlaybackOrchestratorTest, BetterDetailsReplaceTheItemEverywhereAndInTheLi
     fake.always({{"exit", 1}}); // prefetches of the link find nothing
     playback->playFromQueue({link, plain("b")}, link);
     ASSERT_TRUE(becomesCurrent(link));
-    playback->addToFavorites(link);
+    host->lists.addToFavorites(link);
 
     VideoItem better = link;
     better.title = "A real title";
@@ -519,8 +550,8 @@ TEST_F(PlaybackOrchestratorTest, BetterDetailsReplaceTheItemEverywhereAndInTheLi
     EXPECT_EQ(video.size(), 1);
     EXPECT_EQ(playback->currentVideo()->title, "A real title");
     EXPECT_EQ(playback->queue().first().title, "A real title");
-    EXPECT_EQ(recentlyPlayed.items().first().title, "A real title");
-    EXPECT_EQ(favorites.items().first().title, "A real title");
+    EXPECT_EQ(recentlyPlayed()->items().first().title, "A real title");
+    EXPECT_EQ(favorites()->items().first().title, "A real title");
     const QList<VideoItem> stored = awaitTask(store->loadFavorites());
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first().title, "A real title");
@@ -534,7 +565,7 @@ TEST_F(PlaybackOrchestratorTest, CommandLinePlaysPathsFileUrisAndAcceptedLinksAs
     const QString link = "https://example.com/media/clip.mp4";
     playback->playArguments({"/usr/bin/corvanel", "--jump-list=favorites", path,
                              QUrl::fromLocalFile(uriTarget).toString(), refused, link});
-    EXPECT_EQ(host.snackBars, QStringList{OnlineLinkRules::unsupportedReason(refused).value()});
+    EXPECT_EQ(snackBars, QStringList{OnlineLinkRules::unsupportedReason(refused).value()});
     EXPECT_EQ(ids(playback->queue()), (QStringList{path, uriTarget, link}));
     EXPECT_EQ(playback->queueIndex(), 0);
     ASSERT_TRUE(becomesCurrent(playback->queue().first()));
@@ -550,9 +581,9 @@ TEST_F(PlaybackOrchestratorTest, CommandLinePlaysPathsFileUrisAndAcceptedLinksAs
     ASSERT_TRUE(QDir::setCurrent(working));
     ASSERT_EQ(relative.videos.size(), 1);
     EXPECT_EQ(relative.videos.first().path, path);
-    host.playerShown = 0;
+    host->playerShown = 0;
     playback->playArguments({"corvanel", "--jump-list=watchlater"});
-    EXPECT_EQ(host.playerShown, 0);
+    EXPECT_EQ(host->playerShown, 0);
     EXPECT_EQ(ids(playback->queue()), (QStringList{path, uriTarget, link}));
 }
 
@@ -564,7 +595,7 @@ TEST_F(PlaybackOrchestratorTest, BackgroundLoadResumesAndSkipsAVideoThatFails) {
     awaitTask(store->saveProgress(resumed, 6, 3));
     playback->playFromQueue({first, resumed, broken, last}, first);
     ASSERT_TRUE(becomesCurrent(first));
-    host.pip = true;
+    host->setPip(true);
 
     playback->playNext(/*keepView=*/true);
     ASSERT_TRUE(becomesCurrent(resumed));
@@ -584,7 +615,7 @@ TEST_F(PlaybackOrchestratorTest, ABackgroundLoadStillResolvingGivesWayToANewerRe
     fake.always({{"delay", 0.5}, {"stdout", QJsonArray{"https://127.0.0.1:9/never.mp4"}}});
     playback->playFromQueue({plain("first"), slowLink, local}, plain("first"));
     ASSERT_TRUE(becomesCurrent(plain("first")));
-    host.pip = true;
+    host->setPip(true);
     playback->playNext(true);
     ASSERT_TRUE(becomesCurrent(slowLink));
     playback->playNext(true);
@@ -732,7 +763,7 @@ TEST_F(PlaybackOrchestratorTest, AtTheEndLoopingPlaysTheVideoAgainOrTheQueueFrom
         ticker->fire();
     EXPECT_EQ(playback->queueIndex(), 0);
     ASSERT_TRUE(becomesCurrent(first));
-    host.playlist = true;
+    playback->setQueueFromPlaylist(true);
     playback->playQueueIndex(1);
     ASSERT_TRUE(becomesCurrent(second));
     playToEnd(second);
@@ -748,7 +779,7 @@ TEST_F(PlaybackOrchestratorTest, ALoopingQueueWhoseEveryItemFailsInAViewStopsGoi
     ASSERT_TRUE(becomesCurrent(broken.at(0)));
     // Its failure in the full player comes first, or the view would see it.
     ASSERT_TRUE(waitUntil([&] { return playback->session()->state() == PlaybackSession::State::Failed; }));
-    host.pip = true;
+    host->setPip(true);
     QSignalSpy started(playback.get(), &PlaybackOrchestrator::currentVideoIdChanged);
     playback->playNext(/*keepView=*/true);
     // Each item is tried once more from the view, then the queue rests.

@@ -63,7 +63,7 @@ TEST(PlayerControlsDisplay, OverlayBrightnessAndFullScreen) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     VideoPlayerAppState* state = app.state();
     // No first-use guide over the video.
-    state->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
+    state->settings()->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
 
     state->playback()->playSingle(localVideoItem(Media + "/long_60s.mp4"));
     MediaEngine* player = nullptr;

@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         state = app.state();
         // No first-use guide over the video.
-        state->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
+        state->settings()->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
         state->playback()->playSingle(localVideoItem(Media + "/long_60s.mp4"));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return (player = state->playback()->player()) && player->position() > 0; }));
@@ -107,9 +107,9 @@ TEST_F(PlayerKeysDisplay, EveryPressCountsAtAnyPace) {
     EXPECT_NEAR(settledPosition(), start + 30, 1.0) << "three presses 150 ms apart";
 
     // So do the volume and speed keys.
-    const double volume = state->playbackSettings().volume;
+    const double volume = state->settings()->playbackSettings().volume;
     press(Qt::Key_Down, 3, 12);
-    EXPECT_EQ(state->playbackSettings().volume, volume - 15);
+    EXPECT_EQ(state->settings()->playbackSettings().volume, volume - 15);
     EXPECT_TRUE(QTest::qWaitFor([&] { return player->mpvProperty("volume").toDouble() == volume - 15; }));
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(window, '>', Qt::ShiftModifier);
@@ -144,7 +144,7 @@ TEST_F(PlayerKeysDisplay, SpaceGoesToThePlayerAfterAButtonWasClicked) {
 
 TEST_F(PlayerKeysDisplay, VolumeSpeedAndSeekKeysShowANote) {
     // Far from the pointer: the control bar is hidden.
-    const double volume = state->playbackSettings().volume;
+    const double volume = state->settings()->playbackSettings().volume;
     press(Qt::Key_Up, 1, 0);
     EXPECT_EQ(note(), QStringLiteral("Volume %1%").arg(volume + 5));
     QTest::keyClick(window, '>', Qt::ShiftModifier);

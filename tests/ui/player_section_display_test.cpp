@@ -41,9 +41,9 @@ TEST(PlayerSectionDisplay, TheShellWindowShowsThePlayingVideo) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     VideoPlayerAppState* state = app.state();
     // No first-use guide over the page.
-    state->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
+    state->settings()->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
 
-    state->navigate(6);
+    state->navigate(AppNavigation::Player);
     ASSERT_TRUE(waitUntil([&] { return findItem(window->contentItem(), "noVideoPlaceholder"); }));
 
     state->playback()->playSingle(localVideoItem(Media + "/h264_6s.mp4"));
@@ -74,5 +74,5 @@ TEST(PlayerSectionDisplay, TheShellWindowShowsThePlayingVideo) {
     ASSERT_TRUE(back);
     QTest::mouseClick(window, Qt::LeftButton, {},
                       back->mapToScene(QPointF(back->width() / 2, back->height() / 2)).toPoint());
-    EXPECT_TRUE(waitUntil([&] { return state->section() == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return state->navigation()->section() == 0; }));
 }

@@ -65,7 +65,7 @@ TEST(PlaylistsDisplay, PlayingTheSecondEntryMarksItAndItsEndStartsTheThird) {
     VideoPlayerAppState* state = app.state();
     QQuickItem* root = window->contentItem();
 
-    state->navigate(4);
+    state->navigate(AppNavigation::Playlists);
     ASSERT_TRUE(waitUntil([&] { return findItem(root, "playlistsScreen"); }));
     click(window, findItem(root, "localTab"));
     QQuickItem* card = nullptr;
@@ -109,7 +109,7 @@ TEST(PlaylistsDisplay, PlayAllIsOffAndLooksOffForAPlaylistWithoutVideos) {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QQuickItem* root = window->contentItem();
-    app.state()->navigate(4);
+    app.state()->navigate(AppNavigation::Playlists);
     ASSERT_TRUE(waitUntil([&] { return findItem(root, "playlistsScreen"); }));
     click(window, findItem(root, "localTab"));
     QQuickItem* card = nullptr;

@@ -48,13 +48,16 @@ protected:
     void SetUp() override {
         awaitTask(services.settings->saveSettings(PlaybackSettings{}));
         root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
-        screen.setSettings(root->property("playbackSettings"));
-        QObject::connect(root.get(), &VideoPlayerAppState::playbackSettingsChanged, &screen,
-                         [this] { screen.setSettings(root->property("playbackSettings")); });
-        QObject::connect(&screen, &SettingsScreenState::settingsChangeRequested, root.get(),
-                         qOverload<const QVariant&>(&VideoPlayerAppState::changeSettings));
-        QObject::connect(&screen, &SettingsScreenState::clearHistoryRequested, root.get(),
-                         &VideoPlayerAppState::clearHistory);
+        AppSettings* settings = root->settings();
+        screen.setSettings(settings->property("playbackSettings"));
+        QObject::connect(settings, &AppSettings::playbackSettingsChanged, &screen,
+                         [this, settings] { screen.setSettings(settings->property("playbackSettings")); });
+        QObject::connect(&screen, &SettingsScreenState::settingsChangeRequested, settings,
+                         [settings](const QVariant& record) {
+                             settings->changeSettings(record.value<PlaybackSettings>());
+                         });
+        QObject::connect(&screen, &SettingsScreenState::clearHistoryRequested, root->lists(),
+                         &LibraryLists::clearHistory);
     }
 
     // The settings file as it is on disk once every pending write is done.
@@ -119,7 +122,7 @@ TEST_F(SettingsScreenTest, TheKeyIsStoredTrimmedAndProtectedNeverInClear) {
         SCOPED_TRACE(typed.toStdString());
         screen.saveKey(typed);
         const QString trimmed = typed.trimmed();
-        EXPECT_EQ(root->playbackSettings().openSubtitlesApiKey, trimmed);
+        EXPECT_EQ(root->settings()->playbackSettings().openSubtitlesApiKey, trimmed);
 
         const QByteArray content = settingsFile();
         EXPECT_FALSE(content.contains(trimmed.toUtf8())) << "the key is in clear in the file";
@@ -131,7 +134,7 @@ TEST_F(SettingsScreenTest, TheKeyIsStoredTrimmedAndProtectedNeverInClear) {
     // An empty box clears the key.
     screen.saveKey("   ");
     EXPECT_TRUE(settingsJson()["openSubtitlesApiKeyEnc"].is_null());
-    EXPECT_EQ(root->playbackSettings().openSubtitlesApiKey.value_or(""), "");
+    EXPECT_EQ(root->settings()->playbackSettings().openSubtitlesApiKey.value_or(""), "");
     EXPECT_EQ(messagesOf(messages), QStringList(3, "OpenSubtitles key saved"));
 
     // Read back as a new run of the program reads it.
@@ -145,11 +148,11 @@ TEST_F(SettingsScreenTest, ClearHistoryEmptiesTheHistoryAndSaysSo) {
     const VideoItem item{.id = Media + "/h264_1s.mp4", .title = "clip", .path = Media + "/h264_1s.mp4"};
     awaitTask(services.store->recordPlayback(item));
     awaitTask(services.store->saveProgress(item, 100, 40));
-    awaitTask(root->libraryLists()->loadPersistedState());
-    ASSERT_EQ(root->recentlyPlayed()->count(), 1);
+    awaitTask(root->lists()->loadPersistedState());
+    ASSERT_EQ(root->lists()->recentlyPlayed()->count(), 1);
 
     screen.clearHistory();
-    EXPECT_EQ(root->recentlyPlayed()->count(), 0);
+    EXPECT_EQ(root->lists()->recentlyPlayed()->count(), 0);
     EXPECT_EQ(messagesOf(messages), QStringList({"Playback history cleared"}));
     ASSERT_TRUE(waitUntil([&] { return awaitTask(services.store->loadRecentlyPlayed()).isEmpty(); }));
 }
@@ -261,20 +264,21 @@ TEST(SettingsSaveFailure, IsReportedAndTheRecordInUseStays) {
     SettingsService service(dir.filePath("config/settings.json"), std::chrono::milliseconds(0));
     Theme theme(nullptr);
     AppSettings settings(service, theme);
-    QSignalSpy failed(&settings, &AppSettings::saveFailed);
+    QSignalSpy failed(&settings, &AppSettings::showAppSnackBar);
 
     settings.changeSettings(PlaybackSettings{.autoResume = false});
     ASSERT_TRUE(failed.wait(5000));
+    EXPECT_EQ(failed.at(0).at(0).toString(), "Couldn't save the settings — the previous settings are kept.");
     EXPECT_FALSE(settings.playbackSettings().autoResume) << "the change stays in use";
     EXPECT_FALSE(QFileInfo(dir.filePath("config")).isDir());
 }
 
 TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEnteredAgain) {
-    EXPECT_EQ(root->storedKeyProblem(), "");
+    EXPECT_EQ(root->settings()->storedKeyProblem(), "");
     awaitTask(services.settings->saveSettings(
         PlaybackSettings{}.copyWith({.openSubtitlesApiKey = QString("sk-1")})));
     const QByteArray content = settingsFile();
-    QSignalSpy problems(root.get(), &VideoPlayerAppState::storedKeyProblemChanged);
+    QSignalSpy problems(root->settings(), &AppSettings::storedKeyProblemChanged);
 
     // The key file is damaged between two runs.
     QFile keyFile(DataProtection::keyFilePath());
@@ -288,9 +292,9 @@ TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEntered
     file.write(content);
     file.close();
     awaitTask(services.settings->loadSettings());
-    EXPECT_EQ(root->storedKeyProblem(), SettingsService::storedKeyUnreadableText());
+    EXPECT_EQ(root->settings()->storedKeyProblem(), SettingsService::storedKeyUnreadableText());
     EXPECT_EQ(problems.size(), 1);
 
     screen.saveKey("sk-2");
-    ASSERT_TRUE(waitUntil([&] { return root->storedKeyProblem().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return root->settings()->storedKeyProblem().isEmpty(); }));
 }

@@ -94,7 +94,7 @@ protected:
     }
 
     QImage ownScreen(int section) {
-        _app->state()->navigate(section);
+        _app->state()->navigate(AppNavigation::Section(section));
         QTest::qWait(600); // tab and theme transitions settle
         return _window->grabWindow();
     }

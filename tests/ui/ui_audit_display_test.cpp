@@ -11,6 +11,7 @@
 #include "app/video_player_app_state.h"
 #include "player/media_engine.h"
 #include "support/loopback_http_server.h"
+#include "support/pseudo_translation.h"
 #include "support/run_program.h"
 #include "support/test_app_services.h"
 #include "support/ui_audit.h"
@@ -19,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QGuiApplication>
 #include <QProcess>
@@ -38,6 +40,12 @@ namespace {
 
 const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
 
+// A text of the program as it is shown: in the pseudo-translation on the run that
+// shows it.
+QString shown(const QString& english) {
+    return PseudoTranslation::shown(english);
+}
+
 enum class Look { light, dark };
 
 class UiAuditWalk : public ::testing::TestWithParam<Look> {
@@ -45,6 +53,7 @@ protected:
     static void SetUpTestSuite() {
         QQuickStyle::setStyle("Material");
         QGuiApplication::setFont(QFont("Inter"));
+        PseudoTranslation::installForUserLanguage();
     }
 
     void SetUp() override {
@@ -87,18 +96,42 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(_window, 20000));
         _window->requestActivate();
         _state = _app->state();
-        _state->changeThemeMode(GetParam() == Look::dark ? 2 : 1);
+        _state->settings()->changeThemeMode(GetParam() == Look::dark ? 2 : 1);
         const bool software = qgetenv("QT_QUICK_BACKEND") == "software";
         _audit = std::make_unique<UiAudit>(
             _window, *_warnings, QStringLiteral(CORVANEL_TEST_GALLERY),
-            QString(software ? "software-" : "opengl-") + (GetParam() == Look::dark ? "dark-" : "light-") +
+            QString(software ? "software-" : "opengl-") + (PseudoTranslation::active() ? "en_XA-" : "") +
+                (GetParam() == Look::dark ? "dark-" : "light-") +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-");
+        if (PseudoTranslation::active()) {
+            // What the walk brings in is data, shown as it is: the files, their names
+            // and kinds, the folder, the link and the playlist it makes.
+            // The tracks are named in the media files (tests/fixtures/make_media.sh).
+            QStringList data{_services.driveDir(),
+                             _http.url("/clip.ts").toString(),
+                             "clip.ts",
+                             "Evening",
+                             "Other Language.srt",
+                             "English",
+                             "French",
+                             "Subs",
+                             "Full",
+                             "eng",
+                             "fre",
+                             "spa"};
+            for (const QString& file : drive.entryList(QDir::Files)) {
+                const QString kind = QFileInfo(file).suffix();
+                data << file << QFileInfo(file).completeBaseName() << kind << kind.toUpper();
+            }
+            _audit->expectTranslated(data);
+        }
     }
 
     void TearDown() override {
         if (_audit)
-            std::printf("[ UI audit ] %d stops, %d controls, %d pop-ups checked\n", _audit->stops(),
-                        _audit->controls(), _audit->popups());
+            std::printf(
+                "[ UI audit ] %d stops, %d controls, %d pop-ups, %d shown texts' translations checked\n",
+                _audit->stops(), _audit->controls(), _audit->popups(), _audit->translations());
         _audit.reset();
         _windowManager.terminate();
         _windowManager.waitForFinished(5000);
@@ -260,7 +293,7 @@ TEST_P(UiAuditWalk, HomeAndTheLinkBox) {
     click("urlField");
     type("hello");
     settle();
-    EXPECT_EQ(textOf("urlStatus"), "Invalid URL \u2014 please enter a supported video link");
+    EXPECT_EQ(textOf("urlStatus"), shown("Invalid URL \u2014 please enter a supported video link"));
     EXPECT_FALSE(item("playUrlButton") && item("playUrlButton")->isEnabled());
     stop("home online invalid link");
 
@@ -508,7 +541,7 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
 
 TEST_P(UiAuditWalk, ThePlayerPanels) {
     const auto infoValue = [&](const QString& label) {
-        const QList<QQuickItem*> rows = findItems(root(), "infoRow_" + label);
+        const QList<QQuickItem*> rows = findItems(root(), "infoRow_" + shown(label));
         return rows.isEmpty() ? std::string("(no row)")
                               : rows.first()->property("value").toString().toStdString();
     };
@@ -561,16 +594,17 @@ TEST_P(UiAuditWalk, ThePlayerPanels) {
     };
     const std::vector<std::string> before = places();
     click("favoriteAction");
-    ASSERT_TRUE(waitUntil([&] { return textOf("favoriteAction") == "Remove Favorite"; }));
+    ASSERT_TRUE(waitUntil([&] { return textOf("favoriteAction") == shown("Remove Favorite"); }));
     EXPECT_EQ(places(), before) << "the buttons moved when Favorite became Remove Favorite";
     click("watchLaterAction");
-    EXPECT_TRUE(waitUntil([&] { return textOf("watchLaterAction") == "Remove Watch Later"; }));
+    EXPECT_TRUE(waitUntil([&] { return textOf("watchLaterAction") == shown("Remove Watch Later"); }));
     EXPECT_EQ(places(), before) << "the buttons moved when Watch Later became Remove Watch Later";
     stop("player actions turned on");
     click("favoriteAction");
     click("watchLaterAction");
     EXPECT_TRUE(waitUntil([&] {
-        return textOf("favoriteAction") == "Favorite" && textOf("watchLaterAction") == "Watch Later";
+        return textOf("favoriteAction") == shown("Favorite") &&
+               textOf("watchLaterAction") == shown("Watch Later");
     }));
 
     // No file manager on the bus, and none on the PATH: first an opener that finds
@@ -584,7 +618,8 @@ TEST_P(UiAuditWalk, ThePlayerPanels) {
     opener.write("#!/bin/sh\nexit 3\n");
     opener.close();
     opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString noFileManager = "Could not open file location: no file manager is available";
+    const QString noFileManager =
+        shown("Could not open file location: %1").arg(shown("no file manager is available"));
     for (const QString& folder : {bin.path(), bin.filePath("empty")}) {
         qputenv("PATH", folder.toLocal8Bit());
         ASSERT_TRUE(waitUntil([&] { return item("snackBar") == nullptr; }, 5000));
@@ -654,8 +689,8 @@ TEST_P(UiAuditWalk, TheMenuOnAVideo) {
     click("tab_0");
     rightClick(card("Beach Day"));
     ASSERT_TRUE(menuShown()) << "a right-click on a library card opens no menu";
-    EXPECT_EQ(textOf("videoMenuPlay"), "Play");
-    EXPECT_EQ(textOf("videoMenuFavorite"), "Favorite");
+    EXPECT_EQ(textOf("videoMenuPlay"), shown("Play"));
+    EXPECT_EQ(textOf("videoMenuFavorite"), shown("Favorite"));
     EXPECT_TRUE(item("videoMenuAddToPlaylist") && item("videoMenuOpenLocation"));
     stop("video menu on a library card");
     click("videoMenuFavorite");
@@ -680,7 +715,7 @@ TEST_P(UiAuditWalk, TheMenuOnAVideo) {
     ASSERT_TRUE(card("Beach Day"));
     pressByKeyboard("cardMoreButton");
     ASSERT_TRUE(menuShown()) << "the library card's More button opens no menu";
-    EXPECT_EQ(textOf("videoMenuFavorite"), "Remove Favorite");
+    EXPECT_EQ(textOf("videoMenuFavorite"), shown("Remove Favorite"));
     stop("video menu from the keyboard on a library card");
     key(Qt::Key_Escape);
 
@@ -728,7 +763,7 @@ TEST_P(UiAuditWalk, TheMenuOnAVideo) {
     key(Qt::Key_Escape);
     pressByKeyboard("historyMoreButton");
     ASSERT_TRUE(menuShown()) << "the history row's More button opens no menu";
-    EXPECT_EQ(textOf("videoMenuFavorite"), "Remove Favorite");
+    EXPECT_EQ(textOf("videoMenuFavorite"), shown("Remove Favorite"));
     stop("video menu from the keyboard on a history row");
     key(Qt::Key_Escape);
 

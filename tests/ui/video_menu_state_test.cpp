@@ -1,8 +1,13 @@
 // The menu on one video over real parts: the root's playback with its lists, and
 // the library store on a SQLite file, read back as a new start would.
+#include "app/app_navigation.h"
+#include "app/app_settings.h"
+#include "app/library_lists.h"
 #include "app/playback_orchestrator.h"
 #include "app/playlist_playback.h"
+#include "app/theme.h"
 #include "database/library_store.h"
+#include "database/settings_service.h"
 #include "models/local_video_entry.h"
 #include "screens/video_menu_state.h"
 #include "services/online/ytdlp_service.h"
@@ -16,20 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class QuietHost : public PlaybackHost {
-public:
-    bool pipActive() const override { return false; }
-    bool windowPipActive() const override { return false; }
-    void showPlayer() override {}
-    void leavePlayer() override {}
-    void refreshContinueWatching() override {}
-    void showSnackBar(const QString&) override {}
-    PlaybackSettings settings() const override { return {}; }
-    void changeSettings(const PlaybackSettings&) override {}
-    bool hasActivePlaylist() const override { return false; }
-    void clearActivePlaylist() override {}
-};
 
 // A found file as the library grid lists it.
 VideoItem libraryCard(const QString& path) {
@@ -49,16 +40,21 @@ protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         store = std::make_unique<LibraryStore>(*database);
-        playback = std::make_unique<PlaybackOrchestrator>(PlaybackOrchestrator::Services{
-            .store = *store,
-            .resolver = resolver,
-            .host = host,
-            .lists = {&favorites, &watchLater, &recentlyPlayed, &continueWatching}});
+        lists = std::make_unique<LibraryLists>(*store);
+        // The lists change only as the menu changes them, not by reloads.
+        lists->stopFollowingStore();
+        playback =
+            std::make_unique<PlaybackOrchestrator>(PlaybackOrchestrator::Services{.store = *store,
+                                                                                  .resolver = resolver,
+                                                                                  .navigation = navigation,
+                                                                                  .lists = *lists,
+                                                                                  .settings = settings});
         menu.setPlayback(playback.get());
         menu.setDialogs(&dialogs);
     }
     void TearDown() override {
         playback.reset();
+        lists.reset();
         awaitTask(resolver.idle());
     }
 
@@ -69,9 +65,11 @@ protected:
 
     FakeYtDlp fake;
     YtDlpService resolver;
-    QuietHost host;
     std::unique_ptr<LibraryStore> store;
-    VideoListModel favorites, watchLater, recentlyPlayed, continueWatching;
+    AppNavigation navigation;
+    Theme theme{nullptr};
+    AppSettings settings{SettingsService::instance(), theme};
+    std::unique_ptr<LibraryLists> lists;
     std::unique_ptr<PlaybackOrchestrator> playback;
     ScriptedDialogs dialogs;
     VideoMenuState menu;
@@ -119,7 +117,7 @@ TEST_F(VideoMenuStateTest, OffersThePlaylistAndFolderEntriesForLocalFilesOnly) {
     menu.toggleWatchLater();
     menu.openFileLocation();
     EXPECT_TRUE(messages.isEmpty());
-    EXPECT_EQ(favorites.count(), 0);
+    EXPECT_EQ(lists->favorites()->count(), 0);
 }
 
 TEST_F(VideoMenuStateTest, TogglesAreStoredToldAndSeenFromEveryListOfTheSameFile) {
@@ -135,14 +133,14 @@ TEST_F(VideoMenuStateTest, TogglesAreStoredToldAndSeenFromEveryListOfTheSameFile
     EXPECT_EQ(menu.favoriteLabel(), "Remove Favorite");
     EXPECT_EQ(menu.watchLaterLabel(), "Remove Watch Later");
     EXPECT_FALSE(labelChanges.isEmpty());
-    EXPECT_EQ(ids(favorites.items()), QStringList{path});
+    EXPECT_EQ(ids(lists->favorites()->items()), QStringList{path});
     EXPECT_TRUE(waitUntil([&] { return stored(&LibraryStore::loadFavorites) == QStringList{path}; }));
     EXPECT_TRUE(waitUntil([&] { return stored(&LibraryStore::loadWatchLater) == QStringList{path}; }));
 
     // A new start reads the lists back from the file; the same file met in a
     // playlist or the history is that favorite.
-    favorites.setItems(awaitTask(store->loadFavorites()));
-    watchLater.setItems(awaitTask(store->loadWatchLater()));
+    lists->favorites()->setItems(awaitTask(store->loadFavorites()));
+    lists->watchLater()->setItems(awaitTask(store->loadWatchLater()));
     const VideoItem tile =
         PlaylistPlayback::playlistVideoToItem({.youtubeVideoId = path, .title = "Beach Day"});
     for (const VideoItem& same : {card, tile}) {
@@ -154,7 +152,7 @@ TEST_F(VideoMenuStateTest, TogglesAreStoredToldAndSeenFromEveryListOfTheSameFile
     menu.toggleFavorite();
     menu.toggleWatchLater();
     EXPECT_EQ(menu.favoriteLabel(), "Favorite");
-    EXPECT_EQ(favorites.count(), 0);
+    EXPECT_EQ(lists->favorites()->count(), 0);
     EXPECT_TRUE(waitUntil([&] { return stored(&LibraryStore::loadFavorites).isEmpty(); }));
     EXPECT_TRUE(waitUntil([&] { return stored(&LibraryStore::loadWatchLater).isEmpty(); }));
 

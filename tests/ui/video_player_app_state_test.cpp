@@ -72,7 +72,7 @@ std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) 
     PlayerScreenState* s = screen.get();
     s->classBegin();
     s->setSession(playback->session());
-    s->setSettings(state.property("playbackSettings"));
+    s->setSettings(QVariant::fromValue(state.settings()->playbackSettings()));
     s->componentComplete();
     QObject::connect(playback, &PlaybackOrchestrator::sessionChanged, s,
                      [s, playback] { s->setSession(playback->session()); });
@@ -104,7 +104,7 @@ protected:
     // Starts the root and waits until its lists and the start-up scan are in.
     void startAndSettle(VideoPlayerAppState& state) {
         // Continue watching is the last of the four lists a load replaces.
-        QSignalSpy loaded(state.continueWatching(), &QAbstractItemModel::modelReset);
+        QSignalSpy loaded(state.lists()->continueWatching(), &QAbstractItemModel::modelReset);
         state.start();
         // The loads may all finish before start() returns when the database thread
         // outruns this one, so the signal can be in before any wait.
@@ -128,9 +128,9 @@ TEST(TaskbarService, ParsesTheFirstJumpListArgument) {
     EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list="}), "");
     EXPECT_EQ(parseJumpListArg({"corvanel", "--jump-list", "favorites"}), std::nullopt);
     EXPECT_EQ(parseJumpListArg({}), std::nullopt);
-    EXPECT_EQ(TaskbarService::sectionForJumpList("favorites"), 1);
-    EXPECT_EQ(TaskbarService::sectionForJumpList("watchlater"), 3);
-    EXPECT_EQ(TaskbarService::sectionForJumpList("playlists"), 4);
+    EXPECT_EQ(TaskbarService::sectionForJumpList("favorites"), AppNavigation::Favorites);
+    EXPECT_EQ(TaskbarService::sectionForJumpList("watchlater"), AppNavigation::WatchLater);
+    EXPECT_EQ(TaskbarService::sectionForJumpList("playlists"), AppNavigation::Playlists);
     EXPECT_EQ(TaskbarService::sectionForJumpList("history"), std::nullopt);
 }
 
@@ -145,65 +145,68 @@ TEST_F(VideoPlayerAppStateTest, JumpListOpensItsSectionAfterTheDelay) {
     for (const auto& [argument, section] : cases) {
         auto state = makeState({"corvanel", argument});
         state->start();
-        EXPECT_EQ(state->section(), 0) << argument; // not before the delay
+        EXPECT_EQ(state->navigation()->section(), 0) << argument; // not before the delay
         waitOut(kFast.jumpListDelayMs);
-        EXPECT_EQ(state->section(), section) << argument;
+        EXPECT_EQ(state->navigation()->section(), section) << argument;
     }
 }
 
 TEST_F(VideoPlayerAppStateTest, SectionTableAndNavigation) {
+    using Page = AppNavigation::Page;
     auto state = makeState();
-    EXPECT_EQ(state->screen(), "home");
+    EXPECT_EQ(state->screen(), AppNavigation::Page::Home);
     // The section screen shows a library section (unknown ones show home); all but
     // the playlists offer a refresh.
     const struct {
         int section;
-        const char* screen;
+        AppNavigation::Page screen;
         int librarySection;
         bool refreshable;
     } table[] = {
-        {1, "favorites", 1, true},  {2, "history", 2, true},  {3, "watchLater", 3, true},
-        {4, "playlists", 4, false}, {5, "settings", 5, true}, {6, "noVideo", 0, true},
-        {7, "home", 0, true},       {-1, "home", 0, true},    {0, "home", 0, true},
+        {1, Page::Favorites, 1, true},  {2, Page::History, 2, true},  {3, Page::WatchLater, 3, true},
+        {4, Page::Playlists, 4, false}, {5, Page::Settings, 5, true}, {6, Page::NoVideo, 0, true},
+        {7, Page::Home, 0, true},       {-1, Page::Home, 0, true},    {0, Page::Home, 0, true},
     };
     for (const auto& row : table) {
-        state->navigate(row.section);
+        state->navigate(AppNavigation::Section(row.section));
         EXPECT_EQ(state->screen(), row.screen) << row.section;
-        EXPECT_EQ(state->librarySection(), row.librarySection) << row.section;
-        EXPECT_EQ(state->refreshable(), row.refreshable) << row.section;
+        EXPECT_EQ(state->navigation()->librarySection(), row.librarySection) << row.section;
+        EXPECT_EQ(state->navigation()->refreshable(), row.refreshable) << row.section;
     }
 
     // Each property announces its own change, once, and only when it changes.
-    QSignalSpy section(state.get(), &VideoPlayerAppState::sectionChanged);
+    AppNavigation* navigation = state->navigation();
+    QSignalSpy section(navigation, &AppNavigation::sectionChanged);
     QSignalSpy screen(state.get(), &VideoPlayerAppState::screenChanged);
-    QSignalSpy lastSection(state.get(), &VideoPlayerAppState::lastSectionChanged);
-    QSignalSpy librarySection(state.get(), &VideoPlayerAppState::librarySectionChanged);
-    QSignalSpy refreshable(state.get(), &VideoPlayerAppState::refreshableChanged);
-    QSignalSpy pip(state.get(), &VideoPlayerAppState::pipActiveChanged);
-    state->navigate(4);
+    QSignalSpy lastSection(navigation, &AppNavigation::lastSectionChanged);
+    QSignalSpy librarySection(navigation, &AppNavigation::librarySectionChanged);
+    QSignalSpy refreshable(navigation, &AppNavigation::refreshableChanged);
+    QSignalSpy pip(navigation, &AppNavigation::pipActiveChanged);
+    state->navigate(AppNavigation::Playlists);
     EXPECT_EQ(section.size(), 1);
     EXPECT_EQ(screen.size(), 1);
     EXPECT_EQ(lastSection.size(), 1);
     EXPECT_EQ(librarySection.size(), 1);
     EXPECT_EQ(refreshable.size(), 1);
-    state->navigate(6);
-    EXPECT_EQ(state->lastSection(), 4); // the player is never the last section
-    EXPECT_EQ(state->section(), 6);
+    state->navigate(AppNavigation::Player);
+    EXPECT_EQ(state->navigation()->lastSection(), 4); // the player is never the last section
+    EXPECT_EQ(state->navigation()->section(), 6);
     EXPECT_EQ(lastSection.size(), 1);
     EXPECT_EQ(section.size(), 2);
     EXPECT_EQ(pip.size(), 0);
 
-    QSignalSpy home(state.get(), &VideoPlayerAppState::homeSectionChanged);
-    state->setHomeSection(VideoPlayerAppState::OnlineUrl);
-    state->setHomeSection(VideoPlayerAppState::OnlineUrl);
-    EXPECT_EQ(state->homeSection(), 1);
+    QSignalSpy home(navigation, &AppNavigation::homeSectionChanged);
+    state->navigation()->setHomeSection(AppNavigation::OnlineUrl);
+    state->navigation()->setHomeSection(AppNavigation::OnlineUrl);
+    EXPECT_EQ(state->navigation()->homeSection(), 1);
     EXPECT_EQ(home.size(), 1);
 }
 
 TEST(AppNavigation, LeavingThePlayerWithoutAPlayingVideoForgetsIt) {
     // A loaded video whose player is not made yet waits on the loading view.
-    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, false), "playerLoading");
-    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, true), "player");
+    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, false),
+              AppNavigation::Page::PlayerLoading);
+    EXPECT_EQ(AppNavigation::screenFor(AppNavigation::Player, true, true), AppNavigation::Page::Player);
 
     AppNavigation navigation;
     QSignalSpy left(&navigation, &AppNavigation::playerLeft);
@@ -224,19 +227,19 @@ TEST_F(VideoPlayerAppStateTest, LeavingThePlayerKeepsAPlayingVideoInTheFloatingV
     QSignalSpy screen(state.get(), &VideoPlayerAppState::screenChanged);
     QSignalSpy player(state->playback(), &PlaybackOrchestrator::playerChanged);
     playQueue(*state, {mediaItem("h264_6s.mp4")}, 0);
-    EXPECT_EQ(state->screen(), "player");
+    EXPECT_EQ(state->screen(), AppNavigation::Page::Player);
     EXPECT_EQ(screen.size(), 1) << "straight to the player, no loading view in between";
     EXPECT_EQ(player.size(), 1);
-    state->navigate(2);
-    EXPECT_TRUE(state->pipActive());
+    state->navigate(AppNavigation::History);
+    EXPECT_TRUE(state->navigation()->pipActive());
     EXPECT_TRUE(state->playback()->hasCurrentVideo());
-    state->navigate(6); // back to the full player
-    EXPECT_FALSE(state->pipActive());
-    EXPECT_EQ(state->screen(), "player");
+    state->navigate(AppNavigation::Player); // back to the full player
+    EXPECT_FALSE(state->navigation()->pipActive());
+    EXPECT_EQ(state->screen(), AppNavigation::Page::Player);
     // The player screen's minimise: the last section, the floating view over it.
-    state->minimizePlayer();
-    EXPECT_EQ(state->section(), 2);
-    EXPECT_TRUE(state->pipActive());
+    state->navigation()->minimizePlayer();
+    EXPECT_EQ(state->navigation()->section(), 2);
+    EXPECT_TRUE(state->navigation()->pipActive());
     EXPECT_TRUE(state->playback()->hasCurrentVideo());
     EXPECT_EQ(player.size(), 1) << "one player for the life of the root";
 }
@@ -253,8 +256,8 @@ TEST_F(VideoPlayerAppStateTest, TheFloatingViewKeepsSavingProgressAndRecordsAnEn
     auto screen = bindPlayerScreen(*state);
     playQueue(*state, queue, 0);
     ASSERT_TRUE(waitUntil([&] { return screen->started(); }));
-    state->navigate(1);
-    ASSERT_TRUE(state->pipActive());
+    state->navigate(AppNavigation::Favorites);
+    ASSERT_TRUE(state->navigation()->pipActive());
     screen.reset(); // the player page goes with its section
     const auto stored = [&](const VideoItem& item) {
         return awaitTask(services.store->resumePosition(item)).value_or(-1);
@@ -265,15 +268,15 @@ TEST_F(VideoPlayerAppStateTest, TheFloatingViewKeepsSavingProgressAndRecordsAnEn
 
     // The end in the floating view: finished in the history, the next item plays on there.
     ASSERT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[1].id; }, 20000));
-    EXPECT_EQ(state->section(), 1);
-    EXPECT_TRUE(state->pipActive());
+    EXPECT_EQ(state->navigation()->section(), 1);
+    EXPECT_TRUE(state->navigation()->pipActive());
     EXPECT_EQ(stored(queue[0]), -1) << "a finished video leaves continue watching";
     const QList<VideoItem> history = awaitTask(services.store->loadRecentlyPlayed());
     const auto ended = std::find(history.cbegin(), history.cend(), queue[0]);
     ASSERT_NE(ended, history.cend());
     EXPECT_TRUE(ended->completed);
     // The history on screen says so too, without a reload.
-    const QList<VideoItem>& shown = state->recentlyPlayed()->items();
+    const QList<VideoItem>& shown = state->lists()->recentlyPlayed()->items();
     const auto shownEnded = std::find(shown.cbegin(), shown.cend(), queue[0]);
     ASSERT_NE(shownEnded, shown.cend());
     EXPECT_TRUE(shownEnded->completed);
@@ -323,14 +326,14 @@ TEST_F(VideoPlayerAppStateTest, StartLoadsTheLibraryScansAndOpensTheResolverCach
     // Nothing is read before the window's first frame: a load started by now would
     // be in before this one.
     awaitTask(services.store->loadFavorites());
-    EXPECT_EQ(state->favorites()->count(), 0);
+    EXPECT_EQ(state->lists()->favorites()->count(), 0);
     EXPECT_EQ(services.resolver->getCacheStats().value("metadataCache"), 0);
 
     startAndSettle(*state);
-    EXPECT_EQ(ids(state->favorites()), QStringList({b.id, a.id}));
-    EXPECT_EQ(ids(state->watchLater()), QStringList({c.id}));
-    EXPECT_EQ(ids(state->recentlyPlayed()), QStringList({c.id, a.id}));
-    EXPECT_EQ(ids(state->continueWatching()), QStringList({c.id}));
+    EXPECT_EQ(ids(state->lists()->favorites()), QStringList({b.id, a.id}));
+    EXPECT_EQ(ids(state->lists()->watchLater()), QStringList({c.id}));
+    EXPECT_EQ(ids(state->lists()->recentlyPlayed()), QStringList({c.id, a.id}));
+    EXPECT_EQ(ids(state->lists()->continueWatching()), QStringList({c.id}));
     EXPECT_EQ(services.resolver->getCacheStats().value("metadataCache"), 1);
     const PagedResult found = state->scanService()->getAllVideos(10, 0);
     ASSERT_EQ(found.items.size(), 1);
@@ -355,7 +358,7 @@ TEST_F(VideoPlayerAppStateTest, ContinueWatchingFillsInWhatTheLibraryKnowsOfAFil
     auto state = makeState();
     startAndSettle(*state);
     const auto shown = [&](const QString& id) {
-        const QList<VideoItem>& items = state->continueWatching()->items();
+        const QList<VideoItem>& items = state->lists()->continueWatching()->items();
         const auto found = std::find(items.cbegin(), items.cend(), VideoItem{.id = id});
         return found == items.cend() ? VideoItem{} : *found;
     };
@@ -406,33 +409,33 @@ TEST_F(VideoPlayerAppStateTest, ListsFollowTheStoreCountersRefreshAndClearing) {
 
     // The counters reload favorites and watch later on their own.
     awaitTask(services.store->addFavorite(a));
-    ASSERT_TRUE(waitUntil([&] { return state->favorites()->count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state->lists()->favorites()->count() == 1; }));
     awaitTask(services.store->addWatchLater(b));
-    ASSERT_TRUE(waitUntil([&] { return state->watchLater()->count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state->lists()->watchLater()->count() == 1; }));
     awaitTask(services.store->removeWatchLater(b));
-    ASSERT_TRUE(waitUntil([&] { return state->watchLater()->count() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return state->lists()->watchLater()->count() == 0; }));
 
     // History and continue watching have no counter: a refresh brings them in.
     awaitTask(services.store->recordPlayback(a));
     awaitTask(services.store->saveProgress(a, 100, 40));
     awaitTask(services.store->loadRecentlyPlayed()); // a reload would be in before this one
-    EXPECT_EQ(state->recentlyPlayed()->count(), 0);
+    EXPECT_EQ(state->lists()->recentlyPlayed()->count(), 0);
     QSignalSpy snack(state.get(), &VideoPlayerAppState::showAppSnackBar);
-    state->refreshAll();
+    state->lists()->refreshAll();
     ASSERT_TRUE(waitUntil([&] { return !snack.isEmpty(); }));
     EXPECT_EQ(snack.at(0).at(0).toString(), "Refreshed");
-    EXPECT_EQ(ids(state->recentlyPlayed()), QStringList({a.id}));
-    EXPECT_EQ(ids(state->continueWatching()), QStringList({a.id}));
+    EXPECT_EQ(ids(state->lists()->recentlyPlayed()), QStringList({a.id}));
+    EXPECT_EQ(ids(state->lists()->continueWatching()), QStringList({a.id}));
 
     // Leaving the player reloads continue watching.
     awaitTask(services.store->clearProgress(a));
-    state->navigate(6);
-    state->navigate(0);
-    ASSERT_TRUE(waitUntil([&] { return state->continueWatching()->count() == 0; }));
+    state->navigate(AppNavigation::Player);
+    state->navigate(AppNavigation::Home);
+    ASSERT_TRUE(waitUntil([&] { return state->lists()->continueWatching()->count() == 0; }));
 
     // Clearing the history empties the list at once, the library soon after.
-    state->clearHistory();
-    EXPECT_EQ(state->recentlyPlayed()->count(), 0);
+    state->lists()->clearHistory();
+    EXPECT_EQ(state->lists()->recentlyPlayed()->count(), 0);
     ASSERT_TRUE(waitUntil([&] { return awaitTask(services.store->loadRecentlyPlayed()).isEmpty(); }));
 }
 
@@ -440,7 +443,7 @@ TEST_F(VideoPlayerAppStateTest, ARootRemovedBeforeItsLoadsArriveIsLeftAlone) {
     awaitTask(services.store->addFavorite(mediaItem("h264_1s.mp4")));
     auto state = makeState();
     state->start();
-    state->refreshAll();
+    state->lists()->refreshAll();
     state.reset();
     // The loads finish after the root has gone. The root's four loads run one after
     // another; each round trip here lets them take one more step.
@@ -456,31 +459,31 @@ TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
     saved.pipOffsetY = 50;
     resetSettings(saved);
     auto state = makeState();
-    EXPECT_EQ(state->themeMode(), int(AppThemeMode::dark));
+    EXPECT_EQ(state->settings()->themeMode(), int(AppThemeMode::dark));
     EXPECT_TRUE(services.theme->dark());
-    EXPECT_EQ(state->pipOffset(), QPointF(40, 50));
-    EXPECT_EQ(state->playbackSettings(), saved);
+    EXPECT_EQ(state->pipPlacement()->offset(), QPointF(40, 50));
+    EXPECT_EQ(state->settings()->playbackSettings(), saved);
 
     // A theme change replaces the record and saves it with every other value kept.
-    state->changeThemeMode(int(AppThemeMode::light));
+    state->settings()->changeThemeMode(int(AppThemeMode::light));
     EXPECT_FALSE(services.theme->dark());
     PlaybackSettings expected = saved;
     expected.themeMode = AppThemeMode::light;
-    EXPECT_EQ(state->playbackSettings(), expected);
+    EXPECT_EQ(state->settings()->playbackSettings(), expected);
     EXPECT_EQ(services.settings->settings(), expected);
-    state->changeThemeMode(7); // not a theme mode
-    EXPECT_EQ(state->themeMode(), int(AppThemeMode::light));
+    state->settings()->changeThemeMode(7); // not a theme mode
+    EXPECT_EQ(state->settings()->themeMode(), int(AppThemeMode::light));
 
     PlaybackSettings changed = expected;
     changed.autoResume = false;
-    state->changeSettings(changed);
+    state->settings()->changeSettings(changed);
     EXPECT_EQ(services.settings->settings(), changed);
 
     // One offset alone is no position.
     PlaybackSettings half;
     half.pipOffsetX = 10;
     resetSettings(half);
-    EXPECT_EQ(makeState()->pipOffset(), std::nullopt);
+    EXPECT_EQ(makeState()->pipPlacement()->offset(), std::nullopt);
     EXPECT_FALSE(services.theme->dark()); // system: this desktop has no dark preference
 }
 
@@ -510,7 +513,7 @@ TEST_F(VideoPlayerAppStateTest, ANewStartKeepsTheBrightnessOnlyWhenRemembered) {
         awaitTask(SettingsService(file).saveSettings(PlaybackSettings{.rememberBrightness = remember}));
         run([](VideoPlayerAppState& state, PlayerScreenState& screen) {
             screen.setBrightness(0.3);
-            EXPECT_DOUBLE_EQ(state.playbackSettings().brightness, 0.3);
+            EXPECT_DOUBLE_EQ(state.settings()->playbackSettings().brightness, 0.3);
         });
         run([remember](VideoPlayerAppState& state, PlayerScreenState& screen) {
             const double expected = remember ? 0.3 : 1.0;
@@ -522,10 +525,10 @@ TEST_F(VideoPlayerAppStateTest, ANewStartKeepsTheBrightnessOnlyWhenRemembered) {
 
 TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     auto state = makeState();
-    EXPECT_FALSE(state->handleMediaKey(Qt::Key_MediaTogglePlayPause)); // no player: left to others
+    EXPECT_FALSE(state->mediaKeys()->handleKey(Qt::Key_MediaTogglePlayPause)); // no player: left to others
     const auto screen = bindPlayerScreen(*state);
     playQueue(*state, {mediaItem("long_60s.mp4")}, 0);
-    EXPECT_EQ(state->screen(), "player");
+    EXPECT_EQ(state->screen(), AppNavigation::Page::Player);
     EXPECT_EQ(state->playback()->currentVideoId(), Media + "/long_60s.mp4");
     MediaEngine* player = state->playback()->player();
     ASSERT_TRUE(player);
@@ -536,7 +539,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
 
     auto press = [&](int key, int times = 1) {
         for (int i = 0; i < times; ++i)
-            EXPECT_TRUE(state->handleMediaKey(key));
+            EXPECT_TRUE(state->mediaKeys()->handleKey(key));
     };
     // The root seeks from the position the player last reported to it.
     auto near = [&](double seconds) {
@@ -562,13 +565,13 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     EXPECT_TRUE(near(0));
 
     press(Qt::Key_VolumeUp);
-    EXPECT_EQ(state->playbackSettings().volume, 80);
+    EXPECT_EQ(state->settings()->playbackSettings().volume, 80);
     press(Qt::Key_VolumeDown, 2);
     EXPECT_EQ(services.settings->settings().volume, 70);
-    state->setPlayerVolume(198);
+    state->playback()->session()->setVolume(198);
     press(Qt::Key_VolumeUp);
-    EXPECT_EQ(state->playbackSettings().volume, 200);
-    EXPECT_FALSE(state->handleMediaKey(Qt::Key_A));
+    EXPECT_EQ(state->settings()->playbackSettings().volume, 200);
+    EXPECT_FALSE(state->mediaKeys()->handleKey(Qt::Key_A));
 
     press(Qt::Key_MediaTogglePlayPause);
     ASSERT_TRUE(waitUntil([&] { return player->playing(); }));
@@ -582,26 +585,26 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysMoveThroughTheQueue) {
                                     mediaItem("halves.mp4")};
     const auto screen = bindPlayerScreen(*state);
     playQueue(*state, queue, 0);
-    state->navigate(1); // the floating view keeps the section while moving
-    ASSERT_TRUE(state->pipActive());
+    state->navigate(AppNavigation::Favorites); // the floating view keeps the section while moving
+    ASSERT_TRUE(state->navigation()->pipActive());
 
-    state->handleMediaKey(Qt::Key_MediaNext);
+    state->mediaKeys()->handleKey(Qt::Key_MediaNext);
     EXPECT_EQ(state->playback()->queueIndex(), 1);
     EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[1].id; }));
-    EXPECT_EQ(state->section(), 1);
+    EXPECT_EQ(state->navigation()->section(), 1);
     for (int i = 0; i < 2; ++i)
-        state->handleMediaKey(Qt::Key_MediaTogglePlayPause);
+        state->mediaKeys()->handleKey(Qt::Key_MediaTogglePlayPause);
     ASSERT_TRUE(waitUntil([&] { return state->playback()->queueIndex() == 2; }));
     EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[2].id; }));
     for (int i = 0; i < 3; ++i)
-        state->handleMediaKey(Qt::Key_MediaTogglePlayPause);
+        state->mediaKeys()->handleKey(Qt::Key_MediaTogglePlayPause);
     ASSERT_TRUE(waitUntil([&] { return state->playback()->queueIndex() == 1; }));
 
     // Outside a floating view a move shows the player.
-    state->navigate(6);
-    state->handleMediaKey(Qt::Key_MediaPrevious);
+    state->navigate(AppNavigation::Player);
+    state->mediaKeys()->handleKey(Qt::Key_MediaPrevious);
     EXPECT_EQ(state->playback()->queueIndex(), 0);
-    EXPECT_EQ(state->section(), 6);
+    EXPECT_EQ(state->navigation()->section(), 6);
     ASSERT_TRUE(waitUntil([&] { return state->playback()->player()->playing(); }));
 }
 
@@ -624,8 +627,8 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
     ASSERT_TRUE(waitUntil([&] {
         return screen->started() && !screen->loading() && player->playing() && player->duration() > 50;
     }));
-    state->navigate(1);
-    ASSERT_TRUE(state->pipActive());
+    state->navigate(AppNavigation::Favorites);
+    ASSERT_TRUE(state->navigation()->pipActive());
     player->seek(20);
     auto near = [&](double seconds) {
         return waitUntil(
@@ -645,7 +648,7 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
     for (const auto& k : keys)
         EXPECT_EQ(key(*state, k.key, k.modifiers), k.taken) << k.key << " " << k.modifiers;
     EXPECT_TRUE(near(10)) << "+10, -10, -10 from 20 s";
-    EXPECT_EQ(state->playbackSettings().volume, 70) << "+5, -5, -5 from 75";
+    EXPECT_EQ(state->settings()->playbackSettings().volume, 70) << "+5, -5, -5 from 75";
 }
 
 TEST_F(VideoPlayerAppStateTest, AnActionDoesTheSameWhereverItIsAskedFor) {
@@ -657,11 +660,11 @@ TEST_F(VideoPlayerAppStateTest, AnActionDoesTheSameWhereverItIsAskedFor) {
                                     mediaItem("h264_6s.ts")};
     const auto screen = bindPlayerScreen(*state);
     playQueue(*state, queue, 0);
-    state->navigate(1);
-    ASSERT_TRUE(state->pipActive());
+    state->navigate(AppNavigation::Favorites);
+    ASSERT_TRUE(state->navigation()->pipActive());
     const std::function<void()> asks[] = {
         [&] { EXPECT_TRUE(key(*state, Qt::Key_Right, Qt::ControlModifier)); },
-        [&] { EXPECT_TRUE(state->handleMediaKey(Qt::Key_MediaNext)); },
+        [&] { EXPECT_TRUE(state->mediaKeys()->handleKey(Qt::Key_MediaNext)); },
         [&] { EXPECT_TRUE(state->actions()->trigger(PlayerActions::Action::Next)); },
     };
     int index = 0;
@@ -670,8 +673,9 @@ TEST_F(VideoPlayerAppStateTest, AnActionDoesTheSameWhereverItIsAskedFor) {
         ++index;
         EXPECT_TRUE(waitUntil([&] { return state->playback()->currentVideoId() == queue[index].id; }))
             << index;
-        EXPECT_TRUE(state->pipActive()) << "asked the " << index << "th way, the floating view closed";
-        EXPECT_EQ(state->section(), 1) << index;
+        EXPECT_TRUE(state->navigation()->pipActive())
+            << "asked the " << index << "th way, the floating view closed";
+        EXPECT_EQ(state->navigation()->section(), 1) << index;
     }
 
     // Escape outside full screen is used and changes nothing.
@@ -704,11 +708,11 @@ TEST_F(VideoPlayerAppStateTest, RemovalEndsEverythingInOrderAndSaysSo) {
     state->watchKeysOf(&window);
     startAndSettle(*state);
     awaitTask(services.store->addFavorite(mediaItem("h264_1s.mp4")));
-    ASSERT_TRUE(waitUntil([&] { return state->favorites()->count() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return state->lists()->favorites()->count() == 1; }));
     playQueue(*state, items(2), 0);
-    state->handleMediaKey(Qt::Key_MediaTogglePlayPause); // a counted press pending
+    state->mediaKeys()->handleKey(Qt::Key_MediaTogglePlayPause); // a counted press pending
     ASSERT_TRUE(state->mediaKeys()->counting());
-    ASSERT_TRUE(state->libraryLists()->followsStore());
+    ASSERT_TRUE(state->lists()->followsStore());
 
     static QStringList logged; // the root's own lines
     logged.clear();
@@ -726,13 +730,13 @@ TEST_F(VideoPlayerAppStateTest, RemovalEndsEverythingInOrderAndSaysSo) {
     };
     std::optional<AtEmptying> seen;
     VideoPlayerAppState* removed = state.get();
-    QObject::connect(removed->favorites(), &QAbstractItemModel::modelReset, [&] {
+    QObject::connect(removed->lists()->favorites(), &QAbstractItemModel::modelReset, [&] {
         if (seen)
             return;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_MediaTogglePlayPause, Qt::NoModifier);
         QCoreApplication::sendEvent(&window, &press);
         seen = AtEmptying{.keyHandlerGone = removed->mediaKeys()->pendingPresses() == 0,
-                          .storeListenersGone = !removed->libraryLists()->followsStore(),
+                          .storeListenersGone = !removed->lists()->followsStore(),
                           .timersStopped = !removed->mediaKeys()->counting(),
                           .scannerDisposed = services.thumbnails->isDisposed(),
                           .loggedBefore = int(logged.size())};

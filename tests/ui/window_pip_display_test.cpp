@@ -182,7 +182,8 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     const QRect bounds = _window->geometry();
 
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return _state->windowPipActive() && !_state->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(_window->screen()->availableGeometry());
     EXPECT_TRUE(waitUntil([&] { return _window->geometry() == corner; }))
         << "at " << _window->geometry().x() << "," << _window->geometry().y() << " "
@@ -200,10 +201,11 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     minimize();
     ASSERT_TRUE(waitUntil([&] { return _window->windowStates().testFlag(Qt::WindowMinimized); }));
     activate();
-    ASSERT_TRUE(waitUntil([&] { return !_state->windowPipActive() && !_state->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
     EXPECT_TRUE(waitUntil([&] { return _window->geometry() == bounds; }));
     EXPECT_FALSE(netWmState().contains("_NET_WM_STATE_ABOVE"));
-    EXPECT_EQ(_state->section(), VideoPlayerAppState::Player);
+    EXPECT_EQ(_state->navigation()->section(), AppNavigation::Player);
     EXPECT_TRUE(waitUntil([&] { return framesChange("playerVideo"); }));
 
     // A pause, then focus lost: nothing changes.
@@ -211,7 +213,7 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     ASSERT_TRUE(waitUntil([&] { return !player->playing(); }));
     _state->windowPip()->onWindowBlur();
     QTest::qWait(200);
-    EXPECT_FALSE(_state->windowPipActive());
+    EXPECT_FALSE(_state->navigation()->windowPipActive());
     EXPECT_FALSE(watch.wentBack) << "the video restarted";
 }
 
@@ -220,14 +222,15 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     ASSERT_TRUE(player);
     PositionWatch watch(player);
     double before = player->position();
-    for (int section : {1, 6, 4, 6}) {
+    for (AppNavigation::Section section :
+         {AppNavigation::Favorites, AppNavigation::Player, AppNavigation::Playlists, AppNavigation::Player}) {
         _state->navigate(section);
-        if (section == 6) {
+        if (section == AppNavigation::Player) {
             ASSERT_TRUE(waitUntil([&] { return findItem(_window->contentItem(), "playerVideo"); }));
             EXPECT_FALSE(floatingViewShown());
             EXPECT_TRUE(framesChange("playerVideo"));
         } else {
-            ASSERT_TRUE(_state->pipActive());
+            ASSERT_TRUE(_state->navigation()->pipActive());
             ASSERT_TRUE(waitUntil([&] { return floatingViewShown(); }));
             QQuickItem* pip = findItem(_window->contentItem(), "floatingPip");
             EXPECT_EQ(pip->mapToScene(QPointF(0, 0)), QPointF(1000 - 320 - 24, 700 - 180 - 24))
@@ -241,9 +244,9 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
 
     // The player screen's minimise: the last section with the floating view over it,
     // where progress is still kept.
-    _state->minimizePlayer();
-    EXPECT_EQ(_state->section(), 4);
-    ASSERT_TRUE(_state->pipActive());
+    _state->navigation()->minimizePlayer();
+    EXPECT_EQ(_state->navigation()->section(), 4);
+    ASSERT_TRUE(_state->navigation()->pipActive());
     ASSERT_TRUE(waitUntil([&] { return floatingViewShown(); }));
     EXPECT_TRUE(framesChange("floatingPipVideo"));
     EXPECT_TRUE(storedPositionGrows(_clip)) << "progress is kept in the floating view";
@@ -251,25 +254,29 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
 
     // Minimising from the floating view shrinks the window too; a double click's
     // restore comes back to the floating view, not the full player.
-    _state->navigate(2);
+    _state->navigate(AppNavigation::History);
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return _state->windowPipActive() && !_state->windowPipBusy(); }));
-    _state->exitWindowPip();
-    ASSERT_TRUE(waitUntil([&] { return !_state->windowPipActive() && !_state->windowPipBusy(); }));
-    EXPECT_EQ(_state->section(), 2);
-    EXPECT_TRUE(_state->pipActive());
+    ASSERT_TRUE(
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    _state->windowPip()->exit();
+    ASSERT_TRUE(
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    EXPECT_EQ(_state->navigation()->section(), 2);
+    EXPECT_TRUE(_state->navigation()->pipActive());
     // The position moves in whole steps, and the round trip can take less than one.
     EXPECT_TRUE(waitUntil([&] { return player->position() > before; }, 5000)) << "the video stopped";
     EXPECT_FALSE(watch.wentBack) << "the video restarted";
 
     // The window view's close stops playing and leaves the player for good.
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return _state->windowPipActive() && !_state->windowPipBusy(); }));
-    _state->closeWindowPip();
-    ASSERT_TRUE(waitUntil([&] { return !_state->windowPipActive() && !_state->windowPipBusy(); }));
-    EXPECT_FALSE(_state->pipActive());
+    ASSERT_TRUE(
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    _state->windowPip()->close();
+    ASSERT_TRUE(
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    EXPECT_FALSE(_state->navigation()->pipActive());
     EXPECT_FALSE(_state->playback()->hasCurrentVideo());
-    EXPECT_EQ(_state->section(), 2);
+    EXPECT_EQ(_state->navigation()->section(), 2);
     EXPECT_TRUE(waitUntil([&] { return _window->geometry().size() == QSize(1000, 700); }));
 }
 
@@ -281,12 +288,13 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     ASSERT_TRUE(waitUntil([&] { return (player = _state->playback()->player()) && player->playing(); }));
     const QRect bounds = _window->geometry();
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return _state->windowPipActive() && !_state->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
 
     // The next video plays at once in the small window, without the countdown card.
     ASSERT_TRUE(waitUntil([&] { return _state->playback()->currentVideoId() == queue.last().id; }, 20000));
-    EXPECT_TRUE(_state->windowPipActive());
-    EXPECT_FALSE(_state->autoNextCardShown());
+    EXPECT_TRUE(_state->navigation()->windowPipActive());
+    EXPECT_FALSE(_state->playback()->autoNextCardShown());
     const QList<VideoItem> history = awaitTask(_state->store()->loadRecentlyPlayed());
     const auto ended = std::find(history.cbegin(), history.cend(), queue.first());
     ASSERT_NE(ended, history.cend());
@@ -295,15 +303,16 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     // The last one ends and the small window stays, showing where it ended.
     ASSERT_TRUE(waitUntil([&] { return !player->playing(); }, 20000));
     QTest::qWait(300);
-    EXPECT_TRUE(_state->windowPipActive());
+    EXPECT_TRUE(_state->navigation()->windowPipActive());
     EXPECT_EQ(_state->playback()->currentVideoId(), queue.last().id);
 
     const std::optional<QRect> saved = _state->windowPip()->savedWindowBounds();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), bounds.size());
-    _state->exitWindowPip();
-    ASSERT_TRUE(waitUntil([&] { return !_state->windowPipActive() && !_state->windowPipBusy(); }));
-    EXPECT_EQ(_state->section(), VideoPlayerAppState::Player);
+    _state->windowPip()->exit();
+    ASSERT_TRUE(
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    EXPECT_EQ(_state->navigation()->section(), AppNavigation::Player);
     EXPECT_TRUE(waitUntil([&] { return _window->geometry() == *saved; }));
 }
 
@@ -315,7 +324,8 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
     ASSERT_TRUE(player);
 
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return _state->windowPipActive() && !_state->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(_window->screen()->availableGeometry());
     EXPECT_TRUE(waitUntil([&] { return _window->geometry() == corner; }));
     EXPECT_FALSE(_window->windowStates().testFlag(Qt::WindowMaximized));
@@ -326,10 +336,11 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
     minimize();
     ASSERT_TRUE(waitUntil([&] { return _window->windowStates().testFlag(Qt::WindowMinimized); }));
     activate();
-    ASSERT_TRUE(waitUntil([&] { return !_state->windowPipActive() && !_state->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
     EXPECT_TRUE(waitUntil([&] { return _window->windowStates().testFlag(Qt::WindowMaximized); }))
         << "restored, but not maximised";
-    EXPECT_EQ(_state->section(), VideoPlayerAppState::Player);
+    EXPECT_EQ(_state->navigation()->section(), AppNavigation::Player);
 
     // Leaving the maximised state gives the normal bounds back.
     _window->showNormal();
@@ -338,10 +349,11 @@ TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
 
 TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
     // The keyboard guide of the first play would cover the small window.
-    _state->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
+    _state->settings()->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
     ASSERT_TRUE(playClip());
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return _state->windowPipActive() && !_state->windowPipBusy(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
     const QRect corner = WindowPip::cornerBounds(_window->screen()->availableGeometry());
     ASSERT_TRUE(waitUntil([&] { return xPosition() == corner.topLeft(); }));
 
@@ -379,6 +391,7 @@ TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
     })) << "the controls do not show under the pointer";
     pointerTo(restore->mapToGlobal(QPointF(restore->width() / 2, restore->height() / 2)).toPoint());
     pointer({"click", "1"});
-    EXPECT_TRUE(waitUntil([&] { return !_state->windowPipActive() && !_state->windowPipBusy(); }))
-        << "the restore button did not answer";
+    EXPECT_TRUE(waitUntil([&] {
+        return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy();
+    })) << "the restore button did not answer";
 }

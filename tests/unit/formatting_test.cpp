@@ -103,6 +103,56 @@ TEST_F(FormattingTest, FormatLastModified) {
           });
 }
 
+TEST_F(FormattingTest, CountsAbbreviateAtAThousandAndAMillion) {
+    const std::pair<qint64, const char*> cases[] = {
+        {0, "0"},          {999, "999"},      {1000, "1.0K"},    {1500, "1.5K"}, {999999, "1000.0K"},
+        {1000000, "1.0M"}, {1000001, "1.0M"}, {2500000, "2.5M"},
+    };
+    for (const auto& [count, text] : cases)
+        EXPECT_EQ(Formatting::formatCount(count), text) << count;
+}
+
+TEST_F(FormattingTest, ClockShowsHoursFromAnHourOn) {
+    const std::pair<qint64, const char*> durations[] = {
+        {0, "0:00"},       {59, "0:59"},      {245, "4:05"},       {600, "10:00"},
+        {3600, "1:00:00"}, {3725, "1:02:05"}, {36000, "10:00:00"}, {-5, "0:00"}};
+    for (const auto& [seconds, text] : durations)
+        EXPECT_EQ(Formatting::formatClock(seconds), text) << seconds;
+}
+
+// The user's locale writes the numbers, dates and times; a system without one
+// (C, POSIX) gets the program's own English (United States).
+TEST_F(FormattingTest, NumbersDatesAndTimesFollowTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* bytes;   // 1536
+        const char* factor;  // 1.25
+        const char* percent; // 80
+        const char* added;   // 2024-05-08
+        const char* modified;
+        const char* today; // 13:05 today
+    };
+    const Case cases[] = {
+        {"C", "1.5 KB", "1.25x", "80%", "5/8/2024", "05/08/2024", "Today at 1:05 PM"},
+        {"en_US", "1.5 KB", "1.25x", "80%", "5/8/2024", "05/08/2024", "Today at 1:05 PM"},
+        {"de_DE", "1,5 KB", "1,25x", "80%", "08.05.2024", "08.05.2024", "Today at 13:05"},
+        {"fr_FR", "1,5 KB", "1,25x", "80%", "08/05/2024", "08/05/2024", "Today at 13:05"},
+    };
+    Clock::setOverride([this] { return noon.addSecs(3600 * 2); });
+    for (const Case& c : cases) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(Formatting::formatBytes(1536), c.bytes) << c.locale;
+        EXPECT_EQ(Formatting::formatFactor(1.25), c.factor) << c.locale;
+        EXPECT_EQ(Formatting::formatPercent(80), c.percent) << c.locale;
+        EXPECT_EQ(Formatting::formatAddedDate(local(2024, 5, 8, 9, 0)), c.added) << c.locale;
+        EXPECT_EQ(Formatting::formatLastModified(local(2024, 5, 8, 9, 0)), c.modified) << c.locale;
+        EXPECT_EQ(Formatting::formatScanTimestamp(local(2024, 5, 15, 13, 5)), c.today) << c.locale;
+        // Counts stay ungrouped, as a sentence around them expects.
+        EXPECT_EQ(Formatting::formatNumber(12345), "12345") << c.locale;
+    }
+    QLocale::setDefault(QLocale::system());
+}
+
 TEST_F(FormattingTest, FormatAddedDateIsUnpadded) {
     EXPECT_EQ(Formatting::formatAddedDate(local(2024, 1, 5, 23, 59)), "1/5/2024");
     EXPECT_EQ(Formatting::formatAddedDate(local(2024, 12, 25, 0, 0)), "12/25/2024");

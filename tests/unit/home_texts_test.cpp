@@ -6,15 +6,6 @@
 
 namespace {
 
-TEST(HomeTexts, CountsAbbreviateAtAThousandAndAMillion) {
-    const std::pair<qint64, const char*> cases[] = {
-        {0, "0"},          {999, "999"},      {1000, "1.0K"},    {1500, "1.5K"}, {999999, "1000.0K"},
-        {1000000, "1.0M"}, {1000001, "1.0M"}, {2500000, "2.5M"},
-    };
-    for (const auto& [count, text] : cases)
-        EXPECT_EQ(HomeTexts::formatCount(count), text) << count;
-}
-
 TEST(HomeTexts, CountLineNamesTheQueryWhenThereIsOne) {
     EXPECT_EQ(HomeTexts::countLine(250, ""), "250 videos discovered");
     EXPECT_EQ(HomeTexts::countLine(0, "cat"), "0 results for \"cat\"");

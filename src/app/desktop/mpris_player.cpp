@@ -1,5 +1,6 @@
 #include "app/desktop/mpris_player.h"
 
+#include "app/app_settings.h"
 #include "app/desktop/video_types.h"
 #include "app/log_categories.h"
 #include "app/playback/player_actions.h"
@@ -71,7 +72,7 @@ MprisPlayer::MprisPlayer(QObject* object, VideoPlayerAppState& root, QDBusConnec
     connect(playback, &PlaybackOrchestrator::hasPreviousChanged, this, &MprisPlayer::_announce);
     connect(playback, &PlaybackOrchestrator::loopModeChanged, this, &MprisPlayer::_announce);
     connect(playback, &PlaybackOrchestrator::shuffleChanged, this, &MprisPlayer::_announce);
-    connect(&_root, &VideoPlayerAppState::playbackSettingsChanged, this, &MprisPlayer::_announce);
+    connect(_root.settings(), &AppSettings::playbackSettingsChanged, this, &MprisPlayer::_announce);
     // Nothing is announced before a client could have asked.
     _announced = _announcedValues();
     _followPlayer();
@@ -124,7 +125,7 @@ void MprisPlayer::_onPlayingChanged(bool playing) {
 }
 
 QCoro::Task<> MprisPlayer::_fetchThumbnail(QString videoId, QString path) {
-    ThumbnailService* thumbnails = _root.thumbnails();
+    ThumbnailService* thumbnails = _root.thumbnailService();
     if (!thumbnails)
         co_return;
     QPointer<MprisPlayer> self(this);
@@ -180,7 +181,7 @@ double MprisPlayer::rate() const {
     const MediaEngine* player = _player();
     bool ok = false;
     const double speed = player ? player->mpvProperty(QStringLiteral("speed")).toDouble(&ok) : 0.0;
-    return ok ? speed : _root.playbackSettings().defaultSpeed;
+    return ok ? speed : _root.settings()->playbackSettings().defaultSpeed;
 }
 
 void MprisPlayer::setRate(double rate) {
@@ -231,13 +232,14 @@ QVariantMap MprisPlayer::metadata() const {
 }
 
 double MprisPlayer::volume() const {
-    return _root.playbackSettings().volume / 100.0;
+    return _root.settings()->playbackSettings().volume / 100.0;
 }
 
 void MprisPlayer::setVolume(double volume) {
     if (std::isnan(volume))
         return;
-    _root.setPlayerVolume(std::max(0.0, volume) * 100.0);
+    if (PlaybackSession* session = _root.playback()->session())
+        session->setVolume(std::max(0.0, volume) * 100.0);
 }
 
 qlonglong MprisPlayer::position() const {

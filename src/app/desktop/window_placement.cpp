@@ -1,5 +1,6 @@
 #include "app/desktop/window_placement.h"
 
+#include "app/app_settings.h"
 #include "app/video_player_app_state.h"
 
 #include <QGuiApplication>
@@ -56,7 +57,7 @@ bool WindowPlacement::reachable(const QRect& frame, const QList<QRect>& screens)
 }
 
 void WindowPlacement::show() {
-    const std::optional<WindowGeometry>& saved = _root.playbackSettings().windowGeometry;
+    const std::optional<WindowGeometry>& saved = _root.settings()->playbackSettings().windowGeometry;
     const bool usable = saved && reachable(frameOf(*saved), availableScreens());
     if (usable) {
         _current = saved;
@@ -70,7 +71,7 @@ void WindowPlacement::show() {
 }
 
 void WindowPlacement::_onWindowChanged() {
-    if (!_shown || !_window || !_window->isVisible() || _root.windowPipActive())
+    if (!_shown || !_window || !_window->isVisible() || _root.navigation()->windowPipActive())
         return;
     const Qt::WindowStates states = _window->windowStates();
     if (states.testAnyFlags(Qt::WindowMinimized | Qt::WindowFullScreen))
@@ -92,7 +93,8 @@ void WindowPlacement::_onWindowChanged() {
 }
 
 void WindowPlacement::_save() {
-    if (!_current || _root.playbackSettings().windowGeometry == _current)
+    if (!_current || _root.settings()->playbackSettings().windowGeometry == _current)
         return;
-    _root.changeSettings(_root.playbackSettings().copyWith({.windowGeometry = _current}));
+    _root.settings()->changeSettings(
+        _root.settings()->playbackSettings().copyWith({.windowGeometry = _current}));
 }

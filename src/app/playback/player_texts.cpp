@@ -1,7 +1,8 @@
 #include "app/playback/player_texts.h"
 
+#include "models/formatting.h"
+
 #include <QCoreApplication>
-#include <QLocale>
 #include <cmath>
 
 namespace PlayerTexts {
@@ -10,9 +11,12 @@ QString noVideoPath() {
     return QCoreApplication::translate("PlayerTexts", "No video path provided.");
 }
 QString localFileMissing() {
-    return QCoreApplication::translate(
-        "PlayerTexts",
-        "Video file not available.\nIf it's on an external drive, reconnect the drive and try again.\n\n");
+    // The headline and the message are texts of their own: the error view shows
+    // them on lines of their own.
+    return QCoreApplication::translate("PlayerTexts", "Video file not available.") + u'\n' +
+           QCoreApplication::translate("PlayerTexts",
+                                       "If it's on an external drive, reconnect the drive and try again.") +
+           QStringLiteral("\n\n");
 }
 QString resolvingStart() {
     return QCoreApplication::translate("PlayerTexts", "Resolving video URL…");
@@ -93,18 +97,19 @@ QString chapterNote(int index, const QString& title) {
 }
 
 QString volumeNote(double percent) {
-    return QCoreApplication::translate("PlayerTexts", "Volume %1%").arg(qRound(percent));
+    return QCoreApplication::translate("PlayerTexts", "Volume %1")
+        .arg(Formatting::formatPercent(qRound(percent)));
 }
 
 QString speedNote(double speed) {
-    return QCoreApplication::translate("PlayerTexts", "Speed %1x")
-        .arg(QString::number(speed, 'g', QLocale::FloatingPointShortest));
+    return QCoreApplication::translate("PlayerTexts", "Speed %1").arg(Formatting::formatFactor(speed));
 }
 
 QString seekNote(double seconds) {
     const int amount = qRound(std::abs(seconds));
-    return seconds < 0 ? QCoreApplication::translate("PlayerTexts", "−%1 s").arg(amount)
-                       : QCoreApplication::translate("PlayerTexts", "+%1 s").arg(amount);
+    return seconds < 0
+               ? QCoreApplication::translate("PlayerTexts", "−%1 s").arg(Formatting::formatNumber(amount))
+               : QCoreApplication::translate("PlayerTexts", "+%1 s").arg(Formatting::formatNumber(amount));
 }
 
 QString resolvingText(qint64 seconds) {

@@ -6,7 +6,7 @@ DesktopShell {
     id: shell
 
     objectName: "noVideoPlaceholder"
-    selectedIndex: 6
+    selectedIndex: AppNavigation.Player
 
     Column {
         anchors.centerIn: parent
@@ -38,7 +38,7 @@ DesktopShell {
             anchors.horizontalCenter: parent.horizontalCenter
             iconName: "home"
             text: qsTr("Go to Home")
-            onClicked: shell.navigate(0)
+            onClicked: shell.navigate(AppNavigation.Home)
         }
     }
 }

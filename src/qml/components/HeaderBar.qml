@@ -29,7 +29,7 @@ Item {
             implicitWidth: logoRow.implicitWidth
             implicitHeight: logoRow.implicitHeight
             focusRingRadius: 8
-            onClicked: bar.navigate(0)
+            onClicked: bar.navigate(AppNavigation.Home)
 
             // Icon and name share one gradient from the accent colour.
             Row {

@@ -12,7 +12,7 @@ DesktopShell {
     required property VideoPlayerAppState appState
 
     objectName: "homeScreen"
-    selectedIndex: 0
+    selectedIndex: AppNavigation.Home
     refreshable: true
 
     HomeScreenState {
@@ -24,12 +24,12 @@ DesktopShell {
         resolver: screen.appState.resolver
         // qmllint enable type
         dialogs: QmlDialogs
-        continueWatching: screen.appState.continueWatching
-        currentSection: screen.appState.homeSection
-        onSectionSwitched: section => screen.appState.homeSection = section
+        continueWatching: screen.appState.lists.continueWatching
+        currentSection: screen.appState.navigation.homeSection
+        onSectionSwitched: section => screen.appState.navigation.homeSection = section
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
         onSectionFadeOutRequested: fadeOut.start()
-        onImportPlaylistRequested: url => screen.appState.importAndPlayPlaylist(url)
+        onImportPlaylistRequested: url => screen.appState.playlists.importAndPlayPlaylist(url)
         onCurrentSectionChanged: fadeIn.restart()
     }
 

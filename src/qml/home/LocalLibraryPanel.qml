@@ -22,8 +22,8 @@ DesktopCard {
 
     LocalVideoSortModel {
         id: sorted
-        settings: panel.appState ? panel.appState.playbackSettings : undefined
-        onSettingsChangeRequested: settings => panel.appState.changeSettings(settings)
+        settings: panel.appState ? panel.appState.settings.playbackSettings : undefined
+        onSettingsChangeRequested: settings => panel.appState.settings.changeSettings(settings)
     }
 
     LocalLibraryPanelState {

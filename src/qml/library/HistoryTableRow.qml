@@ -94,7 +94,7 @@ Rectangle {
                 visible: !row.video.completed || row.isCurrent
                 ProgressBarLine { width: parent.width; value: row.shownProgress }
                 Text {
-                    text: Math.round(row.shownProgress * 100) + "%"
+                    text: ScreenShared.formatPercent(row.shownProgress)
                     color: row.isCurrent ? Theme.colors.accent : Theme.colors.textSecondary
                     font.pixelSize: 12
                     font.weight: row.isCurrent ? Font.DemiBold : Font.Normal

@@ -14,12 +14,12 @@ DesktopShell {
     readonly property real currentProgress: appState.playback.liveProgress
 
     objectName: "historyScreen"
-    selectedIndex: 2
+    selectedIndex: AppNavigation.History
     refreshable: true
 
     RecentlyPlayedScreenState {
         id: history
-        videos: screen.appState.recentlyPlayed
+        videos: screen.appState.lists.recentlyPlayed
         playback: screen.appState.playback
         store: screen.appState.store
         dialogs: QmlDialogs

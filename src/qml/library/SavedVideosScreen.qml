@@ -18,8 +18,8 @@ DesktopShell {
     SavedVideosScreenState {
         id: state
         kind: screen.kind
-        videos: screen.kind === SavedVideosScreenState.WatchLater ? screen.appState.watchLater
-                                                                  : screen.appState.favorites
+        videos: screen.kind === SavedVideosScreenState.WatchLater ? screen.appState.lists.watchLater
+                                                                  : screen.appState.lists.favorites
         playback: screen.appState.playback
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
     }

@@ -11,22 +11,25 @@ DesktopShell {
 
     required property VideoPlayerAppState appState
 
+    // The screen's state by a name no item property hides.
+    readonly property alias settingsState: state
+
     objectName: "settingsScreen"
-    selectedIndex: 5
+    selectedIndex: AppNavigation.Settings
     refreshable: true
 
     SettingsScreenState {
         id: state
-        settings: screen.appState.playbackSettings
+        settings: screen.appState.settings.playbackSettings
         scanService: screen.appState.scanService
         // The resolver is a plain C++ service that QML only hands through.
         // qmllint disable type
         resolver: screen.appState.resolver
         // qmllint enable type
         dialogs: QmlDialogs
-        onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
-        onThemeChangeRequested: mode => screen.appState.changeThemeMode(mode)
-        onClearHistoryRequested: screen.appState.clearHistory()
+        onSettingsChangeRequested: settings => screen.appState.settings.changeSettings(settings)
+        onThemeChangeRequested: mode => screen.appState.settings.changeThemeMode(mode)
+        onClearHistoryRequested: screen.appState.lists.clearHistory()
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
     }
 
@@ -192,7 +195,7 @@ DesktopShell {
                                 required property int index
                                 label: modelData[0]
                                 icon: modelData[1]
-                                selected: screen.appState.themeMode === index
+                                selected: screen.appState.settings.themeMode === index
                                 onChosen: state.chooseTheme(index)
                             }
                         }
@@ -226,7 +229,8 @@ DesktopShell {
                                     objectName: "switch_" + switchEntry.modelData.key
                                     title: switchEntry.modelData.title
                                     value: switchEntry.modelData.value
-                                    onToggled: value => state.setSwitch(switchEntry.modelData.key, value)
+                                    // The switch's own `state` (Item.state) would hide the id here.
+                                    onToggled: value => screen.settingsState.setSwitch(switchEntry.modelData.key, value)
                                 }
                             }
                         }
@@ -262,7 +266,7 @@ DesktopShell {
                             objectName: "storedKeyProblem"
                             Layout.fillWidth: true
                             visible: text.length > 0
-                            text: screen.appState.storedKeyProblem
+                            text: screen.appState.settings.storedKeyProblem
                             color: Theme.colors.error
                         }
                         Row {
@@ -295,9 +299,9 @@ DesktopShell {
                         title: qsTr("Library Settings")
                         icon: "video_library"
                         StatRow { label: qsTr("Total Videos"); value: state.videoCount }
-                        StatRow { label: qsTr("Favorite Videos"); value: screen.appState.favorites.count }
-                        StatRow { label: qsTr("Recently Played Videos"); value: screen.appState.recentlyPlayed.count }
-                        StatRow { label: qsTr("Watch Later Videos"); value: screen.appState.watchLater.count }
+                        StatRow { label: qsTr("Favorite Videos"); value: screen.appState.lists.favorites.count }
+                        StatRow { label: qsTr("Recently Played Videos"); value: screen.appState.lists.recentlyPlayed.count }
+                        StatRow { label: qsTr("Watch Later Videos"); value: screen.appState.lists.watchLater.count }
                         FilledButton {
                             objectName: "scanAgain"
                             Layout.fillWidth: true
@@ -398,8 +402,8 @@ DesktopShell {
                                 id: cacheRows
                                 anchors.fill: parent
                                 anchors.margins: 12
-                                StatRow { objectName: "resolvedCount"; label: "Resolved URLs:"; value: state.resolveCacheCount }
-                                StatRow { objectName: "metadataCount"; label: "Cached Metadata:"; value: state.metadataCacheCount }
+                                StatRow { objectName: "resolvedCount"; label: qsTr("Resolved URLs:"); value: state.resolveCacheCount }
+                                StatRow { objectName: "metadataCount"; label: qsTr("Cached Metadata:"); value: state.metadataCacheCount }
                             }
                         }
                         Muted {

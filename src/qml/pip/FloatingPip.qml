@@ -70,7 +70,7 @@ Item {
             area.last = now
         }
         onReleased: area.appState.pipPlacement.endDrag()
-        onDoubleClicked: area.appState.restoreFloatingPip()
+        onDoubleClicked: area.appState.navigation.showPlayer()
     }
 
     MoveArea {
@@ -103,7 +103,7 @@ Item {
                 spacing: 0
                 Text {
                     Layout.fillWidth: true
-                    text: pip.appState.currentTitle
+                    text: pip.appState.playback.currentTitle
                     color: "white"
                     font.pointSize: 11
                     elide: Text.ElideRight
@@ -118,13 +118,13 @@ Item {
                     objectName: "floatingPipRestoreButton"
                     iconName: "open_in_full"
                     tip: qsTr("Restore Full Player")
-                    onClicked: pip.appState.restoreFloatingPip()
+                    onClicked: pip.appState.navigation.showPlayer()
                 }
                 PipButton {
                     objectName: "floatingPipCloseButton"
                     iconName: "close"
                     tip: qsTr("Close PiP")
-                    onClicked: pip.appState.closeFloatingPip()
+                    onClicked: pip.appState.playback.closeFloatingView()
                 }
             }
         }

@@ -34,10 +34,10 @@ FocusScope {
     }
     DragHandler {
         target: null
-        onActiveChanged: if (active) pip.appState.moveWindowPip()
+        onActiveChanged: if (active) pip.appState.windowPip.startMove()
     }
     TapHandler {
-        onDoubleTapped: pip.appState.exitWindowPip()
+        onDoubleTapped: pip.appState.windowPip.exit()
     }
 
     Item {
@@ -65,11 +65,11 @@ FocusScope {
                     iconName: "play_circle"
                     iconColor: "#1E9FE0"
                     tip: qsTr("Restore full player")
-                    onClicked: pip.appState.exitWindowPip()
+                    onClicked: pip.appState.windowPip.exit()
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: pip.appState.currentTitle
+                    text: pip.appState.playback.currentTitle
                     color: "white"
                     font.pointSize: 11
                     elide: Text.ElideRight
@@ -79,13 +79,13 @@ FocusScope {
                     objectName: "windowPipRestoreButton"
                     iconName: "open_in_full"
                     tip: qsTr("Restore window")
-                    onClicked: pip.appState.exitWindowPip()
+                    onClicked: pip.appState.windowPip.exit()
                 }
                 PipButton {
                     objectName: "windowPipCloseButton"
                     iconName: "close"
                     tip: qsTr("Close")
-                    onClicked: pip.appState.closeWindowPip()
+                    onClicked: pip.appState.windowPip.close()
                 }
             }
         }

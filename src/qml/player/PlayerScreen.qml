@@ -11,7 +11,7 @@ DesktopShell {
     required property VideoPlayerAppState appState
 
     objectName: "playerScreen"
-    selectedIndex: 6
+    selectedIndex: AppNavigation.Player
     frameShown: !player.fullscreen
 
     PlayerScreenState {
@@ -20,12 +20,12 @@ DesktopShell {
         session: screen.appState.playback.session
         actions: screen.appState.actions
         dialogs: QmlDialogs
-        settings: screen.appState.playbackSettings
+        settings: screen.appState.settings.playbackSettings
         hasNext: screen.appState.playback.hasNext
         hasPrevious: screen.appState.playback.hasPrevious
         loopMode: screen.appState.playback.loopMode
         shuffle: screen.appState.playback.shuffle
-        onSettingsChangeRequested: settings => screen.appState.changeSettings(settings)
+        onSettingsChangeRequested: settings => screen.appState.settings.changeSettings(settings)
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
         onFullscreenChanged: screen.Window.window.visibility = player.fullscreen ? Window.FullScreen : Window.Windowed
     }
@@ -132,7 +132,7 @@ DesktopShell {
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
                     panels: panelsState
-                    onMinimize: screen.appState.minimizePlayer()
+                    onMinimize: screen.appState.navigation.minimizePlayer()
                     onScreenshot: screen.appState.actions.trigger(PlayerActions.Screenshot)
                 }
             }
@@ -158,7 +158,7 @@ DesktopShell {
         onPreviousRequested: screen.appState.playback.playPrevious()
         // The video plays on in the floating view.
         pictureInPictureAvailable: true
-        onPictureInPictureRequested: screen.appState.minimizePlayer()
+        onPictureInPictureRequested: screen.appState.navigation.minimizePlayer()
 
         // A short note of the last volume, speed or seek key, over the picture.
         Rectangle {

@@ -58,7 +58,7 @@ Item {
             objectName: "playerVolumeText"
             anchors.verticalCenter: parent.verticalCenter
             visible: control.open
-            text: Math.round(control.shownFraction * 100) + "%"
+            text: ScreenShared.formatPercent(control.shownFraction)
             color: control.shownFraction > 1 ? control.loudColor : "white"
             font.pixelSize: 12
         }

@@ -37,7 +37,7 @@ Dialog {
         layoutDirection: Qt.RightToLeft
         spacing: 8
         padding: 16
-        FilledButton { objectName: "createButton"; text: "Create"; onClicked: dialog.finish() }
+        FilledButton { objectName: "createButton"; text: qsTr("Create"); onClicked: dialog.finish() }
         Button { text: qsTr("Cancel"); flat: true; font.capitalization: Font.MixedCase; onClicked: dialog.close() }
     }
 }

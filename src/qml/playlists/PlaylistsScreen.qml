@@ -17,7 +17,7 @@ DesktopShell {
     // qmllint enable type
 
     objectName: "playlistsScreen"
-    selectedIndex: 4
+    selectedIndex: AppNavigation.Playlists
     refreshable: screen.openedPlaylistId < 0
     onRefresh: screenState.reload()
 

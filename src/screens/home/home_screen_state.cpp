@@ -1,5 +1,6 @@
 #include "screens/home/home_screen_state.h"
 
+#include "app/library_lists.h"
 #include "app/playback_orchestrator.h"
 #include "app/video_list_model.h"
 #include "screens/dialogs.h"
@@ -171,7 +172,7 @@ void HomeScreenState::submitWatchLater() {
     corvanel::detach(submitUrl(
                          [self, playback](const VideoItem& item) {
                              if (playback)
-                                 playback->addToWatchLater(item);
+                                 playback->lists().addToWatchLater(item);
                              if (self)
                                  emit self->showAppSnackBar(HomeTexts::addedToWatchLater());
                          },

@@ -21,14 +21,6 @@ QString deriveName(const QString& url) {
     return name;
 }
 
-QString formatCount(qint64 count) {
-    if (count > 999999)
-        return QString::number(double(count) / 1000000.0, 'f', 1) + u'M';
-    if (count < 1000)
-        return QString::number(count);
-    return QString::number(double(count) / 1000.0, 'f', 1) + u'K';
-}
-
 QString countLine(int totalCount, const QString& query) {
     if (!query.isEmpty())
         return QCoreApplication::translate("HomeTexts", "%1 results for \"%2\"").arg(totalCount).arg(query);

@@ -44,8 +44,6 @@ inline QString never() {
 // " - " with the last path segment when that is not empty.
 QString deriveName(const QString& url);
 
-// 999 → "999", 1500 → "1.5K", 2500000 → "2.5M" (999999 gives "1000.0K").
-QString formatCount(qint64 count);
 // "12 videos discovered", or with a query `12 results for "cat"`.
 QString countLine(int totalCount, const QString& query);
 // "1 video selected", "3 videos selected".

@@ -343,7 +343,7 @@ QCoro::Task<> LocalLibraryPanelState::scanAllDrivesTask() {
 }
 
 QString LocalLibraryPanelState::videoCountText() const {
-    return HomeTexts::formatCount(_stats.videoCount);
+    return Formatting::formatCount(_stats.videoCount);
 }
 
 QString LocalLibraryPanelState::lastScanText() const {

@@ -1,5 +1,6 @@
 #include "screens/library/saved_videos_screen_state.h"
 
+#include "app/library_lists.h"
 #include "screens/screen_widgets.h"
 
 #include <QCoreApplication>
@@ -132,9 +133,9 @@ void SavedVideosScreenState::remove(int row) {
     _dropFromList(*item);
     if (_playback) {
         if (_kind == Favorites)
-            _playback->removeFromFavorites(*item);
+            _playback->lists().removeFromFavorites(*item);
         else
-            _playback->removeFromWatchLater(*item);
+            _playback->lists().removeFromWatchLater(*item);
     }
     emit showAppSnackBar(_kind == Favorites ? tr("Removed from favorites") : tr("Removed from Watch Later"));
 }
@@ -145,8 +146,8 @@ void SavedVideosScreenState::moveToFavorites(int row) {
         return;
     _dropFromList(*item);
     if (_playback) {
-        _playback->removeFromWatchLater(*item);
-        _playback->addToFavorites(*item);
+        _playback->lists().removeFromWatchLater(*item);
+        _playback->lists().addToFavorites(*item);
     }
     emit showAppSnackBar(tr("Moved to Favorites"));
 }

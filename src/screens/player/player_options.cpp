@@ -3,11 +3,10 @@
 #include "app/playback/playback_tuning.h"
 #include "app/playback/player_actions.h"
 #include "app/playback/player_texts.h"
-#include "database/library_store.h"
+#include "models/formatting.h"
 #include "services/online/ytdlp_service.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QVariantMap>
 #include <cmath>
 
@@ -20,8 +19,7 @@ QVariantMap entry(const QVariant& value, const QString& label) {
 } // namespace
 
 QString PlayerOptions::zoomLabel(double value) {
-    // The shortest text that reads back the same value: never a trailing ".0".
-    return QString::number(value, 'g', QLocale::FloatingPointShortest) + u'x';
+    return Formatting::formatFactor(value);
 }
 
 QString PlayerOptions::speedLabelMenu(double value) {
@@ -43,8 +41,9 @@ QString PlayerOptions::trackLabel(const QString& id, const QString& title, const
 }
 
 QString PlayerOptions::offsetLabel(int milliseconds) {
-    const QString seconds = QString::number(milliseconds / 1000.0, 'f', 1);
-    return (milliseconds > 0 ? QStringLiteral("+") : QString()) + seconds + u's';
+    const QString seconds = Formatting::formatDecimal(milliseconds / 1000.0, 1);
+    return QCoreApplication::translate("PlayerOptions", "%1s")
+        .arg((milliseconds > 0 ? QStringLiteral("+") : QString()) + seconds);
 }
 
 QString PlayerOptions::hint(const QString& label, const QString& key, bool hintsOn) {
@@ -53,7 +52,7 @@ QString PlayerOptions::hint(const QString& label, const QString& key, bool hints
 
 QString PlayerOptions::durationLabel(double durationSeconds, const QString& storedText) {
     if (durationSeconds * 1000 >= 1)
-        return LibraryStore::formatDuration(qint64(std::floor(durationSeconds)));
+        return Formatting::formatClock(qint64(std::floor(durationSeconds)));
     return storedText.isEmpty() ? QStringLiteral("--:--") : storedText;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/player/subtitle_search_state.h"
 
 #include "app/playback/player_texts.h"
+#include "models/formatting.h"
 #include "screens/log_categories.h"
 #include "support/async.h"
 
@@ -67,7 +68,7 @@ QVariantList SubtitleSearchState::results() const {
         list.append(
             QVariantMap{{QStringLiteral("fileName"), result.fileName},
                         {QStringLiteral("detail"), result.language + QStringLiteral("  \u00b7  \u2193 ") +
-                                                       QString::number(result.downloadCount)}});
+                                                       Formatting::formatNumber(result.downloadCount)}});
     return list;
 }
 
