@@ -184,8 +184,11 @@ int main(int argc, char** argv) {
     std::printf("library: %d history rows, %d favorites\n", state->lists()->recentlyPlayed()->count(),
                 state->lists()->favorites()->count());
 
-    const std::pair<const char*, int> sections[] = {
-        {"history", 2}, {"favorites", 1}, {"watch later", 3}, {"settings", 5}};
+    const std::pair<const char*, AppNavigation::Section> sections[] = {
+        {"history", AppNavigation::History},
+        {"favorites", AppNavigation::Favorites},
+        {"watch later", AppNavigation::WatchLater},
+        {"settings", AppNavigation::Settings}};
     for (const auto& [name, section] : sections) {
         std::vector<Timing> paints;
         for (int run = 0; run < kRuns; ++run) {
