@@ -1,6 +1,7 @@
 // Launches a command on an empty X screen and prints, on one line:
 //   <ms until a window is mapped> <ms until that window shows painted content>
 //   <peak KiB in the first SECONDS> <resident KiB at SECONDS> <CPU ms in the first 10 s>
+//   <CPU ms in the first SECONDS>
 // A window counts once it is viewable and at least 200×150; it counts as painted once
 // a sample of its pixels holds two colours that differ (a window still blank or
 // filled with one colour is not painted yet). Memory and processor time are summed
@@ -246,6 +247,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "probe: %s showed no painted window\n", argv[first]);
         return 1;
     }
-    std::printf("%ld %ld %ld %ld %ld\n", mapped, shown, atEnd.peakKiB, atEnd.residentKiB, atTen.cpuMs);
+    std::printf("%ld %ld %ld %ld %ld %ld\n", mapped, shown, atEnd.peakKiB, atEnd.residentKiB, atTen.cpuMs,
+                atEnd.cpuMs);
     return 0;
 }

@@ -159,7 +159,7 @@ ApplicationWindow {
     AutoNextCard {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 32
+        anchors.margins: Theme.spacing.xxxl
         // Over the player, above its control bar rather than on it.
         anchors.bottomMargin: window.appState.screen === AppNavigation.Page.Player ? 160 : 32
         visible: window.appState.playback.autoNextCardShown
@@ -192,7 +192,7 @@ ApplicationWindow {
         z: 1000
         visible: shown
         color: "transparent"
-        radius: 8
+        radius: Theme.radius.m
         border.width: 2
         border.color: Theme.colors.accent
         onTargetChanged: follow()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Corvanel
 
 // Shown instead of the main window when the library cannot be opened, so a user
 // who started the program from a menu learns why and where.
@@ -19,14 +20,14 @@ ApplicationWindow {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 12
+        anchors.margins: Theme.spacing.xxl
+        spacing: Theme.spacing.m
 
         Label {
             Layout.fillWidth: true
             text: window.heading
-            font.pixelSize: 20
-            font.bold: true
+            font.pixelSize: Theme.type.headline
+            font.weight: Theme.weight.strong
             wrapMode: Text.Wrap
         }
         Label {

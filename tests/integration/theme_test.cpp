@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QMetaProperty>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +79,44 @@ TEST(Theme, FixedColoursOfBothThemes) {
         EXPECT_EQ(hex(t.sliderActive), "#FF1E9FE0");
         EXPECT_EQ(hex(t.sliderOverlay), "#1F1E9FE0"); // 12 % of 255 = 31
     }
+}
+
+// A scale's roles, in the order they are declared, from the gadget's properties.
+template <typename Scale> std::vector<std::pair<std::string, int>> roles(const Scale& scale) {
+    std::vector<std::pair<std::string, int>> result;
+    const QMetaObject& meta = Scale::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        result.emplace_back(meta.property(i).name(), meta.property(i).readOnGadget(&scale).toInt());
+    return result;
+}
+
+// Each role is larger than the one declared before it: a role that QML reads as
+// undefined (0) or two roles bound to one member break the order too.
+TEST(Theme, ScalesGrowRoleByRole) {
+    const Theme theme(nullptr);
+    for (const auto& scale : {roles(theme.type()), roles(theme.weight()), roles(theme.spacing()),
+                              roles(theme.radius()), roles(theme.iconSize())}) {
+        ASSERT_FALSE(scale.empty());
+        EXPECT_GT(scale.front().second, 0) << scale.front().first;
+        for (size_t i = 1; i < scale.size(); ++i)
+            EXPECT_GT(scale[i].second, scale[i - 1].second)
+                << scale[i].first << " after " << scale[i - 1].first;
+    }
+}
+
+// The sizes the program's look is defined by are roles of the scales.
+TEST(Theme, FixedSizesAreOnTheScales) {
+    const Theme theme(nullptr);
+    EXPECT_EQ(theme.radius().card, 16);
+    EXPECT_EQ(theme.radius().ml, 10); // the short message
+    EXPECT_EQ(theme.radius().l, 12);  // the auto-next card and the floating view
+    EXPECT_EQ(theme.type().label, 12);
+    EXPECT_EQ(theme.type().body, 14);
+    EXPECT_EQ(theme.spacing().xs, 6);     // action chips
+    EXPECT_EQ(theme.spacing().m, 12);     // card lists
+    EXPECT_EQ(theme.spacing().ml, 14);    // video grids
+    EXPECT_EQ(theme.spacing().xl, 20);    // the player's panels
+    EXPECT_EQ(theme.iconSize().xxxl, 32); // the loading shimmer
 }
 
 TEST(Theme, ForcedModesBlendOverTheTransition) {

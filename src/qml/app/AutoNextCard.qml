@@ -24,7 +24,7 @@ Item {
     }
     Rectangle {
         anchors.fill: face
-        anchors.topMargin: 4
+        anchors.topMargin: Theme.spacing.xxs
         radius: face.radius
         color: Qt.rgba(0, 0, 0, 0.25)
     }
@@ -33,7 +33,7 @@ Item {
 
         width: parent.width
         implicitHeight: column.implicitHeight + 2 * column.anchors.margins
-        radius: 12
+        radius: Theme.radius.l
         color: Qt.rgba(0, 0, 0, 0.88)
         border.width: 1
         // The accent, #1E9FE0, at 50 %.
@@ -43,8 +43,8 @@ Item {
             id: column
 
             anchors.fill: parent
-            anchors.margins: 16
-            spacing: 8
+            anchors.margins: Theme.spacing.l
+            spacing: Theme.spacing.s
 
             Item {
                 width: parent.width
@@ -55,8 +55,8 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     text: qsTr("Up next in %1…").arg(card.playback.autoNextCountdown)
                     color: "white"
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
+                    font.pixelSize: Theme.type.label
+                    font.weight: Theme.weight.emphasis
                 }
                 ToolButton {
                     id: closeButton
@@ -66,7 +66,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: 32
                     height: 32
-                    contentItem: Icon { name: "close"; size: 18; color: "white" }
+                    contentItem: Icon { name: "close"; size: Theme.iconSize.m; color: "white" }
                     onClicked: card.playback.cancelAutoNext()
                     Accessible.name: qsTr("Cancel")
                 }
@@ -76,13 +76,13 @@ Item {
                 width: parent.width
                 text: card.playback.nextTitle
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.body
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
             }
             Row {
-                spacing: 8
+                spacing: Theme.spacing.s
                 FilledButton {
                     objectName: "autoNextPlayNowButton"
                     iconName: "play_arrow"

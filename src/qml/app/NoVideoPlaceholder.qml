@@ -10,7 +10,7 @@ DesktopShell {
 
     Column {
         anchors.centerIn: parent
-        spacing: 12
+        spacing: Theme.spacing.m
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "play_circle_outline"
@@ -22,15 +22,15 @@ DesktopShell {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("No video playing")
             color: Theme.colors.onSurface
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.headline
+            font.weight: Theme.weight.emphasis
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: qsTr("Go to Home and pick a video to play.")
             color: Theme.colors.textSecondary
             opacity: 0.7
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.body
         }
         Item { width: 1; height: 8 }
         FilledButton {

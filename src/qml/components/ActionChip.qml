@@ -9,7 +9,7 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 20
     implicitHeight: 30
-    radius: 15
+    radius: height / 2
     color: action.isPrimary ? Theme.colors.accent : Qt.rgba(0, 0, 0, 0.65)
     scale: pointer.containsMouse ? 1.05 : 1.0
     Behavior on scale { NumberAnimation { duration: 150 } }
@@ -17,13 +17,13 @@ Rectangle {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 5
-        Icon { name: chip.action.icon; size: 16; color: "white" }
+        spacing: Theme.spacing.xs
+        Icon { name: chip.action.icon; size: Theme.iconSize.s; color: "white" }
         Text {
             text: chip.action.label
             color: "white"
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.label
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }

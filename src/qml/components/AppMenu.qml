@@ -21,7 +21,7 @@ Menu {
         implicitWidth: 200
         implicitHeight: 40
         color: Theme.colors.surface
-        radius: 8
+        radius: Theme.radius.m
         border.width: 1
         border.color: Theme.colors.outlineVariant
     }

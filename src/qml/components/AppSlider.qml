@@ -16,13 +16,13 @@ Slider {
         height: 4
         Rectangle {
             anchors.fill: parent
-            radius: 2
+            radius: Theme.radius.xs
             color: Qt.rgba(Theme.colors.sliderActive.r, Theme.colors.sliderActive.g, Theme.colors.sliderActive.b, 0.24)
         }
         Rectangle {
             width: slider.visualPosition * parent.width
             height: parent.height
-            radius: 2
+            radius: Theme.radius.xs
             color: Theme.colors.sliderActive
         }
     }
@@ -35,13 +35,13 @@ Slider {
             anchors.centerIn: parent
             width: 40
             height: 40
-            radius: 20
+            radius: width / 2
             color: Theme.colors.sliderOverlay
             visible: slider.pressed || slider.hovered
         }
         Rectangle {
             anchors.fill: parent
-            radius: 10
+            radius: Theme.radius.ml
             color: Theme.colors.sliderActive
         }
     }

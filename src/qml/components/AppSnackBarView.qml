@@ -6,10 +6,10 @@ Rectangle {
     objectName: "snackBar"
     anchors.horizontalCenter: parent.horizontalCenter
     anchors.bottom: parent.bottom
-    anchors.bottomMargin: 24
+    anchors.bottomMargin: Theme.spacing.xxl
     width: Math.min(message.implicitWidth + 40, parent.width - 48)
     height: 48
-    radius: 10
+    radius: Theme.radius.ml
     color: Theme.colors.inverseSurface
     opacity: AppSnackBar.shown ? 1 : 0
     visible: opacity > 0
@@ -18,11 +18,11 @@ Rectangle {
     Text {
         id: message
         anchors.fill: parent
-        anchors.leftMargin: 20
-        anchors.rightMargin: 20
+        anchors.leftMargin: Theme.spacing.xl
+        anchors.rightMargin: Theme.spacing.xl
         text: AppSnackBar.text
         color: Theme.colors.onInverseSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }

@@ -23,7 +23,7 @@ Switch {
             objectName: "switchKnob"
             width: 16
             height: 16
-            radius: 8
+            radius: Theme.radius.m
             y: 3
             x: control.checked ? parent.width - width - 3 : 3
             color: control.checked ? "white" : Theme.colors.outline

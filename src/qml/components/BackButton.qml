@@ -9,7 +9,7 @@ RoundButton {
     property string tip
 
     flat: true
-    contentItem: Icon { name: "arrow_back"; size: 22; color: Theme.colors.onSurface }
+    contentItem: Icon { name: "arrow_back"; size: Theme.iconSize.l; color: Theme.colors.onSurface }
     ToolTip.visible: button.hovered
     ToolTip.text: button.tip
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.

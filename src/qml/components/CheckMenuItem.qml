@@ -12,13 +12,13 @@ MenuItem {
 
     font.bold: chosen
     Material.foreground: chosen ? Theme.colors.accent : Theme.colors.onSurface
-    leftPadding: 44
+    leftPadding: indicator.x + indicator.width + Theme.spacing.m
     indicator: Icon {
-        x: 14
+        x: Theme.spacing.ml
         anchors.verticalCenter: parent.verticalCenter
         visible: entry.chosen
         name: "check"
-        size: 18
+        size: Theme.iconSize.m
         color: Theme.colors.accent
     }
 }

@@ -8,7 +8,7 @@ Item {
     id: card
 
     property bool tappable: false
-    property real padding: 16
+    property real padding: Theme.spacing.l
     default property alias content: inner.data
     readonly property bool hovered: tappable && hover.hovered
 
@@ -42,7 +42,7 @@ Item {
         width: parent.width
         height: parent.height
         y: -2 * card.elevation
-        radius: 16
+        radius: Theme.radius.card
         color: Theme.colors.cardFill
         border.width: 1
         border.color: card.hovered ? Theme.colors.accent

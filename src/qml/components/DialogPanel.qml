@@ -5,7 +5,7 @@ import Corvanel
 // effect, which the software scene graph skips together with the panel itself.
 Rectangle {
     color: Theme.colors.surface
-    radius: 16
+    radius: Theme.radius.card
     border.width: 1
     border.color: Theme.colors.outlineVariant
 }

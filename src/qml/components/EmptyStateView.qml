@@ -13,11 +13,11 @@ Item {
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        spacing: 12
+        spacing: Theme.spacing.m
         Rectangle {
             width: 112
             height: 112
-            radius: 56
+            radius: width / 2
             anchors.horizontalCenter: parent.horizontalCenter
             color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.12)
             Icon {
@@ -33,8 +33,8 @@ Item {
             width: parent.width
             text: view.title
             color: Theme.colors.onSurface
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.headline
+            font.weight: Theme.weight.emphasis
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }
@@ -43,7 +43,7 @@ Item {
             text: view.message
             visible: view.message.length > 0
             color: Theme.colors.textSecondary
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.body
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -11,7 +11,7 @@ Rectangle {
     color: Theme.colors.surfaceVariant
     Column {
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spacing.xs
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter
             name: ScreenShared.iconForVideoExtension(fallback.fileName)
@@ -23,14 +23,14 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: extLabel.implicitWidth + 12
             height: extLabel.implicitHeight + 4
-            radius: 4
+            radius: Theme.radius.s
             color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.10)
             Text {
                 id: extLabel
                 anchors.centerIn: parent
                 text: fallback.extension
-                font.pixelSize: 10
-                font.weight: Font.Bold
+                font.pixelSize: Theme.type.badge
+                font.weight: Theme.weight.strong
                 color: Theme.colors.textSecondary
             }
         }

@@ -11,20 +11,20 @@ Button {
     // A disabled button is dimmed, as the style's own buttons are.
     opacity: enabled ? 1 : 0.38
     font.capitalization: Font.MixedCase
-    font.pixelSize: 14
-    font.weight: Font.DemiBold
-    leftPadding: 20
-    rightPadding: 22
-    topPadding: 10
-    bottomPadding: 10
+    font.pixelSize: Theme.type.body
+    font.weight: Theme.weight.emphasis
+    leftPadding: Theme.spacing.xl
+    rightPadding: Theme.spacing.xl
+    topPadding: Theme.spacing.sm
+    bottomPadding: Theme.spacing.sm
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.
     Accessible.onPressAction: button.clicked()
     contentItem: Row {
-        spacing: 8
+        spacing: Theme.spacing.s
         Icon {
             visible: button.iconName.length > 0
             name: button.iconName
-            size: 18
+            size: Theme.iconSize.m
             color: Theme.colors.onFilledButton
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -37,7 +37,7 @@ Button {
     }
     background: Rectangle {
         implicitHeight: 40
-        radius: 20
+        radius: height / 2
         color: Theme.colors.filledButton
         Rectangle {
             anchors.fill: parent

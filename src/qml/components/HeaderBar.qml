@@ -19,9 +19,9 @@ Item {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 24
-        anchors.rightMargin: 16
-        spacing: 20
+        anchors.leftMargin: Theme.spacing.xxl
+        anchors.rightMargin: Theme.spacing.l
+        spacing: Theme.spacing.xl
 
         ClickableItem {
             id: logo
@@ -34,7 +34,7 @@ Item {
             // Icon and name share one gradient from the accent colour.
             Row {
                 id: logoRow
-                spacing: 8
+                spacing: Theme.spacing.s
                 GradientText {
                     text: "play_circle_filled"
                     font.family: Theme.iconFontFamily
@@ -47,8 +47,8 @@ Item {
                 GradientText {
                     text: qsTr("Corvanel")
                     font.family: Theme.fontFamily
-                    font.pixelSize: 20
-                    font.weight: Font.Bold
+                    font.pixelSize: Theme.type.headline
+                    font.weight: Theme.weight.strong
                     startColor: Theme.colors.accent
                     endColor: Theme.colors.accentEnd
                     gradientOffset: x
@@ -92,7 +92,7 @@ Item {
                 Row {
                     id: tabs
                     y: (tabStrip.height - height) / 2
-                    spacing: 4
+                    spacing: Theme.spacing.xxs
                     Repeater {
                         id: tabItems
                         model: ScreenWidgets.navItems
@@ -141,7 +141,7 @@ Item {
             id: refreshButton
             objectName: "refreshButton"
             visible: bar.refreshable
-            contentItem: Icon { name: "refresh"; size: 22; color: Theme.colors.textSecondary }
+            contentItem: Icon { name: "refresh"; size: Theme.iconSize.l; color: Theme.colors.textSecondary }
             // A plain circle rather than the style's ripple, whose highlight the
             // software scene graph draws at the window's corner.
             background: Rectangle {

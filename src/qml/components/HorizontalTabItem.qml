@@ -27,19 +27,19 @@ ClickableItem {
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacing.s
         Icon {
             name: tab.selected ? tab.modelData.activeIcon : tab.modelData.icon
             family: ScreenWidgets.navIconFontFamily
-            size: 20
+            size: Theme.iconSize.ml
             color: tab.tint
             Behavior on color { ColorAnimation { duration: 180 } }
         }
         Text {
             text: tab.modelData.label
             color: tab.tint
-            font.pixelSize: 14
-            font.weight: tab.selected ? Font.DemiBold : Font.Normal
+            font.pixelSize: Theme.type.body
+            font.weight: tab.selected ? Theme.weight.emphasis : Theme.weight.regular
             anchors.verticalCenter: parent.verticalCenter
             Behavior on color { ColorAnimation { duration: 180 } }
         }

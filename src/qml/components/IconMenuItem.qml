@@ -12,12 +12,12 @@ MenuItem {
 
     height: visible ? implicitHeight : 0
     Material.foreground: Theme.colors.onSurface
-    leftPadding: 44
+    leftPadding: indicator.x + indicator.width + Theme.spacing.m
     indicator: Icon {
-        x: 14
+        x: Theme.spacing.ml
         anchors.verticalCenter: parent.verticalCenter
         name: entry.iconName
-        size: 18
+        size: Theme.iconSize.m
         color: Theme.colors.textSecondary
     }
 }

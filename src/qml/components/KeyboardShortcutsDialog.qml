@@ -36,32 +36,32 @@ Dialog {
     // Its own header shows it; assistive technology reads it as the name.
     title: heading.text
     header: Row {
-        spacing: 10
-        padding: 20
-        bottomPadding: 4
-        Icon { name: "keyboard"; size: 24; color: Theme.colors.accent }
+        spacing: Theme.spacing.sm
+        padding: Theme.spacing.xl
+        bottomPadding: Theme.spacing.xxs
+        Icon { name: "keyboard"; size: Theme.iconSize.xl; color: Theme.colors.accent }
         Text {
             id: heading
             text: qsTr("Keyboard Shortcuts")
             color: Theme.colors.onSurface
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.title
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }
     ColumnLayout {
         anchors.fill: parent
-        spacing: 8
+        spacing: Theme.spacing.s
         Repeater {
             model: ScreenWidgets.keyboardShortcuts
             RowLayout {
                 id: shortcut
                 required property var modelData
-                spacing: 12
+                spacing: Theme.spacing.m
                 Rectangle {
                     Layout.preferredWidth: 110
                     implicitHeight: keys.implicitHeight + 8
-                    radius: 6
+                    radius: Theme.radius.sm
                     color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.08)
                     border.width: 1
                     border.color: Theme.colors.outlineVariant
@@ -70,7 +70,7 @@ Dialog {
                         anchors.centerIn: parent
                         text: shortcut.modelData.keys
                         font.family: "monospace"
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.type.label
                         color: Theme.colors.onSurface
                     }
                 }
@@ -78,23 +78,23 @@ Dialog {
                     Layout.fillWidth: true
                     text: shortcut.modelData.action
                     color: Theme.colors.onSurface
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.bodySmall
                 }
             }
         }
         Text {
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.s
             text: qsTr("Tip: toggle \"Show shortcut hints on hover\" in Settings to see these keys on the player buttons.")
             font.italic: true
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.label
             color: Theme.colors.textSecondary
             wrapMode: Text.Wrap
         }
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        padding: 16
+        padding: Theme.spacing.l
         FilledButton {
             objectName: "gotItButton"
             text: qsTr("Got it")

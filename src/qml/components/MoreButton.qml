@@ -10,7 +10,7 @@ RoundButton {
     implicitWidth: 36
     implicitHeight: 36
     padding: 0
-    contentItem: Icon { name: "more_vert"; size: 20; color: Theme.colors.onSurface }
+    contentItem: Icon { name: "more_vert"; size: Theme.iconSize.ml; color: Theme.colors.onSurface }
     ToolTip.visible: button.hovered
     ToolTip.text: qsTr("More")
     Accessible.name: qsTr("More")

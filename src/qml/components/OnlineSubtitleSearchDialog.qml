@@ -15,7 +15,7 @@ Dialog {
 
     objectName: "onlineSubtitleSearchDialog"
     modal: true
-    padding: 16
+    padding: Theme.spacing.l
     background: DialogPanel {}
     // Made inside a zero-sized loader: sized and centred against the window's overlay.
     parent: Overlay.overlay
@@ -53,22 +53,22 @@ Dialog {
     // Its own header shows it; assistive technology reads it as the name.
     title: heading.text
     header: RowLayout {
-        spacing: 8
-        Icon { Layout.leftMargin: 16; Layout.topMargin: 12; name: "language"; size: 22 }
+        spacing: Theme.spacing.s
+        Icon { Layout.leftMargin: Theme.spacing.l; Layout.topMargin: Theme.spacing.m; name: "language"; size: Theme.iconSize.l }
         Text {
             Layout.fillWidth: true
-            Layout.topMargin: 12
+            Layout.topMargin: Theme.spacing.m
             id: heading
             text: qsTr("Search Online Subtitles")
             color: Theme.colors.onSurface
-            font.pixelSize: 17
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.title
+            font.weight: Theme.weight.emphasis
         }
         ToolButton {
             objectName: "subtitleSearchClose"
-            Layout.rightMargin: 8
-            Layout.topMargin: 4
-            contentItem: Icon { name: "close"; size: 20 }
+            Layout.rightMargin: Theme.spacing.s
+            Layout.topMargin: Theme.spacing.xxs
+            contentItem: Icon { name: "close"; size: Theme.iconSize.ml }
             Accessible.name: qsTr("Close")
             onClicked: dialog.finish("")
         }
@@ -77,7 +77,7 @@ Dialog {
     ColumnLayout {
         width: dialog.availableWidth
         height: dialog.availableHeight
-        spacing: 10
+        spacing: Theme.spacing.sm
 
         RowLayout {
             Layout.fillWidth: true
@@ -92,7 +92,7 @@ Dialog {
             }
             ToolButton {
                 objectName: "subtitleSearchButton"
-                contentItem: Icon { name: "search"; size: 22 }
+                contentItem: Icon { name: "search"; size: Theme.iconSize.l }
                 Accessible.name: qsTr("Search")
                 onClicked: search.search()
             }
@@ -105,7 +105,7 @@ Dialog {
             background: Rectangle {
                 implicitWidth: 120
                 implicitHeight: 40
-                radius: 8
+                radius: Theme.radius.m
                 color: Theme.colors.surface
                 border.width: 1
                 border.color: Theme.colors.outlineVariant
@@ -134,7 +134,7 @@ Dialog {
                 verticalAlignment: Text.AlignVCenter
                 wrapMode: Text.Wrap
                 color: Theme.colors.onSurfaceVariant
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.body
             }
             ListView {
                 objectName: "subtitleResults"
@@ -152,19 +152,19 @@ Dialog {
                     contentItem: RowLayout {
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: Theme.spacing.xxxs
                             Text {
                                 Layout.fillWidth: true
                                 text: row.modelData.fileName
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 color: Theme.colors.onSurface
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.type.bodySmall
                             }
                             Text {
                                 text: row.modelData.detail
                                 color: Theme.colors.onSurfaceVariant
-                                font.pixelSize: 11
+                                font.pixelSize: Theme.type.caption
                             }
                         }
                         BusyIndicator {
@@ -176,7 +176,7 @@ Dialog {
                         Icon {
                             visible: search.downloadingIndex !== row.index
                             name: "download"
-                            size: 20
+                            size: Theme.iconSize.ml
                         }
                     }
                 }

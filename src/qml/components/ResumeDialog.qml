@@ -47,13 +47,13 @@ Dialog {
     contentItem: Text {
         text: dialog.message
         color: Theme.colors.onSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         wrapMode: Text.Wrap
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: Theme.spacing.s
+        padding: Theme.spacing.l
         FilledButton {
             objectName: "resumeButton"
             text: qsTr("Resume")

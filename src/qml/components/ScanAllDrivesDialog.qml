@@ -42,13 +42,13 @@ Dialog {
         text: qsTr("This will scan every drive on your computer, which can take a long time and may find many files."
                    + "\n\nFor most users, scanning your Videos and Downloads folders is enough.")
         color: Theme.colors.onSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         wrapMode: Text.Wrap
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: Theme.spacing.s
+        padding: Theme.spacing.l
         FilledButton {
             objectName: "scanAllDrivesConfirm"
             text: qsTr("Scan All Drives")

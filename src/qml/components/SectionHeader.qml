@@ -8,28 +8,28 @@ Row {
     property string title
     property string subtitle
 
-    spacing: 12
+    spacing: Theme.spacing.m
     Rectangle {
         width: 4
         height: titleColumn.height - 4
         anchors.verticalCenter: parent.verticalCenter
-        radius: 2
+        radius: Theme.radius.xs
         color: Theme.colors.accent
     }
     Column {
         id: titleColumn
-        spacing: 2
+        spacing: Theme.spacing.xxxs
         Text {
             text: header.title
             color: Theme.colors.onSurface
-            font.pixelSize: 20
-            font.weight: Font.Bold
+            font.pixelSize: Theme.type.headline
+            font.weight: Theme.weight.strong
         }
         Text {
             text: header.subtitle
             visible: header.subtitle.length > 0
             color: Theme.colors.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
     }
 }

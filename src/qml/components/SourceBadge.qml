@@ -10,18 +10,18 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 12
     implicitHeight: 22
-    radius: 6
+    radius: Theme.radius.sm
     color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 4
-        Icon { name: sourceBadge.badge.icon; size: 13; color: Theme.colors.accent }
+        spacing: Theme.spacing.xxs
+        Icon { name: sourceBadge.badge.icon; size: Theme.iconSize.xxs; color: Theme.colors.accent }
         Text {
             text: sourceBadge.badge.label
             color: Theme.colors.accent
-            font.pixelSize: 11
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.caption
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }

@@ -16,7 +16,7 @@ Item {
     Icon {
         anchors.centerIn: parent
         name: "movie_creation"
-        size: 32
+        size: Theme.iconSize.xxxl
         color: Theme.colors.textSecondary
         opacity: 0.35
     }

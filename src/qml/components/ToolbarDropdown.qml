@@ -17,21 +17,21 @@ Button {
 
     flat: true
     font.capitalization: Font.MixedCase
-    leftPadding: 12
-    rightPadding: 14
+    leftPadding: Theme.spacing.m
+    rightPadding: Theme.spacing.ml
     contentItem: Row {
-        spacing: 6
-        Icon { name: dropdown.iconName; size: 18; color: Theme.colors.accent }
+        spacing: Theme.spacing.xs
+        Icon { name: dropdown.iconName; size: Theme.iconSize.m; color: Theme.colors.accent }
         Text {
             text: dropdown.value
             color: Theme.colors.onSurface
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
             anchors.verticalCenter: parent.verticalCenter
         }
     }
     background: Rectangle {
         implicitHeight: 40
-        radius: 10
+        radius: Theme.radius.ml
         color: dropdown.hovered ? Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.05)
                                 : "transparent"
         border.width: 1
@@ -55,17 +55,17 @@ Button {
                 required property string modelData
                 height: 48
                 contentItem: Row {
-                    spacing: 10
+                    spacing: Theme.spacing.sm
                     Icon {
                         name: "check"
-                        size: 18
+                        size: Theme.iconSize.m
                         color: Theme.colors.accent
                         opacity: option.modelData === dropdown.value ? 1 : 0
                     }
                     Text {
                         text: option.modelData
                         color: Theme.colors.onSurface
-                        font.pixelSize: 14
+                        font.pixelSize: Theme.type.body
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }

@@ -38,16 +38,16 @@ Dialog {
     // Its own header shows it; assistive technology reads it as the name.
     title: heading.text
     header: Row {
-        spacing: 10
-        padding: 20
-        bottomPadding: 4
-        Icon { name: "block"; size: 24; color: Theme.colors.error }
+        spacing: Theme.spacing.sm
+        padding: Theme.spacing.xl
+        bottomPadding: Theme.spacing.xxs
+        Icon { name: "block"; size: Theme.iconSize.xl; color: Theme.colors.error }
         Text {
             id: heading
             text: qsTr("Unsupported link")
             color: Theme.colors.onSurface
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.title
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }
@@ -55,12 +55,12 @@ Dialog {
         objectName: "unsupportedLinkMessage"
         text: dialog.message
         color: Theme.colors.onSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         wrapMode: Text.Wrap
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        padding: 16
+        padding: Theme.spacing.l
         FilledButton {
             objectName: "unsupportedLinkOk"
             text: qsTr("OK")

@@ -13,7 +13,7 @@ Item {
         id: flow
         width: Math.min(parent.width, implicitWidthOfChips)
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 6
+        spacing: Theme.spacing.xs
         readonly property real implicitWidthOfChips: {
             let w = 0
             for (let i = 0; i < repeater.count; ++i)

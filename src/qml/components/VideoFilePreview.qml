@@ -79,9 +79,9 @@ Item {
         anchors.centerIn: parent
         width: 48
         height: 48
-        radius: 24
+        radius: width / 2
         color: Qt.rgba(0, 0, 0, 0.55)
-        Icon { anchors.centerIn: parent; name: "play_arrow"; size: 30; color: "white" }
+        Icon { anchors.centerIn: parent; name: "play_arrow"; size: Theme.iconSize.xxl; color: "white" }
     }
 
     Rectangle {
@@ -89,23 +89,23 @@ Item {
         visible: preview.progressShown
         anchors.left: parent.left
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 8
-        anchors.bottomMargin: 12
+        anchors.leftMargin: Theme.spacing.s
+        anchors.bottomMargin: Theme.spacing.m
         width: progressRow.implicitWidth + 12
         height: 20
-        radius: 6
+        radius: Theme.radius.sm
         color: Qt.rgba(0, 0, 0, 0.7)
         Row {
             id: progressRow
             anchors.centerIn: parent
-            spacing: 4
-            Icon { name: "visibility"; size: 12; color: "white" }
+            spacing: Theme.spacing.xxs
+            Icon { name: "visibility"; size: Theme.iconSize.xxs; color: "white" }
             Text {
                 objectName: "progressLabel"
                 text: ScreenShared.progressLabel(preview.progress)
                 color: "white"
-                font.pixelSize: 10
-                font.weight: Font.DemiBold
+                font.pixelSize: Theme.type.badge
+                font.weight: Theme.weight.emphasis
                 anchors.verticalCenter: parent.verticalCenter
             }
         }
@@ -131,19 +131,19 @@ Item {
         visible: preview.overlayText.length > 0
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacing.s
         anchors.bottomMargin: preview.progressShown ? 12 : 8
         width: overlayLabel.implicitWidth + 12
         height: 20
-        radius: 6
+        radius: Theme.radius.sm
         color: Qt.rgba(0, 0, 0, 0.75)
         Text {
             id: overlayLabel
             anchors.centerIn: parent
             text: preview.overlayText
             color: "white"
-            font.pixelSize: 11
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.caption
+            font.weight: Theme.weight.emphasis
         }
     }
 }

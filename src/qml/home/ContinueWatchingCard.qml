@@ -44,7 +44,7 @@ Item {
     Rectangle {
         id: face
         anchors.fill: parent
-        radius: 16
+        radius: Theme.radius.card
         color: Theme.colors.cardFill
         clip: true
         border.width: 1
@@ -67,14 +67,14 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.margins: 14
-                spacing: 6
+                Layout.margins: Theme.spacing.ml
+                spacing: Theme.spacing.xs
                 Text {
                     Layout.fillWidth: true
                     text: card.title
                     color: Theme.colors.onSurface
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
+                    font.pixelSize: Theme.type.body
+                    font.weight: Theme.weight.emphasis
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
@@ -98,7 +98,7 @@ Item {
                         visible: card.lastWatched !== undefined
                         time: card.lastWatched ?? new Date()
                         prefix: qsTr("Watched")
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.type.label
                     }
                     Item { Layout.fillWidth: true }
                     SourceBadge { sourceType: card.sourceType }
@@ -108,8 +108,8 @@ Item {
                     objectName: "continueButton"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 36
-                    topPadding: 6
-                    bottomPadding: 6
+                    topPadding: Theme.spacing.xs
+                    bottomPadding: Theme.spacing.xs
                     text: qsTr("Continue Watching")
                     iconName: "play_arrow"
                     onClicked: card.continueClicked()

@@ -3,16 +3,16 @@ import Corvanel
 
 // The product name and what the screen is for.
 Column {
-    spacing: 6
+    spacing: Theme.spacing.xs
     Text {
         text: qsTr("Corvanel")
         color: Theme.colors.onSurface
-        font.pixelSize: 34
-        font.weight: Font.Bold
+        font.pixelSize: Theme.type.displayLarge
+        font.weight: Theme.weight.strong
     }
     Text {
         text: qsTr("Manage Local and Online Videos")
         color: Theme.colors.textSecondary
-        font.pixelSize: 15
+        font.pixelSize: Theme.type.titleSmall
     }
 }

@@ -48,7 +48,7 @@ DesktopShell {
             x: 32
             y: 28
             width: page.width - 64
-            spacing: 24
+            spacing: Theme.spacing.xxl
 
             HomeHeader { Layout.fillWidth: true }
 
@@ -72,7 +72,7 @@ DesktopShell {
             ColumnLayout {
                 objectName: "continueWatchingRow"
                 Layout.fillWidth: true
-                spacing: 16
+                spacing: Theme.spacing.l
                 visible: homeState.filteredContinueWatching.count > 0
 
                 SectionHeader {
@@ -84,7 +84,7 @@ DesktopShell {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 330
                     orientation: ListView.Horizontal
-                    spacing: 16
+                    spacing: Theme.spacing.l
                     clip: true
                     model: homeState.filteredContinueWatching
                     // The delegate reaches the screen's ids (see the components below).

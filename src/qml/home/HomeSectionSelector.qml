@@ -12,15 +12,15 @@ Rectangle {
     signal sectionChosen(int section)
 
     implicitHeight: 56
-    radius: 16
+    radius: Theme.radius.card
     color: Theme.colors.cardFill
     border.width: 1
     border.color: Qt.rgba(Theme.colors.outline.r, Theme.colors.outline.g, Theme.colors.outline.b, 0.22)
 
     RowLayout {
         anchors.fill: parent
-        anchors.margins: 6
-        spacing: 6
+        anchors.margins: Theme.spacing.xs
+        spacing: Theme.spacing.xs
         Repeater {
             model: [
                 { label: qsTr("Local Storage"), icon: "folder_open", activeIcon: "folder" },
@@ -44,7 +44,7 @@ Rectangle {
 
                 Rectangle {
                     anchors.fill: parent
-                    radius: 12
+                    radius: Theme.radius.l
                     color: tab.selected ? Theme.colors.accent
                                         : tab.hovered ? Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g,
                                                                 Theme.colors.onSurface.b, 0.07)
@@ -64,10 +64,10 @@ Rectangle {
                 }
                 Row {
                     anchors.centerIn: parent
-                    spacing: 8
+                    spacing: Theme.spacing.s
                     Icon {
                         name: tab.selected ? tab.modelData.activeIcon : tab.modelData.icon
-                        size: 20
+                        size: Theme.iconSize.ml
                         color: tab.selected ? "white" : Theme.colors.textSecondary
                         anchors.verticalCenter: parent.verticalCenter
                         Behavior on color { ColorAnimation { duration: 180 } }
@@ -75,8 +75,8 @@ Rectangle {
                     Text {
                         text: tab.modelData.label
                         color: tab.selected ? "white" : Theme.colors.onSurface
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
+                        font.pixelSize: Theme.type.body
+                        font.weight: Theme.weight.emphasis
                         anchors.verticalCenter: parent.verticalCenter
                         Behavior on color { ColorAnimation { duration: 200 } }
                     }

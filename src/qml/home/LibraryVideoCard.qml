@@ -49,7 +49,7 @@ Item {
         visible: !card.spinner
         anchors.fill: parent
         anchors.margins: 7
-        radius: 14
+        radius: Theme.radius.card
         color: Theme.colors.cardFill
         clip: true
         scale: hover.hovered ? 1.03 : 1
@@ -102,16 +102,16 @@ Item {
                         visible: !card.selectionMode
                         width: 44
                         height: 44
-                        radius: 22
+                        radius: width / 2
                         color: Theme.colors.accent
-                        Icon { anchors.centerIn: parent; name: "play_arrow"; size: 28; color: "white" }
+                        Icon { anchors.centerIn: parent; name: "play_arrow"; size: Theme.iconSize.xxl; color: "white" }
                     }
                 }
                 Row {
                     anchors.left: parent.left
                     anchors.top: parent.top
-                    anchors.margins: 8
-                    spacing: 4
+                    anchors.margins: Theme.spacing.s
+                    spacing: Theme.spacing.xxs
                     PreviewTag { text: card.extension }
                     PreviewTag { text: card.drive }
                 }
@@ -119,18 +119,18 @@ Item {
                     visible: card.duration.length > 0
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    anchors.margins: 8
+                    anchors.margins: Theme.spacing.s
                     width: durationLabel.implicitWidth + 10
                     height: 18
-                    radius: 5
+                    radius: Theme.radius.s
                     color: Qt.rgba(0, 0, 0, 0.75)
                     Text {
                         id: durationLabel
                         anchors.centerIn: parent
                         text: card.duration
                         color: "white"
-                        font.pixelSize: 10
-                        font.weight: Font.DemiBold
+                        font.pixelSize: Theme.type.badge
+                        font.weight: Theme.weight.emphasis
                     }
                 }
                 Rectangle {
@@ -138,10 +138,10 @@ Item {
                     visible: card.selectionMode
                     anchors.right: parent.right
                     anchors.top: parent.top
-                    anchors.margins: 8
+                    anchors.margins: Theme.spacing.s
                     width: 24
                     height: 24
-                    radius: 12
+                    radius: Theme.radius.l
                     // A dark fill keeps the empty circle visible on a white picture.
                     color: card.selected ? Theme.colors.accent : Qt.rgba(0, 0, 0, 0.35)
                     border.width: card.selected ? 0 : 2
@@ -150,7 +150,7 @@ Item {
                         anchors.centerIn: parent
                         visible: card.selected
                         name: "check"
-                        size: 16
+                        size: Theme.iconSize.s
                         color: "white"
                     }
                 }
@@ -159,18 +159,18 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.margins: 10
-                spacing: 5
+                Layout.margins: Theme.spacing.sm
+                spacing: Theme.spacing.xs
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.spacing.xxxs
                     Text {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         text: card.displayName
                         color: Theme.colors.onSurface
-                        font.pixelSize: 13
-                        font.weight: Font.DemiBold
+                        font.pixelSize: Theme.type.bodySmall
+                        font.weight: Theme.weight.emphasis
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight

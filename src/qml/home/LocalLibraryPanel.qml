@@ -18,7 +18,7 @@ DesktopCard {
     readonly property real preferredHeight: videoArea.y + grid.cellHeight + 2 * padding
 
     objectName: "localLibraryPanel"
-    padding: 20
+    padding: Theme.spacing.xl
 
     LocalVideoSortModel {
         id: sorted
@@ -38,64 +38,39 @@ DesktopCard {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 14
+        spacing: Theme.spacing.ml
 
         // Header.
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
             Rectangle {
                 width: 44
                 height: 44
-                radius: 12
+                radius: Theme.radius.l
                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
-                Icon { anchors.centerIn: parent; name: "video_library"; size: 24; color: Theme.colors.accent }
+                Icon { anchors.centerIn: parent; name: "video_library"; size: Theme.iconSize.xl; color: Theme.colors.accent }
             }
             Column {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spacing.xxxs
                 Text {
                     text: qsTr("Local Video Library")
                     color: Theme.colors.onSurface
-                    font.pixelSize: 18
-                    font.weight: Font.Bold
+                    font.pixelSize: Theme.type.title
+                    font.weight: Theme.weight.strong
                 }
                 Text {
                     text: qsTr("Scans Videos and Downloads")
                     color: Theme.colors.textSecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.bodySmall
                 }
             }
-            Button {
+            OutlinedButton {
                 id: selectButton
                 objectName: "selectButton"
                 text: library.selectionMode ? qsTr("Cancel Select") : qsTr("Select")
-                flat: true
-                font.capitalization: Font.MixedCase
-                icon.name: ""
-                contentItem: Row {
-                    spacing: 6
-                    Icon {
-                        name: library.selectionMode ? "close" : "checklist"
-                        size: 18
-                        color: Theme.colors.accent
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                    Text {
-                        text: selectButton.text
-                        color: Theme.colors.accent
-                        font.pixelSize: 14
-                        font.weight: Font.DemiBold
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-                background: Rectangle {
-                    implicitHeight: 40
-                    radius: 20
-                    color: "transparent"
-                    border.width: 1
-                    border.color: Theme.colors.accent
-                }
+                iconName: library.selectionMode ? "close" : "checklist"
                 onClicked: library.toggleSelectionMode()
             }
             FilledButton {
@@ -111,7 +86,7 @@ DesktopCard {
                     height: 18
                     padding: 0
                     anchors.left: parent.left
-                    anchors.leftMargin: 8
+                    anchors.leftMargin: Theme.spacing.s
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -125,7 +100,7 @@ DesktopCard {
 
         // Statistics.
         RowLayout {
-            spacing: 12
+            spacing: Theme.spacing.m
             Repeater {
                 model: [
                     { label: qsTr("Total Videos"), value: library.videoCountText, icon: "movie" },
@@ -136,22 +111,22 @@ DesktopCard {
                     required property var modelData
                     implicitWidth: chipRow.implicitWidth + 24
                     implicitHeight: 48
-                    radius: 12
+                    radius: Theme.radius.l
                     color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.08)
                     Row {
                         id: chipRow
                         anchors.centerIn: parent
-                        spacing: 10
-                        Icon { name: chip.modelData.icon; size: 20; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
+                        spacing: Theme.spacing.sm
+                        Icon { name: chip.modelData.icon; size: Theme.iconSize.ml; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            Text { text: chip.modelData.label; color: Theme.colors.textSecondary; font.pixelSize: 11 }
+                            Text { text: chip.modelData.label; color: Theme.colors.textSecondary; font.pixelSize: Theme.type.caption }
                             Text {
                                 objectName: "statValue"
                                 text: chip.modelData.value
                                 color: Theme.colors.onSurface
-                                font.pixelSize: 15
-                                font.weight: Font.Bold
+                                font.pixelSize: Theme.type.titleSmall
+                                font.weight: Theme.weight.strong
                             }
                         }
                     }
@@ -166,17 +141,19 @@ DesktopCard {
             Layout.fillWidth: true
             placeholderText: qsTr("Search videos by name...")
             Accessible.name: placeholderText
-            leftPadding: 40
-            rightPadding: 40
+            leftPadding: searchIcon.anchors.leftMargin + searchIcon.size + Theme.spacing.sm
+            // The same room on the right for the busy indicator or the clear button.
+            rightPadding: leftPadding
             selectByMouse: true
             onTextEdited: library.onSearchChanged(text)
             Keys.onDownPressed: grid.forceActiveFocus()
             Icon {
+                id: searchIcon
                 anchors.left: parent.left
-                anchors.leftMargin: 10
+                anchors.leftMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
                 name: "search"
-                size: 20
+                size: Theme.iconSize.ml
                 color: Theme.colors.textSecondary
             }
             BusyIndicator {
@@ -186,7 +163,7 @@ DesktopCard {
                 height: 20
                 padding: 0
                 anchors.right: parent.right
-                anchors.rightMargin: 10
+                anchors.rightMargin: Theme.spacing.sm
                 anchors.verticalCenter: parent.verticalCenter
             }
             ToolButton {
@@ -194,7 +171,7 @@ DesktopCard {
                 visible: !library.isSearching && library.searchQuery.length > 0
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                contentItem: Icon { name: "clear"; size: 18; color: Theme.colors.textSecondary }
+                contentItem: Icon { name: "clear"; size: Theme.iconSize.m; color: Theme.colors.textSecondary }
                 Accessible.name: qsTr("Clear search")
                 onClicked: {
                     search.clear()
@@ -205,7 +182,7 @@ DesktopCard {
 
         // Order.
         RowLayout {
-            spacing: 6
+            spacing: Theme.spacing.xs
             ToolbarDropdown {
                 objectName: "librarySort"
                 iconName: "sort"
@@ -218,7 +195,7 @@ DesktopCard {
                 objectName: "librarySortOrder"
                 contentItem: Icon {
                     name: sorted.descending ? "arrow_downward" : "arrow_upward"
-                    size: 20
+                    size: Theme.iconSize.ml
                     color: Theme.colors.accent
                 }
                 ToolTip.visible: hovered
@@ -236,7 +213,7 @@ DesktopCard {
             Layout.preferredHeight: 34
             visible: library.drives.length > 0
             orientation: ListView.Horizontal
-            spacing: 8
+            spacing: Theme.spacing.s
             clip: true
             model: library.driveChoices
             delegate: ClickableItem {
@@ -251,7 +228,7 @@ DesktopCard {
                 Accessible.name: driveLabel.text
                 Rectangle {
                     anchors.fill: parent
-                    radius: 16
+                    radius: height / 2
                     color: driveChip.chosen ? Theme.colors.accent : "transparent"
                     border.width: driveChip.chosen ? 0 : 1
                     border.color: Theme.colors.outline
@@ -259,10 +236,10 @@ DesktopCard {
                 Row {
                     id: driveRow
                     anchors.centerIn: parent
-                    spacing: 6
+                    spacing: Theme.spacing.xs
                     Icon {
                         name: "storage"
-                        size: 16
+                        size: Theme.iconSize.s
                         color: driveChip.chosen ? "white" : Theme.colors.textSecondary
                         anchors.verticalCenter: parent.verticalCenter
                     }
@@ -270,7 +247,7 @@ DesktopCard {
                         id: driveLabel
                         text: driveChip.modelData.length > 0 ? qsTr("Drive %1").arg(driveChip.modelData) : qsTr("All Drives")
                         color: driveChip.chosen ? "white" : Theme.colors.onSurface
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.type.bodySmall
                         anchors.verticalCenter: parent.verticalCenter
                     }
                 }
@@ -282,7 +259,7 @@ DesktopCard {
             visible: library.countLine.length > 0
             text: library.countLine
             color: Theme.colors.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
 
         // The video area.
@@ -347,34 +324,34 @@ DesktopCard {
                 objectName: "scanningState"
                 anchors.centerIn: parent
                 visible: library.videoArea === LocalLibraryPanelState.Scanning
-                spacing: 10
+                spacing: Theme.spacing.sm
                 BusyIndicator { anchors.horizontalCenter: parent.horizontalCenter; running: parent.visible }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Scanning for videos...")
                     color: Theme.colors.onSurface
-                    font.pixelSize: 16
-                    font.weight: Font.DemiBold
+                    font.pixelSize: Theme.type.titleSmall
+                    font.weight: Theme.weight.emphasis
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: qsTr("Searching all storage drives for video files")
                     color: Theme.colors.textSecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.bodySmall
                 }
                 Rectangle {
                     anchors.horizontalCenter: parent.horizontalCenter
                     visible: library.foundSoFarText.length > 0
                     width: foundLabel.implicitWidth + 20
                     height: 26
-                    radius: 13
+                    radius: height / 2
                     color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
                     Text {
                         id: foundLabel
                         anchors.centerIn: parent
                         text: library.foundSoFarText
                         color: Theme.colors.accent
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.type.label
                     }
                 }
             }

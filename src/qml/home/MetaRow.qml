@@ -9,17 +9,17 @@ Row {
     property string text
 
     visible: text.length > 0
-    spacing: 6
+    spacing: Theme.spacing.xs
     Icon {
         name: row.icon
-        size: 14
+        size: Theme.iconSize.xs
         color: Theme.colors.textSecondary
         anchors.verticalCenter: parent.verticalCenter
     }
     Text {
         text: row.text
         color: Theme.colors.textSecondary
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.label
         elide: Text.ElideRight
         anchors.verticalCenter: parent.verticalCenter
     }

@@ -16,42 +16,42 @@ DesktopCard {
     readonly property bool ready: validation === HomeScreenState.Ready
 
     objectName: "onlineVideoSection"
-    padding: 24
+    padding: Theme.spacing.xxl
     implicitHeight: content.implicitHeight + 2 * padding
 
     ColumnLayout {
         id: content
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacing.l
 
         RowLayout {
-            spacing: 14
+            spacing: Theme.spacing.ml
             Rectangle {
                 width: 48
                 height: 48
-                radius: 12
+                radius: Theme.radius.l
                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
-                Icon { anchors.centerIn: parent; name: "public"; size: 26; color: Theme.colors.accent }
+                Icon { anchors.centerIn: parent; name: "public"; size: Theme.iconSize.xxl; color: Theme.colors.accent }
             }
             Column {
-                spacing: 2
+                spacing: Theme.spacing.xxxs
                 Text {
                     text: qsTr("Online Video")
                     color: Theme.colors.onSurface
-                    font.pixelSize: 18
-                    font.weight: Font.Bold
+                    font.pixelSize: Theme.type.title
+                    font.weight: Theme.weight.strong
                 }
                 Text {
                     text: qsTr("Stream from any supported platform")
                     color: Theme.colors.textSecondary
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.bodySmall
                 }
             }
         }
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
             TextField {
                 id: link
                 objectName: "urlField"
@@ -59,14 +59,14 @@ DesktopCard {
                 placeholderText: qsTr("Paste video URL here\u2026")
                 Accessible.name: placeholderText
                 text: card.home.urlText
-                leftPadding: 44
-                rightPadding: 40
+                leftPadding: linkIcon.anchors.leftMargin + linkIcon.size + Theme.spacing.sm
+                rightPadding: linkState.anchors.rightMargin + linkState.width + Theme.spacing.xs
                 selectByMouse: true
                 onTextEdited: card.home.urlText = text
                 onAccepted: card.home.submitPlay()
                 background: Rectangle {
                     implicitHeight: 48
-                    radius: 12
+                    radius: Theme.radius.l
                     color: "transparent"
                     border.width: link.activeFocus ? 2 : 1
                     border.color: card.validation === HomeScreenState.Ready ? "#2E7D32"
@@ -74,17 +74,19 @@ DesktopCard {
                                 : link.activeFocus ? Theme.colors.accent : Theme.colors.outline
                 }
                 Icon {
+                    id: linkIcon
                     anchors.left: parent.left
-                    anchors.leftMargin: 14
+                    anchors.leftMargin: Theme.spacing.ml
                     anchors.verticalCenter: parent.verticalCenter
                     name: "link"
-                    size: 20
+                    size: Theme.iconSize.ml
                     color: card.validation === HomeScreenState.Ready || card.validation === HomeScreenState.Invalid
                            ? card.stateColor : Theme.colors.textSecondary
                 }
                 Item {
+                    id: linkState
                     anchors.right: parent.right
-                    anchors.rightMargin: 12
+                    anchors.rightMargin: Theme.spacing.m
                     anchors.verticalCenter: parent.verticalCenter
                     width: 22
                     height: 22
@@ -98,7 +100,7 @@ DesktopCard {
                         anchors.centerIn: parent
                         visible: card.validation === HomeScreenState.Ready || card.validation === HomeScreenState.Invalid
                         name: card.ready ? "check_circle" : "cancel"
-                        size: 20
+                        size: Theme.iconSize.ml
                         color: card.stateColor
                     }
                 }
@@ -112,35 +114,14 @@ DesktopCard {
                 Behavior on opacity { NumberAnimation { duration: 200 } }
                 onClicked: card.home.submitPlay()
             }
-            Button {
+            OutlinedButton {
                 id: watchLater
                 objectName: "watchLaterButton"
                 text: qsTr("Watch Later")
+                iconName: "schedule"
                 enabled: card.ready
                 opacity: enabled ? 1 : 0.45
                 Behavior on opacity { NumberAnimation { duration: 200 } }
-                font.capitalization: Font.MixedCase
-                font.weight: Font.DemiBold
-                leftPadding: 18
-                rightPadding: 20
-                contentItem: Row {
-                    spacing: 8
-                    Icon { name: "schedule"; size: 18; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
-                    Text {
-                        text: watchLater.text
-                        font: watchLater.font
-                        color: Theme.colors.accent
-                        anchors.verticalCenter: parent.verticalCenter
-                    }
-                }
-                background: Rectangle {
-                    implicitHeight: 40
-                    radius: 20
-                    color: watchLater.hovered ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.08)
-                                              : "transparent"
-                    border.width: 1
-                    border.color: Theme.colors.accent
-                }
                 onClicked: card.home.submitWatchLater()
             }
         }
@@ -151,20 +132,20 @@ DesktopCard {
             text: card.home.statusText
             color: card.validation === HomeScreenState.Ready ? "#2E7D32"
                  : card.validation === HomeScreenState.Invalid ? Theme.colors.error : Theme.colors.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
+            spacing: Theme.spacing.m
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
-            Text { text: qsTr("Supported Platforms"); color: Theme.colors.textSecondary; font.pixelSize: 12 }
+            Text { text: qsTr("Supported Platforms"); color: Theme.colors.textSecondary; font.pixelSize: Theme.type.label }
             Rectangle { Layout.fillWidth: true; height: 1; color: Theme.colors.outlineVariant }
         }
         Flow {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacing.s
             Repeater {
                 model: [
                     { label: qsTr("YouTube"), icon: "play_circle_outline" },
@@ -177,17 +158,17 @@ DesktopCard {
                     required property var modelData
                     width: badgeRow.implicitWidth + 20
                     height: 30
-                    radius: 15
+                    radius: height / 2
                     color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.08)
                     Row {
                         id: badgeRow
                         anchors.centerIn: parent
-                        spacing: 6
-                        Icon { name: badge.modelData.icon; size: 16; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
+                        spacing: Theme.spacing.xs
+                        Icon { name: badge.modelData.icon; size: Theme.iconSize.s; color: Theme.colors.accent; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             text: badge.modelData.label
                             color: Theme.colors.onSurface
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.type.label
                             anchors.verticalCenter: parent.verticalCenter
                         }
                     }

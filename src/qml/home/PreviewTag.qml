@@ -10,14 +10,14 @@ Rectangle {
     visible: text.length > 0
     width: label.implicitWidth + 10
     height: 18
-    radius: 5
+    radius: Theme.radius.s
     color: Qt.rgba(0, 0, 0, 0.65)
     Text {
         id: label
         anchors.centerIn: parent
         text: tag.text
         color: "white"
-        font.pixelSize: 10
-        font.weight: Font.Bold
+        font.pixelSize: Theme.type.badge
+        font.weight: Theme.weight.strong
     }
 }

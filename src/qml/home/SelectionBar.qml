@@ -12,7 +12,7 @@ Rectangle {
 
     objectName: "selectionBar"
     implicitHeight: column.implicitHeight + 16
-    radius: 12
+    radius: Theme.radius.l
     color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.08)
 
     ColumnLayout {
@@ -20,18 +20,18 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.margins: 12
-        spacing: 4
+        anchors.margins: Theme.spacing.m
+        spacing: Theme.spacing.xxs
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.spacing.s
             Text {
                 objectName: "selectionSummary"
                 Layout.fillWidth: true
                 text: bar.library.selectionSummary
                 color: Theme.colors.onSurface
-                font.pixelSize: 14
-                font.weight: Font.DemiBold
+                font.pixelSize: Theme.type.body
+                font.weight: Theme.weight.emphasis
             }
             Button {
                 objectName: "selectAllButton"
@@ -61,7 +61,7 @@ Rectangle {
             Layout.fillWidth: true
             text: bar.library.selectAllNote
             color: Theme.colors.textSecondary
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.label
             font.italic: true
             wrapMode: Text.Wrap
         }

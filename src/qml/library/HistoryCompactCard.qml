@@ -30,7 +30,7 @@ DesktopCard {
     }
 
     tappable: true
-    padding: 12
+    padding: Theme.spacing.m
     implicitHeight: layout.implicitHeight + 24
     scale: hovered ? 1.03 : 1.0
     Behavior on scale { NumberAnimation { duration: 200 } }
@@ -38,7 +38,7 @@ DesktopCard {
     RowLayout {
         id: layout
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacing.l
         VideoFilePreview {
             Layout.preferredWidth: 140
             Layout.preferredHeight: 140 * 9 / 16
@@ -50,40 +50,40 @@ DesktopCard {
         }
         Column {
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Theme.spacing.xs
             Text {
                 width: parent.width
                 text: card.video.title
                 color: Theme.colors.onSurface
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
+                font.pixelSize: Theme.type.titleSmall
+                font.weight: Theme.weight.emphasis
                 elide: Text.ElideRight
             }
             Row {
-                spacing: 4
+                spacing: Theme.spacing.xxs
                 Icon {
                     visible: card.isLocal && card.video.driveLetter !== undefined
                     name: "storage"
-                    size: 14
+                    size: Theme.iconSize.xs
                     color: Theme.colors.textSecondary
                 }
                 Text {
                     text: card.isLocal && card.details.length > 0 ? card.details + "  •  " : ""
                     visible: text.length > 0
                     color: Theme.colors.textSecondary
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.label
                 }
                 RelativeTimeText {
                     visible: card.video.lastPlayed !== undefined
                     time: card.video.lastPlayed ?? new Date()
                     prefix: qsTr("Played")
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.label
                 }
                 Text {
                     visible: card.video.lastPlayed === undefined
                     text: "-"
                     color: Theme.colors.textSecondary
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.label
                 }
             }
             ProgressBarLine {
@@ -100,7 +100,7 @@ DesktopCard {
         Text {
             text: card.video.duration ?? "-"
             color: Theme.colors.textSecondary
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
         MoreButton {
             id: more

@@ -30,9 +30,9 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        spacing: 12
+        anchors.leftMargin: Theme.spacing.l
+        anchors.rightMargin: Theme.spacing.l
+        spacing: Theme.spacing.m
         Item {
             Layout.preferredWidth: 2
             Layout.fillWidth: true
@@ -50,13 +50,13 @@ Rectangle {
         Column {
             Layout.preferredWidth: 4
             Layout.fillWidth: true
-            spacing: 6
+            spacing: Theme.spacing.xs
             Text {
                 width: parent.width
                 text: row.video.title
                 color: Theme.colors.onSurface
-                font.pixelSize: 14
-                font.weight: Font.Medium
+                font.pixelSize: Theme.type.body
+                font.weight: Theme.weight.medium
                 maximumLineCount: 2
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
@@ -71,7 +71,7 @@ Rectangle {
                 id: played
                 visible: row.video.lastPlayed !== undefined
                 time: row.video.lastPlayed ?? new Date()
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.bodySmall
             }
             Text {
                 visible: row.video.lastPlayed === undefined
@@ -90,14 +90,14 @@ Rectangle {
             Column {
                 id: progressColumn
                 width: parent.width * 0.8
-                spacing: 4
+                spacing: Theme.spacing.xxs
                 visible: !row.video.completed || row.isCurrent
                 ProgressBarLine { width: parent.width; value: row.shownProgress }
                 Text {
                     text: ScreenShared.formatPercent(row.shownProgress)
                     color: row.isCurrent ? Theme.colors.accent : Theme.colors.textSecondary
-                    font.pixelSize: 12
-                    font.weight: row.isCurrent ? Font.DemiBold : Font.Normal
+                    font.pixelSize: Theme.type.label
+                    font.weight: row.isCurrent ? Theme.weight.emphasis : Theme.weight.regular
                 }
             }
         }
@@ -106,7 +106,7 @@ Rectangle {
             Layout.fillWidth: true
             text: row.video.duration ?? "-"
             color: Theme.colors.onSurface
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
         MoreButton {
             id: more

@@ -15,25 +15,25 @@ Popup {
     modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(420, parent ? parent.width - 48 : 420)
-    padding: 22
-    background: Rectangle { radius: 16; color: "#111418" }
+    padding: Theme.spacing.xxl
+    background: Rectangle { radius: Theme.radius.card; color: "#111418" }
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacing.m
         Text {
             Layout.fillWidth: true
             text: qsTr("Get your free OpenSubtitles key")
             color: "white"
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.title
+            font.weight: Theme.weight.emphasis
             wrapMode: Text.Wrap
         }
         Text {
             Layout.fillWidth: true
             text: qsTr("It's 100% free — no card, no charges. Takes about a minute.")
             color: Qt.rgba(1, 1, 1, 0.7)
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
             wrapMode: Text.Wrap
         }
         Repeater {
@@ -43,26 +43,26 @@ Popup {
                 required property string modelData
                 required property int index
                 Layout.fillWidth: true
-                spacing: 10
+                spacing: Theme.spacing.sm
                 Rectangle {
                     Layout.alignment: Qt.AlignTop
                     width: 24
                     height: 24
-                    radius: 12
+                    radius: Theme.radius.l
                     color: Qt.rgba(0.118, 0.624, 0.878, 0.25)
                     Text {
                         anchors.centerIn: parent
                         text: step.index + 1
                         color: "#1E9FE0"
-                        font.pixelSize: 12
-                        font.weight: Font.Bold
+                        font.pixelSize: Theme.type.label
+                        font.weight: Theme.weight.strong
                     }
                 }
                 Text {
                     Layout.fillWidth: true
                     text: step.modelData
                     color: "white"
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.bodySmall
                     wrapMode: Text.Wrap
                 }
             }

@@ -7,12 +7,12 @@ Row {
     property string text
     property color tint: Theme.colors.textSecondary
 
-    spacing: 6
-    Icon { name: parent.icon; size: 14; color: parent.tint }
+    spacing: Theme.spacing.xs
+    Icon { name: parent.icon; size: Theme.iconSize.xs; color: parent.tint }
     Text {
         text: parent.text
         color: parent.tint
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.label
         anchors.verticalCenter: parent.verticalCenter
     }
 }

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
 
@@ -27,8 +26,8 @@ DesktopShell {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 32
-        spacing: 20
+        anchors.margins: Theme.spacing.xxxl
+        spacing: Theme.spacing.xl
 
         SectionHeader {
             Layout.fillWidth: true
@@ -37,31 +36,12 @@ DesktopShell {
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 12
-            TextField {
+            spacing: Theme.spacing.m
+            SearchField {
                 id: search
                 objectName: "historySearch"
                 Layout.fillWidth: true
                 placeholderText: qsTr("Search history...")
-                Accessible.name: placeholderText
-                leftPadding: 42
-                color: Theme.colors.onSurface
-                background: Rectangle {
-                    implicitHeight: 44
-                    radius: 12
-                    color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b,
-                                   Theme.dark ? 0.06 : 0.04)
-                    border.width: search.activeFocus ? 1.5 : 0
-                    border.color: Theme.colors.accent
-                }
-                Icon {
-                    name: "search"
-                    size: 20
-                    color: Theme.colors.textSecondary
-                    anchors.left: parent.left
-                    anchors.leftMargin: 14
-                    anchors.verticalCenter: parent.verticalCenter
-                }
                 onTextEdited: history.query = text
             }
             Repeater {
@@ -74,7 +54,7 @@ DesktopShell {
                     objectName: "timeFilter" + index
                     implicitWidth: chipLabel.implicitWidth + 28
                     implicitHeight: 36
-                    radius: 18
+                    radius: height / 2
                     color: selected ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.16)
                                     : "transparent"
                     border.width: 1
@@ -84,8 +64,8 @@ DesktopShell {
                         anchors.centerIn: parent
                         text: chip.modelData
                         color: chip.selected ? Theme.colors.accent : Theme.colors.onSurface
-                        font.pixelSize: 13
-                        font.weight: chip.selected ? Font.DemiBold : Font.Normal
+                        font.pixelSize: Theme.type.bodySmall
+                        font.weight: chip.selected ? Theme.weight.emphasis : Theme.weight.regular
                     }
                     TapHandler { onTapped: history.timeFilter = chip.index }
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
@@ -119,11 +99,11 @@ DesktopShell {
                     spacing: 0
                     RowLayout {
                         Layout.fillWidth: true
-                        Layout.leftMargin: 16
-                        Layout.rightMargin: 16
-                        Layout.topMargin: 14
-                        Layout.bottomMargin: 14
-                        spacing: 12
+                        Layout.leftMargin: Theme.spacing.l
+                        Layout.rightMargin: Theme.spacing.l
+                        Layout.topMargin: Theme.spacing.ml
+                        Layout.bottomMargin: Theme.spacing.ml
+                        spacing: Theme.spacing.m
                         Repeater {
                             model: [[qsTr("Thumbnail"), 2], [qsTr("Title"), 4], [qsTr("Last Played"), 2], [qsTr("Progress"), 3], [qsTr("Duration"), 1]]
                             delegate: Text {
@@ -132,8 +112,8 @@ DesktopShell {
                                 Layout.fillWidth: true
                                 text: modelData[0]
                                 color: Theme.colors.textSecondary
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
+                                font.pixelSize: Theme.type.bodySmall
+                                font.weight: Theme.weight.emphasis
                             }
                         }
                         // Above the rows' "More" buttons.
@@ -167,7 +147,7 @@ DesktopShell {
                 anchors.fill: parent
                 visible: history.filteredVideos.count > 0 && !history.showsTable(screen.width)
                 model: cards.visible ? history.filteredVideos : null
-                spacing: 12
+                spacing: Theme.spacing.m
                 clip: true
                 reuseItems: true
                 delegate: HistoryCompactCard {

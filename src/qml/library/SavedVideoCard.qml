@@ -27,7 +27,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 16
+        radius: Theme.radius.card
         color: Theme.colors.cardFill
         border.width: 1
         border.color: Qt.rgba(Theme.colors.outline.r, Theme.colors.outline.g, Theme.colors.outline.b, 0.22)
@@ -71,14 +71,14 @@ Item {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                Layout.margins: 12
-                spacing: 6
+                Layout.margins: Theme.spacing.m
+                spacing: Theme.spacing.xs
                 Text {
                     Layout.fillWidth: true
                     text: card.video.title
                     color: Theme.colors.onSurface
-                    font.pixelSize: 14
-                    font.weight: Font.DemiBold
+                    font.pixelSize: Theme.type.body
+                    font.weight: Theme.weight.emphasis
                     maximumLineCount: 2
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
@@ -126,7 +126,7 @@ Item {
                         visible: !card.isLocal && !card.watchLater && card.video.resolution !== undefined
                         text: card.video.resolution ?? ""
                         color: Theme.colors.textSecondary
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.type.label
                     }
                 }
             }

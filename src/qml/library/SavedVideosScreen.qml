@@ -26,8 +26,8 @@ DesktopShell {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 32
-        spacing: 20
+        anchors.margins: Theme.spacing.xxxl
+        spacing: Theme.spacing.xl
 
         SectionHeader {
             objectName: "savedHeader"

@@ -35,7 +35,7 @@ DesktopShell {
 
     component Muted: Text {
         color: Theme.colors.textSecondary
-        font.pixelSize: 13
+        font.pixelSize: Theme.type.bodySmall
         wrapMode: Text.Wrap
     }
     component StatRow: RowLayout {
@@ -44,7 +44,7 @@ DesktopShell {
         property string value
         Layout.fillWidth: true
         Muted { text: statRow.label; Layout.fillWidth: true }
-        Text { text: statRow.value; color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.Bold }
+        Text { text: statRow.value; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Theme.weight.strong }
     }
     component SettingsSwitch: RowLayout {
         id: settingsSwitch
@@ -52,7 +52,7 @@ DesktopShell {
         property bool value
         signal toggled(bool value)
         Layout.fillWidth: true
-        Text { text: settingsSwitch.title; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
+        Text { text: settingsSwitch.title; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; Layout.fillWidth: true }
         AppSwitch {
             Accessible.name: settingsSwitch.title
             checked: settingsSwitch.value
@@ -73,22 +73,22 @@ DesktopShell {
         Accessible.onPressAction: tile.chosen()
         Layout.fillWidth: true
         implicitHeight: 52
-        radius: 12
+        radius: Theme.radius.l
         color: selected ? Qt.rgba(accent.r, accent.g, accent.b, 0.10)
                         : hover.hovered ? Qt.rgba(accent.r, accent.g, accent.b, 0.04) : "transparent"
         border.width: 1
         border.color: selected ? Qt.rgba(accent.r, accent.g, accent.b, 0.40) : Theme.colors.outlineVariant
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 14
-            spacing: 12
-            Icon { name: tile.icon; size: 22; color: tile.selected ? tile.accent : Theme.colors.textSecondary }
-            Text { text: tile.label; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
+            anchors.leftMargin: Theme.spacing.ml
+            anchors.rightMargin: Theme.spacing.ml
+            spacing: Theme.spacing.m
+            Icon { name: tile.icon; size: Theme.iconSize.l; color: tile.selected ? tile.accent : Theme.colors.textSecondary }
+            Text { text: tile.label; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; Layout.fillWidth: true }
             Rectangle {
                 width: 20
                 height: 20
-                radius: 10
+                radius: Theme.radius.ml
                 color: "transparent"
                 border.width: 2
                 border.color: tile.selected ? tile.accent : "grey"
@@ -97,7 +97,7 @@ DesktopShell {
                     visible: tile.selected
                     width: 10
                     height: 10
-                    radius: 5
+                    radius: width / 2
                     color: tile.accent
                 }
             }
@@ -112,13 +112,13 @@ DesktopShell {
         property bool expanded: false
         default property alias tileContent: inner.data
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.spacing.s
         RowLayout {
             Layout.fillWidth: true
-            spacing: 10
-            Icon { name: expandable.icon; size: 20; color: Theme.colors.accent }
-            Text { text: expandable.title; color: Theme.colors.onSurface; font.pixelSize: 14; Layout.fillWidth: true }
-            Icon { name: expandable.expanded ? "expand_less" : "expand_more"; size: 22; color: Theme.colors.textSecondary }
+            spacing: Theme.spacing.sm
+            Icon { name: expandable.icon; size: Theme.iconSize.ml; color: Theme.colors.accent }
+            Text { text: expandable.title; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; Layout.fillWidth: true }
+            Icon { name: expandable.expanded ? "expand_less" : "expand_more"; size: Theme.iconSize.l; color: Theme.colors.textSecondary }
             TapHandler { onTapped: expandable.expanded = !expandable.expanded }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
@@ -127,28 +127,7 @@ DesktopShell {
             id: inner
             Layout.fillWidth: true
             visible: expandable.expanded
-            spacing: 12
-        }
-    }
-    component OutlinedButton: Button {
-        id: outlined
-        Accessible.onPressAction: outlined.clicked()
-        property string iconName
-        property color tint: Theme.colors.accent
-        Layout.fillWidth: true
-        flat: true
-        font.capitalization: Font.MixedCase
-        contentItem: Row {
-            spacing: 6
-            Icon { name: outlined.iconName; size: 18; color: outlined.tint; anchors.verticalCenter: parent.verticalCenter }
-            Text { text: outlined.text; color: outlined.tint; font.pixelSize: 13; anchors.verticalCenter: parent.verticalCenter }
-        }
-        background: Rectangle {
-            implicitHeight: 40
-            radius: 10
-            color: outlined.hovered ? Qt.rgba(outlined.tint.r, outlined.tint.g, outlined.tint.b, 0.08) : "transparent"
-            border.width: 1
-            border.color: Qt.rgba(outlined.tint.r, outlined.tint.g, outlined.tint.b, 0.5)
+            spacing: Theme.spacing.m
         }
     }
 
@@ -164,24 +143,24 @@ DesktopShell {
             x: 32
             y: 32
             width: page.width - 64
-            spacing: 20
+            spacing: Theme.spacing.xl
             ColumnLayout {
-                spacing: 4
-                Text { text: qsTr("Settings"); color: Theme.colors.onSurface; font.pixelSize: 28; font.weight: Font.Bold }
-                Muted { text: qsTr("Customize your video player experience"); font.pixelSize: 14 }
+                spacing: Theme.spacing.xxs
+                Text { text: qsTr("Settings"); color: Theme.colors.onSurface; font.pixelSize: Theme.type.display; font.weight: Theme.weight.strong }
+                Muted { text: qsTr("Customize your video player experience"); font.pixelSize: Theme.type.body }
             }
             GridLayout {
                 id: columns
                 objectName: "settingsColumns"
                 Layout.fillWidth: true
                 columns: state.twoColumns(width) ? 2 : 1
-                columnSpacing: 20
-                rowSpacing: 20
+                columnSpacing: Theme.spacing.xl
+                rowSpacing: Theme.spacing.xl
                 ColumnLayout {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    spacing: 20
+                    spacing: Theme.spacing.xl
 
                     SettingsSection {
                         objectName: "appearanceSection"
@@ -219,9 +198,9 @@ DesktopShell {
                                     flat: true
                                     font.capitalization: Font.MixedCase
                                     contentItem: Row {
-                                        spacing: 6
-                                        Icon { name: "keyboard"; size: 18; color: Theme.colors.accent }
-                                        Text { text: guideButton.text; color: Theme.colors.accent; font.pixelSize: 14 }
+                                        spacing: Theme.spacing.xs
+                                        Icon { name: "keyboard"; size: Theme.iconSize.m; color: Theme.colors.accent }
+                                        Text { text: guideButton.text; color: Theme.colors.accent; font.pixelSize: Theme.type.body }
                                     }
                                     onClicked: state.viewKeyboardShortcuts()
                                 }
@@ -249,13 +228,14 @@ DesktopShell {
                             passwordCharacter: "•"
                             placeholderText: qsTr("Paste your free key here")
                             Accessible.name: placeholderText
-                            rightPadding: 44
+                            rightPadding: saveKeyButton.width
                             Component.onCompleted: text = state.storedKey()
                             onAccepted: state.saveKey(text)
                             ToolButton {
+                                id: saveKeyButton
                                 anchors.right: parent.right
                                 anchors.verticalCenter: parent.verticalCenter
-                                contentItem: Icon { name: "save"; size: 20; color: Theme.colors.accent }
+                                contentItem: Icon { name: "save"; size: Theme.iconSize.ml; color: Theme.colors.accent }
                                 ToolTip.visible: hovered
                                 ToolTip.text: qsTr("Save")
                                 Accessible.name: ToolTip.text
@@ -270,12 +250,12 @@ DesktopShell {
                             color: Theme.colors.error
                         }
                         Row {
-                            spacing: 6
-                            Icon { name: "help_outline"; size: 16; color: Theme.colors.accent }
+                            spacing: Theme.spacing.xs
+                            Icon { name: "help_outline"; size: Theme.iconSize.s; color: Theme.colors.accent }
                             Text {
                                 text: qsTr("How to get a free key →")
                                 color: Theme.colors.accent
-                                font.pixelSize: 13
+                                font.pixelSize: Theme.type.bodySmall
                                 TapHandler { onTapped: guide.open() }
                                 HoverHandler { cursorShape: Qt.PointingHandCursor }
                             }
@@ -291,7 +271,7 @@ DesktopShell {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     Layout.alignment: Qt.AlignTop
-                    spacing: 20
+                    spacing: Theme.spacing.xl
 
                     SettingsSection {
                         objectName: "librarySection"
@@ -315,11 +295,12 @@ DesktopShell {
                                 width: 24
                                 height: 24
                                 anchors.left: parent.left
-                                anchors.leftMargin: 12
+                                anchors.leftMargin: Theme.spacing.m
                                 anchors.verticalCenter: parent.verticalCenter
                             }
                         }
                         OutlinedButton {
+                            Layout.fillWidth: true
                             objectName: "clearHistory"
                             text: qsTr("Clear History")
                             iconName: "history"
@@ -340,11 +321,11 @@ DesktopShell {
                                 delegate: RowLayout {
                                     id: shortcut
                                     required property var modelData
-                                    spacing: 12
+                                    spacing: Theme.spacing.m
                                     Rectangle {
                                         implicitWidth: keysText.implicitWidth + 16
                                         implicitHeight: 26
-                                        radius: 6
+                                        radius: Theme.radius.sm
                                         color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.08)
                                         Text {
                                             id: keysText
@@ -352,10 +333,10 @@ DesktopShell {
                                             text: shortcut.modelData.keys
                                             color: Theme.colors.onSurface
                                             font.family: "monospace"
-                                            font.pixelSize: 12
+                                            font.pixelSize: Theme.type.label
                                         }
                                     }
-                                    Text { text: shortcut.modelData.action; color: Theme.colors.onSurface; font.pixelSize: 13 }
+                                    Text { text: shortcut.modelData.action; color: Theme.colors.onSurface; font.pixelSize: Theme.type.bodySmall }
                                 }
                             }
                         }
@@ -369,19 +350,19 @@ DesktopShell {
                                     id: problem
                                     required property var modelData
                                     Layout.fillWidth: true
-                                    spacing: 4
+                                    spacing: Theme.spacing.xxs
                                     Text {
                                         text: "❌ " + problem.modelData.title
                                         color: Theme.colors.error
-                                        font.pixelSize: 13
-                                        font.weight: Font.Bold
+                                        font.pixelSize: Theme.type.bodySmall
+                                        font.weight: Theme.weight.strong
                                     }
                                     Repeater {
                                         model: problem.modelData.tips
                                         delegate: Muted {
                                             required property string modelData
                                             Layout.fillWidth: true
-                                            Layout.leftMargin: 16
+                                            Layout.leftMargin: Theme.spacing.l
                                             text: "• " + modelData
                                         }
                                     }
@@ -389,19 +370,19 @@ DesktopShell {
                             }
                         }
                         RowLayout {
-                            spacing: 8
-                            Icon { name: "storage"; size: 18; color: Theme.colors.accent }
-                            Text { text: qsTr("Cache & Performance"); color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
+                            spacing: Theme.spacing.s
+                            Icon { name: "storage"; size: Theme.iconSize.m; color: Theme.colors.accent }
+                            Text { text: qsTr("Cache & Performance"); color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Theme.weight.emphasis }
                         }
                         Rectangle {
                             Layout.fillWidth: true
                             implicitHeight: cacheRows.implicitHeight + 24
-                            radius: 10
+                            radius: Theme.radius.ml
                             color: Qt.rgba(Theme.colors.onSurface.r, Theme.colors.onSurface.g, Theme.colors.onSurface.b, 0.04)
                             ColumnLayout {
                                 id: cacheRows
                                 anchors.fill: parent
-                                anchors.margins: 12
+                                anchors.margins: Theme.spacing.m
                                 StatRow { objectName: "resolvedCount"; label: qsTr("Resolved URLs:"); value: state.resolveCacheCount }
                                 StatRow { objectName: "metadataCount"; label: qsTr("Cached Metadata:"); value: state.metadataCacheCount }
                             }
@@ -413,8 +394,9 @@ DesktopShell {
                         }
                         RowLayout {
                             Layout.fillWidth: true
-                            spacing: 8
+                            spacing: Theme.spacing.s
                             OutlinedButton {
+                                Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: qsTr("Memory")
                                 iconName: "delete"
@@ -422,12 +404,14 @@ DesktopShell {
                                 onClicked: state.clearResolveCache()
                             }
                             OutlinedButton {
+                                Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: qsTr("Database")
                                 iconName: "storage"
                                 onClicked: state.clearDatabaseCache()
                             }
                             OutlinedButton {
+                                Layout.fillWidth: true
                                 Layout.preferredWidth: 1
                                 text: qsTr("Clear All")
                                 iconName: "delete"
@@ -442,25 +426,26 @@ DesktopShell {
                         title: qsTr("About")
                         icon: "info"
                         RowLayout {
-                            spacing: 12
+                            spacing: Theme.spacing.m
                             Rectangle {
                                 width: 48
                                 height: 48
-                                radius: 12
+                                radius: Theme.radius.l
                                 color: Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.14)
-                                Icon { anchors.centerIn: parent; name: "play_arrow"; size: 30; color: Theme.colors.accent }
+                                Icon { anchors.centerIn: parent; name: "play_arrow"; size: Theme.iconSize.xxl; color: Theme.colors.accent }
                             }
                             ColumnLayout {
-                                spacing: 2
-                                Text { text: qsTr("Corvanel"); color: Theme.colors.onSurface; font.pixelSize: 16; font.weight: Font.Bold }
+                                spacing: Theme.spacing.xxxs
+                                Text { text: qsTr("Corvanel"); color: Theme.colors.onSurface; font.pixelSize: Theme.type.titleSmall; font.weight: Theme.weight.strong }
                                 Muted { text: qsTr("Application Name") }
                             }
                         }
                         StatRow { label: qsTr("Version"); value: "1.0.0" }
                         StatRow { label: qsTr("Build Number"); value: "2026.06.16" }
-                        Text { text: qsTr("License Information"); color: Theme.colors.onSurface; font.pixelSize: 14; font.weight: Font.DemiBold }
+                        Text { text: qsTr("License Information"); color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Theme.weight.emphasis }
                         Muted { Layout.fillWidth: true; text: qsTr("Corvanel is free software under the GNU General Public License, version 3 or later.") }
                         OutlinedButton {
+                            Layout.fillWidth: true
                             text: qsTr("View Open Source Licenses")
                             iconName: "description"
                             onClicked: licenses.open()
@@ -482,12 +467,12 @@ DesktopShell {
         modal: true
         anchors.centerIn: Overlay.overlay
         width: 420
-        padding: 22
-        background: Rectangle { radius: 16; color: Theme.colors.surface }
+        padding: Theme.spacing.xxl
+        background: Rectangle { radius: Theme.radius.card; color: Theme.colors.surface }
         ColumnLayout {
             width: parent.width
-            spacing: 8
-            Text { text: qsTr("Open Source Licenses"); color: Theme.colors.onSurface; font.pixelSize: 18; font.weight: Font.DemiBold }
+            spacing: Theme.spacing.s
+            Text { text: qsTr("Open Source Licenses"); color: Theme.colors.onSurface; font.pixelSize: Theme.type.title; font.weight: Theme.weight.emphasis }
             Repeater {
                 model: state.licenses
                 delegate: StatRow {

@@ -10,27 +10,27 @@ DesktopCard {
     property string icon
     default property alias sectionContent: body.data
 
-    padding: 24
+    padding: Theme.spacing.xxl
     implicitHeight: column.implicitHeight + 48
 
     ColumnLayout {
         id: column
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacing.l
         RowLayout {
-            spacing: 10
-            Icon { name: section.icon; size: 22; color: "#1E9FE0" }
+            spacing: Theme.spacing.sm
+            Icon { name: section.icon; size: Theme.iconSize.l; color: "#1E9FE0" }
             Text {
                 text: section.title
                 color: Theme.colors.onSurface
-                font.pixelSize: 17
-                font.weight: Font.DemiBold
+                font.pixelSize: Theme.type.title
+                font.weight: Theme.weight.emphasis
             }
         }
         ColumnLayout {
             id: body
             Layout.fillWidth: true
-            spacing: 10
+            spacing: Theme.spacing.sm
         }
     }
 }

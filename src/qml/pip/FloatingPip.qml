@@ -33,21 +33,21 @@ Item {
     // A soft shadow below the card.
     Rectangle {
         anchors.fill: parent
-        anchors.topMargin: 6
+        anchors.topMargin: Theme.spacing.xs
         anchors.margins: -3
         radius: 15
         color: Qt.rgba(0, 0, 0, 0.22)
     }
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: Theme.radius.l
         color: "black"
     }
 
     MpvVideoItem {
         objectName: "floatingPipVideo"
         anchors.fill: parent
-        anchors.margins: 2
+        anchors.margins: Theme.spacing.xxxs
         engine: view.engine
     }
 
@@ -85,27 +85,27 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: 12
+            radius: Theme.radius.l
             color: Qt.rgba(0, 0, 0, 0.26)
         }
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: 2
+            anchors.margins: Theme.spacing.xxxs
             height: 34
             color: Qt.rgba(0, 0, 0, 0.54)
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 10
-                anchors.rightMargin: 4
+                anchors.leftMargin: Theme.spacing.sm
+                anchors.rightMargin: Theme.spacing.xxs
                 spacing: 0
                 Text {
                     Layout.fillWidth: true
                     text: pip.appState.playback.currentTitle
                     color: "white"
-                    font.pointSize: 11
+                    font.pixelSize: Theme.type.body
                     elide: Text.ElideRight
                     maximumLineCount: 1
 
@@ -132,7 +132,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 2
+            anchors.margins: Theme.spacing.xxxs
             view: view
             actions: pip.appState.actions
         }
@@ -141,7 +141,7 @@ Item {
     // The accent border, #1E9FE0 at 50 %, over the picture.
     Rectangle {
         anchors.fill: parent
-        radius: 12
+        radius: Theme.radius.l
         color: "transparent"
         border.width: 1.5
         border.color: "#801E9FE0"

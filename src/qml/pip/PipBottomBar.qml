@@ -20,9 +20,9 @@ Rectangle {
         id: column
 
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        anchors.bottomMargin: 4
+        anchors.leftMargin: Theme.spacing.s
+        anchors.rightMargin: Theme.spacing.s
+        anchors.bottomMargin: Theme.spacing.xxs
         spacing: 0
 
         Slider {
@@ -54,18 +54,18 @@ Rectangle {
                 y: seek.availableHeight / 2 - height / 2
                 width: 8
                 height: 8
-                radius: 4
+                radius: Theme.radius.s
                 color: "#1E9FE0"
             }
         }
         RowLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spacing.xxxs
             Text {
                 objectName: "pipPositionText"
                 text: ScreenShared.formatClock(bar.view.position)
                 color: Qt.rgba(1, 1, 1, 0.6)
-                font.pointSize: 9
+                font.pixelSize: Theme.type.label
             }
             Item { Layout.fillWidth: true }
             PipButton {
@@ -91,7 +91,7 @@ Rectangle {
                 objectName: "pipLengthText"
                 text: ScreenShared.formatClock(bar.view.length)
                 color: Qt.rgba(1, 1, 1, 0.6)
-                font.pointSize: 9
+                font.pixelSize: Theme.type.label
             }
         }
     }

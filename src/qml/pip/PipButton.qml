@@ -12,8 +12,8 @@ ToolButton {
 
     implicitWidth: 28
     implicitHeight: 28
-    padding: 2
-    contentItem: Icon { name: button.iconName; size: 18; color: button.iconColor }
+    padding: Theme.spacing.xxxs
+    contentItem: Icon { name: button.iconName; size: Theme.iconSize.m; color: button.iconColor }
     ToolTip.text: button.tip
     ToolTip.visible: button.tip.length > 0 && button.hovered
     ToolTip.delay: 500

@@ -57,8 +57,8 @@ FocusScope {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 4
+                anchors.leftMargin: Theme.spacing.xxs
+                anchors.rightMargin: Theme.spacing.xxs
                 spacing: 0
                 PipButton {
                     objectName: "windowPipRestorePlayerButton"
@@ -71,7 +71,7 @@ FocusScope {
                     Layout.fillWidth: true
                     text: pip.appState.playback.currentTitle
                     color: "white"
-                    font.pointSize: 11
+                    font.pixelSize: Theme.type.body
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }

@@ -12,7 +12,7 @@ Button {
     property string widestText
 
     font.capitalization: Font.MixedCase
-    font.pixelSize: 13
+    font.pixelSize: Theme.type.bodySmall
     scale: hovered ? 1.03 : 1
     Behavior on scale { NumberAnimation { duration: 150 } }
     // Qt's own press action leaves a button unclicked; assistive technology presses through this.
@@ -25,10 +25,10 @@ Button {
         text: button.widestText
     }
     contentItem: Row {
-        spacing: 6
+        spacing: Theme.spacing.xs
         Icon {
             name: button.iconName
-            size: 18
+            size: Theme.iconSize.m
             color: Theme.colors.accent
             anchors.verticalCenter: parent.verticalCenter
         }
@@ -43,7 +43,7 @@ Button {
     }
     background: Rectangle {
         implicitHeight: 38
-        radius: 10
+        radius: Theme.radius.ml
         color: button.down ? Theme.colors.surfaceVariant : "transparent"
         border.width: 1
         border.color: Theme.colors.outline

@@ -19,16 +19,16 @@ DesktopCard {
     Column {
         id: content
         width: parent.width
-        spacing: 10
+        spacing: Theme.spacing.sm
         Text {
             text: qsTr("Actions")
             color: Theme.colors.onSurface
-            font.pixelSize: 16
-            font.weight: Font.Bold
+            font.pixelSize: Theme.type.titleSmall
+            font.weight: Theme.weight.strong
         }
         Flow {
             width: parent.width
-            spacing: 8
+            spacing: Theme.spacing.s
             ActionButton {
                 objectName: "favoriteAction"
                 text: card.panels.favorite ? qsTr("Remove Favorite") : qsTr("Favorite")

@@ -22,7 +22,7 @@ Item {
     Row {
         id: row
         height: parent.height
-        spacing: 4
+        spacing: Theme.spacing.xxs
 
         Icon {
             anchors.verticalCenter: parent.verticalCenter

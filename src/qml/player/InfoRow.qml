@@ -8,19 +8,19 @@ Row {
     property string label
     property string value
 
-    spacing: 8
+    spacing: Theme.spacing.s
     Text {
         width: 140
         text: row.label
         color: Theme.colors.textSecondary
-        font.pixelSize: 13
+        font.pixelSize: Theme.type.bodySmall
     }
     Text {
         width: row.width - 148
         text: row.value
         color: Theme.colors.onSurface
-        font.pixelSize: 13
-        font.weight: Font.Medium
+        font.pixelSize: Theme.type.bodySmall
+        font.weight: Theme.weight.medium
         wrapMode: Text.WrapAnywhere
     }
 }

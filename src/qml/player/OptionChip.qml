@@ -23,11 +23,11 @@ Button {
 
     flat: true
     hoverEnabled: true
-    font.pixelSize: 13
+    font.pixelSize: Theme.type.bodySmall
     font.capitalization: Font.MixedCase
     implicitHeight: 32
-    leftPadding: 10
-    rightPadding: 10
+    leftPadding: Theme.spacing.sm
+    rightPadding: Theme.spacing.sm
     ToolTip.visible: hovered && !menu.visible
     ToolTip.text: tip
     ToolTip.delay: 500
@@ -40,7 +40,7 @@ Button {
         verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
-        radius: 16
+        radius: height / 2
         color: Qt.rgba(1, 1, 1, chip.hovered ? 0.22 : 0.12)
     }
     onClicked: menu.open()

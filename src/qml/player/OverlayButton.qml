@@ -10,7 +10,7 @@ ToolButton {
     property string iconName
     property string tip
     property bool available: true
-    property real iconSize: 24
+    property real iconSize: Theme.iconSize.xl
 
     signal activated
 

@@ -19,12 +19,12 @@ RowLayout {
 
     readonly property bool hints: player.showShortcutHints
 
-    spacing: 2
+    spacing: Theme.spacing.xxxs
 
     OverlayButton {
         objectName: "playerPlayButton"
         iconName: row.player.playing ? "pause" : "play_arrow"
-        iconSize: 28
+        iconSize: Theme.iconSize.xxl
         tip: PlayerControlTexts.hint(row.player.playing ? qsTr("Pause") : qsTr("Play"), qsTr("Space"), row.hints)
         onActivated: row.player.togglePlay()
     }

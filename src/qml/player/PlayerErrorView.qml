@@ -20,7 +20,7 @@ Rectangle {
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        spacing: 10
+        spacing: Theme.spacing.sm
 
         Icon {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -35,8 +35,8 @@ Rectangle {
             wrapMode: Text.Wrap
             text: view.headline
             color: "white"
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.title
+            font.weight: Theme.weight.emphasis
         }
         Text {
             objectName: "playerErrorMessage"
@@ -46,7 +46,7 @@ Rectangle {
             visible: text.length > 0
             text: view.message
             color: Qt.rgba(1, 1, 1, 0.85)
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.body
         }
         Text {
             objectName: "playerErrorTechnical"
@@ -58,11 +58,11 @@ Rectangle {
             visible: text.length > 0
             text: view.technical
             color: Qt.rgba(1, 1, 1, 0.55)
-            font.pixelSize: 11
+            font.pixelSize: Theme.type.caption
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 12
+            spacing: Theme.spacing.m
 
             FilledButton {
                 objectName: "playerRetryButton"

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Corvanel
 
 // Shown while a video loads: a busy indicator and, while an online link is
 // resolved, how long that has taken.
@@ -12,7 +13,7 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        spacing: 16
+        spacing: Theme.spacing.l
 
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -24,7 +25,7 @@ Item {
             visible: view.resolvingText.length > 0
             text: view.resolvingText
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.body
         }
     }
 }

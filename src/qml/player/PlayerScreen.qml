@@ -84,13 +84,13 @@ DesktopShell {
             x: 32
             y: 32
             width: page.width - 64
-            spacing: 24
+            spacing: Theme.spacing.xxl
 
             RowLayout {
                 id: pageHeader
                 objectName: "playerPageHeader"
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: Theme.spacing.m
                 BackButton {
                     objectName: "playerPageBackButton"
                     tip: qsTr("Back to Home")
@@ -101,8 +101,8 @@ DesktopShell {
                     Layout.fillWidth: true
                     text: player.title
                     color: Theme.colors.onSurface
-                    font.pixelSize: 22
-                    font.weight: Font.Bold
+                    font.pixelSize: Theme.type.headlineLarge
+                    font.weight: Theme.weight.strong
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
@@ -119,8 +119,8 @@ DesktopShell {
                 objectName: "playerPanels"
                 Layout.fillWidth: true
                 columns: width > 900 ? 2 : 1
-                columnSpacing: 20
-                rowSpacing: 20
+                columnSpacing: Theme.spacing.xl
+                rowSpacing: Theme.spacing.xl
                 VideoInfoPanel {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 2
@@ -170,7 +170,7 @@ DesktopShell {
             visible: screen.appState.actions.note.length > 0
             width: noteText.implicitWidth + 28
             height: noteText.implicitHeight + 14
-            radius: 8
+            radius: Theme.radius.m
             color: Qt.rgba(0, 0, 0, 0.6)
 
             Text {
@@ -179,8 +179,8 @@ DesktopShell {
                 anchors.centerIn: parent
                 text: screen.appState.actions.note
                 color: "white"
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                font.pixelSize: Theme.type.title
+                font.weight: Theme.weight.emphasis
             }
         }
     }

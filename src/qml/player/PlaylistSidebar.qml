@@ -36,14 +36,14 @@ Rectangle {
             x: 16
             y: 14
             width: parent.width - 32 - (refreshButton.visible ? refreshButton.width : 0)
-            spacing: 4
+            spacing: Theme.spacing.xxs
             Text {
                 objectName: "sidebarTitle"
                 width: parent.width
                 text: sidebar.panels.sidebarTitle
                 color: Theme.colors.onSurface
-                font.pixelSize: 15
-                font.weight: Font.Bold
+                font.pixelSize: Theme.type.titleSmall
+                font.weight: Theme.weight.strong
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
@@ -52,7 +52,7 @@ Rectangle {
                 objectName: "sidebarPosition"
                 text: sidebar.panels.positionText
                 color: Theme.colors.textSecondary
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.label
             }
         }
         RoundButton {
@@ -61,9 +61,9 @@ Rectangle {
             visible: sidebar.refreshable
             flat: true
             anchors.right: parent.right
-            anchors.rightMargin: 8
+            anchors.rightMargin: Theme.spacing.s
             anchors.verticalCenter: parent.verticalCenter
-            contentItem: Icon { name: "refresh"; size: 20; color: Theme.colors.onSurface }
+            contentItem: Icon { name: "refresh"; size: Theme.iconSize.ml; color: Theme.colors.onSurface }
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Refresh playlist")
             Accessible.name: ToolTip.text

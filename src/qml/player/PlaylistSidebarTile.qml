@@ -33,39 +33,39 @@ Rectangle {
             visible: !tile.current
             text: tile.index + 1
             color: Theme.colors.textSecondary
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.label
         }
         Icon {
             objectName: "currentMark"
             anchors.centerIn: parent
             visible: tile.current
             name: "play_arrow"
-            size: 20
+            size: Theme.iconSize.ml
             color: Theme.colors.accent
         }
     }
     ThumbnailImage {
         id: thumb
         anchors.left: number.right
-        anchors.leftMargin: 4
+        anchors.leftMargin: Theme.spacing.xxs
         anchors.verticalCenter: parent.verticalCenter
         width: 100
         height: 56
-        radius: 6
+        radius: Theme.radius.sm
         location: tile.thumbnailPath ?? ""
         fallbackIcon: "movie"
-        iconSize: 24
+        iconSize: Theme.iconSize.xl
     }
     Text {
         anchors.left: thumb.right
-        anchors.leftMargin: 10
+        anchors.leftMargin: Theme.spacing.sm
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.spacing.sm
         anchors.verticalCenter: parent.verticalCenter
         text: tile.title
         color: tile.current ? Theme.colors.accent : Theme.colors.onSurface
-        font.pixelSize: 13
-        font.weight: tile.current ? Font.Bold : Font.Normal
+        font.pixelSize: Theme.type.bodySmall
+        font.weight: tile.current ? Theme.weight.strong : Theme.weight.regular
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight

@@ -29,14 +29,14 @@ RowLayout {
     signal seek(real fraction)
     signal pointerMoved
 
-    spacing: 8
+    spacing: Theme.spacing.s
 
     Text {
         id: positionText
         objectName: "playerPositionText"
         text: ScreenShared.formatClock(seekRow.position)
         color: "white"
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.label
     }
     AppSlider {
         id: bar
@@ -92,7 +92,7 @@ RowLayout {
                             previewChapter.visible ? Math.min(previewChapter.implicitWidth + 16, 240) : 0)
             height: (previewBox.withFrame ? 92 + 2 : 0) + previewTime.implicitHeight + 8
                     + (previewChapter.visible ? previewChapter.implicitHeight + 2 : 0)
-            radius: 6
+            radius: Theme.radius.sm
             color: Qt.rgba(0, 0, 0, 0.8)
 
             SeekPreviewImage {
@@ -110,22 +110,22 @@ RowLayout {
                 visible: text.length > 0
                 anchors.horizontalCenter: previewBox.horizontalCenter
                 anchors.bottom: previewTime.top
-                anchors.bottomMargin: 2
+                anchors.bottomMargin: Theme.spacing.xxxs
                 width: Math.min(implicitWidth, previewBox.width - 16)
                 text: hoverPreview.chapterTitle
                 color: "white"
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
+                font.pixelSize: Theme.type.label
+                font.weight: Theme.weight.emphasis
                 elide: Text.ElideRight
             }
             Text {
                 id: previewTime
                 anchors.horizontalCenter: previewBox.horizontalCenter
                 anchors.bottom: previewBox.bottom
-                anchors.bottomMargin: 4
+                anchors.bottomMargin: Theme.spacing.xxs
                 text: hoverPreview.timeText
                 color: "white"
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.label
             }
         }
     }
@@ -146,6 +146,6 @@ RowLayout {
         objectName: "playerDurationText"
         text: seekRow.durationLabel
         color: "white"
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.label
     }
 }

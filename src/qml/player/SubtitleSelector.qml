@@ -36,17 +36,17 @@ TrackMenuButton {
     MenuSeparator {}
     RowLayout {
         width: parent ? parent.width : implicitWidth
-        spacing: 2
+        spacing: Theme.spacing.xxxs
 
         Text {
-            Layout.leftMargin: 12
+            Layout.leftMargin: Theme.spacing.m
             text: qsTr("Timing")
             color: Theme.colors.onSurface
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
         ToolButton {
             objectName: "subtitlesEarlier"
-            contentItem: Icon { name: "remove"; size: 18 }
+            contentItem: Icon { name: "remove"; size: Theme.iconSize.m }
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Subtitles earlier")
             Accessible.name: ToolTip.text
@@ -56,11 +56,11 @@ TrackMenuButton {
             objectName: "subtitleOffsetLabel"
             text: PlayerControlTexts.offsetLabel(selector.offsetMs)
             color: Theme.colors.onSurface
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.bodySmall
         }
         ToolButton {
             objectName: "subtitlesLater"
-            contentItem: Icon { name: "add"; size: 18 }
+            contentItem: Icon { name: "add"; size: Theme.iconSize.m }
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Subtitles later")
             Accessible.name: ToolTip.text
@@ -68,7 +68,7 @@ TrackMenuButton {
         }
         ToolButton {
             objectName: "resetSubtitleTiming"
-            contentItem: Icon { name: "restart_alt"; size: 18 }
+            contentItem: Icon { name: "restart_alt"; size: Theme.iconSize.m }
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Reset timing")
             Accessible.name: ToolTip.text

@@ -157,13 +157,13 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    anchors.margins: 8
+                    anchors.margins: Theme.spacing.s
                     spacing: 0
 
                     SeekRow {
                         Layout.fillWidth: true
-                        Layout.leftMargin: 8
-                        Layout.rightMargin: 8
+                        Layout.leftMargin: Theme.spacing.s
+                        Layout.rightMargin: Theme.spacing.s
                         position: area.player.position
                         duration: area.player.duration
                         durationLabel: area.player.durationLabel

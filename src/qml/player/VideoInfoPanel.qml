@@ -14,12 +14,12 @@ DesktopCard {
     Column {
         id: rows
         width: parent.width
-        spacing: 10
+        spacing: Theme.spacing.sm
         Text {
             text: qsTr("Video Information")
             color: Theme.colors.onSurface
-            font.pixelSize: 16
-            font.weight: Font.Bold
+            font.pixelSize: Theme.type.titleSmall
+            font.weight: Theme.weight.strong
         }
         Repeater {
             model: card.panels.infoRows

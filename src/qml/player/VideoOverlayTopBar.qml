@@ -23,9 +23,9 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        spacing: 8
+        anchors.leftMargin: Theme.spacing.s
+        anchors.rightMargin: Theme.spacing.s
+        spacing: Theme.spacing.s
 
         OverlayButton {
             objectName: "playerBackButton"
@@ -41,8 +41,8 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: "white"
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.titleSmall
+            font.weight: Theme.weight.emphasis
         }
         OverlayButton {
             objectName: "playerCloseButton"

@@ -29,7 +29,7 @@ Item {
     Row {
         id: row
         height: parent.height
-        spacing: 4
+        spacing: Theme.spacing.xxs
 
         OverlayButton {
             id: mute
@@ -60,7 +60,7 @@ Item {
             visible: control.open
             text: ScreenShared.formatPercent(control.shownFraction)
             color: control.shownFraction > 1 ? control.loudColor : "white"
-            font.pixelSize: 12
+            font.pixelSize: Theme.type.label
         }
     }
 }

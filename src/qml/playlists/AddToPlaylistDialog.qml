@@ -58,7 +58,7 @@ Dialog {
     }
 
     Column {
-        spacing: 8
+        spacing: Theme.spacing.s
         width: 360
 
         ListView {
@@ -79,17 +79,17 @@ Dialog {
                 height: 48
                 onClicked: dialogState.selectedId = choice.playlistId
                 contentItem: Row {
-                    spacing: 12
+                    spacing: Theme.spacing.m
                     Icon {
                         anchors.verticalCenter: parent.verticalCenter
                         name: dialog.selectedId === choice.playlistId ? "radio_button_checked" : "radio_button_unchecked"
-                        size: 20
+                        size: Theme.iconSize.ml
                         color: dialog.selectedId === choice.playlistId ? Theme.colors.accent : Theme.colors.textSecondary
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        Text { text: choice.title; color: Theme.colors.onSurface; font.pixelSize: 14 }
-                        Text { text: qsTr("%1 videos").arg(choice.totalVideos); color: Theme.colors.textSecondary; font.pixelSize: 12 }
+                        Text { text: choice.title; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body }
+                        Text { text: qsTr("%1 videos").arg(choice.totalVideos); color: Theme.colors.textSecondary; font.pixelSize: Theme.type.label }
                     }
                 }
             }
@@ -123,8 +123,8 @@ Dialog {
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: Theme.spacing.s
+        padding: Theme.spacing.l
         FilledButton {
             objectName: "addButton"
             text: dialogState.busy ? "" : qsTr("Add")

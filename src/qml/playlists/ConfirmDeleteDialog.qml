@@ -25,13 +25,13 @@ Dialog {
     contentItem: Text {
         text: qsTr("This removes the playlist from Corvanel. The videos stay on YouTube / your disk.")
         color: Theme.colors.onSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         wrapMode: Text.Wrap
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: Theme.spacing.s
+        padding: Theme.spacing.l
         FilledButton {
             objectName: "confirmDeleteButton"
             text: qsTr("Delete")

@@ -9,7 +9,7 @@ Rectangle {
 
     objectName: "errorBanner"
     implicitHeight: message.implicitHeight + 28
-    radius: 12
+    radius: Theme.radius.l
     color: Qt.rgba(Theme.colors.error.r, Theme.colors.error.g, Theme.colors.error.b, 0.12)
     border.width: 1
     border.color: Qt.rgba(Theme.colors.error.r, Theme.colors.error.g, Theme.colors.error.b, 0.4)
@@ -19,19 +19,19 @@ Rectangle {
         x: 16
         anchors.verticalCenter: parent.verticalCenter
         name: "error_outline"
-        size: 22
+        size: Theme.iconSize.l
         color: Theme.colors.error
     }
     Text {
         id: message
         anchors.left: icon.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.m
         anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.rightMargin: Theme.spacing.l
         anchors.verticalCenter: parent.verticalCenter
         text: banner.text
         color: Theme.colors.error
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         wrapMode: Text.Wrap
     }
 }

@@ -13,31 +13,31 @@ Popup {
     modal: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
-    padding: 24
+    padding: Theme.spacing.xxl
     background: DialogPanel {}
 
     Row {
-        spacing: 20
+        spacing: Theme.spacing.xl
         BusyIndicator { running: dialog.visible; anchors.verticalCenter: parent.verticalCenter }
         Column {
-            spacing: 6
+            spacing: Theme.spacing.xs
             anchors.verticalCenter: parent.verticalCenter
             Text {
                 text: qsTr("Fetching playlist…")
                 color: Theme.colors.onSurface
-                font.pixelSize: 16
-                font.weight: Font.Bold
+                font.pixelSize: Theme.type.titleSmall
+                font.weight: Theme.weight.strong
             }
             Text {
                 objectName: "importCountText"
                 text: dialog.count === 0 ? qsTr("Contacting YouTube…") : qsTr("%1 videos found").arg(dialog.count)
                 color: Theme.colors.onSurface
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.body
             }
             Text {
                 text: qsTr("This can take a few seconds for large playlists.")
                 color: Theme.colors.textSecondary
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.label
                 font.italic: true
             }
         }

@@ -35,8 +35,8 @@ Dialog {
     }
     footer: Row {
         layoutDirection: Qt.RightToLeft
-        spacing: 8
-        padding: 16
+        spacing: Theme.spacing.s
+        padding: Theme.spacing.l
         FilledButton { objectName: "createButton"; text: qsTr("Create"); onClicked: dialog.finish() }
         Button { text: qsTr("Cancel"); flat: true; font.capitalization: Font.MixedCase; onClicked: dialog.close() }
     }

@@ -36,7 +36,7 @@ Item {
             visible: card.thumbnail.length > 0 || !card.isLocal || card.coverVideo.length === 0
             location: card.thumbnail
             fallbackIcon: "playlist_play"
-            radius: 12
+            radius: Theme.radius.l
         }
         VideoFilePreview {
             anchors.fill: parent
@@ -47,17 +47,17 @@ Item {
         Rectangle {
             anchors.left: parent.left
             anchors.bottom: parent.bottom
-            anchors.margins: 8
+            anchors.margins: Theme.spacing.s
             width: badge.implicitWidth + 16
             height: 26
-            radius: 6
+            radius: Theme.radius.sm
             color: Qt.rgba(0, 0, 0, 0.75)
             Row {
                 id: badge
                 anchors.centerIn: parent
-                spacing: 4
-                Icon { name: "playlist_play"; size: 16; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                Text { text: card.totalVideos; color: "white"; font.pixelSize: 12; anchors.verticalCenter: parent.verticalCenter }
+                spacing: Theme.spacing.xxs
+                Icon { name: "playlist_play"; size: Theme.iconSize.s; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: card.totalVideos; color: "white"; font.pixelSize: Theme.type.label; anchors.verticalCenter: parent.verticalCenter }
             }
         }
         TapHandler { onTapped: card.opened() }
@@ -66,11 +66,11 @@ Item {
             objectName: "deletePlaylistButton"
             anchors.right: parent.right
             anchors.top: parent.top
-            anchors.margins: 6
+            anchors.margins: Theme.spacing.xs
             width: 36
             height: 36
-            background: Rectangle { radius: 18; color: Qt.rgba(0, 0, 0, 0.6) }
-            contentItem: Icon { name: "delete"; size: 18; color: "white" }
+            background: Rectangle { radius: height / 2; color: Qt.rgba(0, 0, 0, 0.6) }
+            contentItem: Icon { name: "delete"; size: Theme.iconSize.m; color: "white" }
             Accessible.name: qsTr("Delete playlist")
             onClicked: card.deleteRequested()
         }
@@ -78,12 +78,12 @@ Item {
     Text {
         id: titleText
         anchors.top: cover.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: Theme.spacing.s
         width: parent.width
         text: card.title
         color: Theme.colors.onSurface
-        font.pixelSize: 14
-        font.weight: Font.DemiBold
+        font.pixelSize: Theme.type.body
+        font.weight: Theme.weight.emphasis
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight

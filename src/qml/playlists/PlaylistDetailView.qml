@@ -36,7 +36,7 @@ Item {
         y: 24
         width: parent.width - 64
         height: 64
-        spacing: 12
+        spacing: Theme.spacing.m
         BackButton {
             objectName: "backToPlaylistsButton"
             anchors.verticalCenter: parent.verticalCenter
@@ -51,15 +51,15 @@ Item {
                 width: parent.width
                 text: detail.title
                 color: Theme.colors.onSurface
-                font.pixelSize: 22
-                font.weight: Font.Bold
+                font.pixelSize: Theme.type.headlineLarge
+                font.weight: Theme.weight.strong
                 elide: Text.ElideRight
             }
             Text {
                 objectName: "detailCount"
                 text: qsTr("%1 videos").arg(detail.videos.count)
                 color: Theme.colors.textSecondary
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.bodySmall
             }
         }
         FilledButton {
@@ -91,11 +91,11 @@ Item {
         objectName: "playlistVideoList"
         anchors.fill: parent
         anchors.topMargin: header.y + header.height + 12
-        anchors.leftMargin: 32
-        anchors.rightMargin: 32
+        anchors.leftMargin: Theme.spacing.xxxl
+        anchors.rightMargin: Theme.spacing.xxxl
         visible: !detail.loading && detail.videos.count > 0
         model: detail.videos
-        spacing: 8
+        spacing: Theme.spacing.s
         clip: true
         reuseItems: true
         cacheBuffer: 400

@@ -35,7 +35,7 @@ Item {
     Flow {
         id: flow
         width: parent.width
-        spacing: 16
+        spacing: Theme.spacing.l
         visible: !grid.loading
         Repeater {
             model: grid.model

@@ -14,7 +14,7 @@ Rectangle {
 
     implicitWidth: content.implicitWidth + 40
     implicitHeight: 44
-    radius: 22
+    radius: height / 2
     color: selected ? Theme.colors.accent
                     : hover.hovered ? Qt.rgba(Theme.colors.accent.r, Theme.colors.accent.g, Theme.colors.accent.b, 0.1)
                                     : Theme.colors.surfaceVariant
@@ -22,18 +22,18 @@ Rectangle {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: 8
+        spacing: Theme.spacing.s
         Icon {
             name: tab.iconName
-            size: 20
+            size: Theme.iconSize.ml
             color: tab.selected ? "white" : Theme.colors.textSecondary
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             text: tab.label
             color: tab.selected ? "white" : Theme.colors.onSurface
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
+            font.pixelSize: Theme.type.body
+            font.weight: Theme.weight.emphasis
             anchors.verticalCenter: parent.verticalCenter
         }
     }

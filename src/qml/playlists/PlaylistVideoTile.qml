@@ -27,7 +27,7 @@ Rectangle {
 
     objectName: "playlistVideoTile_" + index
     height: 84
-    radius: 12
+    radius: Theme.radius.l
     color: hover.hovered ? Theme.colors.surfaceVariant : Theme.colors.cardFill
     HoverHandler { id: hover }
     TapHandler { onTapped: tile.play() }
@@ -43,7 +43,7 @@ Rectangle {
         x: 6
         anchors.verticalCenter: parent.verticalCenter
         name: "drag_indicator"
-        size: 20
+        size: Theme.iconSize.ml
         color: Theme.colors.textSecondary
         DragHandler {
             id: drag
@@ -69,12 +69,12 @@ Rectangle {
         text: tile.index + 1
         horizontalAlignment: Text.AlignHCenter
         color: Theme.colors.textSecondary
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
     }
     Item {
         id: thumb
         anchors.left: number.right
-        anchors.leftMargin: 8
+        anchors.leftMargin: Theme.spacing.s
         anchors.verticalCenter: parent.verticalCenter
         width: 120
         height: 68
@@ -89,19 +89,19 @@ Rectangle {
             visible: !(tile.thumbnail.length === 0 && tile.isLocal)
             location: tile.thumbnail
             fallbackIcon: "movie"
-            iconSize: 28
-            radius: 8
+            iconSize: Theme.iconSize.xxl
+            radius: Theme.radius.m
         }
     }
     Text {
         anchors.left: thumb.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.m
         anchors.right: buttons.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing.m
         anchors.verticalCenter: parent.verticalCenter
         text: tile.title
         color: Theme.colors.onSurface
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
@@ -109,11 +109,11 @@ Rectangle {
     Row {
         id: buttons
         anchors.right: parent.right
-        anchors.rightMargin: 8
+        anchors.rightMargin: Theme.spacing.s
         anchors.verticalCenter: parent.verticalCenter
         RoundButton {
             flat: true
-            contentItem: Icon { name: "play_arrow"; size: 22; color: Theme.colors.accent }
+            contentItem: Icon { name: "play_arrow"; size: Theme.iconSize.l; color: Theme.colors.accent }
             ToolTip.visible: hovered
             ToolTip.text: qsTr("Play")
             Accessible.name: ToolTip.text

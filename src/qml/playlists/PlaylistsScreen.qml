@@ -55,7 +55,7 @@ DesktopShell {
             x: 32
             y: 28
             width: page.width - 64
-            spacing: 20
+            spacing: Theme.spacing.xl
 
             SectionHeader {
                 width: parent.width
@@ -64,7 +64,7 @@ DesktopShell {
             }
 
             Row {
-                spacing: 12
+                spacing: Theme.spacing.m
                 PlaylistTab {
                     objectName: "youtubeTab"
                     label: qsTr("YouTube Playlists")
@@ -102,7 +102,7 @@ DesktopShell {
                 }
 
                 width: parent.width
-                spacing: 20
+                spacing: Theme.spacing.xl
                 SequentialAnimation {
                     id: fadeOut
                     NumberAnimation { target: tab; property: "opacity"; to: 0; duration: 220 }
@@ -132,50 +132,19 @@ DesktopShell {
 
                 Row {
                     visible: screenState.section === PlaylistsScreenState.Local
-                    spacing: 12
+                    spacing: Theme.spacing.m
                     FilledButton {
                         objectName: "createPlaylistButton"
                         text: qsTr("Create Playlist")
                         iconName: "add"
                         onClicked: namePrompt.ask()
                     }
-                    Button {
+                    OutlinedButton {
                         objectName: "addFolderButton"
                         text: qsTr("Add Folder to Playlist")
-                        icon.name: ""
+                        iconName: "create_new_folder"
+                        busy: screenState.addingFolder
                         enabled: !screenState.addingFolder
-                        font.capitalization: Font.MixedCase
-                        contentItem: Row {
-                            spacing: 8
-                            Icon {
-                                visible: !screenState.addingFolder
-                                name: "create_new_folder"
-                                size: 18
-                                color: Theme.colors.accent
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                            BusyIndicator {
-                                visible: screenState.addingFolder
-                                running: visible
-                                width: 18
-                                height: 18
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                            Text {
-                                text: qsTr("Add Folder to Playlist")
-                                color: Theme.colors.accent
-                                font.pixelSize: 14
-                                font.weight: Font.DemiBold
-                                anchors.verticalCenter: parent.verticalCenter
-                            }
-                        }
-                        background: Rectangle {
-                            implicitHeight: 40
-                            radius: 20
-                            color: "transparent"
-                            border.width: 1
-                            border.color: Theme.colors.outline
-                        }
                         onClicked: screenState.addFolderToPlaylist()
                     }
                 }

@@ -13,7 +13,7 @@ Rectangle {
     signal submitted
 
     implicitHeight: 64
-    radius: 14
+    radius: Theme.radius.card
     color: Theme.colors.cardFill
     border.width: 1
     border.color: Theme.colors.outlineVariant
@@ -23,16 +23,16 @@ Rectangle {
         x: 16
         anchors.verticalCenter: parent.verticalCenter
         name: "link"
-        size: 22
+        size: Theme.iconSize.l
         color: Theme.colors.textSecondary
     }
     TextField {
         id: field
         objectName: "playlistUrlField"
         anchors.left: linkIcon.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing.m
         anchors.right: addButton.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing.m
         anchors.verticalCenter: parent.verticalCenter
         placeholderText: qsTr("Paste a YouTube playlist URL to add it")
         Accessible.name: placeholderText
@@ -45,7 +45,7 @@ Rectangle {
         id: addButton
         objectName: "addPlaylistButton"
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing.m
         anchors.verticalCenter: parent.verticalCenter
         text: bar.importing ? qsTr("Importing…") : qsTr("Add Playlist")
         iconName: bar.importing ? "" : "add"
@@ -57,7 +57,7 @@ Rectangle {
             width: 20
             height: 20
             anchors.left: parent.left
-            anchors.leftMargin: 4
+            anchors.leftMargin: Theme.spacing.xxs
             anchors.verticalCenter: parent.verticalCenter
         }
     }
