@@ -1,7 +1,7 @@
 // A local playlist opened and played in the program's own window on a real X
 // display: the detail view plays its second entry, the player's sidebar marks it,
 // and the end of that entry starts the third at once; an empty one offers no
-// "Play All".
+// "Play All"; a tab chosen back while the other fades in shows again.
 #include "app/playback_orchestrator.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
@@ -35,6 +35,14 @@ void click(QQuickWindow* window, QQuickItem* item) {
 
 bool shown(QQuickItem* item) {
     return item && item->isVisible() && item->opacity() > 0;
+}
+
+// The opacity `item` is drawn with: its own times its parents'.
+double drawnOpacity(QQuickItem* item) {
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
 }
 
 // Whether the sidebar's row `index` carries the current entry's play mark.
@@ -130,4 +138,27 @@ TEST(PlaylistsDisplay, PlayAllIsOffAndLooksOffForAPlaylistWithoutVideos) {
     click(window, playAll);
     QTest::qWait(200);
     EXPECT_TRUE(app.state()->playback()->currentVideoId().isEmpty());
+}
+
+TEST(PlaylistsDisplay, TheTabChosenBackDuringTheFadeShowsAgain) {
+    QQuickStyle::setStyle("Material");
+    TestAppServices services;
+    VideoPlayerApp app({});
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = app.run(engine, services.services());
+    ASSERT_TRUE(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* root = window->contentItem();
+    app.state()->navigate(AppNavigation::Playlists);
+    ASSERT_TRUE(waitUntil([&] { return findItem(root, "playlistsScreen"); }));
+    QTest::qWait(300); // the first fade-in
+
+    click(window, findItem(root, "localTab"));
+    QTest::qWait(60);
+    click(window, findItem(root, "youtubeTab"));
+    QTest::qWait(700);
+    QQuickItem* grid = findItem(root, "youtubeGrid");
+    ASSERT_TRUE(grid);
+    EXPECT_DOUBLE_EQ(drawnOpacity(grid), 1.0) << "the tab stayed faded out";
 }

@@ -273,9 +273,9 @@ TEST_F(PlaylistsScreenTest, DetailRemovesMovesAndReordersWithGaplessPositionsAnd
     const qint64 other = newLocal("Other", {});
     awaitTask(detail->offerMove(0));
     ASSERT_EQ(offers.size(), 1);
-    const QVariantList targets = offers.constFirst().at(1).toList();
+    const QList<PlaylistRow>& targets = detail->moveTargets()->rows();
     ASSERT_EQ(targets.size(), 1);
-    EXPECT_EQ(targets.constFirst().toMap().value("title").toString(), "Other");
+    EXPECT_EQ(targets.constFirst().title, "Other");
 
     awaitTask(detail->moveTo(0, other));
     EXPECT_EQ(keysOf(id), QStringList({"/v/c.mp4@0", "/v/d.mp4@1"}));

@@ -11,6 +11,7 @@
 #include "support/test_environment.h"
 #include "support/wait_until.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,13 +50,11 @@ protected:
         awaitTask(services.settings->saveSettings(PlaybackSettings{}));
         root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
         AppSettings* settings = root->settings();
-        screen.setSettings(settings->property("playbackSettings"));
+        screen.setSettings(settings->playbackSettings());
         QObject::connect(settings, &AppSettings::playbackSettingsChanged, &screen,
-                         [this, settings] { screen.setSettings(settings->property("playbackSettings")); });
+                         [this, settings] { screen.setSettings(settings->playbackSettings()); });
         QObject::connect(&screen, &SettingsScreenState::settingsChangeRequested, settings,
-                         [settings](const QVariant& record) {
-                             settings->changeSettings(record.value<PlaybackSettings>());
-                         });
+                         &AppSettings::changeSettings);
         QObject::connect(&screen, &SettingsScreenState::clearHistoryRequested, root->lists(),
                          &LibraryLists::clearHistory);
     }
@@ -87,12 +86,15 @@ TEST_F(SettingsScreenTest, EachSwitchIsWrittenToTheFileAtOnceInKeyOrder) {
         keys.insert(std::find(keys.begin(), keys.end(), "openSubtitlesApiKey") + 1, "openSubtitlesApiKeyEnc");
         return keys;
     }();
-    const QVariantList switches = screen.switches();
-    ASSERT_EQ(switches.size(), 6);
-    for (const QVariant& entry : switches) {
-        const QString key = entry.toMap().value("key").toString();
+    SettingsSwitchModel* switches = screen.switches();
+    QAbstractItemModelTester tester(switches, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(switches->rowCount(), 6);
+    for (int row = 0; row < switches->rowCount(); ++row) {
+        const QModelIndex entry = switches->index(row);
+        const QString key = entry.data(SettingsSwitchModel::KeyRole).toString();
         SCOPED_TRACE(key.toStdString());
-        const bool before = entry.toMap().value("value").toBool();
+        const bool before = entry.data(SettingsSwitchModel::ValueRole).toBool();
+        QSignalSpy shownChanges(switches, &QAbstractItemModel::dataChanged);
         const ordered_json previous = settingsJson();
 
         screen.setSwitch(key, !before);
@@ -103,12 +105,10 @@ TEST_F(SettingsScreenTest, EachSwitchIsWrittenToTheFileAtOnceInKeyOrder) {
         ordered_json expected = previous;
         expected[key.toStdString()] = !before;
         EXPECT_EQ(written, expected);
-        // The screen shows the stored value.
-        for (const QVariant& shown : screen.switches()) {
-            if (shown.toMap().value("key") == key) {
-                EXPECT_EQ(shown.toMap().value("value").toBool(), !before);
-            }
-        }
+        // The screen shows the stored value, and announces that row alone.
+        EXPECT_EQ(entry.data(SettingsSwitchModel::ValueRole).toBool(), !before);
+        ASSERT_EQ(shownChanges.size(), 1);
+        EXPECT_EQ(shownChanges[0][0].toModelIndex().row(), row);
     }
     const PlaybackSettings stored = services.settings->settings();
     EXPECT_FALSE(stored.autoResume);
