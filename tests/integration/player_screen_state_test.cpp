@@ -262,7 +262,7 @@ TEST_F(PlayerScreenStateTest, ResolvingTextCountsTheSecondsOfTheClock) {
     };
     for (const auto& [seconds, text] : steps) {
         now = start.addSecs(seconds);
-        EXPECT_TRUE(waitUntil([&] { return session->loader().resolvingText() == text; }, 2000))
+        EXPECT_TRUE(waitUntil([&, text = text] { return session->loader().resolvingText() == text; }, 2000))
             << text.toStdString();
     }
     EXPECT_TRUE(session->loader().loading());

@@ -39,7 +39,7 @@ QJsonObject legacyHit(const QString& id, const QString& downloads, const QString
 class SubtitleSearchStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QDir(OpenSubtitlesService::_subtitleDir()).removeRecursively();
+        QDir(OpenSubtitlesService::subtitleDir()).removeRecursively();
         make(server.url());
     }
 
@@ -149,7 +149,7 @@ TEST_F(SubtitleSearchStateTest, DownloadEndsWithThePathOrShowsWhyNot) {
     QSignalSpy done(&search, &SubtitleSearchState::downloaded);
     search.download(0);
     ASSERT_TRUE(waitUntil([&] { return done.size() == 1; }));
-    EXPECT_EQ(done.first().first().toString(), QDir(OpenSubtitlesService::_subtitleDir()).filePath("12.srt"));
+    EXPECT_EQ(done.first().first().toString(), QDir(OpenSubtitlesService::subtitleDir()).filePath("12.srt"));
     EXPECT_EQ(server.requests().size(), 4) << "two searches and one fetch of each archive";
 }
 

@@ -42,7 +42,7 @@ QStringList titlesOf(const PlaylistListModel* model) {
 class PlaylistsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        awaitTask(SettingsService::instance().saveSettings({}));
+        awaitTask(services.settings->saveSettings({}));
         root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
         screen = std::make_unique<PlaylistsScreenState>();
         screen->setDialogs(&dialogs);
@@ -58,7 +58,7 @@ protected:
 
     qint64 newLocal(const QString& name, const QStringList& keys) {
         const qint64 id =
-            awaitTask(repo().createLocalPlaylist(name, "local:" + name + ":" + QString::number(++keys_)));
+            awaitTask(repo().createLocalPlaylist(name, "local:" + name + ":" + QString::number(++_keys)));
         for (const QString& key : keys)
             awaitTask(repo().addVideoToPlaylist(id, key, std::nullopt, QFileInfo(key).baseName()));
         return id;
@@ -95,7 +95,7 @@ protected:
     std::unique_ptr<VideoPlayerAppState> root;
     std::unique_ptr<PlaylistsScreenState> screen;
     std::unique_ptr<QSignalSpy> snackBars;
-    int keys_ = 0;
+    int _keys = 0;
 };
 
 } // namespace

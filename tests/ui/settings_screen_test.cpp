@@ -29,18 +29,6 @@ namespace {
 
 const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
 
-// The settings file as it is on disk once every pending write is done.
-QByteArray settingsFile() {
-    SettingsService::instance().flush();
-    QFile file(SettingsService::settingsFilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-ordered_json settingsJson() {
-    const QByteArray content = settingsFile();
-    return ordered_json::parse(content.constBegin(), content.constEnd());
-}
-
 std::vector<std::string> keysOf(const ordered_json& json) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items())
@@ -59,7 +47,7 @@ QStringList messagesOf(const QSignalSpy& spy) {
 class SettingsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        awaitTask(SettingsService::instance().saveSettings(PlaybackSettings{}));
+        awaitTask(services.settings->saveSettings(PlaybackSettings{}));
         root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
         AppSettings* settings = root->settings();
         screen.setSettings(settings->playbackSettings());
@@ -69,6 +57,18 @@ protected:
                          &AppSettings::changeSettings);
         QObject::connect(&screen, &SettingsScreenState::clearHistoryRequested, root->lists(),
                          &LibraryLists::clearHistory);
+    }
+
+    // The settings file as it is on disk once every pending write is done.
+    QByteArray settingsFile() {
+        services.settings->flush();
+        QFile file(services.settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ordered_json settingsJson() {
+        const QByteArray content = settingsFile();
+        return ordered_json::parse(content.constBegin(), content.constEnd());
     }
 
     TestAppServices services;
@@ -110,7 +110,7 @@ TEST_F(SettingsScreenTest, EachSwitchIsWrittenToTheFileAtOnceInKeyOrder) {
         ASSERT_EQ(shownChanges.size(), 1);
         EXPECT_EQ(shownChanges[0][0].toModelIndex().row(), row);
     }
-    const PlaybackSettings stored = SettingsService::instance().settings();
+    const PlaybackSettings stored = services.settings->settings();
     EXPECT_FALSE(stored.autoResume);
     EXPECT_TRUE(stored.rememberBrightness);
     EXPECT_FALSE(stored.hardwareAcceleration);
@@ -139,8 +139,8 @@ TEST_F(SettingsScreenTest, TheKeyIsStoredTrimmedAndProtectedNeverInClear) {
 
     // Read back as a new run of the program reads it.
     screen.saveKey("kept key");
-    SettingsService::instance().flush();
-    SettingsService reread(SettingsService::settingsFilePath());
+    services.settings->flush();
+    SettingsService reread(services.settingsPath());
     EXPECT_EQ(awaitTask(reread.loadSettings()).openSubtitlesApiKey, "kept key");
 }
 
@@ -275,7 +275,7 @@ TEST(SettingsSaveFailure, IsReportedAndTheRecordInUseStays) {
 
 TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEnteredAgain) {
     EXPECT_EQ(root->settings()->storedKeyProblem(), "");
-    awaitTask(SettingsService::instance().saveSettings(
+    awaitTask(services.settings->saveSettings(
         PlaybackSettings{}.copyWith({.openSubtitlesApiKey = QString("sk-1")})));
     const QByteArray content = settingsFile();
     QSignalSpy problems(root->settings(), &AppSettings::storedKeyProblemChanged);
@@ -285,13 +285,13 @@ TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEntered
     ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     keyFile.write("damaged");
     keyFile.close();
-    awaitTask(SettingsService::instance().saveSettings(PlaybackSettings{}));
+    awaitTask(services.settings->saveSettings(PlaybackSettings{}));
     settingsFile();
-    QFile file(SettingsService::settingsFilePath());
+    QFile file(services.settingsPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
     file.close();
-    awaitTask(SettingsService::instance().loadSettings());
+    awaitTask(services.settings->loadSettings());
     EXPECT_EQ(root->settings()->storedKeyProblem(), SettingsService::storedKeyUnreadableText());
     EXPECT_EQ(problems.size(), 1);
 

@@ -54,10 +54,6 @@ QStringList ids(const VideoListModel* list) {
     return result;
 }
 
-void resetSettings(const PlaybackSettings& settings = {}) {
-    awaitTask(SettingsService::instance().saveSettings(settings));
-}
-
 // Returns once a timer of `ms` started now has fired: by then every timer of the
 // same length started before it has fired too.
 void waitOut(int ms) {
@@ -96,6 +92,10 @@ void playQueue(VideoPlayerAppState& state, const QList<VideoItem>& items, int in
 class VideoPlayerAppStateTest : public ::testing::Test {
 protected:
     void SetUp() override { resetSettings(); }
+
+    void resetSettings(const PlaybackSettings& settings = {}) {
+        awaitTask(services.settings->saveSettings(settings));
+    }
 
     std::unique_ptr<VideoPlayerAppState> makeState(QStringList arguments = {}) {
         return std::make_unique<VideoPlayerAppState>(std::move(arguments), services.services(), kFast);
@@ -469,14 +469,14 @@ TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
     PlaybackSettings expected = saved;
     expected.themeMode = AppThemeMode::light;
     EXPECT_EQ(state->settings()->playbackSettings(), expected);
-    EXPECT_EQ(SettingsService::instance().settings(), expected);
+    EXPECT_EQ(services.settings->settings(), expected);
     state->settings()->changeThemeMode(7); // not a theme mode
     EXPECT_EQ(state->settings()->themeMode(), int(AppThemeMode::light));
 
     PlaybackSettings changed = expected;
     changed.autoResume = false;
     state->settings()->changeSettings(changed);
-    EXPECT_EQ(SettingsService::instance().settings(), changed);
+    EXPECT_EQ(services.settings->settings(), changed);
 
     // One offset alone is no position.
     PlaybackSettings half;
@@ -567,7 +567,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     press(Qt::Key_VolumeUp);
     EXPECT_EQ(state->settings()->playbackSettings().volume, 80);
     press(Qt::Key_VolumeDown, 2);
-    EXPECT_EQ(SettingsService::instance().settings().volume, 70);
+    EXPECT_EQ(services.settings->settings().volume, 70);
     state->playback()->session()->setVolume(198);
     press(Qt::Key_VolumeUp);
     EXPECT_EQ(state->settings()->playbackSettings().volume, 200);
