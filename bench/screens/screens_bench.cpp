@@ -184,14 +184,17 @@ int main(int argc, char** argv) {
     std::printf("library: %d history rows, %d favorites\n", state->lists()->recentlyPlayed()->count(),
                 state->lists()->favorites()->count());
 
-    const std::pair<const char*, int> sections[] = {
-        {"history", 2}, {"favorites", 1}, {"watch later", 3}, {"settings", 5}};
+    const std::pair<const char*, AppNavigation::Section> sections[] = {
+        {"history", AppNavigation::History},
+        {"favorites", AppNavigation::Favorites},
+        {"watch later", AppNavigation::WatchLater},
+        {"settings", AppNavigation::Settings}};
     for (const auto& [name, section] : sections) {
         std::vector<Timing> paints;
         for (int run = 0; run < kRuns; ++run) {
             state->navigate(AppNavigation::Home);
             QTest::qWait(150);
-            paints.push_back(toNextFrame(window, [&] { state->navigate(section); }));
+            paints.push_back(toNextFrame(window, [&, section = section] { state->navigate(section); }));
             QTest::qWait(100);
         }
         report(name, "first paint after navigating", paints);

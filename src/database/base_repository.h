@@ -25,7 +25,7 @@
 // its value with completedResult().
 class BaseRepository {
 public:
-    explicit BaseRepository(DatabaseService& database = DatabaseService::instance())
+    explicit BaseRepository(DatabaseService& database)
         : _database(&database) {}
     explicit BaseRepository(SqliteConnection& connection)
         : _connection(&connection) {}

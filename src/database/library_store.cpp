@@ -11,7 +11,7 @@
 
 namespace {
 
-LibraryStore* g_instance = nullptr;
+LibraryStore* registeredStore = nullptr;
 
 QCoro::Task<> nothing() {
     co_return;
@@ -50,10 +50,10 @@ QList<VideoItem> withResumeProgress(const QList<VideoRow>& rows,
             extras.addedDate = *added;
         const auto entry = progress.constFind(id);
         if (entry == progress.cend()) {
-            items.append(LibraryStore::_toItem(row, 0.0, extras));
+            items.append(LibraryStore::toItem(row, 0.0, extras));
         } else {
             extras.durationSecondsOverride = entry->durationSeconds;
-            items.append(LibraryStore::_toItem(row, fraction(entry->progress), extras));
+            items.append(LibraryStore::toItem(row, fraction(entry->progress), extras));
         }
     }
     return items;
@@ -66,13 +66,13 @@ LibraryStore::LibraryStore(DatabaseService& database, QObject* parent)
     , _database(database) {}
 
 void LibraryStore::setInstance(LibraryStore* store) {
-    g_instance = store;
+    registeredStore = store;
 }
 
 LibraryStore& LibraryStore::instance() {
-    if (!g_instance)
+    if (!registeredStore)
         throw StateError(QString::fromLatin1(kNotInitialized));
-    return *g_instance;
+    return *registeredStore;
 }
 
 // Operations that touch nothing of the store once their job is posted return the
@@ -89,7 +89,7 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadContinueWatching() {
                 extras.durationSecondsOverride = entry.progress.durationSeconds;
             if (entry.progress.lastWatched)
                 extras.lastWatched = IsoTime::toLocal(*entry.progress.lastWatched);
-            items.append(_toItem(entry.video, fraction(entry.progress.progress), extras));
+            items.append(toItem(entry.video, fraction(entry.progress.progress), extras));
         }
         return items;
     });
@@ -138,7 +138,7 @@ QCoro::Task<QList<VideoItem>> LibraryStore::loadRecentlyPlayed() {
 // Changes.
 
 QCoro::Task<> LibraryStore::recordPlayback(VideoItem item) {
-    return _database.run([row = _toRow(item)](SqliteConnection& db) {
+    return _database.run([row = toRow(item)](SqliteConnection& db) {
         db.transaction([&] { completedResult(HistoryRepository(db).record(videoId(db, row))); });
     });
 }
@@ -149,7 +149,7 @@ VideoListRepository::Table LibraryStore::_tableOf(List list) {
 
 QCoro::Task<> LibraryStore::_addToList(VideoItem item, List list) {
     return _changeList(
-        [row = _toRow(item), table = _tableOf(list)](SqliteConnection& db) {
+        [row = toRow(item), table = _tableOf(list)](SqliteConnection& db) {
             db.transaction([&] { completedResult(VideoListRepository(table, db).add(videoId(db, row))); });
         },
         list);
@@ -190,7 +190,7 @@ QCoro::Task<> LibraryStore::removeWatchLater(VideoItem item) {
 }
 
 QCoro::Task<> LibraryStore::saveVideo(VideoItem item) {
-    return _database.run([row = _toRow(item)](SqliteConnection& db) { videoId(db, row); });
+    return _database.run([row = toRow(item)](SqliteConnection& db) { videoId(db, row); });
 }
 
 QCoro::Task<> LibraryStore::clearHistory() {
@@ -202,7 +202,7 @@ QCoro::Task<> LibraryStore::saveProgress(VideoItem item, int durationSeconds, in
         return nothing();
     const double percent = percentWatched(durationSeconds, positionSeconds);
     return _database.run(
-        [row = _toRow(item), durationSeconds, positionSeconds, percent](SqliteConnection& db) {
+        [row = toRow(item), durationSeconds, positionSeconds, percent](SqliteConnection& db) {
             db.transaction([&] {
                 const qint64 id = videoId(db, row);
                 const ContinueWatchingRepository continueWatching(db);
@@ -241,7 +241,7 @@ QCoro::Task<> LibraryStore::savePlaybackPrefs(VideoItem item, std::optional<QStr
                                               std::optional<QString> subtitleFile, int subtitleOffsetMs,
                                               std::optional<QString> subtitleSettings) {
     return _database.run(
-        [row = _toRow(item),
+        [row = toRow(item),
          prefs = PlaybackPrefsRow{.subtitleFile = std::move(subtitleFile),
                                   .subtitleOffsetMs = subtitleOffsetMs,
                                   .subtitleSettings = std::move(subtitleSettings),
@@ -288,7 +288,7 @@ void LibraryStore::_bump(List list) {
 
 // Conversions.
 
-VideoRow LibraryStore::_toRow(const VideoItem& item) {
+VideoRow LibraryStore::toRow(const VideoItem& item) {
     const bool local = item.sourceType == VideoSourceType::local;
     return VideoRow{
         .sourceKey = item.sourceKey(),
@@ -305,9 +305,9 @@ VideoRow LibraryStore::_toRow(const VideoItem& item) {
     };
 }
 
-VideoItem LibraryStore::_toItem(const VideoRow& row, double progress, const ItemExtras& extras) {
+VideoItem LibraryStore::toItem(const VideoRow& row, double progress, const ItemExtras& extras) {
     VideoItem item;
-    item.sourceType = row.isNetwork() ? _sourceTypeFromName(row.sourcePlatform) : VideoSourceType::local;
+    item.sourceType = row.isNetwork() ? sourceTypeFromName(row.sourcePlatform) : VideoSourceType::local;
     item.path = row.filePath ? row.filePath : row.sourceUrl;
     if (const auto seconds =
             extras.durationSecondsOverride ? extras.durationSecondsOverride : row.durationSeconds)
@@ -315,7 +315,7 @@ VideoItem LibraryStore::_toItem(const VideoRow& row, double progress, const Item
     item.id = row.sourceKey;
     item.title = row.title;
     if (item.path)
-        item.fileName = _baseName(*item.path);
+        item.fileName = baseName(*item.path);
     if (item.durationSeconds)
         item.duration = Formatting::formatClock(*item.durationSeconds);
     item.resolution = row.resolution;
@@ -332,7 +332,7 @@ VideoItem LibraryStore::_toItem(const VideoRow& row, double progress, const Item
     return item;
 }
 
-VideoSourceType LibraryStore::_sourceTypeFromName(const std::optional<QString>& name) {
+VideoSourceType LibraryStore::sourceTypeFromName(const std::optional<QString>& name) {
     if (!name)
         return VideoSourceType::network;
     for (VideoSourceType type : kAllVideoSourceTypes) {
@@ -342,7 +342,7 @@ VideoSourceType LibraryStore::_sourceTypeFromName(const std::optional<QString>& 
     return VideoSourceType::network;
 }
 
-QString LibraryStore::_baseName(const QString& path) {
+QString LibraryStore::baseName(const QString& path) {
     const qsizetype backslash = path.lastIndexOf(u'\\');
     if (backslash >= 0)
         return path.mid(backslash + 1);

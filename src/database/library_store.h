@@ -36,7 +36,7 @@ public:
     static constexpr const char* kNotInitialized =
         "LibraryStore not initialized. Call setInstance() at startup.";
 
-    explicit LibraryStore(DatabaseService& database = DatabaseService::instance(), QObject* parent = nullptr);
+    explicit LibraryStore(DatabaseService& database, QObject* parent = nullptr);
 
     static void setInstance(LibraryStore* store);
     // The registered store; StateError with kNotInitialized before setInstance().
@@ -90,9 +90,9 @@ public:
     // Conversions between items and stored rows.
 
     // The row stored for an item (id and creation time are left to the database).
-    static VideoRow _toRow(const VideoItem& item);
+    static VideoRow toRow(const VideoItem& item);
 
-    // Optional values _toItem adds to a stored row.
+    // Optional values toItem adds to a stored row.
     struct ItemExtras {
         std::optional<QDateTime> addedDate{};
         bool completed = false;
@@ -101,12 +101,12 @@ public:
         std::optional<QDateTime> lastWatched{};
     };
     // The item for a stored row; `progress` is a fraction 0–1.
-    static VideoItem _toItem(const VideoRow& row, double progress, const ItemExtras& extras);
+    static VideoItem toItem(const VideoRow& row, double progress, const ItemExtras& extras);
     // The source type stored under `name`, matched exactly; network for none or
     // an unknown name.
-    static VideoSourceType _sourceTypeFromName(const std::optional<QString>& name);
+    static VideoSourceType sourceTypeFromName(const std::optional<QString>& name);
     // The last component of a Windows or POSIX path (or URL).
-    static QString _baseName(const QString& path);
+    static QString baseName(const QString& path);
 
 signals:
     void favoritesRevisionChanged();

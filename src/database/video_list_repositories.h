@@ -38,7 +38,7 @@ private:
 // Table `favorites`.
 class FavoriteRepository : public VideoListRepository {
 public:
-    explicit FavoriteRepository(DatabaseService& database = DatabaseService::instance())
+    explicit FavoriteRepository(DatabaseService& database)
         : VideoListRepository(kFavorites, database) {}
     explicit FavoriteRepository(SqliteConnection& connection)
         : VideoListRepository(kFavorites, connection) {}
@@ -47,7 +47,7 @@ public:
 // Table `watch_later`.
 class WatchLaterRepository : public VideoListRepository {
 public:
-    explicit WatchLaterRepository(DatabaseService& database = DatabaseService::instance())
+    explicit WatchLaterRepository(DatabaseService& database)
         : VideoListRepository(kWatchLater, database) {}
     explicit WatchLaterRepository(SqliteConnection& connection)
         : VideoListRepository(kWatchLater, connection) {}

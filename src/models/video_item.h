@@ -3,14 +3,28 @@
 #include "models/video_source_type.h"
 
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <optional>
 
 struct LocalVideoEntry;
 
 // The in-memory record of one video that screens, the root and the player pass
-// around. Two items denote the same video when their ids are equal.
+// around. Two items denote the same video when their ids are equal. The views see
+// it as a value with the fields below; an item without an id stands for no video.
 struct VideoItem {
+    Q_GADGET
+    Q_PROPERTY(QString id MEMBER id)
+    Q_PROPERTY(QString title MEMBER title)
+    // VideoSourceType as an integer.
+    Q_PROPERTY(int sourceType READ sourceTypeValue)
+    // Absent optional fields read as empty texts.
+    Q_PROPERTY(QString path READ pathText)
+    Q_PROPERTY(QString thumbnailPath READ thumbnailPathText)
+    Q_PROPERTY(double progress MEMBER progress)
+    Q_PROPERTY(bool completed MEMBER completed)
+
+public:
     QString id; // local path, online URL, "pl_" + YouTube id, or a stored source key
     QString title;
     VideoSourceType sourceType = VideoSourceType::local;
@@ -36,6 +50,10 @@ struct VideoItem {
     std::optional<QString> fileSize() const;
     // The key of the video in the database: the path when there is one, else the id.
     QString sourceKey() const { return path.value_or(id); }
+
+    int sourceTypeValue() const { return int(sourceType); }
+    QString pathText() const { return path.value_or(QString()); }
+    QString thumbnailPathText() const { return thumbnailPath.value_or(QString()); }
 
     friend bool operator==(const VideoItem& a, const VideoItem& b) { return a.id == b.id; }
 };

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QQmlEngine>
 #include <QString>
 #include <optional>
 
@@ -11,6 +12,17 @@ struct PlaylistAddition {
     QString sourceKey;
     QString thumbnail;
     QString title;
+};
+
+// What the add-to-playlist dialog is asked with: the videos, and whether it is the
+// bulk dialog. The views hand it on whole.
+struct PlaylistAdditionRequest {
+    Q_GADGET
+    QML_VALUE_TYPE(playlistAdditionRequest)
+
+public:
+    QList<PlaylistAddition> videos;
+    bool bulk = false;
 };
 
 // What a file picker gave: a path, nothing (the user cancelled), or a failure with

@@ -52,13 +52,8 @@ QCoro::Task<> QmlDialogs::showBulkAddToPlaylistDialog(QList<PlaylistAddition> vi
 QCoro::Task<> QmlDialogs::askAddToPlaylist(QList<PlaylistAddition> videos, bool bulk) {
     if (videos.isEmpty())
         co_return;
-    QVariantList list;
-    for (const PlaylistAddition& video : videos)
-        list.append(QVariantMap{{QStringLiteral("sourceKey"), video.sourceKey},
-                                {QStringLiteral("thumbnail"), video.thumbnail},
-                                {QStringLiteral("title"), video.title}});
     const std::pair<int, QFuture<int>> request = newRequest();
-    emit addToPlaylistDialogRequested(request.first, list, bulk);
+    emit addToPlaylistDialogRequested(request.first, {.videos = std::move(videos), .bulk = bulk});
     QFuture<int> answer = request.second;
     co_await answer;
 }

@@ -8,7 +8,6 @@
 #include <QPromise>
 #include <QQmlEngine>
 #include <QUrl>
-#include <QVariantList>
 #include <memory>
 
 // Dialogs shown by the window: each request is announced with an id, the QML
@@ -46,8 +45,7 @@ public:
 signals:
     void resumeDialogRequested(int requestId, const QString& text, bool showCancel);
     void keyboardShortcutsDialogRequested(int requestId);
-    // The videos as a list of maps with sourceKey, thumbnail and title.
-    void addToPlaylistDialogRequested(int requestId, const QVariantList& videos, bool bulk);
+    void addToPlaylistDialogRequested(int requestId, const PlaylistAdditionRequest& request);
     // Answered with answerText: a file URL, or empty when cancelled. The dialog
     // opens in `folder`.
     void subtitleFileRequested(int requestId, const QUrl& folder);

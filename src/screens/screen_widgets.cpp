@@ -93,10 +93,9 @@ QString ScreenWidgets::sourceBadgeIcon(VideoSourceType type) {
     return QStringLiteral("folder_open");
 }
 
-QVariantMap ScreenWidgets::sourceBadge(int sourceType) {
+SourceBadgeInfo ScreenWidgets::sourceBadge(int sourceType) {
     const auto type = sourceType >= 0 && sourceType < int(kAllVideoSourceTypes.size())
                           ? kAllVideoSourceTypes[std::size_t(sourceType)]
                           : VideoSourceType::local;
-    return {{QStringLiteral("label"), sourceBadgeLabel(type)},
-            {QStringLiteral("icon"), sourceBadgeIcon(type)}};
+    return {.label = sourceBadgeLabel(type), .icon = sourceBadgeIcon(type)};
 }

@@ -6,6 +6,17 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
+// A source badge's text and its Material Icons ligature name.
+struct SourceBadgeInfo {
+    Q_GADGET
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    Q_PROPERTY(QString icon MEMBER icon CONSTANT)
+    QML_VALUE_TYPE(sourceBadgeInfo)
+
+public:
+    QString label, icon;
+};
+
 // The fixed content of the shared frame and widgets: the seven section tabs, the
 // source badges and the keyboard-shortcut guide. Badge icons are ligature names of the
 // Material Icons font. Tab icons are glyphs of the Material Design Icons font, which
@@ -37,8 +48,8 @@ public:
     // Loads the tab icon font on first use; empty when it could not be loaded.
     static QString navIconFontFamily();
     static QVariantList keyboardShortcuts();
-    // {label, icon} of a source type given by its enum value; local for unknown values.
-    Q_INVOKABLE static QVariantMap sourceBadge(int sourceType);
+    // The badge of a source type given by its enum value; local for unknown values.
+    Q_INVOKABLE static SourceBadgeInfo sourceBadge(int sourceType);
     static QString sourceBadgeLabel(VideoSourceType type);
     static QString sourceBadgeIcon(VideoSourceType type);
 };

@@ -27,12 +27,8 @@ void VideoMenuState::setDialogs(QObject* dialogs) {
     emit dialogsChanged();
 }
 
-QVariant VideoMenuState::video() const {
-    return _video ? QVariant::fromValue(*_video) : QVariant();
-}
-
-void VideoMenuState::setVideo(const QVariant& video) {
-    _video = video.canConvert<VideoItem>() ? std::optional(video.value<VideoItem>()) : std::nullopt;
+void VideoMenuState::setVideo(const VideoItem& video) {
+    _video = video.id.isEmpty() ? std::nullopt : std::optional(video);
     emit videoChanged();
     _announce();
 }

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariant>
 #include <optional>
 
 // The menu on one video of a list (a library card, a history row, a playlist
@@ -21,8 +20,8 @@ class VideoMenuState : public QObject {
     // Services: the root's playback, and an object implementing Dialogs.
     Q_PROPERTY(PlaybackOrchestrator* playback READ playback WRITE setPlayback NOTIFY playbackChanged)
     Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
-    // A VideoItem; anything else leaves the menu without a video.
-    Q_PROPERTY(QVariant video READ video WRITE setVideo NOTIFY videoChanged)
+    // An item without an id leaves the menu without a video.
+    Q_PROPERTY(VideoItem video READ video WRITE setVideo NOTIFY videoChanged)
     Q_PROPERTY(bool favorite READ favorite NOTIFY favoriteChanged)
     Q_PROPERTY(bool watchLater READ watchLater NOTIFY watchLaterChanged)
     Q_PROPERTY(QString favoriteLabel READ favoriteLabel NOTIFY favoriteLabelChanged)
@@ -40,10 +39,10 @@ public:
     void setPlayback(PlaybackOrchestrator* playback);
     QObject* dialogs() const { return _dialogs; }
     void setDialogs(QObject* dialogs);
-    QVariant video() const;
+    VideoItem video() const { return _video.value_or(VideoItem{}); }
     // Setting the same video again reads its flags afresh: the lists may have
     // changed since the menu was last opened.
-    void setVideo(const QVariant& video);
+    void setVideo(const VideoItem& video);
 
     bool favorite() const;
     bool watchLater() const;

@@ -73,28 +73,28 @@ TEST(LibraryStoreConversionsTest, BaseNameAndSourceType) {
                                                          {"/home/u/b.mkv", "b.mkv"},
                                                          {"D:\\x/y.mp4", "x/y.mp4"}};
     for (const auto& [path, name] : names)
-        EXPECT_EQ(LibraryStore::_baseName(path), name) << path;
+        EXPECT_EQ(LibraryStore::baseName(path), name) << path;
 
     const std::pair<std::optional<QString>, VideoSourceType> types[] = {
         {"hls", VideoSourceType::hls},       {"youtube", VideoSourceType::youtube},
         {"Vimeo", VideoSourceType::network}, {std::nullopt, VideoSourceType::network},
         {"", VideoSourceType::network},      {"dailymotion", VideoSourceType::dailymotion}};
     for (const auto& [name, type] : types)
-        EXPECT_EQ(LibraryStore::_sourceTypeFromName(name), type) << name.value_or("none").toStdString();
+        EXPECT_EQ(LibraryStore::sourceTypeFromName(name), type) << name.value_or("none").toStdString();
 }
 
 TEST(LibraryStoreConversionsTest, ItemsBecomeRowsAndBack) {
     VideoItem local = localItem("C:\\Videos\\a.mp4", 90);
     local.fileSizeBytes = 1234;
     local.format = "mp4";
-    const VideoRow localRow = LibraryStore::_toRow(local);
+    const VideoRow localRow = LibraryStore::toRow(local);
     EXPECT_EQ(localRow.videoType, "LOCAL");
     EXPECT_FALSE(localRow.sourcePlatform);
     EXPECT_EQ(localRow.filePath, "C:\\Videos\\a.mp4");
     EXPECT_FALSE(localRow.sourceUrl);
     EXPECT_FALSE(localRow.id);
 
-    const VideoItem back = LibraryStore::_toItem(localRow, 0.5, {});
+    const VideoItem back = LibraryStore::toItem(localRow, 0.5, {});
     EXPECT_EQ(back.id, "C:\\Videos\\a.mp4");
     EXPECT_EQ(back.fileName, "a.mp4");
     EXPECT_EQ(back.duration, "1:30");
@@ -102,13 +102,13 @@ TEST(LibraryStoreConversionsTest, ItemsBecomeRowsAndBack) {
     EXPECT_EQ(back.fileSizeBytes, 1234);
     EXPECT_DOUBLE_EQ(back.progress, 0.5);
 
-    const VideoRow onlineRow = LibraryStore::_toRow(youtubeItem("abc"));
+    const VideoRow onlineRow = LibraryStore::toRow(youtubeItem("abc"));
     EXPECT_EQ(onlineRow.sourceKey, "https://www.youtube.com/watch?v=abc");
     EXPECT_EQ(onlineRow.videoType, "NETWORK");
     EXPECT_EQ(onlineRow.sourcePlatform, "youtube");
     EXPECT_EQ(onlineRow.sourceUrl, "https://www.youtube.com/watch?v=abc");
     EXPECT_FALSE(onlineRow.filePath);
-    const VideoItem online = LibraryStore::_toItem(onlineRow, 0, {.durationSecondsOverride = 61});
+    const VideoItem online = LibraryStore::toItem(onlineRow, 0, {.durationSecondsOverride = 61});
     EXPECT_EQ(online.sourceType, VideoSourceType::youtube);
     EXPECT_EQ(online.durationSeconds, 61);
     EXPECT_EQ(online.duration, "1:01");

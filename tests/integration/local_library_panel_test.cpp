@@ -430,7 +430,7 @@ TEST(LocalVideoSortModel, OrdersByEachFieldBothWaysWithMissingDurationsLast) {
     ASSERT_FALSE(requests.isEmpty());
     EXPECT_EQ(requests.constLast().at(0).value<PlaybackSettings>().librarySort,
               (LibrarySort{Field::duration, true}));
-    sorted.setSettings(QVariant::fromValue(PlaybackSettings{}));
+    sorted.setSettings(PlaybackSettings{});
     EXPECT_EQ(shown(), QStringList({"a.mp4", "b.mp4", "c.mp4"}));
     EXPECT_TRUE(sorted.pagesInScanOrder());
     sorted.sortBy("Size");

@@ -5,9 +5,8 @@
 #include "mpv/mpv_properties.h"
 #include "player/media_engine.h"
 #include "support/await_task.h"
+#include "support/wait_until.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -15,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
-#include <functional>
 #include <gtest/gtest.h>
 #include <mpv/client.h>
 
@@ -25,15 +23,8 @@ const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
 
 const MediaEngine::Options Headless{{"vo", "null"}, {"ao", "null"}, {"hwdec", "no"}};
 
-bool waitFor(const std::function<bool()>& done, int milliseconds = 8000) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
-
 void runEventsFor(int milliseconds) {
-    waitFor([] { return false; }, milliseconds);
+    waitUntil([] { return false; }, milliseconds);
 }
 
 QStringList trackIds(const QList<MediaTrack>& tracks) {
@@ -52,7 +43,7 @@ TEST(MediaEngineTest, OpensPausedPlaysPausesSeeksAndCompletes) {
     QObject::connect(&engine, &MediaEngine::completed, [&] { ++completions; });
 
     engine.open(Media + "/h264_6s.mp4", false);
-    ASSERT_TRUE(waitFor([&] { return engine.duration() > 0 && engine.width() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.duration() > 0 && engine.width() > 0; }));
     EXPECT_NEAR(engine.duration(), 6.0, 0.1);
     EXPECT_EQ(engine.width(), 320);
     EXPECT_EQ(engine.height(), 180);
@@ -61,21 +52,21 @@ TEST(MediaEngineTest, OpensPausedPlaysPausesSeeksAndCompletes) {
     EXPECT_LT(engine.position(), 0.05);
 
     engine.play();
-    ASSERT_TRUE(waitFor([&] { return engine.playing() && engine.position() > 0.3; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.playing() && engine.position() > 0.3; }));
 
     engine.playOrPause();
-    ASSERT_TRUE(waitFor([&] { return !engine.playing(); }));
+    ASSERT_TRUE(waitUntil([&] { return !engine.playing(); }));
     const double pausedAt = engine.position();
     runEventsFor(300);
     EXPECT_NEAR(engine.position(), pausedAt, 0.05);
 
     engine.seek(5.2);
-    ASSERT_TRUE(waitFor([&] { return engine.position() > 5.1; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > 5.1; }));
     EXPECT_LT(engine.position(), 5.4);
 
     engine.playOrPause();
-    ASSERT_TRUE(waitFor([&] { return completions > 0; }));
-    ASSERT_TRUE(waitFor([&] { return !engine.playing(); }));
+    ASSERT_TRUE(waitUntil([&] { return completions > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return !engine.playing(); }));
     runEventsFor(200);
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(engine.errorText().isEmpty());
@@ -91,8 +82,8 @@ TEST(MediaEngineTest, AFinishedVideoKeepsItsLastFrameAndPlaysAgainFromTheStart) 
         SCOPED_TRACE(toggle ? "playOrPause" : "play");
         const int before = completions;
         engine.open(Media + "/h264_1s.mp4");
-        ASSERT_TRUE(waitFor([&] { return completions == before + 1; }));
-        ASSERT_TRUE(waitFor([&] { return !engine.playing(); }));
+        ASSERT_TRUE(waitUntil([&] { return completions == before + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return !engine.playing(); }));
         runEventsFor(300);
         EXPECT_FALSE(engine.playing());
         EXPECT_NEAR(engine.duration(), 1.0, 0.1) << "the file was unloaded";
@@ -102,25 +93,25 @@ TEST(MediaEngineTest, AFinishedVideoKeepsItsLastFrameAndPlaysAgainFromTheStart) 
         EXPECT_TRUE(engine.errorText().isEmpty());
 
         toggle ? engine.playOrPause() : engine.play();
-        ASSERT_TRUE(waitFor([&] { return engine.playing() && engine.position() < 0.7; }));
-        ASSERT_TRUE(waitFor([&] { return completions == before + 2; }));
+        ASSERT_TRUE(waitUntil([&] { return engine.playing() && engine.position() < 0.7; }));
+        ASSERT_TRUE(waitUntil([&] { return completions == before + 2; }));
         EXPECT_FALSE(engine.playing());
     }
     // A pause while playing still pauses.
     engine.open(Media + "/h264_6s.mp4");
-    ASSERT_TRUE(waitFor([&] { return engine.playing() && engine.position() > 0.2; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.playing() && engine.position() > 0.2; }));
     engine.playOrPause();
-    ASSERT_TRUE(waitFor([&] { return !engine.playing(); }));
+    ASSERT_TRUE(waitUntil([&] { return !engine.playing(); }));
     const double at = engine.position();
     engine.play();
-    ASSERT_TRUE(waitFor([&] { return engine.position() > at + 0.2; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > at + 0.2; }));
     EXPECT_EQ(completions, 4);
 }
 
 TEST(MediaEngineTest, PositionUpdatesAreLimitedToAboutElevenASecond) {
     MediaEngine engine(Headless);
     engine.open(Media + "/h264_6s.mp4");
-    ASSERT_TRUE(waitFor([&] { return engine.position() > 0.2; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > 0.2; }));
     int updates = 0;
     double last = -1;
     bool increasing = true;
@@ -130,7 +121,7 @@ TEST(MediaEngineTest, PositionUpdatesAreLimitedToAboutElevenASecond) {
         last = seconds;
     });
     const double start = engine.position();
-    ASSERT_TRUE(waitFor([&] { return engine.position() > start + 1.5; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > start + 1.5; }));
     // 25 frames a second would give about 38 updates unthrottled.
     EXPECT_GE(updates, 8);
     EXPECT_LE(updates, 20);
@@ -146,7 +137,7 @@ TEST(MediaEngineTest, ListsAndSelectsAudioAndSubtitleTracks) {
     EXPECT_TRUE(engine.state().audioTracks.isEmpty());
 
     engine.open(Media + "/tracks.mkv", false);
-    ASSERT_TRUE(waitFor([&] { return engine.state().audioTracks.size() > 2; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.state().audioTracks.size() > 2; }));
     const MediaEngineState& state = engine.state();
     EXPECT_EQ(state.audioTracks,
               (QList<MediaTrack>{
@@ -154,22 +145,22 @@ TEST(MediaEngineTest, ListsAndSelectsAudioAndSubtitleTracks) {
     EXPECT_EQ(state.subtitleTracks,
               (QList<MediaTrack>{{"auto", "", ""}, {"no", "", ""}, {"1", "Subs", "eng"}}));
     EXPECT_GT(trackChanges, 0);
-    ASSERT_TRUE(waitFor([&] { return state.activeAudioTrack == "1"; }));
+    ASSERT_TRUE(waitUntil([&] { return state.activeAudioTrack == "1"; }));
 
     activeChanges = 0;
     EXPECT_TRUE(engine.setAudioTrack("2"));
     EXPECT_TRUE(engine.setSubtitleTrack("1"));
-    ASSERT_TRUE(waitFor([&] { return state.activeAudioTrack == "2" && state.activeSubtitleTrack == "1"; }));
+    ASSERT_TRUE(waitUntil([&] { return state.activeAudioTrack == "2" && state.activeSubtitleTrack == "1"; }));
     EXPECT_GT(activeChanges, 0);
     EXPECT_TRUE(engine.setSubtitleTrack("no"));
-    ASSERT_TRUE(waitFor([&] { return state.activeSubtitleTrack == "no"; }));
+    ASSERT_TRUE(waitUntil([&] { return state.activeSubtitleTrack == "no"; }));
 
     // An audio-only file has no picture and only the two subtitle choices.
     engine.open(Media + "/audio_only.m4a");
-    ASSERT_TRUE(waitFor([&] { return trackIds(state.audioTracks) == QStringList{"auto", "no", "1"}; }));
+    ASSERT_TRUE(waitUntil([&] { return trackIds(state.audioTracks) == QStringList{"auto", "no", "1"}; }));
     EXPECT_EQ(trackIds(state.subtitleTracks), (QStringList{"auto", "no"}));
     EXPECT_EQ(engine.width(), 0);
-    ASSERT_TRUE(waitFor([&] { return engine.position() > 0.2; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > 0.2; }));
 }
 
 TEST(MediaEngineTest, ExplainsFilesThatCannotBePlayed) {
@@ -192,7 +183,7 @@ TEST(MediaEngineTest, ExplainsFilesThatCannotBePlayed) {
         QMetaObject::Connection b = QObject::connect(&engine, &MediaEngine::errorTextChanged,
                                                      [&](const QString& text) { reported << text; });
         engine.open(Media + "/" + c.file);
-        ASSERT_TRUE(waitFor([&] { return !engine.errorText().isEmpty(); }));
+        ASSERT_TRUE(waitUntil([&] { return !engine.errorText().isEmpty(); }));
         EXPECT_TRUE(engine.errorText().contains(c.expected)) << engine.errorText().toStdString();
         EXPECT_EQ(reported.last(), engine.errorText());
         EXPECT_FALSE(engine.errorText().contains("CUDA")) << "lines of an earlier file leaked in";
@@ -203,7 +194,7 @@ TEST(MediaEngineTest, ExplainsFilesThatCannotBePlayed) {
         engine.open(Media + "/h264_1s.mp4");
         EXPECT_TRUE(engine.errorText().isEmpty());
         EXPECT_EQ(reported.last(), "");
-        ASSERT_TRUE(waitFor([&] { return completions == 1; }));
+        ASSERT_TRUE(waitUntil([&] { return completions == 1; }));
         EXPECT_TRUE(engine.errorText().isEmpty());
         QObject::disconnect(a);
         QObject::disconnect(b);
@@ -220,10 +211,10 @@ TEST(MediaEngineTest, RunsCommandsWithoutBlockingAndReportsFailure) {
 
     MediaEngine engine(Headless);
     engine.open(Media + "/tracks.mkv", false);
-    ASSERT_TRUE(waitFor([&] { return engine.state().subtitleTracks.size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.state().subtitleTracks.size() == 3; }));
 
     EXPECT_TRUE(awaitTask(engine.command({"sub-add", subtitle, "select"})));
-    ASSERT_TRUE(waitFor([&] { return engine.state().subtitleTracks.size() == 4; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.state().subtitleTracks.size() == 4; }));
     EXPECT_EQ(engine.state().activeSubtitleTrack, engine.state().subtitleTracks.last().id);
 
     EXPECT_FALSE(awaitTask(engine.command({"sub-add", dir.filePath("missing.srt"), "select"})));
@@ -233,7 +224,7 @@ TEST(MediaEngineTest, RunsCommandsWithoutBlockingAndReportsFailure) {
     // An external audio track, as separately streamed audio is added.
     EXPECT_TRUE(
         awaitTask(engine.command({MpvCommand::AudioAdd, Media + "/audio_only.m4a", MpvCommand::Select})));
-    ASSERT_TRUE(waitFor([&] { return engine.state().audioTracks.size() == 5; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.state().audioTracks.size() == 5; }));
     EXPECT_EQ(engine.state().activeAudioTrack, engine.state().audioTracks.last().id);
 }
 
@@ -260,7 +251,7 @@ TEST(MediaEngineTest, AcceptsThePropertiesThePlayerWrites) {
     MediaEngine engine(Headless);
     // With audio playing, so that the filter chain is really built.
     engine.open(Media + "/tracks.mkv");
-    ASSERT_TRUE(waitFor([&] { return engine.position() > 0.1; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > 0.1; }));
     const std::pair<QLatin1StringView, const char*> writes[] = {
         {MpvOption::VolumeMax, "200"},
         {MpvOption::InputMediaKeys, "no"},
@@ -297,10 +288,10 @@ TEST(MediaEngineTest, ScreenshotIsTheCurrentFrameAsJpeg) {
     MediaEngine engine(Headless);
     EXPECT_TRUE(engine.screenshot().isEmpty()) << "no file, no frame";
     engine.open(Media + "/h264_6s.mp4", false);
-    ASSERT_TRUE(waitFor([&] { return engine.width() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.width() > 0; }));
     engine.seek(2);
     QByteArray bytes;
-    ASSERT_TRUE(waitFor([&] { return !(bytes = engine.screenshot()).isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !(bytes = engine.screenshot()).isEmpty(); }));
     EXPECT_TRUE(bytes.startsWith("\xFF\xD8")) << "JPEG start marker";
     const QImage image = QImage::fromData(bytes, "JPG");
     ASSERT_EQ(image.size(), QSize(320, 180));
@@ -313,7 +304,7 @@ TEST(MediaEngineTest, ScreenshotIsTheCurrentFrameAsJpeg) {
 TEST(MediaEngineTest, DisposingWhilePlayingStopsEverythingQuietly) {
     auto engine = std::make_unique<MediaEngine>(Headless);
     engine->open(Media + "/h264_6s.mp4");
-    ASSERT_TRUE(waitFor([&] { return engine->position() > 0.2; }));
+    ASSERT_TRUE(waitUntil([&] { return engine->position() > 0.2; }));
 
     // A command still running when the engine goes is answered with failure.
     // The coroutine is resumed after this statement, so what it needs travels in its
@@ -333,7 +324,7 @@ TEST(MediaEngineTest, DisposingWhilePlayingStopsEverythingQuietly) {
     EXPECT_TRUE(core.expired()) << "without a render context the core goes at once";
     EXPECT_FALSE(engine->isReady());
     EXPECT_FALSE(engine->playing());
-    ASSERT_TRUE(waitFor([&] { return commandResult.has_value(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return commandResult.has_value(); }, 1000));
     EXPECT_FALSE(*commandResult);
 
     // Everything afterwards is a harmless no-op.
@@ -349,7 +340,7 @@ TEST(MediaEngineTest, DisposingWhilePlayingStopsEverythingQuietly) {
     // Destroying an engine that plays is as safe.
     auto other = std::make_unique<MediaEngine>(Headless);
     other->open(Media + "/h264_6s.mp4");
-    ASSERT_TRUE(waitFor([&] { return other->position() > 0.1; }));
+    ASSERT_TRUE(waitUntil([&] { return other->position() > 0.1; }));
     other.reset();
     runEventsFor(100);
 }
@@ -362,7 +353,7 @@ TEST(MediaEngineTest, AnEngineThatCannotStartSaysWhyAndNeverFails) {
     QObject::connect(&engine, &MediaEngine::errorTextChanged, [&](const QString& text) { reported = text; });
     engine.open(Media + "/h264_1s.mp4");
     EXPECT_TRUE(reported.isEmpty()) << "reported after the caller's step, not inside open()";
-    ASSERT_TRUE(waitFor([&] { return !reported.isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !reported.isEmpty(); }));
     EXPECT_EQ(reported, engine.errorText());
     engine.play();
     engine.playOrPause();
@@ -386,7 +377,7 @@ TEST(MediaEngineTest, HoldsFilesUntilARenderContextExistsAndThenGivesUp) {
     runEventsFor(200);
     EXPECT_EQ(engine.duration(), 0) << "loaded before a render context existed";
     EXPECT_TRUE(engine.errorText().isEmpty());
-    ASSERT_TRUE(waitFor([&] { return !engine.errorText().isEmpty(); }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return !engine.errorText().isEmpty(); }, 1000));
     EXPECT_EQ(engine.errorText(), "No video output is ready to show " + Media + "/h264_6s.mp4.");
     EXPECT_EQ(reported.last(), engine.errorText());
     EXPECT_FALSE(engine.playing());
@@ -403,7 +394,7 @@ TEST(MediaEngineTest, HoldsFilesUntilARenderContextExistsAndThenGivesUp) {
 TEST(MediaEngineTest, ListsAFilesChaptersAndForgetsThemWithTheFile) {
     MediaEngine engine(Headless);
     engine.open(Media + "/chapters.mkv", false);
-    ASSERT_TRUE(waitFor([&] { return engine.chapters().size() == 3; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.chapters().size() == 3; }));
     EXPECT_EQ(engine.chapters(), (QList<MediaChapter>{{0, "Opening"}, {4, "Middle"}, {8, "Ending"}}));
     const QVariantList listed = engine.chapterList();
     ASSERT_EQ(listed.size(), 3);
@@ -415,7 +406,7 @@ TEST(MediaEngineTest, ListsAFilesChaptersAndForgetsThemWithTheFile) {
     engine.open(Media + "/h264_6s.mp4", false);
     EXPECT_TRUE(engine.chapters().isEmpty());
     EXPECT_EQ(changed.size(), 1);
-    ASSERT_TRUE(waitFor([&] { return engine.duration() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.duration() > 0; }));
     EXPECT_TRUE(engine.chapters().isEmpty());
 }
 
@@ -425,7 +416,7 @@ TEST(MediaEngineTest, SavesTheFrameAsAPictureFileOrSaysItCouldNot) {
     const QString path = dir.filePath("frame.png");
     EXPECT_FALSE(awaitTask(engine.saveFrame(path))) << "no file, no frame";
     engine.open(Media + "/halves.mp4", false);
-    ASSERT_TRUE(waitFor([&] { return engine.width() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.width() > 0; }));
     engine.seek(1);
     // Until the seek has decoded a frame there is none to save (seconds on an
     // instrumented build).

@@ -100,7 +100,7 @@ OpenSubtitlesConfig loopbackConfig(const LoopbackHttpServer& server) {
 
 class OpenSubtitlesServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { QDir(OpenSubtitlesService::_subtitleDir()).removeRecursively(); }
+    void SetUp() override { QDir(OpenSubtitlesService::subtitleDir()).removeRecursively(); }
 
     OpenSubtitlesService service() const {
         return OpenSubtitlesService([this] { return apiKey; }, config);
@@ -123,7 +123,7 @@ protected:
         return {};
     }
     QString subtitlePath(const QString& name) const {
-        return QDir(OpenSubtitlesService::_subtitleDir()).filePath(name);
+        return QDir(OpenSubtitlesService::subtitleDir()).filePath(name);
     }
 
     // Lets the key-based download answer with a link to `path` on the server.
@@ -443,7 +443,7 @@ TEST_F(OpenSubtitlesServiceTest, ATransferThatTricklesEndsAtItsLimits) {
         } catch (const HttpError& e) {
             EXPECT_STREQ(e.what(), c.error);
         }
-        EXPECT_TRUE(QDir(OpenSubtitlesService::_subtitleDir()).entryList(QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(OpenSubtitlesService::subtitleDir()).entryList(QDir::Files).isEmpty());
     }
     // A steady transfer within both limits completes.
     LoopbackHttpServer::Response steady = ok("abc");
@@ -476,7 +476,7 @@ TEST(OpenSubtitlesApiErrorMessage, EveryStatusOfTheTable) {
              Case{404, R"({"message":"","error":"gone"})", "gone"},
              Case{418, R"(["message"])", "OpenSubtitles returned HTTP 418."},
          })
-        EXPECT_EQ(OpenSubtitlesService::_apiErrorMessage(c.status, c.body), c.message) << c.status;
+        EXPECT_EQ(OpenSubtitlesService::apiErrorMessage(c.status, c.body), c.message) << c.status;
 }
 
 // ---- keyless download ----
@@ -502,7 +502,7 @@ TEST_F(OpenSubtitlesServiceTest, LegacyDownloadWithNothingUsableGivesAbsent) {
           std::optional(server.url("/zip/gone").toString())})
         EXPECT_EQ(download({"5", "a.srt", "English", 1, link}), std::nullopt)
             << link.value_or("none").toStdString();
-    EXPECT_TRUE(QDir(OpenSubtitlesService::_subtitleDir()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(OpenSubtitlesService::subtitleDir()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(OpenSubtitlesServiceTest, OversizedBodiesAndArchiveBombsAreRefused) {
@@ -525,7 +525,7 @@ TEST_F(OpenSubtitlesServiceTest, OversizedBodiesAndArchiveBombsAreRefused) {
     } catch (const HttpError& e) {
         EXPECT_STREQ(e.what(), "The response from 127.0.0.1 is larger than 64.0 KB.");
     }
-    EXPECT_TRUE(QDir(OpenSubtitlesService::_subtitleDir()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(OpenSubtitlesService::subtitleDir()).entryList(QDir::Files).isEmpty());
 }
 
 // ---- both dialects ----
@@ -560,7 +560,7 @@ TEST_F(OpenSubtitlesServiceTest, FileIdsNeverLeaveTheSubtitlesFolder) {
         }
     }
     EXPECT_EQ(server.requests().size(), requestsBefore);
-    EXPECT_FALSE(QFile::exists(QDir(OpenSubtitlesService::_subtitleDir()).filePath("../escape.srt")));
+    EXPECT_FALSE(QFile::exists(QDir(OpenSubtitlesService::subtitleDir()).filePath("../escape.srt")));
 }
 
 // ---- time limits and failures ----
@@ -629,7 +629,7 @@ TEST_F(OpenSubtitlesServiceTest, CleanupKeepsReferencedFilesAndRemovesTheRest) {
     awaitTask(OpenSubtitlesService::cleanupOrphaned(
         {subtitlePath("1.srt"), subtitlePath("keep me.ass"), "/elsewhere/2.srt", subtitlePath("gone.srt")}));
 
-    QDir subtitles(OpenSubtitlesService::_subtitleDir());
+    QDir subtitles(OpenSubtitlesService::subtitleDir());
     EXPECT_EQ(subtitles.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
               (QStringList{"1.srt", "keep me.ass", "sub"}));
     EXPECT_TRUE(QFile::exists(subtitlePath("sub/inner.srt")));
@@ -646,7 +646,7 @@ TEST_F(OpenSubtitlesServiceTest, CleanupKeepsReferencedFilesAndRemovesTheRest) {
 TEST_F(OpenSubtitlesServiceTest, StartUpCleanupSparesDownloadsWhenTheLibraryIsNew) {
     QTemporaryDir libraryFolder;
     const QString library = QDir(libraryFolder.path()).filePath("corvanel.db");
-    const auto downloads = [&] { return QDir(OpenSubtitlesService::_subtitleDir()).entryList(QDir::Files); };
+    const auto downloads = [&] { return QDir(OpenSubtitlesService::subtitleDir()).entryList(QDir::Files); };
     writeFile(subtitlePath("1.srt"));
     {
         // A first start, or one after a damaged library was moved aside.
@@ -678,7 +678,7 @@ TEST_F(OpenSubtitlesServiceTest, StartUpCleanupSparesDownloadsWhenTheLibraryIsNe
 }
 
 TEST_F(OpenSubtitlesServiceTest, DownloadsLiveBesideTheLibraryInUse) {
-    EXPECT_EQ(QFileInfo(OpenSubtitlesService::_subtitleDir()).absolutePath(),
+    EXPECT_EQ(QFileInfo(OpenSubtitlesService::subtitleDir()).absolutePath(),
               QFileInfo(DatabaseService::resolveDatabasePath()).absolutePath());
     // Started from a source tree, whose library is its own.
     const QString previous = QDir::currentPath();
@@ -687,7 +687,7 @@ TEST_F(OpenSubtitlesServiceTest, DownloadsLiveBesideTheLibraryInUse) {
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
     marker.close();
     QDir::setCurrent(tree.path());
-    const QString subtitles = OpenSubtitlesService::_subtitleDir();
+    const QString subtitles = OpenSubtitlesService::subtitleDir();
     const QString database = DatabaseService::resolveDatabasePath();
     QDir::setCurrent(previous);
     EXPECT_EQ(subtitles, QDir(tree.path()).filePath("database/subtitles"));

@@ -6,12 +6,14 @@
 #include "player/media_engine.h"
 #include "screens/player/player_options.h"
 #include "screens/player/player_screen_state.h"
+#include "screens/player/seek_preview.h"
 #include "screens/player/subtitle_controls.h"
 #include "support/database_fixture.h"
 #include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
 #include "support/wait_until.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -33,6 +35,23 @@ VideoItem localVideo(const QString& path, const QString& title = QStringLiteral(
     return item;
 }
 
+QStringList labels(const TrackListModel& tracks) {
+    QStringList labels;
+    for (int row = 0; row < tracks.rowCount(); ++row)
+        labels << tracks.data(tracks.index(row), TrackListModel::LabelRole).toString();
+    return labels;
+}
+
+// The ids of the rows marked active.
+QStringList activeIds(const TrackListModel& tracks) {
+    QStringList ids;
+    for (int row = 0; row < tracks.rowCount(); ++row) {
+        if (tracks.data(tracks.index(row), TrackListModel::ActiveRole).toBool())
+            ids << tracks.data(tracks.index(row), TrackListModel::TrackIdRole).toString();
+    }
+    return ids;
+}
+
 PlayerTiming testTiming() {
     PlayerTiming timing;
     timing.resumeWait = 400ms;
@@ -51,6 +70,8 @@ protected:
         ASSERT_TRUE(engine->isReady()) << engine->errorText().toStdString();
     }
     void TearDown() override {
+        audioTester.reset();
+        subtitleTester.reset();
         screen.reset();
         session.reset();
     }
@@ -66,23 +87,29 @@ protected:
         screen->classBegin();
         screen->setSession(session.get());
         screen->setDialogs(&dialogs);
-        screen->setSettings(QVariant::fromValue(settings));
         screen->componentComplete();
         messages.clear();
+        // The screen's own messages and the session's.
         QObject::connect(screen.get(), &PlayerScreenState::showAppSnackBar,
                          [this](const QString& text) { messages << text; });
+        QObject::connect(session.get(), &PlaybackSession::showAppSnackBar,
+                         [this](const QString& text) { messages << text; });
+        // Every change of the track menus' rows is checked as it happens.
+        audioTester.emplace(&screen->audioTracks(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        subtitleTester.emplace(&screen->subtitleTracks(),
+                               QAbstractItemModelTester::FailureReportingMode::Fatal);
         return *screen;
     }
     // Opens the clip with its tracks listed and playback under way.
     PlayerScreenState& openTracks() {
         PlayerScreenState& s = open(localVideo(Media + "/two_tracks.mkv", "My.Movie.2019.1080p.mkv"));
-        EXPECT_TRUE(waitUntil([&] { return s.started() && s.subtitleTracks().size() == 4; }))
-            << "started " << s.started() << ", " << engine->state().subtitleTracks.size()
-            << " subtitle tracks, " << s.errorText().toStdString();
+        EXPECT_TRUE(waitUntil([&] { return session->loader().started() && s.subtitleTracks().count() == 4; }))
+            << "started " << session->loader().started() << ", " << engine->state().subtitleTracks.size()
+            << " subtitle tracks, " << session->loader().errorText().toStdString();
         return s;
     }
     std::optional<PlaybackPrefsRow> stored() {
-        return awaitTask(store->loadPlaybackPrefs(screen->video().value<VideoItem>()));
+        return awaitTask(store->loadPlaybackPrefs(*session->video()));
     }
     QString writeFile(const QString& name, const QByteArray& content) {
         const QString path = dir() + u'/' + name;
@@ -96,13 +123,15 @@ protected:
     std::unique_ptr<MediaEngine> engine;
     std::unique_ptr<PlaybackSession> session;
     std::unique_ptr<PlayerScreenState> screen;
+    std::optional<QAbstractItemModelTester> audioTester;
+    std::optional<QAbstractItemModelTester> subtitleTester;
     ScriptedDialogs dialogs;
     QStringList messages;
 };
 
 TEST_F(PlayerControlsTest, SpeedStepsStopAtTheEndsOfTheList) {
-    PlayerScreenState& s = open(localVideo(Media + "/long_60s.mp4"));
-    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    open(localVideo(Media + "/long_60s.mp4"));
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }));
     const struct {
         double from;
         int direction;
@@ -110,10 +139,10 @@ TEST_F(PlayerControlsTest, SpeedStepsStopAtTheEndsOfTheList) {
     } cases[] = {{1.0, +1, 1.25}, {2.0, +1, 2.0},  {0.25, -1, 0.25}, {0.5, -1, 0.25},
                  {1.1, +1, 1.25}, {3.0, -1, 0.75}, {1.2505, +1, 1.5}};
     for (const auto& c : cases) {
-        s.setSpeed(c.from);
-        QSignalSpy changes(&s, &PlayerScreenState::speedChanged);
-        s.stepSpeed(c.direction);
-        EXPECT_DOUBLE_EQ(s.speed(), c.to) << c.from << " " << c.direction;
+        session->tuning().setSpeed(c.from);
+        QSignalSpy changes(&session->tuning(), &PlaybackTuning::speedChanged);
+        session->stepSpeed(c.direction);
+        EXPECT_DOUBLE_EQ(session->tuning().speed(), c.to) << c.from << " " << c.direction;
         EXPECT_EQ(changes.size(), c.to == c.from ? 0 : 1) << "a step off the end changes nothing";
         EXPECT_DOUBLE_EQ(engine->mpvProperty(MpvProperty::Speed).toDouble(), c.to);
     }
@@ -121,42 +150,42 @@ TEST_F(PlayerControlsTest, SpeedStepsStopAtTheEndsOfTheList) {
 
 TEST_F(PlayerControlsTest, KeyStepsStayWithinTheirLimits) {
     PlayerScreenState& s = open(localVideo(Media + "/long_60s.mp4"));
-    ASSERT_TRUE(waitUntil([&] { return s.started() && s.playing(); }));
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started() && session->loader().playing(); }));
 
     // Space pauses at once, before the engine confirms.
-    s.togglePlay();
-    EXPECT_FALSE(s.playing());
+    session->togglePlay();
+    EXPECT_FALSE(session->loader().playing());
     ASSERT_TRUE(waitUntil([&] { return !engine->playing(); }));
     EXPECT_EQ(session->state(), PlaybackSession::State::Paused);
 
     // Left at 0:04 seeks to 0:00; right goes 10 seconds on.
     engine->seek(4);
-    ASSERT_TRUE(waitUntil([&] { return std::abs(s.position() - 4) < 0.5; }));
-    s.seekBackward();
-    ASSERT_TRUE(waitUntil([&] { return s.position() < 0.5; }));
-    s.seekForward();
-    ASSERT_TRUE(waitUntil([&] { return std::abs(s.position() - 10) < 0.5; }));
+    ASSERT_TRUE(waitUntil([&] { return std::abs(session->loader().position() - 4) < 0.5; }));
+    s.controls().seekBackward();
+    ASSERT_TRUE(waitUntil([&] { return session->loader().position() < 0.5; }));
+    s.controls().seekForward();
+    ASSERT_TRUE(waitUntil([&] { return std::abs(session->loader().position() - 10) < 0.5; }));
 
     // Up at 198 gives 200; at 200 it stays and is stored again.
     QList<double> savedVolumes;
     QObject::connect(session.get(), &PlaybackSession::settingsChangeRequested,
                      [&](const PlaybackSettings& settings) { savedVolumes << settings.volume; });
-    s.setVolume(198);
+    session->setVolume(198);
     session->stepVolume(PlaybackSession::kVolumeStep);
-    EXPECT_EQ(s.volume(), 200);
+    EXPECT_EQ(session->tuning().volume(), 200);
     session->stepVolume(PlaybackSession::kVolumeStep);
-    EXPECT_EQ(s.volume(), 200);
+    EXPECT_EQ(session->tuning().volume(), 200);
     EXPECT_EQ(savedVolumes, (QList<double>{198, 200, 200}));
     session->stepVolume(-PlaybackSession::kVolumeStep);
-    EXPECT_EQ(s.volume(), 195);
+    EXPECT_EQ(session->tuning().volume(), 195);
     EXPECT_EQ(engine->mpvProperty(MpvProperty::Volume).toDouble(), 195);
 
-    s.toggleMute();
-    EXPECT_TRUE(s.muted());
-    s.stepSpeed(+1);
-    EXPECT_DOUBLE_EQ(s.speed(), 1.25);
-    s.stepSpeed(-1);
-    EXPECT_DOUBLE_EQ(s.speed(), 1.0);
+    session->tuning().toggleMute();
+    EXPECT_TRUE(session->tuning().muted());
+    session->stepSpeed(+1);
+    EXPECT_DOUBLE_EQ(session->tuning().speed(), 1.25);
+    session->stepSpeed(-1);
+    EXPECT_DOUBLE_EQ(session->tuning().speed(), 1.0);
 }
 
 TEST_F(PlayerControlsTest, SeekBarFractionAndDurationLabel) {
@@ -164,86 +193,106 @@ TEST_F(PlayerControlsTest, SeekBarFractionAndDurationLabel) {
     video.duration = QStringLiteral("1:00");
     PlayerScreenState& s = open(video);
     EXPECT_EQ(s.durationLabel(), "1:00") << "the stored text until the engine knows";
-    ASSERT_TRUE(waitUntil([&] { return s.started() && s.duration() > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started() && session->loader().duration() > 0; }));
     EXPECT_EQ(s.durationLabel(), "1:00");
 
-    s.seek(0.5);
-    ASSERT_TRUE(waitUntil([&] { return std::abs(s.position() - 30) < 0.5; }));
+    s.controls().seek(0.5);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(session->loader().position() - 30) < 0.5; }));
 }
 
 TEST_F(PlayerControlsTest, AspectAndZoomWriteTheirEngineValues) {
-    PlayerScreenState& s = open(localVideo(Media + "/h264_6s.mp4"));
-    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    open(localVideo(Media + "/h264_6s.mp4"));
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }));
     const std::pair<double, double> zooms[] = {{1.0, 0.0}, {1.25, 0.3219}, {1.5, 0.5850},
                                                {2.0, 1.0}, {3.0, 1.5850},  {4.0, 2.0}};
     for (const auto& [zoom, log] : zooms) {
-        s.setZoom(zoom);
+        session->tuning().setZoom(zoom);
         EXPECT_NEAR(engine->mpvProperty(MpvProperty::VideoZoom).toDouble(), log, 1e-4) << zoom;
     }
-    s.setAspectRatio("2.35:1");
+    session->tuning().setAspectRatio("2.35:1");
     EXPECT_NEAR(engine->mpvProperty(MpvProperty::VideoAspectOverride).toDouble(), 2.35, 1e-3);
-    s.setAspectRatio("Default");
+    session->tuning().setAspectRatio("Default");
     EXPECT_EQ(engine->mpvProperty(MpvProperty::VideoAspectOverride).toDouble(), -1);
-    EXPECT_EQ(s.aspectLabel(), "Default");
+    EXPECT_EQ(session->tuning().aspectLabel(), "Default");
 }
 
 TEST_F(PlayerControlsTest, TrackMenusListTheEngineTracksAndStoreTheChoice) {
     PlayerScreenState& s = openTracks();
-    QStringList audio, subtitles;
-    for (const QVariant& t : s.audioTracks())
-        audio << t.toMap().value("label").toString();
-    for (const QVariant& t : s.subtitleTracks())
-        subtitles << t.toMap().value("label").toString();
-    EXPECT_EQ(audio, QStringList({"Auto", "Off", "English · eng", "fre"}));
-    EXPECT_EQ(subtitles, QStringList({"Auto", "Off", "Full · eng", "spa"}));
+    EXPECT_EQ(labels(s.audioTracks()), QStringList({"Auto", "Off", "English · eng", "fre"}));
+    EXPECT_EQ(labels(s.subtitleTracks()), QStringList({"Auto", "Off", "Full · eng", "spa"}));
 
-    s.setAudioTrack("2");
-    ASSERT_TRUE(waitUntil([&] { return s.activeAudioTrack() == "2"; }));
+    s.controls().setAudioTrack("2");
+    ASSERT_TRUE(waitUntil([&] { return activeIds(s.audioTracks()) == QStringList{"2"}; }));
     ASSERT_TRUE(waitUntil([&] { return stored() && stored()->audioTrackId == "2"; }));
 
-    s.setSubtitleTrack("2");
-    ASSERT_TRUE(waitUntil([&] { return s.activeSubtitleTrack() == "2"; }));
-    s.setSubtitleTrack("no");
+    s.subtitles().setSubtitleTrack("2");
+    ASSERT_TRUE(waitUntil([&] { return activeIds(s.subtitleTracks()) == QStringList{"2"}; }));
+    s.subtitles().setSubtitleTrack("no");
     ASSERT_TRUE(waitUntil([&] { return stored() && stored()->subtitleSettings == R"({"subId":"no"})"; }));
     EXPECT_EQ(engine->state().activeSubtitleTrack, "no");
 
     // A track the engine does not list changes nothing.
-    s.setSubtitleTrack("9");
-    s.setAudioTrack("9");
-    EXPECT_EQ(s.prefsState().subId(), "no");
-    EXPECT_EQ(s.prefsState().audioTrackId(), "2");
+    s.subtitles().setSubtitleTrack("9");
+    s.controls().setAudioTrack("9");
+    EXPECT_EQ(session->prefs().subId(), "no");
+    EXPECT_EQ(session->prefs().audioTrackId(), "2");
     EXPECT_EQ(engine->state().activeAudioTrack, "2");
+
+    // The menus follow the next video's tracks.
+    session->play(localVideo(Media + "/h264_6s.mp4"), 0, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return labels(s.subtitleTracks()) == QStringList({"Auto", "Off"}); }));
+    EXPECT_EQ(s.subtitleTracks().count(), 2);
+}
+
+TEST_F(PlayerControlsTest, ChapterModelFollowsTheEngine) {
+    PlayerScreenState& s = open(localVideo(Media + "/chapters.mkv"));
+    QAbstractItemModelTester tester(&s.chapters(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_TRUE(waitUntil([&] { return s.chapters().count() == 3; }));
+    const ChapterListModel& chapters = s.chapters();
+    EXPECT_EQ(chapters.data(chapters.index(1), ChapterListModel::TimeRole).toDouble(), 4.0);
+    EXPECT_EQ(chapters.data(chapters.index(1), ChapterListModel::TitleRole).toString(), "Middle");
+
+    // The seek bar's preview names the chapter from the model.
+    SeekPreview preview;
+    preview.setDuration(engine->duration());
+    preview.setChapters(&s.chapters());
+    preview.hover(0.5);
+    EXPECT_EQ(preview.chapterTitle(), "Middle");
+
+    session->play(localVideo(Media + "/h264_6s.mp4"), 0, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return s.chapters().count() == 0; }));
+    EXPECT_TRUE(preview.chapterTitle().isEmpty()) << "the preview follows the reset";
 }
 
 TEST_F(PlayerControlsTest, SubtitleTimingStepsAndIsStored) {
     PlayerScreenState& s = openTracks();
-    s.nudgeSubtitleOffset(500);
-    s.nudgeSubtitleOffset(500);
-    EXPECT_EQ(PlayerOptions::offsetLabel(s.subtitleOffsetMs()), "+1.0s");
+    s.subtitles().nudgeSubtitleOffset(500);
+    s.subtitles().nudgeSubtitleOffset(500);
+    EXPECT_EQ(PlayerOptions::offsetLabel(session->prefs().subtitleOffsetMs()), "+1.0s");
     EXPECT_EQ(engine->mpvProperty(MpvProperty::SubDelay), "1.000000");
     ASSERT_TRUE(waitUntil([&] { return stored() && stored()->subtitleOffsetMs == 1000; }));
 
     for (int i = 0; i < 5; ++i)
-        s.nudgeSubtitleOffset(-500);
-    EXPECT_EQ(PlayerOptions::offsetLabel(s.subtitleOffsetMs()), "-1.5s");
+        s.subtitles().nudgeSubtitleOffset(-500);
+    EXPECT_EQ(PlayerOptions::offsetLabel(session->prefs().subtitleOffsetMs()), "-1.5s");
     EXPECT_DOUBLE_EQ(engine->mpvProperty(MpvProperty::SubDelay).toDouble(), -1.5);
-    s.resetSubtitleOffset();
+    s.subtitles().resetSubtitleOffset();
     EXPECT_DOUBLE_EQ(engine->mpvProperty(MpvProperty::SubDelay).toDouble(), 0);
     ASSERT_TRUE(waitUntil([&] { return stored() && stored()->subtitleOffsetMs == 0; }));
 }
 
 TEST_F(PlayerControlsTest, LoadingASubtitleFileSelectsAndStoresIt) {
     PlayerScreenState& s = openTracks();
-    s.setSubtitleTrack("2");
+    s.subtitles().setSubtitleTrack("2");
     const QString beside = Media + "/latin1_subtitle.srt"; // Latin-1 text
     dialogs.pick = {.outcome = FilePick::Outcome::Chosen, .path = beside + "\n"};
-    s.loadExternalSubtitle();
+    s.subtitles().loadExternalSubtitle();
 
     ASSERT_TRUE(waitUntil([&] { return messages == QStringList{"Subtitle loaded"}; }));
     EXPECT_EQ(dialogs.pickFolders, QStringList{Media}) << "the picker opens in the video's folder";
     EXPECT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 5; }));
     ASSERT_TRUE(waitUntil([&] { return stored() && stored()->subtitleFile == beside; }));
-    EXPECT_FALSE(s.prefsState().subId().has_value());
+    EXPECT_FALSE(session->prefs().subId().has_value());
     EXPECT_FALSE(stored()->subtitleSettings.has_value());
 
     // Playing the video again adds the stored file again.
@@ -254,7 +303,7 @@ TEST_F(PlayerControlsTest, LoadingASubtitleFileSelectsAndStoresIt) {
 
 TEST_F(PlayerControlsTest, BadSubtitleFilesAndPickerOutcomes) {
     PlayerScreenState& s = openTracks();
-    s.setSubtitleTrack("2");
+    s.subtitles().setSubtitleTrack("2");
     ASSERT_TRUE(waitUntil([&] { return stored() && stored()->subtitleSettings == R"({"subId":"2"})"; }));
     const struct {
         FilePick pick;
@@ -275,14 +324,14 @@ TEST_F(PlayerControlsTest, BadSubtitleFilesAndPickerOutcomes) {
     for (const auto& c : cases) {
         messages.clear();
         dialogs.pick = c.pick;
-        s.loadExternalSubtitle();
+        s.subtitles().loadExternalSubtitle();
         waitUntil([] { return false; }, c.messages.isEmpty() ? 200 : 0);
         EXPECT_TRUE(waitUntil([&] { return messages == c.messages; }, 3000))
             << c.pick.path.toStdString() << " got " << messages.join('|').toStdString();
-        EXPECT_EQ(s.prefsState().subId(), "2") << "the stored choice stays";
-        EXPECT_FALSE(s.prefsState().subtitleFile().has_value());
+        EXPECT_EQ(session->prefs().subId(), "2") << "the stored choice stays";
+        EXPECT_FALSE(session->prefs().subtitleFile().has_value());
     }
-    EXPECT_TRUE(s.playing() || engine->playing()) << "playback keeps running";
+    EXPECT_TRUE(session->loader().playing() || engine->playing()) << "playback keeps running";
     EXPECT_EQ(stored()->subtitleSettings, R"({"subId":"2"})");
 }
 
@@ -290,15 +339,15 @@ TEST_F(PlayerControlsTest, OnlineSearchStartsWithTheCleanedTitleAndAppliesTheDow
     PlayerScreenState& s = openTracks();
     const QString downloaded = Media + "/latin1_subtitle.srt";
     dialogs.downloaded = downloaded;
-    s.loadOnlineSubtitle();
+    s.subtitles().loadOnlineSubtitle();
     ASSERT_TRUE(waitUntil([&] { return messages == QStringList{"Subtitle loaded"}; }));
     EXPECT_EQ(dialogs.queries, QStringList{"My Movie 2019"});
-    EXPECT_EQ(s.prefsState().subtitleFile(), downloaded);
+    EXPECT_EQ(session->prefs().subtitleFile(), downloaded);
 
     // Closing without a file changes nothing.
     messages.clear();
     dialogs.downloaded.reset();
-    s.loadOnlineSubtitle();
+    s.subtitles().loadOnlineSubtitle();
     waitUntil([] { return false; }, 200);
     EXPECT_TRUE(messages.isEmpty());
 }

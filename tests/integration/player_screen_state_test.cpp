@@ -100,14 +100,13 @@ protected:
         session = std::make_unique<PlaybackSession>(*engine, resolver.get(), store.get(), testTiming());
         session->setSettings(settings);
         session->play(video, resumeSeconds, prefs);
-        return show(settings);
+        return show();
     }
     // A player screen over the session as it is.
-    PlayerScreenState& show(PlaybackSettings settings = {.shortcutsIntroSeen = true}) {
+    PlayerScreenState& show() {
         screen = std::make_unique<PlayerScreenState>();
         screen->classBegin();
         screen->setSession(session.get());
-        screen->setSettings(QVariant::fromValue(settings));
         screen->componentComplete();
         return *screen;
     }
@@ -129,13 +128,14 @@ TEST_F(PlayerScreenStateTest, LocalFileStartsAtTheResumePositionAndReportsProgre
     const VideoItem video = localVideo(Media + "/h264_6s.mp4");
     QList<std::pair<int, int>> reports;
     PlayerScreenState& s = open(video, 3);
-    QObject::connect(&s, &PlayerScreenState::progressReported, [&](int position, int duration) {
+    QObject::connect(&session->loader(), &PlayerLoader::progressReported, [&](int position, int duration) {
         reports.append({position, duration});
     });
 
-    ASSERT_TRUE(waitUntil([&] { return s.started() && s.position() >= 3.0; }));
-    EXPECT_FALSE(s.loading());
-    EXPECT_TRUE(s.errorText().isEmpty());
+    ASSERT_TRUE(
+        waitUntil([&] { return session->loader().started() && session->loader().position() >= 3.0; }));
+    EXPECT_FALSE(session->loader().loading());
+    EXPECT_TRUE(session->loader().errorText().isEmpty());
     EXPECT_EQ(engine->loadedVideoId(), video.id);
     EXPECT_EQ(engine->mpvProperty(MpvProperty::Cache), "auto");
     // The seek bar's preview reads the file itself.
@@ -174,10 +174,11 @@ TEST_F(PlayerScreenStateTest, LoadsThatCannotStartShowTheirTexts) {
     for (const auto& c : cases) {
         engine->setLoadedVideoId("before");
         PlayerScreenState& s = open(c.video);
-        ASSERT_TRUE(waitUntil([&] { return !s.errorText().isEmpty(); })) << c.text.toStdString();
-        EXPECT_EQ(s.errorText(), c.text);
+        ASSERT_TRUE(waitUntil([&] { return !session->loader().errorText().isEmpty(); }))
+            << c.text.toStdString();
+        EXPECT_EQ(session->loader().errorText(), c.text);
         EXPECT_EQ(s.errorHeadline(), c.headline);
-        EXPECT_FALSE(s.loading());
+        EXPECT_FALSE(session->loader().loading());
         EXPECT_TRUE(engine->loadedVideoId().isEmpty());
         EXPECT_EQ(session->state(), PlaybackSession::State::Failed);
     }
@@ -187,9 +188,10 @@ TEST_F(PlayerScreenStateTest, OnlineLinkIsResolvedAndPlaysWithTheNetworkProfile)
     fake.always(streams({streamUrl()}));
     PlayerScreenState& s = open(onlineVideo());
 
-    ASSERT_TRUE(waitUntil([&] { return s.started(); })) << s.errorText().toStdString();
-    EXPECT_TRUE(s.resolvingText().isEmpty());
-    EXPECT_TRUE(s.isResolvableNetwork());
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }))
+        << session->loader().errorText().toStdString();
+    EXPECT_TRUE(session->loader().resolvingText().isEmpty());
+    EXPECT_TRUE(session->loader().isResolvableNetwork());
     EXPECT_EQ(fake.runs().size(), 1);
     EXPECT_EQ(engine->mpvProperty(MpvProperty::CacheSecs).toDouble(), 20);
     EXPECT_EQ(engine->mpvProperty(MpvProperty::DemuxerMaxBytes), QString::number(96 * 1024 * 1024));
@@ -204,10 +206,10 @@ TEST_F(PlayerScreenStateTest, ResolverRefusalShowsTheClassifiedMessage) {
     fake.always({{"stderr", "ERROR: " + message + "\n"}, {"exit", 1}});
     PlayerScreenState& s = open(onlineVideo());
 
-    ASSERT_TRUE(waitUntil([&] { return !s.errorText().isEmpty(); }));
-    EXPECT_EQ(s.errorText(), friendlyPlaybackError(message).overlayText());
+    ASSERT_TRUE(waitUntil([&] { return !session->loader().errorText().isEmpty(); }));
+    EXPECT_EQ(session->loader().errorText(), friendlyPlaybackError(message).overlayText());
     EXPECT_EQ(s.errorHeadline(), "This video is private.");
-    EXPECT_TRUE(s.resolvingText().isEmpty());
+    EXPECT_TRUE(session->loader().resolvingText().isEmpty());
     EXPECT_TRUE(engine->loadedVideoId().isEmpty());
 }
 
@@ -227,14 +229,15 @@ TEST_F(PlayerScreenStateTest, FailedOnlineStartRetriesOnceWithAFreshLinkThenRepo
         fake.always(streams({streamUrl(c.path)}));
         awaitTask(resolver->invalidate(kLink));
         QStringList errors;
-        PlayerScreenState& s = open(onlineVideo());
-        QObject::connect(&s, &PlayerScreenState::errorTextChanged, [&] { errors << s.errorText(); });
+        open(onlineVideo());
+        QObject::connect(&session->loader(), &PlayerLoader::errorTextChanged,
+                         [&] { errors << session->loader().errorText(); });
 
         ASSERT_TRUE(waitUntil([&] { return fake.runs().size() == 2; }, 15000)) << c.path.toStdString();
-        EXPECT_TRUE(s.errorText().isEmpty()) << "the first failure retries without a message";
-        ASSERT_TRUE(waitUntil([&] { return !s.errorText().isEmpty(); }, 15000));
-        EXPECT_EQ(s.errorText(), c.text);
-        EXPECT_EQ(s.loader().retryCount(), 1);
+        EXPECT_TRUE(session->loader().errorText().isEmpty()) << "the first failure retries without a message";
+        ASSERT_TRUE(waitUntil([&] { return !session->loader().errorText().isEmpty(); }, 15000));
+        EXPECT_EQ(session->loader().errorText(), c.text);
+        EXPECT_EQ(session->loader().retryCount(), 1);
         EXPECT_EQ(fake.runs().size(), 2);
         EXPECT_TRUE(engine->loadedVideoId().isEmpty());
         errors.removeAll(QString());
@@ -247,9 +250,10 @@ TEST_F(PlayerScreenStateTest, ResolvingTextCountsTheSecondsOfTheClock) {
     Clock::setOverride([&] { return now; });
     const QDateTime start = now;
     fake.always({{"hang", true}});
-    PlayerScreenState& s = open(onlineVideo());
+    open(onlineVideo());
 
-    ASSERT_TRUE(waitUntil([&] { return s.resolvingText().startsWith("Resolving video URL…"); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return session->loader().resolvingText().startsWith("Resolving video URL…"); }));
     EXPECT_EQ(session->state(), PlaybackSession::State::Resolving);
     const std::pair<int, QString> steps[] = {
         {5, "Resolving video URL… 5s"},
@@ -258,9 +262,10 @@ TEST_F(PlayerScreenStateTest, ResolvingTextCountsTheSecondsOfTheClock) {
     };
     for (const auto& [seconds, text] : steps) {
         now = start.addSecs(seconds);
-        EXPECT_TRUE(waitUntil([&] { return s.resolvingText() == text; }, 2000)) << text.toStdString();
+        EXPECT_TRUE(waitUntil([&, text = text] { return session->loader().resolvingText() == text; }, 2000))
+            << text.toStdString();
     }
-    EXPECT_TRUE(s.loading());
+    EXPECT_TRUE(session->loader().loading());
     fake.remove();
     screen.reset();
     for (const qint64 pid : fake.pids())
@@ -269,19 +274,19 @@ TEST_F(PlayerScreenStateTest, ResolvingTextCountsTheSecondsOfTheClock) {
 
 TEST_F(PlayerScreenStateTest, NewerLoadWinsOverAnOlderOneStillResolving) {
     fake.always(streams({streamUrl()}, 1.0));
-    PlayerScreenState& s = open(onlineVideo());
+    open(onlineVideo());
     ASSERT_TRUE(waitUntil([&] { return !fake.runs().isEmpty(); }));
     const VideoItem local = localVideo(Media + "/h264_6s.mp4");
     session->play(local, 0, std::nullopt);
 
-    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }));
     awaitTask(resolver->idle());
     waitUntil([] { return false; }, 500);
     EXPECT_TRUE(server.requests().isEmpty()) << "the older load opened its stream";
     EXPECT_EQ(engine->mpvProperty("path"), local.path.value());
     EXPECT_EQ(engine->loadedVideoId(), local.id);
-    EXPECT_TRUE(s.errorText().isEmpty());
-    EXPECT_TRUE(s.resolvingText().isEmpty());
+    EXPECT_TRUE(session->loader().errorText().isEmpty());
+    EXPECT_TRUE(session->loader().resolvingText().isEmpty());
 }
 
 TEST_F(PlayerScreenStateTest, AScreenMadeAgainShowsTheVideoThatPlays) {
@@ -292,11 +297,11 @@ TEST_F(PlayerScreenStateTest, AScreenMadeAgainShowsTheVideoThatPlays) {
     EXPECT_EQ(session->state(), PlaybackSession::State::Playing);
 
     // As after the floating view: the page is made again over the same session.
-    PlayerScreenState& s = show();
-    EXPECT_TRUE(s.started());
-    EXPECT_EQ(s.title(), "Local");
-    EXPECT_FALSE(s.loading());
-    EXPECT_GE(s.position(), before);
+    show();
+    EXPECT_TRUE(session->loader().started());
+    EXPECT_EQ(session->title(), "Local");
+    EXPECT_FALSE(session->loader().loading());
+    EXPECT_GE(session->loader().position(), before);
     waitUntil([] { return false; }, 300);
     EXPECT_GE(engine->position(), before) << "the video was loaded again";
     EXPECT_TRUE(engine->playing());
@@ -306,24 +311,24 @@ TEST_F(PlayerScreenStateTest, RestoresStoredTracksAndSubtitleOffset) {
     const VideoItem video = localVideo(Media + "/tracks.mkv");
     awaitTask(store->recordPlayback(video));
     awaitTask(store->savePlaybackPrefs(video, "2", std::nullopt, 1500, R"({"subId":"1"})"));
-    PlayerScreenState& s = open(video, 0, storedPrefs(video));
+    open(video, 0, storedPrefs(video));
 
     ASSERT_TRUE(waitUntil([&] { return engine->state().activeAudioTrack == "2"; }));
     ASSERT_TRUE(waitUntil([&] { return engine->state().activeSubtitleTrack == "1"; }));
     EXPECT_DOUBLE_EQ(engine->mpvProperty(MpvProperty::SubDelay).toDouble(), 1.5);
-    EXPECT_EQ(s.subtitleOffsetMs(), 1500);
-    EXPECT_EQ(s.prefsState().subId(), "1");
+    EXPECT_EQ(session->prefs().subtitleOffsetMs(), 1500);
+    EXPECT_EQ(session->prefs().subId(), "1");
 }
 
 TEST_F(PlayerScreenStateTest, WithoutAStoredRowTheOffsetIsZeroAndTheTracksStay) {
     const VideoItem video = localVideo(Media + "/tracks.mkv");
     engine->setMpvProperty(MpvProperty::SubDelay, "2");
-    PlayerScreenState& s = open(video);
+    open(video);
 
-    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }));
     ASSERT_TRUE(waitUntil([&] { return engine->mpvProperty(MpvProperty::SubDelay).toDouble() == 0.0; }));
     EXPECT_EQ(engine->state().activeAudioTrack, "1");
-    EXPECT_FALSE(s.prefsState().audioTrackId().has_value());
+    EXPECT_FALSE(session->prefs().audioTrackId().has_value());
 }
 
 TEST_F(PlayerScreenStateTest, RestoresASubtitleFileAndForgetsAMissingOne) {
@@ -336,21 +341,21 @@ TEST_F(PlayerScreenStateTest, RestoresASubtitleFileAndForgetsAMissingOne) {
     file.close();
 
     awaitTask(store->savePlaybackPrefs(video, std::nullopt, srt, 0, std::nullopt));
-    PlayerScreenState& shown = open(video, 0, storedPrefs(video));
+    open(video, 0, storedPrefs(video));
     ASSERT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 3; }));
     EXPECT_NE(engine->state().activeSubtitleTrack, "no");
-    EXPECT_EQ(shown.prefsState().subtitleFile(), srt);
+    EXPECT_EQ(session->prefs().subtitleFile(), srt);
 
     const QString gone = dir() + "/gone.srt";
     awaitTask(store->savePlaybackPrefs(video, std::nullopt, gone, 250, std::nullopt));
-    PlayerScreenState& s = open(video, 0, storedPrefs(video));
+    open(video, 0, storedPrefs(video));
     ASSERT_TRUE(waitUntil([&] {
         const auto row = storedPrefs(video);
         return row && !row->subtitleFile.has_value();
     }));
     EXPECT_EQ(storedPrefs(video)->subtitleOffsetMs, 250) << "only the file is forgotten";
-    EXPECT_FALSE(s.prefsState().subtitleFile().has_value());
-    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    EXPECT_FALSE(session->prefs().subtitleFile().has_value());
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }));
     EXPECT_EQ(engine->state().subtitleTracks.size(), 2) << "no subtitles were added";
 }
 
@@ -374,34 +379,34 @@ TEST_F(PlayerScreenStateTest, SameNameSubtitlesAreCheckedBeforeTheEngineGetsThem
     ASSERT_TRUE(waitUntil([&] { return engine->state().subtitleTracks.size() == 3; }));
 
     engine->setLoadedVideoId({});
-    PlayerScreenState& s = open(localVideo(dir() + "/bad.mp4"));
-    QSignalSpy messages(&s, &PlayerScreenState::showAppSnackBar);
+    open(localVideo(dir() + "/bad.mp4"));
+    QSignalSpy messages(session.get(), &PlaybackSession::showAppSnackBar);
     ASSERT_TRUE(waitUntil([&] { return !messages.isEmpty(); }));
     EXPECT_TRUE(messages.first().first().toString().startsWith(
         "Subtitle not loaded: it shows 300 lines at the same moment"))
         << messages.first().first().toString().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }));
     waitUntil([] { return false; }, 300);
     EXPECT_EQ(engine->state().subtitleTracks.size(), 2) << "the refused file never reached the engine";
 }
 
 TEST_F(PlayerScreenStateTest, VolumeLimiterIsWrittenOnlyWhenItTurnsOnOrOff) {
-    PlayerScreenState& s = open(localVideo(Media + "/h264_6s.mp4"));
-    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
+    open(localVideo(Media + "/h264_6s.mp4"));
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }));
     QList<PlaybackSettings> saved;
     QObject::connect(session.get(), &PlaybackSession::settingsChangeRequested,
                      [&](const PlaybackSettings& settings) { saved << settings; });
     EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).isEmpty()) << "75 % needs no limiter";
 
-    s.setVolume(105);
+    session->setVolume(105);
     EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).contains("acompressor"));
     EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).contains("alimiter"));
     // Anything written from here on shows in "af".
     engine->setMpvProperty(MpvProperty::Af, "");
-    s.setVolume(110);
+    session->setVolume(110);
     EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).isEmpty()) << "110 % must not write the chain again";
     engine->setMpvProperty(MpvProperty::Af, "anull");
-    s.setVolume(100);
+    session->setVolume(100);
     EXPECT_TRUE(engine->mpvProperty(MpvProperty::Af).isEmpty()) << "back to 100 % clears the chain";
 
     ASSERT_EQ(saved.size(), 3);
@@ -409,12 +414,12 @@ TEST_F(PlayerScreenStateTest, VolumeLimiterIsWrittenOnlyWhenItTurnsOnOrOff) {
     EXPECT_EQ(saved.last().defaultSpeed, 1.0);
     EXPECT_TRUE(saved.last().shortcutsIntroSeen) << "the rest of the settings is kept";
 
-    s.toggleMute();
-    EXPECT_TRUE(s.muted());
+    session->tuning().toggleMute();
+    EXPECT_TRUE(session->tuning().muted());
     EXPECT_EQ(engine->mpvProperty(MpvProperty::Volume).toDouble(), 0.0);
-    s.toggleMute();
+    session->tuning().toggleMute();
     EXPECT_EQ(engine->mpvProperty(MpvProperty::Volume).toDouble(), 100.0);
-    EXPECT_EQ(s.volume(), 100);
+    EXPECT_EQ(session->tuning().volume(), 100);
     EXPECT_EQ(saved.size(), 3) << "muting does not change the settings";
 }
 
@@ -422,10 +427,12 @@ TEST_F(PlayerScreenStateTest, BufferingOnASlowNetworkLowersTheQualityAndResumes)
     QDateTime now(QDate(2024, 5, 1), QTime(12, 0));
     Clock::setOverride([&] { return now; });
     fake.always(streams({streamUrl()}));
-    PlayerScreenState& s = open(onlineVideo());
+    open(onlineVideo());
     QStringList messages;
-    QObject::connect(&s, &PlayerScreenState::showAppSnackBar, [&](const QString& text) { messages << text; });
-    ASSERT_TRUE(waitUntil([&] { return s.started() && s.position() > 1.0; })) << s.errorText().toStdString();
+    QObject::connect(session.get(), &PlaybackSession::showAppSnackBar,
+                     [&](const QString& text) { messages << text; });
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started() && session->loader().position() > 1.0; }))
+        << session->loader().errorText().toStdString();
 
     const int playedTo = int(engine->position());
     // The engine reports the starts of buffering, here three within 30 seconds.
@@ -434,24 +441,24 @@ TEST_F(PlayerScreenStateTest, BufferingOnASlowNetworkLowersTheQualityAndResumes)
         emit engine->bufferingChanged(true);
     }
     EXPECT_EQ(messages, QStringList{"Slow network — lowered quality to 720p"});
-    EXPECT_EQ(s.qualityHeight(), 720);
-    EXPECT_TRUE(s.autoQuality());
-    ASSERT_TRUE(waitUntil([&] { return s.started() && s.position() > 1.0; }));
-    EXPECT_GE(s.position(), playedTo) << "the lower quality resumes where playback was";
+    EXPECT_EQ(session->loader().qualityHeight(), 720);
+    EXPECT_TRUE(session->loader().autoQuality());
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started() && session->loader().position() > 1.0; }));
+    EXPECT_GE(session->loader().position(), playedTo) << "the lower quality resumes where playback was";
     ASSERT_EQ(fake.runs().size(), 2);
     EXPECT_TRUE(fake.runs().last().contains(YtDlpCommand::formatForHeight(720)));
 
     // Within 25 seconds of the step down buffering is not counted.
     for (int i = 0; i < 3; ++i)
         emit engine->bufferingChanged(true);
-    EXPECT_EQ(s.qualityHeight(), 720);
+    EXPECT_EQ(session->loader().qualityHeight(), 720);
 
     // "Auto" turns the automatic lowering back on and reloads at automatic height.
-    s.setQuality(0);
-    EXPECT_EQ(s.qualityHeight(), 0);
+    session->loader().setQuality(0);
+    EXPECT_EQ(session->loader().qualityHeight(), 0);
     EXPECT_EQ(messages.last(), "Switching to Auto…");
-    ASSERT_TRUE(waitUntil([&] { return s.started(); }));
-    EXPECT_TRUE(s.autoQuality());
+    ASSERT_TRUE(waitUntil([&] { return session->loader().started(); }));
+    EXPECT_TRUE(session->loader().autoQuality());
 }
 
 TEST_F(PlayerScreenStateTest, AThrottledStreamMakesTheEngineBufferAndTheQualityStepDown) {
@@ -469,29 +476,33 @@ TEST_F(PlayerScreenStateTest, AThrottledStreamMakesTheEngineBufferAndTheQualityS
                   .headStart = perSecond * 3,
                   .bytesPerInterval = std::max<qsizetype>(1, perSecond * 4 / 10 / 20)});
     fake.always(streams({streamUrl("/slow.ts")}));
-    PlayerScreenState& s = open(onlineVideo());
+    open(onlineVideo());
     QStringList messages;
-    QObject::connect(&s, &PlayerScreenState::showAppSnackBar, [&](const QString& text) { messages << text; });
+    QObject::connect(session.get(), &PlaybackSession::showAppSnackBar,
+                     [&](const QString& text) { messages << text; });
     int bufferingStarts = 0;
     QObject::connect(engine.get(), &MediaEngine::bufferingChanged,
                      [&](bool buffering) { bufferingStarts += buffering; });
 
-    ASSERT_TRUE(waitUntil([&] { return s.qualityHeight() == 720; }, 40000))
-        << "buffering starts: " << bufferingStarts << ", error: " << s.errorText().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return session->loader().qualityHeight() == 720; }, 40000))
+        << "buffering starts: " << bufferingStarts
+        << ", error: " << session->loader().errorText().toStdString();
     EXPECT_GE(bufferingStarts, 3);
     EXPECT_EQ(messages, QStringList{"Slow network — lowered quality to 720p"});
     ASSERT_TRUE(waitUntil([&] { return fake.runs().size() == 2; }));
     EXPECT_TRUE(fake.runs().last().contains(YtDlpCommand::formatForHeight(720)));
-    EXPECT_TRUE(s.autoQuality());
+    EXPECT_TRUE(session->loader().autoQuality());
 }
 
 TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
     ScriptedDialogs dialogs;
+    session = std::make_unique<PlaybackSession>(*engine, resolver.get(), store.get(), testTiming());
+    session->setSettings(PlaybackSettings{.volume = 40});
+    QSignalSpy changes(session.get(), &PlaybackSession::settingsChangeRequested);
     screen = std::make_unique<PlayerScreenState>();
-    QSignalSpy changes(screen.get(), &PlayerScreenState::settingsChangeRequested);
     screen->classBegin();
+    screen->setSession(session.get());
     screen->setDialogs(&dialogs);
-    screen->setSettings(QVariant::fromValue(PlaybackSettings{.volume = 40}));
     screen->componentComplete();
 
     ASSERT_TRUE(waitUntil([&] { return dialogs.shortcutsShown == 1; }));
@@ -499,6 +510,13 @@ TEST_F(PlayerScreenStateTest, FirstUseShowsTheShortcutsAndRemembersIt) {
     const auto settings = changes.first().first().value<PlaybackSettings>();
     EXPECT_TRUE(settings.shortcutsIntroSeen);
     EXPECT_EQ(settings.volume, 40);
+
+    // The tooltips' key hints follow the settings the session is given.
+    EXPECT_TRUE(screen->showShortcutHints());
+    QSignalSpy hints(screen.get(), &PlayerScreenState::showShortcutHintsChanged);
+    session->setSettings(settings.copyWith({.showShortcutHints = false}));
+    EXPECT_FALSE(screen->showShortcutHints());
+    EXPECT_EQ(hints.size(), 1);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ class FakeFileChooser : public QObject {
 public:
     FakeFileChooser(QDBusConnection bus, QObject* parent = nullptr)
         : QObject(parent)
-        , bus(std::move(bus)) {}
+        , _bus(std::move(bus)) {}
 
     std::optional<uint> code;
     QVariantMap results;
@@ -32,6 +32,8 @@ public:
     QString lastTitle;
 
 public slots:
+    // The bus calls these by its interface's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     QDBusObjectPath OpenFile(const QString&, const QString& title, const QVariantMap& options,
                              const QDBusMessage& message) {
         lastTitle = title;
@@ -45,14 +47,15 @@ public slots:
                 QDBusMessage signal =
                     QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
                 signal << c << results;
-                bus.send(signal);
+                _bus.send(signal);
             });
         }
         return QDBusObjectPath(path);
     }
+    // NOLINTEND(readability-identifier-naming)
 
 private:
-    QDBusConnection bus;
+    QDBusConnection _bus;
 };
 
 class PortalFileChooserTest : public ::testing::Test {

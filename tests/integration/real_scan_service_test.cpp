@@ -182,7 +182,7 @@ TEST_F(RealScanServiceTest, theDefaultLocationsAreTheUsersVideoFolders) {
         QFile f(home + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(200000));
     }
-    EXPECT_EQ(RealLocalVideoScanService::_defaultUserVideoPaths(), folders);
+    EXPECT_EQ(RealLocalVideoScanService::defaultUserVideoPaths(), folders);
 
     drives = {{"/", tree.path()}};
     auto service = makeService();
@@ -196,7 +196,7 @@ TEST_F(RealScanServiceTest, theDefaultLocationsAreTheUsersVideoFolders) {
     // Without any of the folders only the drives are refreshed.
     for (const QString& folder : folders)
         QDir(folder).removeRecursively();
-    EXPECT_TRUE(RealLocalVideoScanService::_defaultUserVideoPaths().isEmpty());
+    EXPECT_TRUE(RealLocalVideoScanService::defaultUserVideoPaths().isEmpty());
     EXPECT_TRUE(waitUntil([&] { return videosUpdated == 1; }));
     published.clear();
     awaitTask(service->scanDefaultLocations());
@@ -396,7 +396,7 @@ TEST(RealScanService, pathRules) {
         {"C:\\Videos\\", "Videos"},     {"C:\\", ""}, {"C:\\Videos\\a.mp4", "a.mp4"},
         {"/home/me/Videos/", "Videos"}, {"/", ""},    {"name.mkv", "name.mkv"}};
     for (const auto& [path, name] : baseNames)
-        EXPECT_EQ(RealLocalVideoScanService::_baseNameStatic(path), name) << path.toStdString();
+        EXPECT_EQ(RealLocalVideoScanService::baseName(path), name) << path.toStdString();
     qputenv("USER", "alice");
     const QList<QPair<QString, bool>> external = {{"C:\\x", false},
                                                   {"c:/x", false},
@@ -407,7 +407,7 @@ TEST(RealScanService, pathRules) {
                                                   {"relative", false},
                                                   {"", false}};
     for (const auto& [path, isExternal] : external)
-        EXPECT_EQ(RealLocalVideoScanService::_isExternalPath(path), isExternal) << path.toStdString();
+        EXPECT_EQ(RealLocalVideoScanService::isExternalPath(path), isExternal) << path.toStdString();
 }
 
 } // namespace

@@ -26,7 +26,10 @@ class EarlierInstance : public QObject {
 public:
     QList<QStringList> received;
 public slots:
+    // The bus calls these by its interface's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     Q_SCRIPTABLE void Open(const QStringList& arguments) { received.append(arguments); }
+    // NOLINTEND(readability-identifier-naming)
 };
 
 class SingleInstanceTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "support/wait_until.h"
 #include "support/zip_builder.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -38,7 +39,7 @@ QJsonObject legacyHit(const QString& id, const QString& downloads, const QString
 class SubtitleSearchStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QDir(OpenSubtitlesService::_subtitleDir()).removeRecursively();
+        QDir(OpenSubtitlesService::subtitleDir()).removeRecursively();
         make(server.url());
     }
 
@@ -60,10 +61,12 @@ protected:
         server.route("GET", "/search/query-Movie/sublanguageid-all", ok(QJsonDocument(hits).toJson()));
     }
 
-    QStringList names() const {
+    QStringList names() {
         QStringList list;
-        for (const QVariant& row : search.results())
-            list << row.toMap().value("fileName").toString() + " | " + row.toMap().value("detail").toString();
+        const LabelledValueModel& rows = search.results();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            list << rows.data(rows.index(row), LabelledValueModel::LabelRole).toString() + " | " +
+                        rows.data(rows.index(row), LabelledValueModel::ValueRole).toString();
         return list;
     }
 
@@ -75,6 +78,8 @@ protected:
     std::optional<QString> apiKey;
     std::unique_ptr<OnlineSubtitles> subtitles;
     SubtitleSearchState search;
+    QAbstractItemModelTester resultsTester{&search.results(),
+                                           QAbstractItemModelTester::FailureReportingMode::Fatal};
 };
 
 TEST_F(SubtitleSearchStateTest, OpeningWithAQuerySearchesAtOnceAndListsTheHits) {
@@ -103,9 +108,9 @@ TEST_F(SubtitleSearchStateTest, EmptyQueryDoesNothingAndLanguageIsSentOnlyOnSear
     ASSERT_TRUE(searched());
     EXPECT_EQ(search.message(), "No subtitles found. Try a shorter title.");
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(search.languages().size(), 17);
-    EXPECT_EQ(search.languages().first().toMap().value("label"), "All Languages");
-    EXPECT_EQ(search.languages().last().toMap().value("code"), "rus");
+    EXPECT_EQ(search.languages().count(), 17);
+    EXPECT_EQ(search.languages().entries().first().label, "All Languages");
+    EXPECT_EQ(search.languages().entries().last().value, "rus");
 }
 
 TEST_F(SubtitleSearchStateTest, NoNetworkShowsTheConnectionMessage) {
@@ -114,7 +119,7 @@ TEST_F(SubtitleSearchStateTest, NoNetworkShowsTheConnectionMessage) {
     search.search();
     ASSERT_TRUE(searched());
     EXPECT_EQ(search.message(), "Search failed — check your connection.");
-    EXPECT_TRUE(search.results().isEmpty());
+    EXPECT_EQ(search.results().count(), 0);
 }
 
 TEST_F(SubtitleSearchStateTest, DownloadEndsWithThePathOrShowsWhyNot) {
@@ -139,12 +144,12 @@ TEST_F(SubtitleSearchStateTest, DownloadEndsWithThePathOrShowsWhyNot) {
     search.search();
     ASSERT_TRUE(searched());
     EXPECT_TRUE(search.message().isEmpty());
-    EXPECT_EQ(search.results().size(), 3);
+    EXPECT_EQ(search.results().count(), 3);
 
     QSignalSpy done(&search, &SubtitleSearchState::downloaded);
     search.download(0);
     ASSERT_TRUE(waitUntil([&] { return done.size() == 1; }));
-    EXPECT_EQ(done.first().first().toString(), QDir(OpenSubtitlesService::_subtitleDir()).filePath("12.srt"));
+    EXPECT_EQ(done.first().first().toString(), QDir(OpenSubtitlesService::subtitleDir()).filePath("12.srt"));
     EXPECT_EQ(server.requests().size(), 4) << "two searches and one fetch of each archive";
 }
 
@@ -160,7 +165,7 @@ TEST_F(SubtitleSearchStateTest, DownloadErrorsShowTheirMessages) {
     search.setQuery("Movie");
     search.search();
     ASSERT_TRUE(searched());
-    ASSERT_EQ(search.results().size(), 1);
+    ASSERT_EQ(search.results().count(), 1);
 
     search.download(0);
     ASSERT_TRUE(waitUntil([&] { return search.downloadingIndex() < 0; }));

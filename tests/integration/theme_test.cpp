@@ -26,12 +26,15 @@ public:
     uint scheme = 1;
 
 public slots:
+    // The bus calls these by its interface's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     QDBusVariant Read(const QString& group, const QString& key) {
         if (group != "org.freedesktop.appearance" || key != "color-scheme")
             return QDBusVariant(QVariant());
         // The portal wraps the value in a second variant.
         return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
     }
+    // NOLINTEND(readability-identifier-naming)
 };
 
 class PrivateBus {

@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         DatabaseFixture::SetUp();
         Clock::setOverride([this] { return now; });
-        mainService = &makeService();
+        _mainService = &makeService();
     }
 
     void TearDown() override {
@@ -100,7 +100,7 @@ protected:
     }
 
     // The service of the test, without a database until withDatabase().
-    YtDlpService& service() { return *mainService; }
+    YtDlpService& service() { return *_mainService; }
 
     QDateTime now = kNow;
     FakeYtDlp fake;
@@ -110,7 +110,7 @@ protected:
     std::vector<std::unique_ptr<YtDlpService>> services;
 
 private:
-    YtDlpService* mainService = nullptr;
+    YtDlpService* _mainService = nullptr;
 };
 
 TEST_F(YtDlpServiceTest, ResolvesOnceThenAnswersFromMemoryAndTheDatabase) {

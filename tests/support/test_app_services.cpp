@@ -1,6 +1,5 @@
 #include "support/test_app_services.h"
 
-#include "database/settings_service.h"
 #include "support/await_task.h"
 
 TestAppServices::TestAppServices()
@@ -11,6 +10,7 @@ TestAppServices::TestAppServices()
     thumbnails = std::make_unique<ThumbnailService>(
         ThumbnailService::Options{.cacheDir = _dir.filePath(QStringLiteral("thumbs"))});
     theme = std::make_unique<Theme>(nullptr);
+    settings = std::make_unique<SettingsService>(settingsPath());
 }
 
 TestAppServices::~TestAppServices() {
@@ -24,8 +24,7 @@ AppServices TestAppServices::services() const {
         .database = database.get(),
         .resolver = resolver.get(),
         .thumbnails = thumbnails.get(),
-        // Its constructor is the store's own: there is one per process.
-        .settings = &SettingsService::instance(),
+        .settings = settings.get(),
         .theme = theme.get(),
         .scanOptions = {.probeDrives =
                             [drive] {

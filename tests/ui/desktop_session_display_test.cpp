@@ -50,6 +50,8 @@ public:
     int releases = 0;
 
 public slots:
+    // The bus calls these by its interface's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     Q_SCRIPTABLE uint Inhibit(const QString&, const QString&) {
         ++inhibits;
         held.append(++_next);
@@ -59,6 +61,7 @@ public slots:
         ++releases;
         held.removeAll(cookie);
     }
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     uint _next = 0;

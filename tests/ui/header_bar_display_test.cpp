@@ -37,23 +37,23 @@ protected:
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
         QQuickStyle::setStyle("Material");
         QGuiApplication::setFont(QFont("Inter"));
-        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
-        window_ = app_->run(engine_, services_.services());
-        ASSERT_TRUE(window_);
-        window_->show();
-        window_->requestActivate();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
+        _app = std::make_unique<VideoPlayerApp>(QStringList{});
+        _window = _app->run(_engine, _services.services());
+        ASSERT_TRUE(_window);
+        _window->show();
+        _window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(_window));
         QTest::qWait(400); // the first screen settles
     }
 
-    QQuickItem* item(const QString& name) { return findItem(window_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findItem(_window->contentItem(), name); }
 
     // The area of a named item in window pixels.
     QRect areaOf(const QString& name) {
         QQuickItem* found = item(name);
         if (!found)
             return {};
-        const qreal ratio = window_->effectiveDevicePixelRatio();
+        const qreal ratio = _window->effectiveDevicePixelRatio();
         const QRectF scene = found->mapRectToScene(QRectF(0, 0, found->width(), found->height()));
         return QRectF(scene.topLeft() * ratio, scene.size() * ratio).toAlignedRect();
     }
@@ -64,20 +64,20 @@ protected:
             QQuickItem* target = item(name);
             if (target && target->hasActiveFocus())
                 return true;
-            QTest::keyClick(window_, Qt::Key_Tab);
+            QTest::keyClick(_window, Qt::Key_Tab);
         }
         return false;
     }
 
     QImage shot() {
         QTest::qWait(300); // colour transitions end
-        return window_->grabWindow();
+        return _window->grabWindow();
     }
 
-    TestAppServices services_;
-    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
+    TestAppServices _services;
+    std::unique_ptr<VideoPlayerApp> _app; // outlives the views bound to it
+    QQmlApplicationEngine _engine;
+    QQuickWindow* _window = nullptr;
 };
 
 } // namespace
@@ -96,14 +96,14 @@ TEST_F(HeaderBarDisplay, KeyboardReachesAndActivatesTabsAndLogo) {
         QQuickItem* ring = findItem(item(step.item), "focusRing");
         ASSERT_TRUE(ring);
         EXPECT_TRUE(ring->isVisible()) << step.item << " shows no focus ring";
-        QTest::keyClick(window_, step.key);
-        EXPECT_EQ(app_->state()->navigation()->section(), step.section) << step.item;
+        QTest::keyClick(_window, step.key);
+        EXPECT_EQ(_app->state()->navigation()->section(), step.section) << step.item;
     }
 }
 
 TEST_F(HeaderBarDisplay, FocusRingLeavesWithTheFocus) {
     ASSERT_TRUE(tabTo("tab_1"));
-    QTest::keyClick(window_, Qt::Key_Tab);
+    QTest::keyClick(_window, Qt::Key_Tab);
     EXPECT_FALSE(findItem(item("tab_1"), "focusRing")->isVisible());
     EXPECT_TRUE(findItem(item("tab_2"), "focusRing")->isVisible());
 }
@@ -125,11 +125,11 @@ TEST_F(HeaderBarDisplay, RefreshHighlightSitsAroundTheButton) {
 
     // Hovering: the tooltip comes later and elsewhere, so only the button and the
     // corner are compared.
-    QTest::keyClick(window_, Qt::Key_Tab); // the focus leaves the button
+    QTest::keyClick(_window, Qt::Key_Tab); // the focus leaves the button
     const QImage unfocused = shot();
-    QTest::mouseMove(window_, button.center() / window_->effectiveDevicePixelRatio());
+    QTest::mouseMove(_window, button.center() / _window->effectiveDevicePixelRatio());
     QTest::qWait(50);
-    const QImage hovered = window_->grabWindow();
+    const QImage hovered = _window->grabWindow();
     EXPECT_FALSE(changedArea(unfocused.copy(around), hovered.copy(around)).isEmpty())
         << "a hovered Refresh button looks the same";
     const QRect corner(0, 0, 120, 120);

@@ -185,15 +185,16 @@ TEST_F(HomeScreenStateTest, ContinueWatchingFollowsTheSectionShown) {
     };
     EXPECT_EQ(titles(), QStringList({"Local", "Local 2"}));
 
-    QSignalSpy fades(home.get(), &HomeScreenState::sectionFadeOutRequested);
-    QSignalSpy switched(home.get(), &HomeScreenState::sectionSwitched);
-    home->switchSection(HomeScreenState::LocalStorage);
+    SectionSwitch* sections = home->sections();
+    QSignalSpy fades(sections, &SectionSwitch::fadeOutRequested);
+    QSignalSpy switched(sections, &SectionSwitch::switched);
+    sections->switchTo(HomeScreenState::LocalStorage);
     EXPECT_TRUE(fades.isEmpty()) << "the section shown does not fade";
-    home->switchSection(HomeScreenState::OnlineUrl);
+    sections->switchTo(HomeScreenState::OnlineUrl);
     EXPECT_EQ(fades.size(), 1);
-    EXPECT_EQ(home->currentSection(), HomeScreenState::LocalStorage) << "until the fade has run";
-    home->finishSectionSwitch();
-    EXPECT_EQ(home->currentSection(), HomeScreenState::OnlineUrl);
+    EXPECT_EQ(sections->shown(), HomeScreenState::LocalStorage) << "until the fade has run";
+    sections->finish();
+    EXPECT_EQ(sections->shown(), HomeScreenState::OnlineUrl);
     ASSERT_EQ(switched.size(), 1);
     EXPECT_EQ(switched[0][0].toInt(), HomeScreenState::OnlineUrl);
     EXPECT_EQ(titles(), QStringList({"Online"}));

@@ -49,22 +49,22 @@ protected:
         QQuickStyle::setStyle("Material");
         QGuiApplication::setFont(QFont("Inter"));
         fill();
-        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
+        _app = std::make_unique<VideoPlayerApp>(QStringList{});
         // The views draw with the process's theme, so the root must switch that one.
-        AppServices services = services_.services();
+        AppServices services = _services.services();
         services.theme = Theme::instance();
-        window_ = app_->run(engine_, services);
-        ASSERT_TRUE(window_);
-        window_->resize(1280, 800);
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
-        ASSERT_TRUE(waitUntil([&] { return app_->state()->lists()->favorites()->count() == 6; }, 20000));
+        _window = _app->run(_engine, services);
+        ASSERT_TRUE(_window);
+        _window->resize(1280, 800);
+        _window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(_window));
+        ASSERT_TRUE(waitUntil([&] { return _app->state()->lists()->favorites()->count() == 6; }, 20000));
     }
 
     // Six videos of every kind, all in history at different times, three of them
     // local files, favorites and watch later of every source type.
     void fill() {
-        LibraryStore& store = *services_.store;
+        LibraryStore& store = *_services.store;
         const std::tuple<QString, const char*, VideoSourceType, std::optional<int>, const char*> videos[] = {
             {Media + "/h264_1s.mp4", "Beach walk at sunset", VideoSourceType::local, 5, "1280x720"},
             {Media + "/h264_6s.mp4", "City lights timelapse", VideoSourceType::local, 5, "854x480"},
@@ -101,11 +101,11 @@ protected:
 
     // Shows `section` in `theme` at `width` and returns the window's picture.
     QImage show(int section, int themeMode, int width = 1280) {
-        window_->resize(width, 800);
-        app_->state()->settings()->changeThemeMode(themeMode);
-        app_->state()->navigate(AppNavigation::Section(section));
+        _window->resize(width, 800);
+        _app->state()->settings()->changeThemeMode(themeMode);
+        _app->state()->navigate(AppNavigation::Section(section));
         QTest::qWait(700); // transitions and thumbnails settle
-        const QImage shot = window_->grabWindow();
+        const QImage shot = _window->grabWindow();
         const QString dir = qEnvironmentVariable("CORVANEL_SHOTS_DIR");
         if (!dir.isEmpty())
             shot.save(QString("%1/section%2_%3_%4.png")
@@ -116,12 +116,12 @@ protected:
         return shot;
     }
 
-    QQuickItem* item(const QString& name) { return findItem(window_->contentItem(), name); }
+    QQuickItem* item(const QString& name) { return findItem(_window->contentItem(), name); }
 
-    TestAppServices services_;
-    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
+    TestAppServices _services;
+    std::unique_ptr<VideoPlayerApp> _app; // outlives the views bound to it
+    QQmlApplicationEngine _engine;
+    QQuickWindow* _window = nullptr;
 };
 
 } // namespace
@@ -150,17 +150,17 @@ TEST_F(LibraryScreensDisplay, FourScreensInLightAndDark) {
             // A card's action chips exist only while the pointer is over it.
             const auto chips = [&] {
                 int n = 0;
-                for (QQuickItem* actions : findItems(window_->contentItem(), "cardActions"))
+                for (QQuickItem* actions : findItems(_window->contentItem(), "cardActions"))
                     n += actions->property("count").toInt();
                 return n;
             };
-            const QPoint outside(5, window_->height() - 5);
-            QTest::mouseMove(window_, outside);
+            const QPoint outside(5, _window->height() - 5);
+            QTest::mouseMove(_window, outside);
             EXPECT_TRUE(waitUntil([&] { return chips() == 0; }));
             const QPointF firstCard = grid->mapToScene(QPointF(60, 60));
-            QTest::mouseMove(window_, firstCard.toPoint());
+            QTest::mouseMove(_window, firstCard.toPoint());
             EXPECT_TRUE(waitUntil([&] { return chips() == (section == 3 ? 3 : 2); }));
-            QTest::mouseMove(window_, outside);
+            QTest::mouseMove(_window, outside);
             EXPECT_TRUE(waitUntil([&] { return chips() == 0; }));
         }
 
@@ -181,11 +181,11 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
                               .sourceType = VideoSourceType::local,
                               .path = path,
                               .fileName = path.section('/', -1)};
-        awaitTask(services_.store->recordPlayback(video));
+        awaitTask(_services.store->recordPlayback(video));
     }
-    app_->state()->lists()->refreshAll();
+    _app->state()->lists()->refreshAll();
     ASSERT_TRUE(
-        waitUntil([&] { return app_->state()->lists()->recentlyPlayed()->count() >= kPlayed; }, 20000));
+        waitUntil([&] { return _app->state()->lists()->recentlyPlayed()->count() >= kPlayed; }, 20000));
 
     show(2, 1);
     QQuickItem* rows = item("historyRows");
@@ -200,12 +200,12 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
 // A switch on the settings screen hands the window's new record to the settings
 // in use, and the switch shows the record it made.
 TEST_F(LibraryScreensDisplay, ASettingsSwitchChangesTheRecordInUse) {
-    app_->state()->navigate(AppNavigation::Settings);
+    _app->state()->navigate(AppNavigation::Settings);
     ASSERT_TRUE(waitUntil([&] { return item("switch_autoResume"); }));
     ASSERT_TRUE(item("switch_autoResume")->property("value").toBool());
     ASSERT_TRUE(QMetaObject::invokeMethod(item("switch_autoResume"), "toggled", Q_ARG(bool, false)));
-    EXPECT_FALSE(app_->state()->settings()->playbackSettings().autoResume);
-    EXPECT_TRUE(app_->state()->settings()->playbackSettings().rememberVolume) << "the other fields are kept";
+    EXPECT_FALSE(_app->state()->settings()->playbackSettings().autoResume);
+    EXPECT_TRUE(_app->state()->settings()->playbackSettings().rememberVolume) << "the other fields are kept";
     // The switches are made again from the new record.
     EXPECT_TRUE(waitUntil([&] {
         QQuickItem* shown = item("switch_autoResume");

@@ -26,13 +26,11 @@ VideoItem mediaItem(const QString& name) {
     return VideoItem{.id = path, .title = name, .path = path, .fileName = name};
 }
 
-PlaybackSettings savedSettings() {
-    return awaitTask(SettingsService::instance().loadSettings());
-}
-
 class PipTest : public ::testing::Test {
 protected:
-    void SetUp() override { awaitTask(SettingsService::instance().saveSettings({})); }
+    void SetUp() override { awaitTask(services.settings->saveSettings({})); }
+
+    PlaybackSettings savedSettings() { return awaitTask(services.settings->loadSettings()); }
 
     // A root playing `name` in the floating view, 20 s in for the long clip.
     std::unique_ptr<VideoPlayerAppState> playInFloatingView(const QString& name) {

@@ -2,6 +2,7 @@
 // overlay follows the pointer, brightness darkens the picture, and full screen
 // leaves only the video.
 #include "app/command_line_videos.h"
+#include "app/playback/player_actions.h"
 #include "app/playback_orchestrator.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
@@ -78,7 +79,8 @@ TEST(PlayerControlsDisplay, OverlayBrightnessAndFullScreen) {
     QQuickItem* pointerArea = findItem(window->contentItem(), "videoPointerArea");
     ASSERT_TRUE(overlay && pointerArea);
     const QRect area = sceneRect(video);
-    ASSERT_TRUE(waitUntil([&] { return screen->started() && litShare(window->grabWindow(), area) > 0.5; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return screen->session()->loader().started() && litShare(window->grabWindow(), area) > 0.5; }));
 
     // The overlay shows on a pointer move and fades 3 seconds later.
     const QPoint centre = area.center();
@@ -95,25 +97,25 @@ TEST(PlayerControlsDisplay, OverlayBrightnessAndFullScreen) {
     // Left of the play symbol that pausing shows, clear of the bars.
     const QRect middle(area.left() + area.width() / 10, area.top() + area.height() * 3 / 10, area.width() / 4,
                        area.height() * 2 / 5);
-    screen->setBrightness(1.0);
+    screen->session()->tuning().setBrightness(1.0);
     player->playOrPause(); // a still frame to compare
     ASSERT_TRUE(waitUntil([&] { return !player->playing(); }));
     // Pausing shows the overlay; moving the time on does not hide it while paused,
     // so the comparison takes the same frame with the same overlay.
     waitUntil([] { return false; }, 400);
     const double full = meanLevel(window->grabWindow(), middle);
-    screen->setBrightness(0.5);
+    screen->session()->tuning().setBrightness(0.5);
     waitUntil([] { return false; }, 200);
     const double half = meanLevel(window->grabWindow(), middle);
     EXPECT_GT(full, 40);
     EXPECT_NEAR(half / full, 0.5, 0.1) << full << " -> " << half;
 
     // Full screen: the window goes full screen and the video area fills it.
-    screen->setFullscreen(true);
+    state->actions()->setFullscreen(true);
     ASSERT_TRUE(waitUntil([&] { return window->visibility() == QWindow::FullScreen; }, 5000));
     ASSERT_TRUE(waitUntil([&] { return sceneRect(video) == QRect(QPoint(0, 0), window->size()); }, 5000))
         << "the frame around the video is still there";
-    screen->setFullscreen(false);
+    state->actions()->setFullscreen(false);
     ASSERT_TRUE(waitUntil([&] { return window->visibility() != QWindow::FullScreen; }, 5000));
     Clock::reset();
 }

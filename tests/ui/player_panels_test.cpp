@@ -2,17 +2,18 @@
 #include "screens/player_panels/player_panels_state.h"
 #include "support/scripted_dialogs.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
 
-QStringList rowsOf(const PlayerPanelsState& panels) {
+QStringList rowsOf(PlayerPanelsState& panels) {
     QStringList rows;
-    for (const QVariant& row : panels.infoRows()) {
-        const QVariantMap map = row.toMap();
-        rows.append(map.value("label").toString() + "=" + map.value("value").toString());
-    }
+    const LabelledValueModel& model = panels.infoRows();
+    for (int row = 0; row < model.rowCount(); ++row)
+        rows.append(model.data(model.index(row), LabelledValueModel::LabelRole).toString() + "=" +
+                    model.data(model.index(row), LabelledValueModel::ValueRole).toString());
     return rows;
 }
 
@@ -20,6 +21,8 @@ QStringList rowsOf(const PlayerPanelsState& panels) {
 
 TEST(PlayerPanels, InformationRowsFollowTheSourceType) {
     PlayerPanelsState panels;
+    QAbstractItemModelTester tester(&panels.infoRows(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     panels.setDurationLabel("3:25");
     struct Case {
         VideoItem video;

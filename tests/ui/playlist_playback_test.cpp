@@ -73,7 +73,7 @@ PlaylistWithVideos playlistOf(const QString& key, const QString& sourceType, con
 class PlaylistPlaybackTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        awaitTask(SettingsService::instance().saveSettings({}));
+        awaitTask(services.settings->saveSettings({}));
         state = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
         playlists = state->playlists();
         playback = state->playback();

@@ -1,11 +1,13 @@
 // A local playlist opened and played in the program's own window on a real X
 // display: the detail view plays its second entry, the player's sidebar marks it,
 // and the end of that entry starts the third at once; an empty one offers no
-// "Play All".
+// "Play All"; a tab chosen back while the other fades in shows again.
 #include "app/playback_orchestrator.h"
+#include "app/video_list_model.h"
 #include "app/video_player_app.h"
 #include "app/video_player_app_state.h"
 #include "database/playlist_repository.h"
+#include "screens/player_panels/player_panels_state.h"
 #include "support/await_task.h"
 #include "support/test_app_services.h"
 #include "support/wait_until.h"
@@ -14,6 +16,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -35,6 +38,14 @@ void click(QQuickWindow* window, QQuickItem* item) {
 
 bool shown(QQuickItem* item) {
     return item && item->isVisible() && item->opacity() > 0;
+}
+
+// The opacity `item` is drawn with: its own times its parents'.
+double drawnOpacity(QQuickItem* item) {
+    double opacity = 1;
+    for (; item; item = item->parentItem())
+        opacity *= item->opacity();
+    return opacity;
 }
 
 // Whether the sidebar's row `index` carries the current entry's play mark.
@@ -130,4 +141,72 @@ TEST(PlaylistsDisplay, PlayAllIsOffAndLooksOffForAPlaylistWithoutVideos) {
     click(window, playAll);
     QTest::qWait(200);
     EXPECT_TRUE(app.state()->playback()->currentVideoId().isEmpty());
+}
+
+// While entries still arrive, a spinner follows the last row, scrolls with the rows
+// and comes into view at the end of the list.
+TEST(PlaylistsDisplay, TheSidebarSpinnerFollowsTheLastRow) {
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
+    QQmlEngine qml;
+    qml.addImportPath("qrc:/qt/qml");
+    VideoListModel queue;
+    QList<VideoItem> items;
+    for (int i = 0; i < 10; ++i)
+        items.append({.id = QString::number(i), .title = QString("Entry %1").arg(i)});
+    queue.setItems(items);
+    PlayerPanelsState panels;
+    QQmlComponent component(&qml);
+    component.setData("import Corvanel\nPlaylistSidebar { width: 320; height: 300; loading: true }", QUrl());
+    QQuickWindow window;
+    window.resize(320, 300);
+    std::unique_ptr<QObject> created(component.createWithInitialProperties(
+        {{"queue", QVariant::fromValue(&queue)}, {"panels", QVariant::fromValue(&panels)}}));
+    auto* sidebar = qobject_cast<QQuickItem*>(created.get());
+    ASSERT_TRUE(sidebar) << component.errorString().toStdString();
+    sidebar->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QQuickItem* list = findItem(sidebar, "sidebarList");
+    QQuickItem* spinner = findItem(sidebar, "sidebarLoading");
+    ASSERT_TRUE(list && spinner);
+    ASSERT_TRUE(waitUntil([&] { return findItem(sidebar, "sidebarTile_0"); }));
+    EXPECT_TRUE(spinner->isVisible());
+    const auto top = [&](QQuickItem* item) { return item->mapToItem(sidebar, QPointF(0, 0)).y(); };
+    EXPECT_GT(top(spinner), sidebar->height()) << "below the rows, out of view at the start";
+    // Flicked to the end, the spinner shows under the last row.
+    list->setProperty("contentY", list->property("originY").toDouble() +
+                                      list->property("contentHeight").toDouble() +
+                                      list->property("bottomMargin").toDouble() - list->height());
+    QQuickItem* last = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (last = findItem(sidebar, "sidebarTile_9")); }));
+    EXPECT_GE(top(spinner), top(last) + last->height());
+    EXPECT_LE(top(spinner) + spinner->height(), sidebar->height());
+
+    sidebar->setProperty("loading", false);
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(list->property("bottomMargin").toDouble(), 0);
+}
+
+TEST(PlaylistsDisplay, TheTabChosenBackDuringTheFadeShowsAgain) {
+    QQuickStyle::setStyle("Material");
+    TestAppServices services;
+    VideoPlayerApp app({});
+    QQmlApplicationEngine engine;
+    QQuickWindow* window = app.run(engine, services.services());
+    ASSERT_TRUE(window);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* root = window->contentItem();
+    app.state()->navigate(AppNavigation::Playlists);
+    ASSERT_TRUE(waitUntil([&] { return findItem(root, "playlistsScreen"); }));
+    QTest::qWait(300); // the first fade-in
+
+    click(window, findItem(root, "localTab"));
+    QTest::qWait(60);
+    click(window, findItem(root, "youtubeTab"));
+    QTest::qWait(700);
+    QQuickItem* grid = findItem(root, "youtubeGrid");
+    ASSERT_TRUE(grid);
+    EXPECT_DOUBLE_EQ(drawnOpacity(grid), 1.0) << "the tab stayed faded out";
 }

@@ -42,7 +42,7 @@ QStringList titlesOf(const PlaylistListModel* model) {
 class PlaylistsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        awaitTask(SettingsService::instance().saveSettings({}));
+        awaitTask(services.settings->saveSettings({}));
         root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
         screen = std::make_unique<PlaylistsScreenState>();
         screen->setDialogs(&dialogs);
@@ -58,7 +58,7 @@ protected:
 
     qint64 newLocal(const QString& name, const QStringList& keys) {
         const qint64 id =
-            awaitTask(repo().createLocalPlaylist(name, "local:" + name + ":" + QString::number(++keys_)));
+            awaitTask(repo().createLocalPlaylist(name, "local:" + name + ":" + QString::number(++_keys)));
         for (const QString& key : keys)
             awaitTask(repo().addVideoToPlaylist(id, key, std::nullopt, QFileInfo(key).baseName()));
         return id;
@@ -95,7 +95,7 @@ protected:
     std::unique_ptr<VideoPlayerAppState> root;
     std::unique_ptr<PlaylistsScreenState> screen;
     std::unique_ptr<QSignalSpy> snackBars;
-    int keys_ = 0;
+    int _keys = 0;
 };
 
 } // namespace
@@ -273,9 +273,9 @@ TEST_F(PlaylistsScreenTest, DetailRemovesMovesAndReordersWithGaplessPositionsAnd
     const qint64 other = newLocal("Other", {});
     awaitTask(detail->offerMove(0));
     ASSERT_EQ(offers.size(), 1);
-    const QVariantList targets = offers.constFirst().at(1).toList();
+    const QList<PlaylistRow>& targets = detail->moveTargets()->rows();
     ASSERT_EQ(targets.size(), 1);
-    EXPECT_EQ(targets.constFirst().toMap().value("title").toString(), "Other");
+    EXPECT_EQ(targets.constFirst().title, "Other");
 
     awaitTask(detail->moveTo(0, other));
     EXPECT_EQ(keysOf(id), QStringList({"/v/c.mp4@0", "/v/d.mp4@1"}));

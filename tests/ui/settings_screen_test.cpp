@@ -11,6 +11,7 @@
 #include "support/test_environment.h"
 #include "support/wait_until.h"
 
+#include <QAbstractItemModelTester>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,18 +28,6 @@ using nlohmann::ordered_json;
 namespace {
 
 const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
-
-// The settings file as it is on disk once every pending write is done.
-QByteArray settingsFile() {
-    SettingsService::instance().flush();
-    QFile file(SettingsService::settingsFilePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-ordered_json settingsJson() {
-    const QByteArray content = settingsFile();
-    return ordered_json::parse(content.constBegin(), content.constEnd());
-}
 
 std::vector<std::string> keysOf(const ordered_json& json) {
     std::vector<std::string> keys;
@@ -58,18 +47,28 @@ QStringList messagesOf(const QSignalSpy& spy) {
 class SettingsScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        awaitTask(SettingsService::instance().saveSettings(PlaybackSettings{}));
+        awaitTask(services.settings->saveSettings(PlaybackSettings{}));
         root = std::make_unique<VideoPlayerAppState>(QStringList{}, services.services());
         AppSettings* settings = root->settings();
-        screen.setSettings(settings->property("playbackSettings"));
+        screen.setSettings(settings->playbackSettings());
         QObject::connect(settings, &AppSettings::playbackSettingsChanged, &screen,
-                         [this, settings] { screen.setSettings(settings->property("playbackSettings")); });
+                         [this, settings] { screen.setSettings(settings->playbackSettings()); });
         QObject::connect(&screen, &SettingsScreenState::settingsChangeRequested, settings,
-                         [settings](const QVariant& record) {
-                             settings->changeSettings(record.value<PlaybackSettings>());
-                         });
+                         &AppSettings::changeSettings);
         QObject::connect(&screen, &SettingsScreenState::clearHistoryRequested, root->lists(),
                          &LibraryLists::clearHistory);
+    }
+
+    // The settings file as it is on disk once every pending write is done.
+    QByteArray settingsFile() {
+        services.settings->flush();
+        QFile file(services.settingsPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    ordered_json settingsJson() {
+        const QByteArray content = settingsFile();
+        return ordered_json::parse(content.constBegin(), content.constEnd());
     }
 
     TestAppServices services;
@@ -87,12 +86,15 @@ TEST_F(SettingsScreenTest, EachSwitchIsWrittenToTheFileAtOnceInKeyOrder) {
         keys.insert(std::find(keys.begin(), keys.end(), "openSubtitlesApiKey") + 1, "openSubtitlesApiKeyEnc");
         return keys;
     }();
-    const QVariantList switches = screen.switches();
-    ASSERT_EQ(switches.size(), 6);
-    for (const QVariant& entry : switches) {
-        const QString key = entry.toMap().value("key").toString();
+    SettingsSwitchModel* switches = screen.switches();
+    QAbstractItemModelTester tester(switches, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(switches->rowCount(), 6);
+    for (int row = 0; row < switches->rowCount(); ++row) {
+        const QModelIndex entry = switches->index(row);
+        const QString key = entry.data(SettingsSwitchModel::KeyRole).toString();
         SCOPED_TRACE(key.toStdString());
-        const bool before = entry.toMap().value("value").toBool();
+        const bool before = entry.data(SettingsSwitchModel::ValueRole).toBool();
+        QSignalSpy shownChanges(switches, &QAbstractItemModel::dataChanged);
         const ordered_json previous = settingsJson();
 
         screen.setSwitch(key, !before);
@@ -103,14 +105,12 @@ TEST_F(SettingsScreenTest, EachSwitchIsWrittenToTheFileAtOnceInKeyOrder) {
         ordered_json expected = previous;
         expected[key.toStdString()] = !before;
         EXPECT_EQ(written, expected);
-        // The screen shows the stored value.
-        for (const QVariant& shown : screen.switches()) {
-            if (shown.toMap().value("key") == key) {
-                EXPECT_EQ(shown.toMap().value("value").toBool(), !before);
-            }
-        }
+        // The screen shows the stored value, and announces that row alone.
+        EXPECT_EQ(entry.data(SettingsSwitchModel::ValueRole).toBool(), !before);
+        ASSERT_EQ(shownChanges.size(), 1);
+        EXPECT_EQ(shownChanges[0][0].toModelIndex().row(), row);
     }
-    const PlaybackSettings stored = SettingsService::instance().settings();
+    const PlaybackSettings stored = services.settings->settings();
     EXPECT_FALSE(stored.autoResume);
     EXPECT_TRUE(stored.rememberBrightness);
     EXPECT_FALSE(stored.hardwareAcceleration);
@@ -139,8 +139,8 @@ TEST_F(SettingsScreenTest, TheKeyIsStoredTrimmedAndProtectedNeverInClear) {
 
     // Read back as a new run of the program reads it.
     screen.saveKey("kept key");
-    SettingsService::instance().flush();
-    SettingsService reread(SettingsService::settingsFilePath());
+    services.settings->flush();
+    SettingsService reread(services.settingsPath());
     EXPECT_EQ(awaitTask(reread.loadSettings()).openSubtitlesApiKey, "kept key");
 }
 
@@ -275,7 +275,7 @@ TEST(SettingsSaveFailure, IsReportedAndTheRecordInUseStays) {
 
 TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEnteredAgain) {
     EXPECT_EQ(root->settings()->storedKeyProblem(), "");
-    awaitTask(SettingsService::instance().saveSettings(
+    awaitTask(services.settings->saveSettings(
         PlaybackSettings{}.copyWith({.openSubtitlesApiKey = QString("sk-1")})));
     const QByteArray content = settingsFile();
     QSignalSpy problems(root->settings(), &AppSettings::storedKeyProblemChanged);
@@ -285,13 +285,13 @@ TEST_F(SettingsScreenTest, AStoredKeyThatCannotBeReadIsToldToTheUserUntilEntered
     ASSERT_TRUE(keyFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     keyFile.write("damaged");
     keyFile.close();
-    awaitTask(SettingsService::instance().saveSettings(PlaybackSettings{}));
+    awaitTask(services.settings->saveSettings(PlaybackSettings{}));
     settingsFile();
-    QFile file(SettingsService::settingsFilePath());
+    QFile file(services.settingsPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
     file.close();
-    awaitTask(SettingsService::instance().loadSettings());
+    awaitTask(services.settings->loadSettings());
     EXPECT_EQ(root->settings()->storedKeyProblem(), SettingsService::storedKeyUnreadableText());
     EXPECT_EQ(problems.size(), 1);
 

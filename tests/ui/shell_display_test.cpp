@@ -52,7 +52,7 @@ protected:
 
         // The program under test, in its own empty home.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString home = home_.path();
+        const QString home = _home.path();
         env.insert("HOME", home);
         env.insert("XDG_DATA_HOME", home + "/.local/share");
         env.insert("XDG_CONFIG_HOME", home + "/.config");
@@ -63,49 +63,49 @@ protected:
         // program would not pick by itself on a machine without a graphics device.
         if (!GraphicsBackend::chosenByEnvironment())
             env.insert("QSG_RHI_BACKEND", "opengl");
-        program_.setProcessEnvironment(env);
-        program_.setProcessChannelMode(QProcess::ForwardedChannels);
-        program_.start(CORVANEL_EXECUTABLE, {});
-        ASSERT_TRUE(program_.waitForStarted());
-        windowId_ = runProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"})
+        _program.setProcessEnvironment(env);
+        _program.setProcessChannelMode(QProcess::ForwardedChannels);
+        _program.start(CORVANEL_EXECUTABLE, {});
+        ASSERT_TRUE(_program.waitForStarted());
+        _windowId = runProgram("xdotool", {"search", "--sync", "--onlyvisible", "--name", "^Corvanel$"})
                         .section('\n', 0, 0);
-        ASSERT_FALSE(windowId_.isEmpty()) << "the program's window never showed";
+        ASSERT_FALSE(_windowId.isEmpty()) << "the program's window never showed";
 
         // The same views in this process, placed beside the screen so they take no clicks.
-        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
-        window_ = app_->run(engine_, services_.services());
-        ASSERT_TRUE(window_);
-        window_->setPosition(1400, 0);
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+        _app = std::make_unique<VideoPlayerApp>(QStringList{});
+        _window = _app->run(_engine, _services.services());
+        ASSERT_TRUE(_window);
+        _window->setPosition(1400, 0);
+        _window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(_window));
     }
 
     void TearDown() override {
-        program_.terminate();
-        if (!program_.waitForFinished(5000))
-            program_.kill();
+        _program.terminate();
+        if (!_program.waitForFinished(5000))
+            _program.kill();
     }
 
     QImage programScreen() {
         QTemporaryDir dir;
         const QString file = dir.filePath("shot.png");
-        runProgram("import", {"-window", windowId_, file});
+        runProgram("import", {"-window", _windowId, file});
         return QImage(file);
     }
 
     QImage ownScreen(int section) {
-        app_->state()->navigate(AppNavigation::Section(section));
+        _app->state()->navigate(AppNavigation::Section(section));
         QTest::qWait(600); // tab and theme transitions settle
-        return window_->grabWindow();
+        return _window->grabWindow();
     }
 
-    QTemporaryDir home_;
-    QProcess program_;
-    QString windowId_;
-    TestAppServices services_;
-    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
+    QTemporaryDir _home;
+    QProcess _program;
+    QString _windowId;
+    TestAppServices _services;
+    std::unique_ptr<VideoPlayerApp> _app; // outlives the views bound to it
+    QQmlApplicationEngine _engine;
+    QQuickWindow* _window = nullptr;
 };
 
 } // namespace
@@ -113,7 +113,7 @@ protected:
 TEST_F(ShellDisplay, EveryTabShowsItsSection) {
     const QImage first = programScreen();
     ASSERT_FALSE(first.isNull());
-    window_->resize(first.size());
+    _window->resize(first.size());
     // Both draw the same views with the same fonts, so a match is nearly exact, while
     // two sections differ in their tabs and titles. Home's library panel follows its
     // own scan, which the two processes run at different moments, so for Home only the
@@ -125,10 +125,10 @@ TEST_F(ShellDisplay, EveryTabShowsItsSection) {
         << "the program does not start on the home screen";
 
     for (int section : {1, 2, 3, 4, 5, 6, 0}) {
-        auto* tab = findItem(window_->contentItem(), QString("tab_%1").arg(section));
+        auto* tab = findItem(_window->contentItem(), QString("tab_%1").arg(section));
         ASSERT_TRUE(tab) << section;
         const QPointF centre = tab->mapToScene(QPointF(tab->width() / 2, tab->height() / 2));
-        runProgram("xdotool", {"mousemove", "--window", windowId_, QString::number(int(centre.x())),
+        runProgram("xdotool", {"mousemove", "--window", _windowId, QString::number(int(centre.x())),
                                QString::number(int(centre.y())), "click", "1"});
         // Both windows settle in their own time (much longer on an instrumented build):
         // compared until they match or the wait runs out.
@@ -147,5 +147,5 @@ TEST_F(ShellDisplay, EveryTabShowsItsSection) {
         EXPECT_GT(difference(comparable(shown, section), comparable(other, section)), 0.1)
             << "section " << section;
     }
-    EXPECT_EQ(program_.state(), QProcess::Running);
+    EXPECT_EQ(_program.state(), QProcess::Running);
 }

@@ -58,13 +58,13 @@ protected:
 
     void SetUp() override {
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
-        const QString ready = startupMarks_.filePath("ready");
-        windowManager_.start("openbox", {"--sm-disable", "--startup", "touch '" + ready + "'"});
-        ASSERT_TRUE(windowManager_.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
+        const QString ready = _startupMarks.filePath("ready");
+        _windowManager.start("openbox", {"--sm-disable", "--startup", "touch '" + ready + "'"});
+        ASSERT_TRUE(_windowManager.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(ready); })) << "the window manager never came up";
 
         // A small library on the one drive the scanner sees.
-        const QDir drive(services_.driveDir());
+        const QDir drive(_services.driveDir());
         const QList<std::pair<QString, QString>> clips{{"h264_6s.mp4", "Beach Day.mp4"},
                                                        {"long_60s.mp4", "Long Walk Through The Old Town.mp4"},
                                                        {"long_tracks.mkv", "Two Tracks.mkv"},
@@ -77,29 +77,29 @@ protected:
             ASSERT_TRUE(QFile::copy(Media + "/h264_6s.mp4",
                                     drive.filePath(QString("Vacation Episode %1.mp4").arg(episode))));
 
-        http_.route("GET", "/clip.ts", {.body = [] {
+        _http.route("GET", "/clip.ts", {.body = [] {
                         QFile file(Media + "/long_60s.ts");
                         file.open(QIODevice::ReadOnly);
                         return file.readAll();
                     }()});
 
-        services_.engineOptions = {{"ao", "null"}};
-        warnings_ = std::make_unique<QmlWarningCollector>(&engine_);
-        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
+        _services.engineOptions = {{"ao", "null"}};
+        _warnings = std::make_unique<QmlWarningCollector>(&_engine);
+        _app = std::make_unique<VideoPlayerApp>(QStringList{});
         // The views draw with the process's theme: the root must steer that one.
-        AppServices services = services_.services();
+        AppServices services = _services.services();
         services.theme = Theme::instance();
-        window_ = app_->run(engine_, services);
-        ASSERT_TRUE(window_);
-        window_->setGeometry(0, 0, 1280, 800);
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, 20000));
-        window_->requestActivate();
-        state_ = app_->state();
-        state_->settings()->changeThemeMode(GetParam() == Look::dark ? 2 : 1);
+        _window = _app->run(_engine, services);
+        ASSERT_TRUE(_window);
+        _window->setGeometry(0, 0, 1280, 800);
+        _window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(_window, 20000));
+        _window->requestActivate();
+        _state = _app->state();
+        _state->settings()->changeThemeMode(GetParam() == Look::dark ? 2 : 1);
         const bool software = qgetenv("QT_QUICK_BACKEND") == "software";
-        audit_ = std::make_unique<UiAudit>(
-            window_, *warnings_, QStringLiteral(CORVANEL_TEST_GALLERY),
+        _audit = std::make_unique<UiAudit>(
+            _window, *_warnings, QStringLiteral(CORVANEL_TEST_GALLERY),
             QString(software ? "software-" : "opengl-") + (PseudoTranslation::active() ? "en_XA-" : "") +
                 (GetParam() == Look::dark ? "dark-" : "light-") +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-");
@@ -107,8 +107,8 @@ protected:
             // What the walk brings in is data, shown as it is: the files, their names
             // and kinds, the folder, the link and the playlist it makes.
             // The tracks are named in the media files (tests/fixtures/make_media.sh).
-            QStringList data{services_.driveDir(),
-                             http_.url("/clip.ts").toString(),
+            QStringList data{_services.driveDir(),
+                             _http.url("/clip.ts").toString(),
                              "clip.ts",
                              "Evening",
                              "Other Language.srt",
@@ -123,21 +123,21 @@ protected:
                 const QString kind = QFileInfo(file).suffix();
                 data << file << QFileInfo(file).completeBaseName() << kind << kind.toUpper();
             }
-            audit_->expectTranslated(data);
+            _audit->expectTranslated(data);
         }
     }
 
     void TearDown() override {
-        if (audit_)
+        if (_audit)
             std::printf(
                 "[ UI audit ] %d stops, %d controls, %d pop-ups, %d shown texts' translations checked\n",
-                audit_->stops(), audit_->controls(), audit_->popups(), audit_->translations());
-        audit_.reset();
-        windowManager_.terminate();
-        windowManager_.waitForFinished(5000);
+                _audit->stops(), _audit->controls(), _audit->popups(), _audit->translations());
+        _audit.reset();
+        _windowManager.terminate();
+        _windowManager.waitForFinished(5000);
     }
 
-    QQuickItem* root() const { return UiAudit::rootItem(window_); }
+    QQuickItem* root() const { return UiAudit::rootItem(_window); }
 
     // The visible item of that name, or null.
     QQuickItem* item(const QString& name) const {
@@ -157,24 +157,24 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return (target = item(name)) != nullptr; }, 5000)) << name.toStdString();
         reveal(target);
         hover(target);
-        QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(target));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(target));
         settle();
     }
 
     void hover(QQuickItem* target) {
-        QTest::mouseMove(window_, centreOf(target));
+        QTest::mouseMove(_window, centreOf(target));
         QTest::qWait(50);
     }
 
     void key(int k, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(window_, Qt::Key(k), modifiers);
+        QTest::keyClick(_window, Qt::Key(k), modifiers);
         settle(150);
     }
 
     // Types `text` key by key into what has the focus.
     void type(const QString& text) {
         for (const QChar c : text)
-            QTest::keyClick(window_, c.toLatin1());
+            QTest::keyClick(_window, c.toLatin1());
         settle(150);
     }
 
@@ -184,7 +184,7 @@ protected:
     // One stop of the walk: every generic check over what the window shows now.
     void stop(const QString& name) {
         settle();
-        const AuditReport report = audit_->check(name);
+        const AuditReport report = _audit->check(name);
         for (const QString& fault : report.faults)
             ADD_FAILURE() << fault.toStdString();
     }
@@ -230,11 +230,11 @@ protected:
         ASSERT_TRUE(target);
         reveal(target);
         hover(target);
-        QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(target));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(target));
         settle();
     }
 
-    MediaEngine* player() const { return state_->playback()->player(); }
+    MediaEngine* player() const { return _state->playback()->player(); }
     bool playingPast(double seconds) const {
         return player() && player()->playing() && player()->position() > seconds;
     }
@@ -244,8 +244,8 @@ protected:
         QQuickItem* video = item("videoPointerArea");
         ASSERT_TRUE(video);
         const QPoint centre = centreOf(video);
-        QTest::mouseMove(window_, centre - QPoint(40, 40));
-        QTest::mouseMove(window_, centre - QPoint(20, 60));
+        QTest::mouseMove(_window, centre - QPoint(40, 40));
+        QTest::mouseMove(_window, centre - QPoint(20, 60));
         settle();
     }
 
@@ -269,16 +269,16 @@ protected:
         return found ? found->property("text").toString() : QString();
     }
 
-    QTemporaryDir startupMarks_;
-    QProcess windowManager_;
-    TestAppServices services_;
-    LoopbackHttpServer http_;
-    std::unique_ptr<QmlWarningCollector> warnings_;
-    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
-    VideoPlayerAppState* state_ = nullptr;
-    std::unique_ptr<UiAudit> audit_;
+    QTemporaryDir _startupMarks;
+    QProcess _windowManager;
+    TestAppServices _services;
+    LoopbackHttpServer _http;
+    std::unique_ptr<QmlWarningCollector> _warnings;
+    std::unique_ptr<VideoPlayerApp> _app; // outlives the views bound to it
+    QQmlApplicationEngine _engine;
+    QQuickWindow* _window = nullptr;
+    VideoPlayerAppState* _state = nullptr;
+    std::unique_ptr<UiAudit> _audit;
 };
 
 } // namespace
@@ -298,14 +298,14 @@ TEST_P(UiAuditWalk, HomeAndTheLinkBox) {
     stop("home online invalid link");
 
     key(Qt::Key_A, Qt::ControlModifier);
-    type(http_.url("/clip.ts").toString());
+    type(_http.url("/clip.ts").toString());
     settle();
     ASSERT_TRUE(item("playUrlButton"));
     EXPECT_TRUE(item("playUrlButton")->isEnabled()) << "a direct link does not enable Play";
     stop("home online direct link");
     key(Qt::Key_Return);
     EXPECT_TRUE(waitUntil([&] {
-        MediaEngine* player = state_->playback()->player();
+        MediaEngine* player = _state->playback()->player();
         return player && player->playing() && player->position() > 0.3;
     })) << "Enter did not play the link";
     stop("player playing a link");
@@ -318,18 +318,18 @@ TEST_P(UiAuditWalk, EveryTabStopShowsTheFocus) {
     settle(1000);
     QList<QQuickItem*> seen;
     for (int press = 0; press < 40; ++press) {
-        QImage before = window_->grabWindow();
-        QTest::keyClick(window_, Qt::Key_Tab);
+        QImage before = _window->grabWindow();
+        QTest::keyClick(_window, Qt::Key_Tab);
         settle(300);
-        QQuickItem* focused = window_->activeFocusItem();
+        QQuickItem* focused = _window->activeFocusItem();
         if (!focused || seen.contains(focused))
             break;
         seen.append(focused);
         const QRect area =
             focused->mapRectToScene(QRectF(-4, -4, focused->width() + 8, focused->height() + 8))
                 .toAlignedRect()
-                .intersected(QRect(QPoint(0, 0), window_->size()));
-        const QImage after = window_->grabWindow();
+                .intersected(QRect(QPoint(0, 0), _window->size()));
+        const QImage after = _window->grabWindow();
         EXPECT_NE(before.copy(area), after.copy(area))
             << "Tab stop " << press + 1 << " (" << focused->metaObject()->className() << " "
             << focused->objectName().toStdString() << ") shows no focus";
@@ -434,7 +434,7 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     stop("player after the floating view");
 
     // Minimised while it plays, the window becomes the small always-on-top view.
-    runProgram("xdotool", {"windowminimize", QString::number(window_->winId())});
+    runProgram("xdotool", {"windowminimize", QString::number(_window->winId())});
     if (waitUntil([&] { return item("windowPipView") != nullptr; }, 10000)) {
         settle(1000);
         hover(item("windowPipView"));
@@ -461,7 +461,7 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     // The end of a short video.
     click("tab_0");
     clickItem(card("Beach Day"));
-    ASSERT_TRUE(waitUntil([&] { return state_->playback()->player() && !player()->playing(); }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return _state->playback()->player() && !player()->playing(); }, 15000));
     settle(1000);
     stop("player ended");
 }
@@ -471,7 +471,7 @@ TEST_P(UiAuditWalk, ThePlayerFailing) {
     // A damaged file as the user would paste its address.
     click("sectionTab1");
     click("urlField");
-    type(QUrl::fromLocalFile(services_.driveDir() + "/Broken.mp4").toString());
+    type(QUrl::fromLocalFile(_services.driveDir() + "/Broken.mp4").toString());
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return item("playerRetryButton") != nullptr; }, 15000))
         << "no error view for a damaged file";
@@ -489,12 +489,12 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
 
     click("selectButton");
     QQuickItem* beach = card("Beach Day");
-    QTest::mouseMove(window_, beach->mapToScene({beach->width() / 2, 60}).toPoint());
+    QTest::mouseMove(_window, beach->mapToScene({beach->width() / 2, 60}).toPoint());
     stop("library selection");
     {
         QQuickItem* preview = findItem(beach, "cardPreview");
         ASSERT_TRUE(preview);
-        const QColor middle = window_->grabWindow().pixelColor(centreOf(preview));
+        const QColor middle = _window->grabWindow().pixelColor(centreOf(preview));
         const QColor accent = Theme::instance()->colors().accent;
         EXPECT_FALSE(std::abs(middle.red() - accent.red()) < 24 &&
                      std::abs(middle.green() - accent.green()) < 24 &&
@@ -516,7 +516,7 @@ TEST_P(UiAuditWalk, DialogsAndMenusOfTheSections) {
     {
         QQuickItem* local = item("localTab");
         ASSERT_TRUE(local);
-        QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(local));
+        QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(local));
         QTest::qWait(60);
         EXPECT_FALSE(item("createPlaylistButton")) << "the tabs switch without fading out first";
         settle(700);
@@ -555,7 +555,7 @@ TEST_P(UiAuditWalk, ThePlayerPanels) {
     click("tab_0");
     click("sectionTab1");
     click("urlField");
-    type(QUrl::fromLocalFile(services_.driveDir() + "/Broken.mp4").toString());
+    type(QUrl::fromLocalFile(_services.driveDir() + "/Broken.mp4").toString());
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return item("playerRetryButton") != nullptr; }, 15000));
     if (item("gotItButton"))
@@ -564,7 +564,7 @@ TEST_P(UiAuditWalk, ThePlayerPanels) {
     EXPECT_EQ(infoValue("Duration"), "--:--");
     stop("player error info card");
 
-    QFile subtitle(services_.driveDir() + "/Other Language.srt");
+    QFile subtitle(_services.driveDir() + "/Other Language.srt");
     ASSERT_TRUE(subtitle.open(QIODevice::WriteOnly));
     subtitle.write("1\n00:00:00,000 --> 00:00:02,000\nAnother line\n");
     subtitle.close();
@@ -638,12 +638,12 @@ TEST_P(UiAuditWalk, ThePlayerPanels) {
     click("playerSubtitleSelector");
     click("loadExternalSubtitle");
     QObject* picker = nullptr;
-    for (QObject* popup : UiAudit::openPopups(window_))
+    for (QObject* popup : UiAudit::openPopups(_window))
         if (popup->property("currentFolder").isValid())
             picker = popup;
     ASSERT_TRUE(picker) << "no file picker opened";
     EXPECT_EQ(picker->property("currentFolder").toUrl().toString().toStdString(),
-              QUrl::fromLocalFile(services_.driveDir()).toString().toStdString());
+              QUrl::fromLocalFile(_services.driveDir()).toString().toStdString());
     const auto listed = [&](QQuickItem* under, const QString& text, const auto& self) -> bool {
         if (under->isVisible() && under->property("text").toString() == text)
             return true;
@@ -666,19 +666,19 @@ TEST_P(UiAuditWalk, TheMenuOnAVideo) {
         ASSERT_TRUE(target);
         reveal(target);
         hover(target);
-        QTest::mouseClick(window_, Qt::RightButton, {}, centreOf(target));
+        QTest::mouseClick(_window, Qt::RightButton, {}, centreOf(target));
         settle();
     };
     // Tab until the control named `name` has the keyboard, then Space presses it.
     const auto pressByKeyboard = [&](const QString& name) {
         for (int press = 0; press < 80; ++press) {
-            QQuickItem* focused = window_->activeFocusItem();
+            QQuickItem* focused = _window->activeFocusItem();
             if (focused && focused->objectName() == name)
                 break;
-            QTest::keyClick(window_, Qt::Key_Tab);
+            QTest::keyClick(_window, Qt::Key_Tab);
             settle(80);
         }
-        QQuickItem* focused = window_->activeFocusItem();
+        QQuickItem* focused = _window->activeFocusItem();
         ASSERT_TRUE(focused && focused->objectName() == name) << "Tab never reaches " << name.toStdString();
         key(Qt::Key_Space);
     };
@@ -756,7 +756,7 @@ TEST_P(UiAuditWalk, TheMenuOnAVideo) {
     QQuickItem* firstMore = item("historyMoreButton");
     ASSERT_TRUE(firstMore);
     // Beside the row's "More" button, on the row itself.
-    QTest::mouseClick(window_, Qt::RightButton, {}, centreOf(firstMore) - QPoint(120, 0));
+    QTest::mouseClick(_window, Qt::RightButton, {}, centreOf(firstMore) - QPoint(120, 0));
     settle();
     ASSERT_TRUE(menuShown()) << "a right-click on a history row opens no menu";
     stop("video menu on a history row");
@@ -768,7 +768,7 @@ TEST_P(UiAuditWalk, TheMenuOnAVideo) {
     key(Qt::Key_Escape);
 
     // A click on the row itself plays it again, or first asks where from.
-    QTest::mouseClick(window_, Qt::LeftButton, {}, centreOf(firstMore) - QPoint(120, 0));
+    QTest::mouseClick(_window, Qt::LeftButton, {}, centreOf(firstMore) - QPoint(120, 0));
     EXPECT_TRUE(waitUntil([&] { return item("resumeButton") != nullptr || playingPast(0.1); }, 5000))
         << "a click on a history row does nothing";
 }

@@ -4,10 +4,9 @@
 #include "mpv/mpv_core.h"
 #include "player/media_engine.h"
 #include "player/video_item.h"
+#include "support/wait_until.h"
 #include "support/window_probes.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
@@ -24,13 +23,6 @@ namespace {
 
 const QString Media = QStringLiteral(CORVANEL_TEST_MEDIA);
 const MediaEngine::Options NoSound{{"ao", "null"}};
-
-bool waitFor(const std::function<bool()>& done, int milliseconds = 10000) {
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return done();
-}
 
 // The checks allow for the colour conversions between file and screen.
 bool isRed(QRgb c) {
@@ -68,7 +60,7 @@ protected:
 
     static void show(QQuickWindow* target) {
         target->show();
-        ASSERT_TRUE(waitFor([target] { return target->isExposed(); }));
+        ASSERT_TRUE(waitUntil([target] { return target->isExposed(); }));
     }
 
     static void setEngine(MpvVideoItem* item, MediaEngine* engine) {
@@ -77,7 +69,7 @@ protected:
     }
 
     bool waitForPixel(QPoint point, const std::function<bool(QRgb)>& test) {
-        return waitFor([&] { return test(window->grabWindow().pixel(point)); });
+        return waitUntil([&] { return test(window->grabWindow().pixel(point)); });
     }
 
     QQmlEngine qml;
@@ -112,7 +104,7 @@ TEST_F(VideoItemDisplayTest, ShowsTheVideoUprightAndFittedWithBlackBars) {
     EXPECT_EQ(contextChanges, 1);
 
     engine.play();
-    ASSERT_TRUE(waitFor([&] { return engine.playing() && engine.position() > 0.2; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.playing() && engine.position() > 0.2; }));
     EXPECT_TRUE(engine.errorText().isEmpty());
 }
 
@@ -157,11 +149,11 @@ TEST_F(VideoItemDisplayTest, TheEngineMovesBetweenItemsOnItsOneRenderContext) {
     setEngine(first, &engine);
     show(window.get());
     engine.open(Media + "/long_60s.mp4");
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const QImage image = window->grabWindow();
         return litShare(image, left) > 0.5 && litShare(image, right) == 0;
     }));
-    ASSERT_TRUE(waitFor([&] { return engine.position() > 1; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > 1; }));
     const double before = engine.position();
     double lowest = before;
     QObject::connect(&engine, &MediaEngine::positionChanged,
@@ -170,11 +162,11 @@ TEST_F(VideoItemDisplayTest, TheEngineMovesBetweenItemsOnItsOneRenderContext) {
     // From the player to the floating view: the picture follows, playback goes on.
     setEngine(first, nullptr);
     setEngine(second, &engine);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const QImage image = window->grabWindow();
         return litShare(image, right) > 0.5 && litShare(image, left) == 0;
     }));
-    ASSERT_TRUE(waitFor([&] { return engine.position() > before + 0.5; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > before + 0.5; }));
     EXPECT_TRUE(engine.playing());
     EXPECT_GE(lowest, before) << "the file was reloaded";
     EXPECT_EQ(contextChanges, 1) << "one render context, created once";
@@ -182,7 +174,7 @@ TEST_F(VideoItemDisplayTest, TheEngineMovesBetweenItemsOnItsOneRenderContext) {
 
     // Both at once draw the same picture.
     setEngine(first, &engine);
-    ASSERT_TRUE(waitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         const QImage image = window->grabWindow();
         return litShare(image, left) > 0.5 && litShare(image, right) > 0.5;
     }));
@@ -203,15 +195,15 @@ TEST_F(VideoItemDisplayTest, AHiddenItemDrawsNoFrames) {
     setEngine(hidden, &engine);
     show(window.get());
     engine.open(Media + "/long_60s.mp4");
-    ASSERT_TRUE(waitFor([&] { return engine.position() > 1 && player->framesDrawn() > 5; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > 1 && player->framesDrawn() > 5; }));
     const int hiddenBefore = hidden->framesDrawn();
     const int playerBefore = player->framesDrawn();
-    ASSERT_TRUE(waitFor([&] { return engine.position() > 2.5; }));
+    ASSERT_TRUE(waitUntil([&] { return engine.position() > 2.5; }));
     EXPECT_GT(player->framesDrawn(), playerBefore + 5);
     EXPECT_EQ(hidden->framesDrawn(), hiddenBefore);
 
     hidden->setVisible(true);
-    ASSERT_TRUE(waitFor([&] { return litShare(window->grabWindow(), hiddenPlace) > 0.5; }));
+    ASSERT_TRUE(waitUntil([&] { return litShare(window->grabWindow(), hiddenPlace) > 0.5; }));
     EXPECT_GT(hidden->framesDrawn(), hiddenBefore);
 }
 
@@ -221,14 +213,14 @@ TEST_F(VideoItemDisplayTest, DisposingTheEngineWhileShownFreesItsRenderContextTh
     setEngine(item, &engine);
     show(window.get());
     engine.open(Media + "/long_60s.mp4");
-    ASSERT_TRUE(waitFor([&] { return litShare(window->grabWindow(), QRect(0, 100, 400, 200)) > 0.5; }));
+    ASSERT_TRUE(waitUntil([&] { return litShare(window->grabWindow(), QRect(0, 100, 400, 200)) > 0.5; }));
 
     std::weak_ptr<MpvCore> core = engine.core();
     bool destroyedOnInterfaceThread = false;
     QObject::connect(core.lock().get(), &QObject::destroyed,
                      [&] { destroyedOnInterfaceThread = QThread::currentThread() == qApp->thread(); });
     engine.dispose();
-    ASSERT_TRUE(waitFor([&] { return core.expired(); }, 3000)) << "the core outlived its render context";
+    ASSERT_TRUE(waitUntil([&] { return core.expired(); }, 3000)) << "the core outlived its render context";
     EXPECT_TRUE(destroyedOnInterfaceThread) << "the render thread let go of the core last";
     EXPECT_EQ(litShare(window->grabWindow(), QRect(0, 0, 400, 400)), 0);
 }
@@ -240,11 +232,11 @@ TEST_F(VideoItemDisplayTest, ClosingTheWindowFirstFreesTheRenderContextBeforeThe
     setEngine(item, &engine);
     show(other.get());
     engine.open(Media + "/long_60s.mp4");
-    ASSERT_TRUE(waitFor([&] { return litShare(other->grabWindow(), QRect(0, 0, 320, 180)) > 0.5; }));
+    ASSERT_TRUE(waitUntil([&] { return litShare(other->grabWindow(), QRect(0, 0, 320, 180)) > 0.5; }));
 
     std::weak_ptr<MpvCore> core = engine.core();
     other.reset();
-    ASSERT_TRUE(waitFor(
+    ASSERT_TRUE(waitUntil(
         [&] {
             const std::shared_ptr<MpvCore> alive = core.lock();
             return alive && !alive->hasRenderContext();

@@ -58,7 +58,7 @@ protected:
         awaitTask(resolver.idle());
     }
 
-    void openOn(const VideoItem& video) { menu.setVideo(QVariant::fromValue(video)); }
+    void openOn(const VideoItem& video) { menu.setVideo(video); }
     QStringList stored(QCoro::Task<QList<VideoItem>> (LibraryStore::*load)()) {
         return ids(awaitTask((store.get()->*load)()));
     }
@@ -80,26 +80,22 @@ protected:
 TEST_F(VideoMenuStateTest, OffersThePlaylistAndFolderEntriesForLocalFilesOnly) {
     struct Case {
         const char* what;
-        QVariant video;
+        VideoItem video;
         bool localFile;
     };
     const Case cases[] = {
-        {"library card", QVariant::fromValue(libraryCard("/videos/Beach Day.mp4")), true},
+        {"library card", libraryCard("/videos/Beach Day.mp4"), true},
         {"local playlist tile",
-         QVariant::fromValue(
-             PlaylistPlayback::playlistVideoToItem({.youtubeVideoId = "/videos/b.mkv", .title = "b"})),
-         true},
+         PlaylistPlayback::playlistVideoToItem({.youtubeVideoId = "/videos/b.mkv", .title = "b"}), true},
         {"YouTube playlist tile",
-         QVariant::fromValue(
-             PlaylistPlayback::playlistVideoToItem({.youtubeVideoId = "abc", .title = "Song"})),
-         false},
+         PlaylistPlayback::playlistVideoToItem({.youtubeVideoId = "abc", .title = "Song"}), false},
         {"pasted link",
-         QVariant::fromValue(VideoItem{.id = "http://host/clip.ts",
-                                       .title = "clip",
-                                       .sourceType = VideoSourceType::network,
-                                       .path = QString("http://host/clip.ts")}),
+         VideoItem{.id = "http://host/clip.ts",
+                   .title = "clip",
+                   .sourceType = VideoSourceType::network,
+                   .path = QString("http://host/clip.ts")},
          false},
-        {"no video", QVariant(), false},
+        {"no video", VideoItem{}, false},
     };
     for (const Case& c : cases) {
         menu.setVideo(c.video);

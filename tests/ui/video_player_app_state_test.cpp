@@ -54,10 +54,6 @@ QStringList ids(const VideoListModel* list) {
     return result;
 }
 
-void resetSettings(const PlaybackSettings& settings = {}) {
-    awaitTask(SettingsService::instance().saveSettings(settings));
-}
-
 // Returns once a timer of `ms` started now has fired: by then every timer of the
 // same length started before it has fired too.
 void waitOut(int ms) {
@@ -76,7 +72,6 @@ std::unique_ptr<PlayerScreenState> bindPlayerScreen(VideoPlayerAppState& state) 
     PlayerScreenState* s = screen.get();
     s->classBegin();
     s->setSession(playback->session());
-    s->setSettings(QVariant::fromValue(state.settings()->playbackSettings()));
     s->componentComplete();
     QObject::connect(playback, &PlaybackOrchestrator::sessionChanged, s,
                      [s, playback] { s->setSession(playback->session()); });
@@ -97,6 +92,10 @@ void playQueue(VideoPlayerAppState& state, const QList<VideoItem>& items, int in
 class VideoPlayerAppStateTest : public ::testing::Test {
 protected:
     void SetUp() override { resetSettings(); }
+
+    void resetSettings(const PlaybackSettings& settings = {}) {
+        awaitTask(services.settings->saveSettings(settings));
+    }
 
     std::unique_ptr<VideoPlayerAppState> makeState(QStringList arguments = {}) {
         return std::make_unique<VideoPlayerAppState>(std::move(arguments), services.services(), kFast);
@@ -255,7 +254,7 @@ TEST_F(VideoPlayerAppStateTest, TheFloatingViewKeepsSavingProgressAndRecordsAnEn
     const QList<VideoItem> queue = {mediaItem("h264_6s.mp4"), mediaItem("long_60s.mp4")};
     auto screen = bindPlayerScreen(*state);
     playQueue(*state, queue, 0);
-    ASSERT_TRUE(waitUntil([&] { return screen->started(); }));
+    ASSERT_TRUE(waitUntil([&] { return screen->session() && screen->session()->loader().started(); }));
     state->navigate(AppNavigation::Favorites);
     ASSERT_TRUE(state->navigation()->pipActive());
     screen.reset(); // the player page goes with its section
@@ -470,14 +469,14 @@ TEST_F(VideoPlayerAppStateTest, SettingsAtCreationAndTheirChanges) {
     PlaybackSettings expected = saved;
     expected.themeMode = AppThemeMode::light;
     EXPECT_EQ(state->settings()->playbackSettings(), expected);
-    EXPECT_EQ(SettingsService::instance().settings(), expected);
+    EXPECT_EQ(services.settings->settings(), expected);
     state->settings()->changeThemeMode(7); // not a theme mode
     EXPECT_EQ(state->settings()->themeMode(), int(AppThemeMode::light));
 
     PlaybackSettings changed = expected;
     changed.autoResume = false;
     state->settings()->changeSettings(changed);
-    EXPECT_EQ(SettingsService::instance().settings(), changed);
+    EXPECT_EQ(services.settings->settings(), changed);
 
     // One offset alone is no position.
     PlaybackSettings half;
@@ -512,13 +511,13 @@ TEST_F(VideoPlayerAppStateTest, ANewStartKeepsTheBrightnessOnlyWhenRemembered) {
         SCOPED_TRACE(remember ? "remembered" : "not remembered");
         awaitTask(SettingsService(file).saveSettings(PlaybackSettings{.rememberBrightness = remember}));
         run([](VideoPlayerAppState& state, PlayerScreenState& screen) {
-            screen.setBrightness(0.3);
+            screen.session()->tuning().setBrightness(0.3);
             EXPECT_DOUBLE_EQ(state.settings()->playbackSettings().brightness, 0.3);
         });
         run([remember](VideoPlayerAppState& state, PlayerScreenState& screen) {
             const double expected = remember ? 0.3 : 1.0;
             EXPECT_DOUBLE_EQ(state.playback()->session()->tuning().brightness(), expected);
-            EXPECT_DOUBLE_EQ(screen.brightness(), expected);
+            EXPECT_DOUBLE_EQ(screen.session()->tuning().brightness(), expected);
         });
     }
 }
@@ -534,7 +533,8 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     ASSERT_TRUE(player);
     // Loaded, resumed and playing: no seek of the load can follow the test's own.
     ASSERT_TRUE(waitUntil([&] {
-        return screen->started() && !screen->loading() && player->playing() && player->duration() > 50;
+        return screen->session() && screen->session()->loader().started() &&
+               !screen->session()->loader().loading() && player->playing() && player->duration() > 50;
     }));
 
     auto press = [&](int key, int times = 1) {
@@ -567,7 +567,7 @@ TEST_F(VideoPlayerAppStateTest, MediaKeysDriveTheOnePlayer) {
     press(Qt::Key_VolumeUp);
     EXPECT_EQ(state->settings()->playbackSettings().volume, 80);
     press(Qt::Key_VolumeDown, 2);
-    EXPECT_EQ(SettingsService::instance().settings().volume, 70);
+    EXPECT_EQ(services.settings->settings().volume, 70);
     state->playback()->session()->setVolume(198);
     press(Qt::Key_VolumeUp);
     EXPECT_EQ(state->settings()->playbackSettings().volume, 200);
@@ -625,7 +625,8 @@ TEST_F(VideoPlayerAppStateTest, ShortcutBindingsMoveThroughTheQueueAndDriveTheFl
     ASSERT_TRUE(player);
     // Loaded, resumed and playing: no seek of the load can follow the test's own.
     ASSERT_TRUE(waitUntil([&] {
-        return screen->started() && !screen->loading() && player->playing() && player->duration() > 50;
+        return screen->session() && screen->session()->loader().started() &&
+               !screen->session()->loader().loading() && player->playing() && player->duration() > 50;
     }));
     state->navigate(AppNavigation::Favorites);
     ASSERT_TRUE(state->navigation()->pipActive());

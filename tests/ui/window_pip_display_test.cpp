@@ -45,40 +45,40 @@ protected:
         ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
         // Ten seconds pass for each real one, so progress saves come often.
         const QDateTime start = QDateTime::currentDateTime();
-        clock_.start();
-        Clock::setOverride([start, this] { return start.addMSecs(clock_.elapsed() * 10); });
+        _clock.start();
+        Clock::setOverride([start, this] { return start.addMSecs(_clock.elapsed() * 10); });
         // Openbox marks the screen as managed early in its start, but a window mapped
         // before the rest of its start-up is done can stay unmapped for good: the
         // command it runs once started says when it is ready.
-        const QString ready = startupMarks_.filePath("ready");
-        windowManager_.start("openbox", {"--sm-disable", "--startup", "touch '" + ready + "'"});
-        ASSERT_TRUE(windowManager_.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
+        const QString ready = _startupMarks.filePath("ready");
+        _windowManager.start("openbox", {"--sm-disable", "--startup", "touch '" + ready + "'"});
+        ASSERT_TRUE(_windowManager.waitForStarted()) << "openbox is missing (scripts/bootstrap installs it)";
         ASSERT_TRUE(waitUntil([&] { return QFile::exists(ready); })) << "the window manager never came up";
 
         QQuickStyle::setStyle("Material");
         QGuiApplication::setFont(QFont("Inter"));
-        services_.engineOptions = {{"ao", "null"}};
-        app_ = std::make_unique<VideoPlayerApp>(QStringList{});
-        window_ = app_->run(engine_, services_.services());
-        ASSERT_TRUE(window_);
-        window_->setGeometry(100, 80, 1000, 700);
-        window_->show();
+        _services.engineOptions = {{"ao", "null"}};
+        _app = std::make_unique<VideoPlayerApp>(QStringList{});
+        _window = _app->run(_engine, _services.services());
+        ASSERT_TRUE(_window);
+        _window->setGeometry(100, 80, 1000, 700);
+        _window->show();
         // The window manager maps it; on a loaded machine that can take seconds.
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_, 20000));
-        state_ = app_->state();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(_window, 20000));
+        _state = _app->state();
     }
 
     void TearDown() override {
         Clock::reset();
-        windowManager_.terminate();
-        windowManager_.waitForFinished(5000);
+        _windowManager.terminate();
+        _windowManager.waitForFinished(5000);
     }
 
     // Plays the 60-second clip in the full player until it is well under way.
     MediaEngine* playClip() {
-        state_->playback()->playSingle(clip_);
+        _state->playback()->playSingle(_clip);
         MediaEngine* player = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (player = state_->playback()->player()) && player->playing(); }));
+        EXPECT_TRUE(waitUntil([&] { return (player = _state->playback()->player()) && player->playing(); }));
         EXPECT_TRUE(waitUntil([&] { return player && player->position() > 0.5; }));
         return player;
     }
@@ -87,11 +87,11 @@ protected:
     // on. A view that has just appeared may still be dark for a moment. Grabs are
     // half a second apart, for up to five seconds each on a busy machine.
     bool framesChange(const QString& item) {
-        QQuickItem* video = findItem(window_->contentItem(), item);
+        QQuickItem* video = findItem(_window->contentItem(), item);
         if (!video)
             return false;
         const QRect area = video->mapRectToScene(QRectF(0, 0, video->width(), video->height())).toRect();
-        auto grab = [&] { return window_->grabWindow().copy(area); };
+        auto grab = [&] { return _window->grabWindow().copy(area); };
         auto lit = [](const QImage& image) {
             return litShare(image, image.rect().adjusted(0, 0, -1, -1)) > 0.3;
         };
@@ -112,17 +112,17 @@ protected:
 
     // The floating view is made ahead of time: shown is what counts.
     bool floatingViewShown() {
-        const QQuickItem* pip = findItem(window_->contentItem(), "floatingPip");
+        const QQuickItem* pip = findItem(_window->contentItem(), "floatingPip");
         return pip && pip->isVisible();
     }
 
     // As the user does it: through the window manager.
-    void minimize() { runProgram("xdotool", {"windowminimize", QString::number(window_->winId())}); }
-    void activate() { runProgram("xdotool", {"windowactivate", QString::number(window_->winId())}); }
+    void minimize() { runProgram("xdotool", {"windowminimize", QString::number(_window->winId())}); }
+    void activate() { runProgram("xdotool", {"windowactivate", QString::number(_window->winId())}); }
 
     // The clip's resume position as stored; -1 without one.
     int storedPosition(const VideoItem& item) {
-        return awaitTask(state_->store()->resumePosition(item)).value_or(-1);
+        return awaitTask(_state->store()->resumePosition(item)).value_or(-1);
     }
     // The stored position moves past where it was: progress is saved where the video shows.
     bool storedPositionGrows(const VideoItem& item) {
@@ -140,24 +140,24 @@ protected:
     // program learns of it only at the end.
     QPoint xPosition() {
         const QString geometry =
-            runProgram("xdotool", {"getwindowgeometry", QString::number(window_->winId())});
+            runProgram("xdotool", {"getwindowgeometry", QString::number(_window->winId())});
         const QRegularExpressionMatch at = QRegularExpression(R"(Position: (-?\d+),(-?\d+))").match(geometry);
         return at.hasMatch() ? QPoint(at.captured(1).toInt(), at.captured(2).toInt()) : QPoint(-1, -1);
     }
 
     QString netWmState() {
-        return runProgram("xprop", {"-id", QString::number(window_->winId()), "_NET_WM_STATE"});
+        return runProgram("xprop", {"-id", QString::number(_window->winId()), "_NET_WM_STATE"});
     }
 
-    QElapsedTimer clock_;
-    const VideoItem clip_ = localVideoItem(Media + "/long_60s.mp4");
-    QTemporaryDir startupMarks_;
-    QProcess windowManager_;
-    TestAppServices services_;
-    std::unique_ptr<VideoPlayerApp> app_; // outlives the views bound to it
-    QQmlApplicationEngine engine_;
-    QQuickWindow* window_ = nullptr;
-    VideoPlayerAppState* state_ = nullptr;
+    QElapsedTimer _clock;
+    const VideoItem _clip = localVideoItem(Media + "/long_60s.mp4");
+    QTemporaryDir _startupMarks;
+    QProcess _windowManager;
+    TestAppServices _services;
+    std::unique_ptr<VideoPlayerApp> _app; // outlives the views bound to it
+    QQmlApplicationEngine _engine;
+    QQuickWindow* _window = nullptr;
+    VideoPlayerAppState* _state = nullptr;
 };
 
 // Keeps the player's position and fails when it ever goes back.
@@ -179,41 +179,41 @@ TEST_F(WindowPipDisplay, MinimisingShrinksToTheCornerAboveOthersAndRestoringBrin
     MediaEngine* player = playClip();
     ASSERT_TRUE(player);
     PositionWatch watch(player);
-    const QRect bounds = window_->geometry();
+    const QRect bounds = _window->geometry();
 
     minimize();
     ASSERT_TRUE(
-        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
-    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }))
-        << "at " << window_->geometry().x() << "," << window_->geometry().y() << " "
-        << window_->geometry().width() << "x" << window_->geometry().height();
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    const QRect corner = WindowPip::cornerBounds(_window->screen()->availableGeometry());
+    EXPECT_TRUE(waitUntil([&] { return _window->geometry() == corner; }))
+        << "at " << _window->geometry().x() << "," << _window->geometry().y() << " "
+        << _window->geometry().width() << "x" << _window->geometry().height();
     EXPECT_EQ(corner.size(), QSize(384, 216));
     EXPECT_TRUE(netWmState().contains("_NET_WM_STATE_ABOVE")) << netWmState().toStdString();
     EXPECT_TRUE(netWmState().contains("_NET_WM_STATE_SKIP_TASKBAR"));
-    EXPECT_FALSE(window_->windowStates().testFlag(Qt::WindowMinimized));
+    EXPECT_FALSE(_window->windowStates().testFlag(Qt::WindowMinimized));
     EXPECT_TRUE(framesChange("windowPipVideo")) << "the small window's video stands still";
-    EXPECT_FALSE(findItem(window_->contentItem(), "screenLoader")->isVisible()) << "one video on screen";
-    EXPECT_EQ(state_->windowPip()->savedWindowBounds(), bounds);
-    EXPECT_TRUE(storedPositionGrows(clip_)) << "progress is kept in the window mode";
+    EXPECT_FALSE(findItem(_window->contentItem(), "screenLoader")->isVisible()) << "one video on screen";
+    EXPECT_EQ(_state->windowPip()->savedWindowBounds(), bounds);
+    EXPECT_TRUE(storedPositionGrows(_clip)) << "progress is kept in the window mode";
 
     // The window manager's restore of the small window brings the old one back.
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
+    ASSERT_TRUE(waitUntil([&] { return _window->windowStates().testFlag(Qt::WindowMinimized); }));
     activate();
     ASSERT_TRUE(
-        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == bounds; }));
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return _window->geometry() == bounds; }));
     EXPECT_FALSE(netWmState().contains("_NET_WM_STATE_ABOVE"));
-    EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
+    EXPECT_EQ(_state->navigation()->section(), AppNavigation::Player);
     EXPECT_TRUE(waitUntil([&] { return framesChange("playerVideo"); }));
 
     // A pause, then focus lost: nothing changes.
     player->playOrPause();
     ASSERT_TRUE(waitUntil([&] { return !player->playing(); }));
-    state_->windowPip()->onWindowBlur();
+    _state->windowPip()->onWindowBlur();
     QTest::qWait(200);
-    EXPECT_FALSE(state_->navigation()->windowPipActive());
+    EXPECT_FALSE(_state->navigation()->windowPipActive());
     EXPECT_FALSE(watch.wentBack) << "the video restarted";
 }
 
@@ -224,18 +224,18 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     double before = player->position();
     for (AppNavigation::Section section :
          {AppNavigation::Favorites, AppNavigation::Player, AppNavigation::Playlists, AppNavigation::Player}) {
-        state_->navigate(section);
+        _state->navigate(section);
         if (section == AppNavigation::Player) {
-            ASSERT_TRUE(waitUntil([&] { return findItem(window_->contentItem(), "playerVideo"); }));
+            ASSERT_TRUE(waitUntil([&] { return findItem(_window->contentItem(), "playerVideo"); }));
             EXPECT_FALSE(floatingViewShown());
             EXPECT_TRUE(framesChange("playerVideo"));
         } else {
-            ASSERT_TRUE(state_->navigation()->pipActive());
+            ASSERT_TRUE(_state->navigation()->pipActive());
             ASSERT_TRUE(waitUntil([&] { return floatingViewShown(); }));
-            QQuickItem* pip = findItem(window_->contentItem(), "floatingPip");
+            QQuickItem* pip = findItem(_window->contentItem(), "floatingPip");
             EXPECT_EQ(pip->mapToScene(QPointF(0, 0)), QPointF(1000 - 320 - 24, 700 - 180 - 24))
                 << "the bottom-right corner";
-            EXPECT_FALSE(findItem(window_->contentItem(), "playerVideo"));
+            EXPECT_FALSE(findItem(_window->contentItem(), "playerVideo"));
             EXPECT_TRUE(framesChange("floatingPipVideo")) << "section " << section;
         }
         EXPECT_GT(player->position(), before) << "section " << section;
@@ -244,25 +244,25 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
 
     // The player screen's minimise: the last section with the floating view over it,
     // where progress is still kept.
-    state_->navigation()->minimizePlayer();
-    EXPECT_EQ(state_->navigation()->section(), 4);
-    ASSERT_TRUE(state_->navigation()->pipActive());
+    _state->navigation()->minimizePlayer();
+    EXPECT_EQ(_state->navigation()->section(), 4);
+    ASSERT_TRUE(_state->navigation()->pipActive());
     ASSERT_TRUE(waitUntil([&] { return floatingViewShown(); }));
     EXPECT_TRUE(framesChange("floatingPipVideo"));
-    EXPECT_TRUE(storedPositionGrows(clip_)) << "progress is kept in the floating view";
+    EXPECT_TRUE(storedPositionGrows(_clip)) << "progress is kept in the floating view";
     before = player->position();
 
     // Minimising from the floating view shrinks the window too; a double click's
     // restore comes back to the floating view, not the full player.
-    state_->navigate(AppNavigation::History);
+    _state->navigate(AppNavigation::History);
     minimize();
     ASSERT_TRUE(
-        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    state_->windowPip()->exit();
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    _state->windowPip()->exit();
     ASSERT_TRUE(
-        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    EXPECT_EQ(state_->navigation()->section(), 2);
-    EXPECT_TRUE(state_->navigation()->pipActive());
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    EXPECT_EQ(_state->navigation()->section(), 2);
+    EXPECT_TRUE(_state->navigation()->pipActive());
     // The position moves in whole steps, and the round trip can take less than one.
     EXPECT_TRUE(waitUntil([&] { return player->position() > before; }, 5000)) << "the video stopped";
     EXPECT_FALSE(watch.wentBack) << "the video restarted";
@@ -270,32 +270,32 @@ TEST_F(WindowPipDisplay, TheFloatingViewPlaysOnAcrossSections) {
     // The window view's close stops playing and leaves the player for good.
     minimize();
     ASSERT_TRUE(
-        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    state_->windowPip()->close();
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    _state->windowPip()->close();
     ASSERT_TRUE(
-        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    EXPECT_FALSE(state_->navigation()->pipActive());
-    EXPECT_FALSE(state_->playback()->hasCurrentVideo());
-    EXPECT_EQ(state_->navigation()->section(), 2);
-    EXPECT_TRUE(waitUntil([&] { return window_->geometry().size() == QSize(1000, 700); }));
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    EXPECT_FALSE(_state->navigation()->pipActive());
+    EXPECT_FALSE(_state->playback()->hasCurrentVideo());
+    EXPECT_EQ(_state->navigation()->section(), 2);
+    EXPECT_TRUE(waitUntil([&] { return _window->geometry().size() == QSize(1000, 700); }));
 }
 
 TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsThere) {
     const QList<VideoItem> queue = {localVideoItem(Media + "/h264_6s.mp4"),
                                     localVideoItem(Media + "/h264_1s.mp4")};
-    state_->playback()->playFromQueue(queue, queue.first());
+    _state->playback()->playFromQueue(queue, queue.first());
     MediaEngine* player = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (player = state_->playback()->player()) && player->playing(); }));
-    const QRect bounds = window_->geometry();
+    ASSERT_TRUE(waitUntil([&] { return (player = _state->playback()->player()) && player->playing(); }));
+    const QRect bounds = _window->geometry();
     minimize();
     ASSERT_TRUE(
-        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
 
     // The next video plays at once in the small window, without the countdown card.
-    ASSERT_TRUE(waitUntil([&] { return state_->playback()->currentVideoId() == queue.last().id; }, 20000));
-    EXPECT_TRUE(state_->navigation()->windowPipActive());
-    EXPECT_FALSE(state_->playback()->autoNextCardShown());
-    const QList<VideoItem> history = awaitTask(state_->store()->loadRecentlyPlayed());
+    ASSERT_TRUE(waitUntil([&] { return _state->playback()->currentVideoId() == queue.last().id; }, 20000));
+    EXPECT_TRUE(_state->navigation()->windowPipActive());
+    EXPECT_FALSE(_state->playback()->autoNextCardShown());
+    const QList<VideoItem> history = awaitTask(_state->store()->loadRecentlyPlayed());
     const auto ended = std::find(history.cbegin(), history.cend(), queue.first());
     ASSERT_NE(ended, history.cend());
     EXPECT_TRUE(ended->completed) << "the video that ended in the window mode is finished";
@@ -303,58 +303,58 @@ TEST_F(WindowPipDisplay, AQueueMovesOnInsideTheWindowModeAndItsLastVideoEndsTher
     // The last one ends and the small window stays, showing where it ended.
     ASSERT_TRUE(waitUntil([&] { return !player->playing(); }, 20000));
     QTest::qWait(300);
-    EXPECT_TRUE(state_->navigation()->windowPipActive());
-    EXPECT_EQ(state_->playback()->currentVideoId(), queue.last().id);
+    EXPECT_TRUE(_state->navigation()->windowPipActive());
+    EXPECT_EQ(_state->playback()->currentVideoId(), queue.last().id);
 
-    const std::optional<QRect> saved = state_->windowPip()->savedWindowBounds();
+    const std::optional<QRect> saved = _state->windowPip()->savedWindowBounds();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->size(), bounds.size());
-    state_->windowPip()->exit();
+    _state->windowPip()->exit();
     ASSERT_TRUE(
-        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
-    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == *saved; }));
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    EXPECT_EQ(_state->navigation()->section(), AppNavigation::Player);
+    EXPECT_TRUE(waitUntil([&] { return _window->geometry() == *saved; }));
 }
 
 TEST_F(WindowPipDisplay, AMaximisedWindowComesBackMaximised) {
-    const QRect normal = window_->geometry();
-    window_->showMaximized();
-    ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMaximized); }));
+    const QRect normal = _window->geometry();
+    _window->showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return _window->windowStates().testFlag(Qt::WindowMaximized); }));
     MediaEngine* player = playClip();
     ASSERT_TRUE(player);
 
     minimize();
     ASSERT_TRUE(
-        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
-    EXPECT_TRUE(waitUntil([&] { return window_->geometry() == corner; }));
-    EXPECT_FALSE(window_->windowStates().testFlag(Qt::WindowMaximized));
-    ASSERT_TRUE(state_->windowPip()->savedWindowBounds());
-    EXPECT_EQ(state_->windowPip()->savedWindowBounds()->size(), normal.size())
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    const QRect corner = WindowPip::cornerBounds(_window->screen()->availableGeometry());
+    EXPECT_TRUE(waitUntil([&] { return _window->geometry() == corner; }));
+    EXPECT_FALSE(_window->windowStates().testFlag(Qt::WindowMaximized));
+    ASSERT_TRUE(_state->windowPip()->savedWindowBounds());
+    EXPECT_EQ(_state->windowPip()->savedWindowBounds()->size(), normal.size())
         << "the normal bounds are kept";
 
     minimize();
-    ASSERT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMinimized); }));
+    ASSERT_TRUE(waitUntil([&] { return _window->windowStates().testFlag(Qt::WindowMinimized); }));
     activate();
     ASSERT_TRUE(
-        waitUntil([&] { return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    EXPECT_TRUE(waitUntil([&] { return window_->windowStates().testFlag(Qt::WindowMaximized); }))
+        waitUntil([&] { return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    EXPECT_TRUE(waitUntil([&] { return _window->windowStates().testFlag(Qt::WindowMaximized); }))
         << "restored, but not maximised";
-    EXPECT_EQ(state_->navigation()->section(), AppNavigation::Player);
+    EXPECT_EQ(_state->navigation()->section(), AppNavigation::Player);
 
     // Leaving the maximised state gives the normal bounds back.
-    window_->showNormal();
-    EXPECT_TRUE(waitUntil([&] { return window_->geometry().size() == normal.size(); }));
+    _window->showNormal();
+    EXPECT_TRUE(waitUntil([&] { return _window->geometry().size() == normal.size(); }));
 }
 
 TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
     // The keyboard guide of the first play would cover the small window.
-    state_->settings()->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
+    _state->settings()->changeSettings(PlaybackSettings{.shortcutsIntroSeen = true});
     ASSERT_TRUE(playClip());
     minimize();
     ASSERT_TRUE(
-        waitUntil([&] { return state_->navigation()->windowPipActive() && !state_->windowPip()->busy(); }));
-    const QRect corner = WindowPip::cornerBounds(window_->screen()->availableGeometry());
+        waitUntil([&] { return _state->navigation()->windowPipActive() && !_state->windowPip()->busy(); }));
+    const QRect corner = WindowPip::cornerBounds(_window->screen()->availableGeometry());
     ASSERT_TRUE(waitUntil([&] { return xPosition() == corner.topLeft(); }));
 
     // Press on the video, drag up and left in steps, let go.
@@ -382,16 +382,16 @@ TEST_F(WindowPipDisplay, ADragMovesTheSmallWindowUntilTheButtonIsReleased) {
     EXPECT_EQ(xPosition(), released) << "the window still follows the pointer";
 
     // Its buttons answer a click at once.
-    ASSERT_TRUE(waitUntil([&] { return window_->position() == xPosition(); }));
-    pointerTo(window_->geometry().center());
+    ASSERT_TRUE(waitUntil([&] { return _window->position() == xPosition(); }));
+    pointerTo(_window->geometry().center());
     QQuickItem* restore = nullptr;
     ASSERT_TRUE(waitUntil([&] {
-        restore = findItem(window_->contentItem(), "windowPipRestoreButton");
+        restore = findItem(_window->contentItem(), "windowPipRestoreButton");
         return restore && restore->isVisible();
     })) << "the controls do not show under the pointer";
     pointerTo(restore->mapToGlobal(QPointF(restore->width() / 2, restore->height() / 2)).toPoint());
     pointer({"click", "1"});
     EXPECT_TRUE(waitUntil([&] {
-        return !state_->navigation()->windowPipActive() && !state_->windowPip()->busy();
+        return !_state->navigation()->windowPipActive() && !_state->windowPip()->busy();
     })) << "the restore button did not answer";
 }

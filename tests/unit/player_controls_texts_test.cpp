@@ -6,6 +6,7 @@
 #include "screens/player/subtitle_controls.h"
 #include "screens/screen_widgets.h"
 
+#include <QAbstractItemModelTester>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 
@@ -58,16 +59,19 @@ TEST(PlayerControlTexts, HintsAndSpeedTooltip) {
 }
 
 TEST(PlayerControlTexts, MenusInOrder) {
-    QStringList speeds, qualities, aspects;
-    for (const QVariant& entry : PlayerControlTexts::speeds())
-        speeds << entry.toMap().value("label").toString();
-    for (const QVariant& entry : PlayerControlTexts::qualities())
-        qualities << entry.toMap().value("label").toString();
-    for (const QVariant& entry : PlayerControlTexts::aspects())
-        aspects << entry.toMap().value("label").toString();
-    EXPECT_EQ(speeds, QStringList({"0.25x", "0.5x", "0.75x", "Normal", "1.25x", "1.5x", "1.75x", "2x"}));
-    EXPECT_EQ(qualities, QStringList({"Auto", "1080p", "720p", "480p", "360p", "240p"}));
-    EXPECT_EQ(aspects, QStringList({"Default", "16:9", "4:3", "1:1", "16:10", "2.35:1", "2.39:1", "5:4"}));
+    PlayerControlTexts texts;
+    for (LabelledValueModel* menu : {texts.speeds(), texts.qualities(), texts.aspects(), texts.zooms()})
+        QAbstractItemModelTester(menu, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    EXPECT_EQ(texts.speeds()->labels(),
+              QStringList({"0.25x", "0.5x", "0.75x", "Normal", "1.25x", "1.5x", "1.75x", "2x"}));
+    EXPECT_EQ(texts.qualities()->labels(), QStringList({"Auto", "1080p", "720p", "480p", "360p", "240p"}));
+    EXPECT_EQ(texts.aspects()->labels(),
+              QStringList({"Default", "16:9", "4:3", "1:1", "16:10", "2.35:1", "2.39:1", "5:4"}));
+    // A choice sets the value of its row: a number, or the aspect's own label.
+    const LabelledValueModel& qualities = *texts.qualities();
+    EXPECT_EQ(qualities.data(qualities.index(2), LabelledValueModel::ValueRole), QVariant(720));
+    EXPECT_EQ(texts.aspects()->data(texts.aspects()->index(5), LabelledValueModel::ValueRole),
+              QVariant("2.35:1"));
 }
 
 TEST(PlayerControlTexts, KeyNotes) {

@@ -67,6 +67,8 @@ public:
     QDBusObjectPath trackId() const;
 
 public slots:
+    // The bus calls these by its interface's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     void Next();
     void Previous();
     void Pause();
@@ -81,6 +83,7 @@ public slots:
 
 signals:
     void Seeked(qlonglong position);
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     MediaEngine* _player() const;

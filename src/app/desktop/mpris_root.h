@@ -31,9 +31,12 @@ public:
     QStringList supportedMimeTypes() const { return _mimeTypes; }
 
 public slots:
+    // The bus calls these by its interface's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     void Raise();
     // Closes the window, which ends the program the way the user would.
     void Quit();
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     QPointer<QWindow> _window;

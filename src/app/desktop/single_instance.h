@@ -66,10 +66,13 @@ public:
     static QByteArrayList withAbsolutePaths(const QByteArrayList& arguments, const QByteArray& directory);
 
 public slots:
+    // The bus calls these by its interface's names.
+    // NOLINTBEGIN(readability-identifier-naming)
     // The bus method a later start calls: the arguments and how many it left out.
     Q_SCRIPTABLE void OpenArguments(const QByteArrayList& arguments, uint leftOut);
     // The same as text, as starts of earlier versions call it.
     Q_SCRIPTABLE void Open(const QStringList& arguments);
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     static bool handOver(const QDBusConnection& bus, const QByteArrayList& arguments,

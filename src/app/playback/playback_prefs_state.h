@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QString>
 #include <optional>
 
@@ -19,6 +20,10 @@ class MediaEngine;
 // go back to the library after every change.
 class PlaybackPrefsState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of the playback session")
+    Q_PROPERTY(int subtitleOffsetMs READ subtitleOffsetMs NOTIFY subtitleOffsetChanged)
+
 public:
     // The "subId" of a stored subtitle_settings text: the value when the text is a
     // JSON object whose "subId" is a string; none for anything else.

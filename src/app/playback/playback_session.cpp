@@ -81,16 +81,19 @@ PlaybackSession::PlaybackSession(MediaEngine& engine, YtDlpService* resolver, Li
             &PlaybackSession::settingsChangeRequested);
 }
 
+void PlaybackSession::setSettings(const PlaybackSettings& settings) {
+    _tuning.setSettings(settings);
+    _settings = settings;
+    emit settingsChanged();
+}
+
 void PlaybackSession::play(const VideoItem& video, int resumeSeconds,
                            const std::optional<PlaybackPrefsRow>& prefs) {
-    _video = video;
     _ended = false;
     _seekTarget.reset();
-    _loader.setVideo(video);
     _loader.setResumeSeconds(resumeSeconds);
-    _prefs.setVideo(video);
     _prefs.setStoredRow(prefs);
-    emit videoChanged();
+    _setVideo(video);
     corvanel::detach(_loader.loadVideo(), lcPlayer, "[PlayerScreen]");
     updateState();
 }
@@ -99,11 +102,21 @@ void PlaybackSession::stop() {
     _engine.stop();
     if (!_video)
         return;
-    _video.reset();
-    _loader.setVideo(std::nullopt);
-    _prefs.setVideo(std::nullopt);
-    emit videoChanged();
+    _setVideo(std::nullopt);
     updateState();
+}
+
+void PlaybackSession::_setVideo(const std::optional<VideoItem>& video) {
+    const QString oldTitle = title();
+    const int oldSourceType = sourceType();
+    _video = video;
+    _loader.setVideo(video);
+    _prefs.setVideo(video);
+    emit videoChanged();
+    if (title() != oldTitle)
+        emit titleChanged();
+    if (sourceType() != oldSourceType)
+        emit sourceTypeChanged();
 }
 
 void PlaybackSession::togglePlay() {

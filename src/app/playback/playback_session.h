@@ -27,6 +27,15 @@ class PlaybackSession : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Created by the playback orchestrator")
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
+    // The parts, made with the session and kept as long.
+    Q_PROPERTY(MediaEngine* engine READ _enginePart CONSTANT)
+    Q_PROPERTY(PlayerLoader* loader READ _loaderPart CONSTANT)
+    Q_PROPERTY(PlaybackTuning* tuning READ _tuningPart CONSTANT)
+    Q_PROPERTY(PlaybackPrefsState* prefs READ _prefsPart CONSTANT)
+    // The video's title and its VideoSourceType as a number, for its badge; empty
+    // and local without a video.
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(int sourceType READ sourceType NOTIFY sourceTypeChanged)
 
 public:
     enum class State { Idle, Resolving, Opening, Playing, Paused, Ended, Failed };
@@ -48,9 +57,15 @@ public:
     const PlaybackPrefsState& prefs() const { return _prefs; }
     const std::optional<VideoItem>& video() const { return _video; }
     State state() const { return _state; }
+    QString title() const { return _video ? _video->title : QString(); }
+    int sourceType() const { return int(_video ? _video->sourceType : VideoSourceType::local); }
 
     // The settings in use; the first ones give the volume and brightness.
-    void setSettings(const PlaybackSettings& settings) { _tuning.setSettings(settings); }
+    void setSettings(const PlaybackSettings& settings);
+    // None until the first settings are in.
+    const std::optional<PlaybackSettings>& settings() const { return _settings; }
+    // Asks for the settings to change, as the volume and brightness do.
+    void requestSettings(const PlaybackSettings& settings) { emit settingsChangeRequested(settings); }
     // Loads the video from `resumeSeconds` with its stored preferences.
     void play(const VideoItem& video, int resumeSeconds, const std::optional<PlaybackPrefsRow>& prefs);
     // Stops the engine and forgets the video.
@@ -59,14 +74,14 @@ public:
     // The steps of the keys and buttons. A seek step adds to the target of the
     // seek still under way, so that presses quicker than the engine's reports all
     // count; the target stays within the video.
-    void togglePlay();
-    void seekBy(double seconds);
-    void seekTo(double seconds);
+    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void seekBy(double seconds);
+    Q_INVOKABLE void seekTo(double seconds);
     // One place up or down the speed list; an off-list speed counts as 1.0.
-    void stepSpeed(int direction);
+    Q_INVOKABLE void stepSpeed(int direction);
     // The volume by `delta` points, within 0..200.
-    void stepVolume(double delta);
-    void setVolume(double percent);
+    Q_INVOKABLE void stepVolume(double delta);
+    Q_INVOKABLE void setVolume(double percent);
     // The chapter a step of `direction` (+1 or -1) goes to from where playback is,
     // or is seeking to: the next one; back, the start of the current one once more
     // than a moment into it, else the one before. -1 when there is none.
@@ -83,11 +98,19 @@ public:
 signals:
     void stateChanged();
     void videoChanged();
+    void settingsChanged();
+    void titleChanged();
+    void sourceTypeChanged();
     // A new settings record holding the current volume and brightness.
     void settingsChangeRequested(const PlaybackSettings& settings);
     void showAppSnackBar(const QString& text);
 
 private:
+    MediaEngine* _enginePart() const { return &_engine; }
+    PlayerLoader* _loaderPart() { return &_loader; }
+    PlaybackTuning* _tuningPart() { return &_tuning; }
+    PlaybackPrefsState* _prefsPart() { return &_prefs; }
+    void _setVideo(const std::optional<VideoItem>& video);
     void updateState();
     void onEnginePosition(double seconds);
     QCoro::Task<> _saveScreenshot(QString path);
@@ -97,6 +120,7 @@ private:
     PlaybackTuning _tuning;
     PlaybackPrefsState _prefs;
     std::optional<VideoItem> _video;
+    std::optional<PlaybackSettings> _settings;
     State _state = State::Idle;
     bool _ended = false;
     // The target of the seek under way, until the engine reports a position near

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -17,6 +18,16 @@ class MediaEngine;
 // brightness.
 class PlaybackTuning : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of the playback session")
+    // Percent, 0..200.
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged)
+    Q_PROPERTY(double brightness READ brightness NOTIFY brightnessChanged)
+    Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
+    Q_PROPERTY(QString aspectLabel READ aspectLabel NOTIFY aspectLabelChanged)
+    Q_PROPERTY(double zoom READ zoom NOTIFY zoomChanged)
+
 public:
     // The speeds offered, in menu order.
     static constexpr std::array<double, 8> kSpeeds{0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.0};
@@ -51,11 +62,11 @@ public:
     // limiter for the settings' volume, aspect and zoom.
     void applyAtCreation();
     void setVolume(double percent);
-    void toggleMute();
-    void setBrightness(double value);
-    void setSpeed(double speed);
-    void setAspectRatio(const QString& label);
-    void setZoom(double zoom);
+    Q_INVOKABLE void toggleMute();
+    Q_INVOKABLE void setBrightness(double value);
+    Q_INVOKABLE void setSpeed(double speed);
+    Q_INVOKABLE void setAspectRatio(const QString& label);
+    Q_INVOKABLE void setZoom(double zoom);
     // The engine volume: 0 while muted, else the volume.
     void applyEngineVolume();
     // Rate, aspect and zoom again, after an open.

@@ -66,6 +66,13 @@ MediaEngine* PlayerLoader::engine() const {
     return _engine;
 }
 
+void PlayerLoader::setVideo(const std::optional<VideoItem>& video) {
+    const bool wasLocal = isLocalVideo();
+    _video = video;
+    if (isLocalVideo() != wasLocal)
+        emit isLocalVideoChanged();
+}
+
 bool PlayerLoader::isLocalVideo() const {
     return _video && _video->sourceType == VideoSourceType::local;
 }
@@ -331,7 +338,11 @@ void PlayerLoader::autoDownscale() {
     corvanel::detach(loadVideo(), lcPlayer, "[PlayerScreen]");
 }
 
-QCoro::Task<> PlayerLoader::setQuality(int height) {
+void PlayerLoader::setQuality(int height) {
+    corvanel::detach(_setQuality(height), lcPlayer, "[PlayerScreen]");
+}
+
+QCoro::Task<> PlayerLoader::_setQuality(int height) {
     if (!isResolvableNetwork())
         co_return;
     setAutoQuality(height < 1);
@@ -346,7 +357,11 @@ QCoro::Task<> PlayerLoader::setQuality(int height) {
     co_await loadVideo();
 }
 
-QCoro::Task<> PlayerLoader::retryLoad() {
+void PlayerLoader::retryLoad() {
+    corvanel::detach(_retryLoad(), lcPlayer, "[PlayerScreen]");
+}
+
+QCoro::Task<> PlayerLoader::_retryLoad() {
     _retryCount = 0;
     if (isResolvableNetwork() && _resolver) {
         const quint64 load = _loadNumber;
@@ -436,6 +451,8 @@ void PlayerLoader::setAutoQuality(bool automatic) {
 }
 
 void PlayerLoader::setSource(const std::optional<QString>& source) {
-    if (std::exchange(_source, source) != source)
-        emit sourceChanged();
+    const bool wasResolvable = isResolvableNetwork();
+    _source = source;
+    if (isResolvableNetwork() != wasResolvable)
+        emit isResolvableNetworkChanged();
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -34,6 +35,23 @@ struct PlayerLoadSteps {
 // that finds a newer one begun after any of its waits gives up without a trace.
 class PlayerLoader : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Part of the playback session")
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The first frame of this load is shown.
+    Q_PROPERTY(bool started READ started NOTIFY startedChanged)
+    // Empty while nothing failed; else the text shown over the video.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(QString resolvingText READ resolvingText NOTIFY resolvingTextChanged)
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    // The stream height picked, 0 for automatic.
+    Q_PROPERTY(int qualityHeight READ qualityHeight NOTIFY qualityHeightChanged)
+    Q_PROPERTY(bool autoQuality READ autoQuality NOTIFY autoQualityChanged)
+    Q_PROPERTY(bool isLocalVideo READ isLocalVideo NOTIFY isLocalVideoChanged)
+    Q_PROPERTY(bool isResolvableNetwork READ isResolvableNetwork NOTIFY isResolvableNetworkChanged)
+
 public:
     explicit PlayerLoader(const PlayerTiming& timing, QObject* parent = nullptr);
 
@@ -41,7 +59,7 @@ public:
     MediaEngine* engine() const;
     void setResolver(YtDlpService* resolver) { _resolver = resolver; }
     void setSteps(PlayerLoadSteps steps) { _steps = std::move(steps); }
-    void setVideo(const std::optional<VideoItem>& video) { _video = video; }
+    void setVideo(const std::optional<VideoItem>& video);
     void setResumeSeconds(int seconds) { _resumeSeconds = seconds; }
 
     bool playing() const { return _playing; }
@@ -62,9 +80,9 @@ public:
 
     QCoro::Task<> loadVideo();
     // The Retry button: a fresh link for online sources, then a new load.
-    QCoro::Task<> retryLoad();
+    Q_INVOKABLE void retryLoad();
     // A quality the user picked (0 is automatic); for links that need resolving.
-    QCoro::Task<> setQuality(int height);
+    Q_INVOKABLE void setQuality(int height);
 
 signals:
     void playingChanged();
@@ -76,7 +94,8 @@ signals:
     void durationChanged();
     void qualityHeightChanged();
     void autoQualityChanged();
-    void sourceChanged();
+    void isLocalVideoChanged();
+    void isResolvableNetworkChanged();
     // Whole seconds, once the duration is at least a second.
     void progressReported(int positionSeconds, int durationSeconds);
     void showAppSnackBar(const QString& text);
@@ -87,6 +106,8 @@ private:
     static bool isCurrent(const QPointer<PlayerLoader>& self, quint64 load) {
         return self && load == self->_loadNumber;
     }
+    QCoro::Task<> _retryLoad();
+    QCoro::Task<> _setQuality(int height);
     QCoro::Task<> openOnline(QString url, quint64 load);
     QCoro::Task<> openLocal(QString path, quint64 load);
     // Volume, rate, aspect and zoom, set before the file opens.

@@ -80,11 +80,11 @@ Item {
             const dialog = scanAllDrives.item as ScanAllDrivesDialog
             dialog.ask(requestId)
         }
-        function onAddToPlaylistDialogRequested(requestId, videos, bulk) {
+        function onAddToPlaylistDialogRequested(requestId: int, request: playlistAdditionRequest) {
             addToPlaylist.active = true
             const dialog = addToPlaylist.item as AddToPlaylistDialog
             dialog.playlists = host.playlists
-            dialog.ask(requestId, videos, bulk)
+            dialog.ask(requestId, request)
         }
     }
 }

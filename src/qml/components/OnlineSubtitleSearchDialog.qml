@@ -112,7 +112,7 @@ Dialog {
             }
             model: search.languages
             textRole: "label"
-            valueRole: "code"
+            valueRole: "value"
             Component.onCompleted: currentIndex = indexOfValue(search.language)
             onActivated: search.language = currentValue
         }
@@ -144,7 +144,8 @@ Dialog {
                 model: search.results
                 delegate: ItemDelegate {
                     id: row
-                    required property var modelData
+                    required property string label
+                    required property string value
                     required property int index
                     width: ListView.view.width
                     enabled: search.downloadingIndex < 0
@@ -155,14 +156,14 @@ Dialog {
                             spacing: Theme.spacing.xxxs
                             Text {
                                 Layout.fillWidth: true
-                                text: row.modelData.fileName
+                                text: row.label
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 color: Theme.colors.onSurface
                                 font.pixelSize: Theme.type.bodySmall
                             }
                             Text {
-                                text: row.modelData.detail
+                                text: row.value
                                 color: Theme.colors.onSurfaceVariant
                                 font.pixelSize: Theme.type.caption
                             }

@@ -6,7 +6,7 @@ Rectangle {
     id: sourceBadge
 
     property int sourceType: 0
-    readonly property var badge: ScreenWidgets.sourceBadge(sourceType)
+    readonly property sourceBadgeInfo badge: ScreenWidgets.sourceBadge(sourceType)
 
     implicitWidth: row.implicitWidth + 12
     implicitHeight: 22

@@ -16,9 +16,9 @@ AppMenu {
     // The list plays the video within its own queue.
     signal play
 
-    // Opens for row `row`, whose VideoItem (from the list's state) is `video`, at
+    // Opens for row `row`, whose video (from the list's state) is `video`, at
     // `x`, `y` of `item`.
-    function openFor(row: int, video: var, item: Item, x: real, y: real) {
+    function openFor(row: int, video: videoItem, item: Item, x: real, y: real) {
         menu.row = row
         menuState.video = video
         popup(item, x, y)

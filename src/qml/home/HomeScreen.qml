@@ -25,12 +25,15 @@ DesktopShell {
         // qmllint enable type
         dialogs: QmlDialogs
         continueWatching: screen.appState.lists.continueWatching
-        currentSection: screen.appState.navigation.homeSection
-        onSectionSwitched: section => screen.appState.navigation.homeSection = section
+        sections.shown: screen.appState.navigation.homeSection
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
-        onSectionFadeOutRequested: fadeOut.start()
         onImportPlaylistRequested: url => screen.appState.playlists.importAndPlayPlaylist(url)
-        onCurrentSectionChanged: fadeIn.restart()
+    }
+    Connections {
+        target: homeState.sections
+        function onSwitched(section: int) { screen.appState.navigation.homeSection = section }
+        function onFadeOutRequested() { fadeOut.start() }
+        function onFadeInRequested() { fadeIn.restart() }
     }
 
     Flickable {
@@ -54,19 +57,19 @@ DesktopShell {
 
             HomeSectionSelector {
                 Layout.fillWidth: true
-                currentSection: homeState.currentSection
-                onSectionChosen: section => homeState.switchSection(section)
+                currentSection: homeState.sections.shown
+                onSectionChosen: section => homeState.sections.switchTo(section)
             }
 
             Loader {
                 id: section
                 objectName: "homeSection"
                 Layout.fillWidth: true
-                Layout.preferredHeight: homeState.currentSection === HomeScreenState.LocalStorage
+                Layout.preferredHeight: homeState.sections.shown === HomeScreenState.LocalStorage
                                         ? Math.max(620, (item as LocalLibraryPanel)?.preferredHeight ?? 0)
                                         : implicitHeight
                 opacity: 0
-                sourceComponent: homeState.currentSection === HomeScreenState.LocalStorage ? localSection : onlineSection
+                sourceComponent: homeState.sections.shown === HomeScreenState.LocalStorage ? localSection : onlineSection
             }
 
             ColumnLayout {
@@ -125,7 +128,7 @@ DesktopShell {
         property: "opacity"
         to: 0
         duration: 220
-        onFinished: homeState.finishSectionSwitch()
+        onFinished: homeState.sections.finish()
     }
     NumberAnimation {
         id: fadeIn

@@ -22,7 +22,11 @@ DesktopCard {
 
     LocalVideoSortModel {
         id: sorted
-        settings: panel.appState ? panel.appState.settings.playbackSettings : undefined
+        // Without the root (a panel on its own) the record stays the default one.
+        Binding on settings {
+            when: panel.appState !== null
+            value: panel.appState.settings.playbackSettings
+        }
         onSettingsChangeRequested: settings => panel.appState.settings.changeSettings(settings)
     }
 

@@ -188,12 +188,14 @@ DesktopShell {
                             model: state.switches
                             delegate: ColumnLayout {
                                 id: switchEntry
-                                required property var modelData
+                                required property string key
+                                required property string title
+                                required property bool value
                                 Layout.fillWidth: true
                                 // "View Keyboard Shortcuts" stands before the last switch.
                                 Button {
                                     id: guideButton
-                                    visible: switchEntry.modelData.key === "hardwareAcceleration"
+                                    visible: switchEntry.key === "hardwareAcceleration"
                                     text: qsTr("View Keyboard Shortcuts")
                                     flat: true
                                     font.capitalization: Font.MixedCase
@@ -205,11 +207,11 @@ DesktopShell {
                                     onClicked: state.viewKeyboardShortcuts()
                                 }
                                 SettingsSwitch {
-                                    objectName: "switch_" + switchEntry.modelData.key
-                                    title: switchEntry.modelData.title
-                                    value: switchEntry.modelData.value
+                                    objectName: "switch_" + switchEntry.key
+                                    title: switchEntry.title
+                                    value: switchEntry.value
                                     // The switch's own `state` (Item.state) would hide the id here.
-                                    onToggled: value => screen.settingsState.setSwitch(switchEntry.modelData.key, value)
+                                    onToggled: value => screen.settingsState.setSwitch(switchEntry.key, value)
                                 }
                             }
                         }

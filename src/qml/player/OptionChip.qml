@@ -4,13 +4,13 @@ import QtQuick.Controls
 import Corvanel
 
 // A chip of the control row showing the current choice; a click opens the menu of
-// `options` ([{value, label}]) with the current entry checked and in bold accent.
+// `options` with the current entry checked and in bold accent.
 // Numbers count as current when they differ by less than sameValue.
 Button {
     id: chip
 
     property string tip
-    property var options: []
+    required property LabelledValueModel options
     property var current
 
     signal chosen(var value)
@@ -52,10 +52,11 @@ Button {
         Repeater {
             model: chip.options
             delegate: CheckMenuItem {
-                required property var modelData
-                text: modelData.label
-                chosen: chip.isCurrent(modelData.value)
-                onTriggered: chip.chosen(modelData.value)
+                required property var value
+                required property string label
+                text: label
+                chosen: chip.isCurrent(value)
+                onTriggered: chip.chosen(value)
             }
         }
     }

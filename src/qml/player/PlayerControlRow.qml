@@ -11,6 +11,11 @@ RowLayout {
     id: row
 
     required property PlayerScreenState player
+    required property PlaybackSession session
+    required property PlaybackOrchestrator playback
+    required property PlayerActions actions
+    readonly property PlayerLoader loader: session.loader
+    readonly property PlaybackTuning tuning: session.tuning
     property bool pictureInPictureAvailable
 
     signal previous
@@ -23,15 +28,15 @@ RowLayout {
 
     OverlayButton {
         objectName: "playerPlayButton"
-        iconName: row.player.playing ? "pause" : "play_arrow"
+        iconName: row.loader.playing ? "pause" : "play_arrow"
         iconSize: Theme.iconSize.xxl
-        tip: PlayerControlTexts.hint(row.player.playing ? qsTr("Pause") : qsTr("Play"), qsTr("Space"), row.hints)
-        onActivated: row.player.togglePlay()
+        tip: PlayerControlTexts.hint(row.loader.playing ? qsTr("Pause") : qsTr("Play"), qsTr("Space"), row.hints)
+        onActivated: row.session.togglePlay()
     }
     OverlayButton {
         objectName: "playerPreviousButton"
         iconName: "skip_previous"
-        available: row.player.hasPrevious
+        available: row.playback.hasPrevious
         tip: PlayerControlTexts.hint(qsTr("Previous"), qsTr("Ctrl+\u2190"), row.hints)
         onActivated: row.previous()
     }
@@ -39,102 +44,100 @@ RowLayout {
         objectName: "playerBackwardButton"
         iconName: "replay_10"
         tip: PlayerControlTexts.hint(qsTr("Backward 10 Seconds"), "\u2190", row.hints)
-        onActivated: row.player.seekBackward()
+        onActivated: row.player.controls.seekBackward()
     }
     OverlayButton {
         objectName: "playerForwardButton"
         iconName: "forward_10"
         tip: PlayerControlTexts.hint(qsTr("Forward 10 Seconds"), "\u2192", row.hints)
-        onActivated: row.player.seekForward()
+        onActivated: row.player.controls.seekForward()
     }
     OverlayButton {
         objectName: "playerNextButton"
         iconName: "skip_next"
-        available: row.player.hasNext
+        available: row.playback.hasNext
         tip: PlayerControlTexts.hint(qsTr("Next"), qsTr("Ctrl+\u2192"), row.hints)
         onActivated: row.next()
     }
     OverlayButton {
         objectName: "playerLoopButton"
-        iconName: row.player.loopMode === PlaybackOrchestrator.One ? "repeat_one" : "repeat"
-        opacity: row.player.loopMode === PlaybackOrchestrator.Off ? 0.6 : 1
-        tip: PlayerControlTexts.hint(PlayerControlTexts.loopLabel(row.player.loopMode),
+        iconName: row.playback.loopMode === PlaybackOrchestrator.One ? "repeat_one" : "repeat"
+        opacity: row.playback.loopMode === PlaybackOrchestrator.Off ? 0.6 : 1
+        tip: PlayerControlTexts.hint(PlayerControlTexts.loopLabel(row.playback.loopMode),
                                      PlayerControlTexts.keyName(PlayerActions.CycleLoop), row.hints)
-        onActivated: row.player.actions.trigger(PlayerActions.CycleLoop)
+        onActivated: row.actions.trigger(PlayerActions.CycleLoop)
     }
     OverlayButton {
         objectName: "playerShuffleButton"
         iconName: "shuffle"
-        opacity: row.player.shuffle ? 1 : 0.6
-        tip: PlayerControlTexts.hint(PlayerControlTexts.shuffleLabel(row.player.shuffle),
+        opacity: row.playback.shuffle ? 1 : 0.6
+        tip: PlayerControlTexts.hint(PlayerControlTexts.shuffleLabel(row.playback.shuffle),
                                      PlayerControlTexts.keyName(PlayerActions.ToggleShuffle), row.hints)
-        onActivated: row.player.actions.trigger(PlayerActions.ToggleShuffle)
+        onActivated: row.actions.trigger(PlayerActions.ToggleShuffle)
     }
     VolumeControl {
-        volumeFraction: row.player.volume / 100
-        muted: row.player.muted
+        volumeFraction: row.tuning.volume / 100
+        muted: row.tuning.muted
         tip: PlayerControlTexts.hint(qsTr("Mute"), qsTr("M"), row.hints)
-        onToggleMute: row.player.toggleMute()
-        onVolumeRequested: percent => row.player.setVolume(percent)
+        onToggleMute: row.tuning.toggleMute()
+        onVolumeRequested: percent => row.session.setVolume(percent)
     }
     Item { Layout.fillWidth: true }
     BrightnessControl {
-        brightness: row.player.brightness
-        onBrightnessRequested: value => row.player.setBrightness(value)
+        brightness: row.tuning.brightness
+        onBrightnessRequested: value => row.tuning.setBrightness(value)
     }
     OptionChip {
         objectName: "playerSpeedChip"
-        text: PlayerControlTexts.zoomLabel(row.player.speed)
+        text: PlayerControlTexts.zoomLabel(row.tuning.speed)
         tip: PlayerControlTexts.speedTooltip(row.hints)
         options: PlayerControlTexts.speeds
-        current: row.player.speed
-        onChosen: value => row.player.setSpeed(value)
+        current: row.tuning.speed
+        onChosen: value => row.tuning.setSpeed(value)
     }
     OptionChip {
         objectName: "playerAspectChip"
-        text: PlayerControlTexts.aspectChipLabel(row.player.aspectLabel)
+        text: PlayerControlTexts.aspectChipLabel(row.tuning.aspectLabel)
         tip: qsTr("Aspect ratio")
         options: PlayerControlTexts.aspects
-        current: row.player.aspectLabel
-        onChosen: value => row.player.setAspectRatio(value)
+        current: row.tuning.aspectLabel
+        onChosen: value => row.tuning.setAspectRatio(value)
     }
     OptionChip {
         objectName: "playerZoomChip"
-        text: PlayerControlTexts.zoomLabel(row.player.zoom)
+        text: PlayerControlTexts.zoomLabel(row.tuning.zoom)
         tip: qsTr("Zoom")
         options: PlayerControlTexts.zooms
-        current: row.player.zoom
-        onChosen: value => row.player.setZoom(value)
+        current: row.tuning.zoom
+        onChosen: value => row.tuning.setZoom(value)
     }
     SubtitleSelector {
-        visible: row.player.isLocalVideo
+        visible: row.loader.isLocalVideo
         tracks: row.player.subtitleTracks
-        activeId: row.player.activeSubtitleTrack
-        offsetMs: row.player.subtitleOffsetMs
-        onlineOffered: row.player.isLocalVideo
-        onTrackChosen: id => row.player.setSubtitleTrack(id)
-        onLoadExternal: row.player.loadExternalSubtitle()
-        onSearchOnline: row.player.loadOnlineSubtitle()
-        onNudge: deltaMs => row.player.nudgeSubtitleOffset(deltaMs)
-        onResetTiming: row.player.resetSubtitleOffset()
+        offsetMs: row.session.prefs.subtitleOffsetMs
+        onlineOffered: row.loader.isLocalVideo
+        onTrackChosen: id => row.player.subtitles.setSubtitleTrack(id)
+        onLoadExternal: row.player.subtitles.loadExternalSubtitle()
+        onSearchOnline: row.player.subtitles.loadOnlineSubtitle()
+        onNudge: deltaMs => row.player.subtitles.nudgeSubtitleOffset(deltaMs)
+        onResetTiming: row.player.subtitles.resetSubtitleOffset()
     }
     TrackMenuButton {
         objectName: "playerAudioSelector"
-        visible: row.player.isLocalVideo
+        visible: row.loader.isLocalVideo
         iconName: "audiotrack"
         tip: qsTr("Audio track")
         tracks: row.player.audioTracks
-        activeId: row.player.activeAudioTrack
-        onTrackChosen: id => row.player.setAudioTrack(id)
+        onTrackChosen: id => row.player.controls.setAudioTrack(id)
     }
     OptionChip {
         objectName: "playerQualityChip"
-        visible: row.player.isResolvableNetwork
-        text: PlayerControlTexts.qualityLabel(row.player.qualityHeight)
+        visible: row.loader.isResolvableNetwork
+        text: PlayerControlTexts.qualityLabel(row.loader.qualityHeight)
         tip: qsTr("Quality")
         options: PlayerControlTexts.qualities
-        current: row.player.qualityHeight
-        onChosen: value => row.player.setQuality(value)
+        current: row.loader.qualityHeight
+        onChosen: value => row.loader.setQuality(value)
     }
     OverlayButton {
         objectName: "playerPipButton"
@@ -145,8 +148,8 @@ RowLayout {
     }
     OverlayButton {
         objectName: "playerFullscreenButton"
-        iconName: row.player.fullscreen ? "fullscreen_exit" : "fullscreen"
+        iconName: row.actions.fullscreen ? "fullscreen_exit" : "fullscreen"
         tip: PlayerControlTexts.hint(qsTr("Fullscreen"), qsTr("F"), row.hints)
-        onActivated: row.player.setFullscreen(!row.player.fullscreen)
+        onActivated: row.actions.fullscreen = !row.actions.fullscreen
     }
 }

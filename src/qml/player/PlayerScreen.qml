@@ -9,33 +9,40 @@ DesktopShell {
     id: screen
 
     required property VideoPlayerAppState appState
+    // The player screen shows only once the one session exists.
+    readonly property PlaybackSession session: appState.playback.session
+    readonly property PlayerActions actions: appState.actions
+    readonly property bool fullscreen: actions.fullscreen
 
     objectName: "playerScreen"
     selectedIndex: AppNavigation.Player
-    frameShown: !player.fullscreen
+    frameShown: !screen.fullscreen
 
     PlayerScreenState {
         id: player
 
-        session: screen.appState.playback.session
-        actions: screen.appState.actions
+        session: screen.session
         dialogs: QmlDialogs
-        settings: screen.appState.settings.playbackSettings
-        hasNext: screen.appState.playback.hasNext
-        hasPrevious: screen.appState.playback.hasPrevious
-        loopMode: screen.appState.playback.loopMode
-        shuffle: screen.appState.playback.shuffle
-        onSettingsChangeRequested: settings => screen.appState.settings.changeSettings(settings)
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
-        onFullscreenChanged: screen.Window.window.visibility = player.fullscreen ? Window.FullScreen : Window.Windowed
+    }
+    // The page sets the window's state on a change only: a window maximised stays so.
+    Connections {
+        target: screen.actions
+        function onFullscreenChanged() {
+            screen.Window.window.visibility = screen.fullscreen ? Window.FullScreen : Window.Windowed
+        }
     }
 
     // The player's keys go to the root's action table before any focused control.
     focus: true
-    Component.onCompleted: forceActiveFocus()
+    Component.onCompleted: {
+        if (screen.fullscreen)
+            screen.Window.window.visibility = Window.FullScreen
+        forceActiveFocus()
+    }
     // Leaving the player in full screen gives the window back its frame.
-    Component.onDestruction: if (player.fullscreen) {
-        player.setFullscreen(false)
+    Component.onDestruction: if (screen.fullscreen) {
+        screen.actions.fullscreen = false
         screen.Window.window.visibility = Window.Windowed
     }
 
@@ -59,7 +66,7 @@ DesktopShell {
         anchors.right: parent.right
         width: 320
         height: parent.height
-        visible: screen.appState.playlists.hasActivePlaylist && !player.fullscreen
+        visible: screen.appState.playlists.hasActivePlaylist && !screen.fullscreen
         panels: panelsState
         queue: screen.appState.playlists.queue
         currentIndex: screen.appState.playback.queueIndex
@@ -77,7 +84,7 @@ DesktopShell {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         // Under the full-screen video: out of the pointer's and the keyboard's way.
-        visible: !player.fullscreen
+        visible: !screen.fullscreen
 
         ColumnLayout {
             id: column
@@ -99,7 +106,7 @@ DesktopShell {
                 Text {
                     objectName: "playerPageTitle"
                     Layout.fillWidth: true
-                    text: player.title
+                    text: screen.session.title
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.headlineLarge
                     font.weight: Theme.weight.strong
@@ -145,14 +152,17 @@ DesktopShell {
         parent: screen
         anchors.fill: parent
         z: 10
-        visible: player.fullscreen
+        visible: screen.fullscreen
         color: "black"
     }
 
     VideoArea {
-        parent: player.fullscreen ? fullscreenCover : videoSlot
+        parent: screen.fullscreen ? fullscreenCover : videoSlot
         anchors.fill: parent
         player: player
+        session: screen.session
+        playback: screen.appState.playback
+        actions: screen.actions
         onExitRequested: screen.appState.playback.exitPlayer()
         onNextRequested: screen.appState.playback.playNext()
         onPreviousRequested: screen.appState.playback.playPrevious()

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
@@ -93,28 +94,25 @@ Rectangle {
         ScrollBar.vertical: ScrollBar {}
         onCurrentIndexChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
         onCountChanged: if (currentIndex >= 0) positionViewAtIndex(currentIndex, ListView.Contain)
-        // The rows reach the sidebar's ids. Qt 6.4's list view cannot make a footer of a
-        // bound component (pragma ComponentBehavior: Bound), so the check of that access
-        // is off here.
-        // qmllint disable unqualified
         delegate: PlaylistSidebarTile {
             id: tile
             width: list.width
             current: tile.index === sidebar.currentIndex
             onPressed: sidebar.entryPressed(tile.index)
         }
-        footer: Item {
-            width: list.width
-            height: sidebar.loading ? 56 : 0
+        // A spinner after the last row while entries are still arriving. Not the list's
+        // footer: Qt 6.4's list view makes no footer from a bound component.
+        bottomMargin: sidebar.loading ? 56 : 0
+        BusyIndicator {
+            objectName: "sidebarLoading"
+            // Scrolls with the rows.
+            parent: list.contentItem
+            x: (list.width - width) / 2
+            y: list.originY + list.contentHeight + (56 - height) / 2
+            width: 28
+            height: 28
             visible: sidebar.loading
-            BusyIndicator {
-                objectName: "sidebarLoading"
-                anchors.centerIn: parent
-                width: 28
-                height: 28
-                running: parent.visible
-            }
+            running: visible
         }
-        // qmllint enable unqualified
     }
 }

@@ -16,8 +16,7 @@ RowLayout {
     property string durationLabel
     // The local file the hover preview takes frames from; empty: the time alone.
     property string previewSource
-    // [{time, title}] of the video's chapters.
-    property var chapters: []
+    required property ChapterListModel chapters
 
     // Where the handle's centre stands at a fraction, and the track's middle, in the bar.
     function barX(fraction: real): real {
@@ -55,14 +54,14 @@ RowLayout {
         }
 
         Repeater {
-            model: seekRow.duration > 0 ? seekRow.chapters : []
+            model: seekRow.chapters
             delegate: Rectangle {
                 id: mark
-                required property var modelData
+                required property real time
                 objectName: "seekChapterMark"
                 // The first chapter starts with the bar: no mark there.
-                visible: mark.modelData.time > 0
-                x: seekRow.barX(mark.modelData.time / seekRow.duration) - mark.width / 2
+                visible: seekRow.duration > 0 && mark.time > 0
+                x: seekRow.barX(seekRow.duration > 0 ? mark.time / seekRow.duration : 0) - mark.width / 2
                 y: seekRow.barMiddle - mark.height / 2
                 width: 3
                 height: 8

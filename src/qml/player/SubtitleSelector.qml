@@ -20,7 +20,7 @@ TrackMenuButton {
     iconName: "subtitles"
     tip: qsTr("Subtitles")
 
-    MenuSeparator { visible: selector.tracks.length > 0; height: visible ? implicitHeight : 0 }
+    MenuSeparator { visible: selector.tracks.count > 0; height: visible ? implicitHeight : 0 }
     MenuItem {
         objectName: "loadExternalSubtitle"
         text: qsTr("Load External Subtitle")

@@ -3,13 +3,12 @@ import QtQuick
 import QtQuick.Controls
 import Corvanel
 
-// An overlay button that opens a menu of the engine's tracks ([{id, label}]) with
-// the active one checked; further entries go below the tracks.
+// An overlay button that opens a menu of the engine's tracks with the active one
+// checked; further entries go below the tracks.
 OverlayButton {
     id: button
 
-    property var tracks: []
-    property string activeId
+    required property TrackListModel tracks
     default property alias extraItems: menu.contentData
 
     signal trackChosen(string id)
@@ -25,11 +24,13 @@ OverlayButton {
         Instantiator {
             model: button.tracks
             delegate: CheckMenuItem {
-                required property var modelData
+                required property string trackId
+                required property string label
+                required property bool active
                 objectName: "trackEntry"
-                text: modelData.label
-                chosen: modelData.id === button.activeId
-                onTriggered: button.trackChosen(modelData.id)
+                text: label
+                chosen: active
+                onTriggered: button.trackChosen(trackId)
             }
             onObjectAdded: (index, entry) => menu.insertItem(index, entry)
             onObjectRemoved: (index, entry) => menu.removeItem(entry)

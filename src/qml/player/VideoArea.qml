@@ -11,6 +11,13 @@ Item {
     id: area
 
     required property PlayerScreenState player
+    required property PlaybackSession session
+    // The queue, for its neighbours, loop and shuffle.
+    required property PlaybackOrchestrator playback
+    // The root's action table, which holds full screen.
+    required property PlayerActions actions
+    readonly property PlayerLoader loader: session.loader
+    readonly property PlaybackTuning tuning: session.tuning
     // Whoever places the area handles pictureInPictureRequested.
     property bool pictureInPictureAvailable
 
@@ -19,15 +26,23 @@ Item {
     signal nextRequested
     signal previousRequested
 
-    readonly property bool fullscreen: player.fullscreen
-    readonly property bool errorShown: player.errorText.length > 0
+    readonly property bool fullscreen: actions.fullscreen
+    readonly property bool errorShown: loader.errorText.length > 0
 
     objectName: "videoArea"
 
+    // Back and close leave full screen first, then the player.
+    function leave() {
+        if (fullscreen)
+            actions.fullscreen = false
+        else
+            exitRequested()
+    }
+
     VideoAreaState {
         id: areaState
-        playing: area.player.playing
-        loading: area.player.loading
+        playing: area.loader.playing
+        loading: area.loader.loading
         errorShown: area.errorShown
         fullscreen: area.fullscreen
         pointerOnControls: topBarHover.hovered || bottomBarHover.hovered
@@ -61,7 +76,7 @@ Item {
         MpvVideoItem {
             objectName: "playerVideo"
             anchors.fill: parent
-            engine: area.player.engine
+            engine: area.session.engine
         }
         // Brightness b multiplies red, green and blue by b: black over the picture
         // at opacity 1 - b gives exactly that, on every scene graph.
@@ -69,22 +84,22 @@ Item {
             objectName: "brightnessCover"
             anchors.fill: parent
             color: "black"
-            opacity: 1 - Math.min(Math.max(area.player.brightness, 0), 1)
+            opacity: 1 - Math.min(Math.max(area.tuning.brightness, 0), 1)
         }
         // No stale frame before the first one of this load, or under an error.
         Rectangle {
             anchors.fill: parent
             color: "black"
-            visible: !area.player.started || area.player.loading || area.errorShown
+            visible: !area.loader.started || area.loader.loading || area.errorShown
         }
         PlayerLoadingView {
             anchors.fill: parent
-            visible: area.player.loading && !area.errorShown
-            resolvingText: area.player.resolvingText
+            visible: area.loader.loading && !area.errorShown
+            resolvingText: area.loader.resolvingText
         }
         Icon {
             anchors.centerIn: parent
-            visible: !area.player.playing && !area.player.loading && !area.errorShown
+            visible: !area.loader.playing && !area.loader.loading && !area.errorShown
             name: "play_circle_filled"
             size: 88
             color: Qt.rgba(1, 1, 1, 0.85)
@@ -98,10 +113,10 @@ Item {
             onPositionChanged: areaState.pointerMoved()
             onEntered: areaState.pointerMoved()
             onExited: areaState.pointerLeft()
-            onClicked: area.player.togglePlay()
-            onDoubleClicked: area.player.setFullscreen(!area.fullscreen)
-            onWheel: wheel => area.player.setVolume(
-                         Math.min(Math.max(area.player.volume + (wheel.angleDelta.y > 0 ? 5 : -5), 0), 200))
+            onClicked: area.session.togglePlay()
+            onDoubleClicked: area.actions.fullscreen = !area.fullscreen
+            onWheel: wheel => area.session.setVolume(
+                         Math.min(Math.max(area.tuning.volume + (wheel.angleDelta.y > 0 ? 5 : -5), 0), 200))
         }
 
         // Above the picture's pointer area, so that its buttons take their clicks.
@@ -111,8 +126,8 @@ Item {
             headline: area.player.errorHeadline
             message: area.player.errorMessage
             technical: area.player.errorTechnical
-            skipAvailable: area.player.hasNext
-            onRetry: area.player.retryLoad()
+            skipAvailable: area.playback.hasNext
+            onRetry: area.loader.retryLoad()
             onSkip: area.nextRequested()
         }
         Item {
@@ -130,10 +145,10 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
-                title: area.player.title
-                sourceType: area.player.sourceType
-                onBack: area.fullscreen ? area.player.setFullscreen(false) : area.exitRequested()
-                onClose: area.fullscreen ? area.player.setFullscreen(false) : area.exitRequested()
+                title: area.session.title
+                sourceType: area.session.sourceType
+                onBack: area.leave()
+                onClose: area.leave()
             }
 
             Rectangle {
@@ -164,22 +179,25 @@ Item {
                         Layout.fillWidth: true
                         Layout.leftMargin: Theme.spacing.s
                         Layout.rightMargin: Theme.spacing.s
-                        position: area.player.position
-                        duration: area.player.duration
+                        position: area.loader.position
+                        duration: area.loader.duration
                         durationLabel: area.player.durationLabel
                         previewSource: area.player.previewSource
-                        chapters: area.player.engine ? area.player.engine.chapters : []
-                        onSeek: fraction => area.player.seek(fraction)
+                        chapters: area.player.chapters
+                        onSeek: fraction => area.player.controls.seek(fraction)
                         onPointerMoved: areaState.pointerMoved()
                     }
                     PlayerControlRow {
                         Layout.fillWidth: true
                         player: area.player
+                        session: area.session
+                        playback: area.playback
+                        actions: area.actions
                         pictureInPictureAvailable: area.pictureInPictureAvailable
                         onPrevious: area.previousRequested()
                         onNext: area.nextRequested()
                         onPictureInPicture: {
-                            area.player.setFullscreen(false)
+                            area.actions.fullscreen = false
                             area.pictureInPictureRequested()
                         }
                     }

@@ -24,11 +24,10 @@ DesktopCard {
         Repeater {
             model: card.panels.infoRows
             delegate: InfoRow {
-                required property var modelData
-                objectName: "infoRow_" + modelData.label
+                required property string label
+                required property string value
+                objectName: "infoRow_" + label
                 width: rows.width
-                label: modelData.label
-                value: modelData.value
             }
         }
     }

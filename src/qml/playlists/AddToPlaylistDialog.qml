@@ -11,11 +11,8 @@ Dialog {
     property PlaylistPlayback playlists
     property int requestId: 0
     property bool answered: true
-    // The chosen playlist. The linter has no type for 64-bit integers, so the value
-    // is taken over unchecked.
-    // qmllint disable type
-    readonly property int selectedId: dialogState.selectedId
-    // qmllint enable type
+    // The chosen playlist.
+    readonly property double selectedId: dialogState.selectedId
 
     objectName: "addToPlaylistDialog"
     title: dialogState.title
@@ -26,12 +23,12 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
     // Shows a new request; one still on screen is answered first.
-    function ask(id, videos, bulk) {
+    function ask(id: int, request: playlistAdditionRequest) {
         report()
         requestId = id
         answered = false
         nameField.text = ""
-        dialogState.openRequest(videos, bulk)
+        dialogState.openRequest(request)
     }
     function report() {
         if (answered)

@@ -9,7 +9,7 @@ Dialog {
     id: dialog
 
     property int videoIndex: -1
-    property var targets: []
+    property PlaylistListModel targets
 
     signal chosen(int index, int targetId)
 
@@ -20,9 +20,8 @@ Dialog {
     width: 360
     background: DialogPanel {}
 
-    function ask(index, offered) {
+    function ask(index: int) {
         videoIndex = index
-        targets = offered
         open()
     }
 
@@ -31,11 +30,12 @@ Dialog {
         clip: true
         model: dialog.targets
         delegate: ItemDelegate {
-            required property var modelData
+            required property string title
+            required property int playlistId
             width: ListView.view.width
-            text: modelData.title
+            text: title
             onClicked: {
-                dialog.chosen(dialog.videoIndex, modelData.id)
+                dialog.chosen(dialog.videoIndex, playlistId)
                 dialog.close()
             }
         }

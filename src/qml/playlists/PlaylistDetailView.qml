@@ -8,7 +8,7 @@ import Corvanel
 Item {
     id: view
 
-    required property int playlistId
+    required property double playlistId
     required property VideoPlayerAppState appState
 
     signal back
@@ -19,15 +19,14 @@ Item {
     PlaylistDetailState {
         id: detail
         playlists: view.appState.playlists
-        // The resolver is a plain C++ service that QML only hands through, and the
-        // linter has no type for 64-bit integers, so neither can be checked.
+        // The resolver is a plain C++ service that QML only hands through.
         // qmllint disable type
         resolver: view.appState.resolver
-        playlistId: view.playlistId
         // qmllint enable type
+        playlistId: view.playlistId
         onChanged: view.changed()
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)
-        onMoveTargetsOffered: (index, targets) => moveDialog.ask(index, targets)
+        onMoveTargetsOffered: index => moveDialog.ask(index)
     }
 
     Row {
@@ -132,6 +131,7 @@ Item {
 
     MoveToPlaylistDialog {
         id: moveDialog
+        targets: detail.moveTargets
         onChosen: (index, targetId) => detail.moveToPlaylist(index, targetId)
     }
 }

@@ -10,11 +10,8 @@ DesktopShell {
     id: screen
 
     required property VideoPlayerAppState appState
-    // The opened playlist, -1 while none is. The linter has no type for 64-bit
-    // integers, so the value is taken over unchecked.
-    // qmllint disable type
-    readonly property int openedPlaylistId: screenState.openedPlaylistId
-    // qmllint enable type
+    // The opened playlist, -1 while none is.
+    readonly property double openedPlaylistId: screenState.openedPlaylistId
 
     objectName: "playlistsScreen"
     selectedIndex: AppNavigation.Playlists
@@ -33,7 +30,7 @@ DesktopShell {
     Repeater {
         model: screen.openedPlaylistId >= 0 ? [screen.openedPlaylistId] : []
         delegate: PlaylistDetailView {
-            required property int modelData
+            required property double modelData
             anchors.fill: parent
             playlistId: modelData
             appState: screen.appState
@@ -69,15 +66,15 @@ DesktopShell {
                     objectName: "youtubeTab"
                     label: qsTr("YouTube Playlists")
                     iconName: "smart_display"
-                    selected: screenState.section === PlaylistsScreenState.Youtube
-                    onClicked: tab.switchTo(PlaylistsScreenState.Youtube)
+                    selected: screenState.sections.shown === PlaylistsScreenState.Youtube
+                    onClicked: screenState.sections.switchTo(PlaylistsScreenState.Youtube)
                 }
                 PlaylistTab {
                     objectName: "localTab"
                     label: qsTr("Local Playlists")
                     iconName: "folder"
-                    selected: screenState.section === PlaylistsScreenState.Local
-                    onClicked: tab.switchTo(PlaylistsScreenState.Local)
+                    selected: screenState.sections.shown === PlaylistsScreenState.Local
+                    onClicked: screenState.sections.switchTo(PlaylistsScreenState.Local)
                 }
             }
 
@@ -90,28 +87,22 @@ DesktopShell {
             Column {
                 id: tab
 
-                property int nextSection
-
-                // The shown tab fades out before the other one fades in, as on Home.
-                function switchTo(section) {
-                    if (section === screenState.section && !fadeOut.running)
-                        return
-                    nextSection = section
-                    if (!fadeOut.running)
-                        fadeOut.start()
-                }
-
                 width: parent.width
                 spacing: Theme.spacing.xl
-                SequentialAnimation {
-                    id: fadeOut
-                    NumberAnimation { target: tab; property: "opacity"; to: 0; duration: 220 }
-                    ScriptAction { script: screenState.switchSection(tab.nextSection) }
-                }
-                // Each change of tab fades the new one in (from 0 on the first show too).
+                // The shown tab fades out before the other one fades in, as on Home
+                // (from 0 on the first show too).
                 Connections {
-                    target: screenState
-                    function onSectionChanged() { fade.restart() }
+                    target: screenState.sections
+                    function onFadeOutRequested() { fadeOut.start() }
+                    function onFadeInRequested() { fade.restart() }
+                }
+                NumberAnimation {
+                    id: fadeOut
+                    target: tab
+                    property: "opacity"
+                    to: 0
+                    duration: 220
+                    onFinished: screenState.sections.finish()
                 }
                 NumberAnimation on opacity {
                     id: fade
@@ -123,7 +114,7 @@ DesktopShell {
 
                 UrlInputBar {
                     width: parent.width
-                    visible: screenState.section === PlaylistsScreenState.Youtube
+                    visible: screenState.sections.shown === PlaylistsScreenState.Youtube
                     url: screenState.url
                     importing: screenState.importing
                     onUrlEdited: text => screenState.url = text
@@ -131,7 +122,7 @@ DesktopShell {
                 }
 
                 Row {
-                    visible: screenState.section === PlaylistsScreenState.Local
+                    visible: screenState.sections.shown === PlaylistsScreenState.Local
                     spacing: Theme.spacing.m
                     FilledButton {
                         objectName: "createPlaylistButton"
@@ -151,15 +142,15 @@ DesktopShell {
 
                 PlaylistGrid {
                     width: parent.width
-                    objectName: screenState.section === PlaylistsScreenState.Youtube ? "youtubeGrid" : "localGrid"
-                    model: screenState.section === PlaylistsScreenState.Youtube ? screenState.youtubePlaylists : screenState.localPlaylists
+                    objectName: screenState.sections.shown === PlaylistsScreenState.Youtube ? "youtubeGrid" : "localGrid"
+                    model: screenState.sections.shown === PlaylistsScreenState.Youtube ? screenState.youtubePlaylists : screenState.localPlaylists
                     loading: screenState.loading
                     thumbnailService: screen.appState.thumbnailService
-                    emptyTitle: screenState.section === PlaylistsScreenState.Youtube ? qsTr("No YouTube playlists yet") : qsTr("No local playlists yet")
-                    emptyMessage: screenState.section === PlaylistsScreenState.Youtube
+                    emptyTitle: screenState.sections.shown === PlaylistsScreenState.Youtube ? qsTr("No YouTube playlists yet") : qsTr("No local playlists yet")
+                    emptyMessage: screenState.sections.shown === PlaylistsScreenState.Youtube
                                   ? qsTr("Paste a playlist URL above to import one.")
                                   : qsTr("Create one above, then use \"Add to Playlist\" on any local video.")
-                    emptyIcon: screenState.section === PlaylistsScreenState.Youtube ? "playlist_play" : "library_add"
+                    emptyIcon: screenState.sections.shown === PlaylistsScreenState.Youtube ? "playlist_play" : "library_add"
                     onOpened: id => screenState.openPlaylist(id)
                     onDeleteRequested: id => deleteDialog.ask(id)
                 }

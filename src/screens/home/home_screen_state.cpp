@@ -31,7 +31,10 @@ YtDlpMetadata metadataOf(const std::optional<YtDlpInfo>& info, const QString& ur
 } // namespace
 
 HomeScreenState::HomeScreenState(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    connect(&_sections, &SectionSwitch::shownChanged, this,
+            [this] { _filtered.setSection(_sections.shown()); });
+}
 
 HomeScreenState::~HomeScreenState() = default;
 
@@ -77,37 +80,6 @@ void HomeScreenState::setLibraryPanel(LocalLibraryPanelState* panel) {
         _panelConnection =
             connect(panel, &LocalLibraryPanelState::playRequested, this, &HomeScreenState::playLocal);
     emit libraryPanelChanged();
-}
-
-void HomeScreenState::setInitialSection(int section) {
-    if (section == _currentSection || _pendingSection)
-        return;
-    _currentSection = section == OnlineUrl ? OnlineUrl : LocalStorage;
-    _filtered.setSection(_currentSection);
-    emit currentSectionChanged();
-}
-
-void HomeScreenState::switchSection(int section) {
-    if (section != LocalStorage && section != OnlineUrl)
-        return;
-    if (!_pendingSection && section == _currentSection)
-        return;
-    const bool fading = _pendingSection.has_value();
-    _pendingSection = section;
-    if (!fading)
-        emit sectionFadeOutRequested();
-}
-
-void HomeScreenState::finishSectionSwitch() {
-    if (!_pendingSection)
-        return;
-    const int section = *std::exchange(_pendingSection, std::nullopt);
-    if (section == _currentSection)
-        return;
-    _currentSection = section;
-    _filtered.setSection(section);
-    emit currentSectionChanged();
-    emit sectionSwitched(section);
 }
 
 void HomeScreenState::setUrlText(const QString& text) {

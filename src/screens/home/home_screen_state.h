@@ -6,6 +6,7 @@
 #include "models/video_item.h"
 #include "screens/home/continue_watching_filter.h"
 #include "screens/home/local_library_panel_state.h"
+#include "screens/section_switch.h"
 #include "services/online/ytdlp_service.h"
 
 #include <QCoroTask>
@@ -20,11 +21,7 @@ class Dialogs;
 // The home screen: which of its two sections shows, the link box of the online
 // section with what submitting it does, and the continue-watching row of the
 // section shown. Plays through the root's playback, which also keeps the
-// watch-later list.
-//
-// Switching sections fades the shown one out first: switchSection() asks the view
-// to fade out (sectionFadeOutRequested) and the view calls finishSectionSwitch()
-// when done.
+// watch-later list. Switching sections fades the shown one out first (`sections`).
 class HomeScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,8 +34,8 @@ class HomeScreenState : public QObject {
     // The local library panel whose cards this screen plays.
     Q_PROPERTY(LocalLibraryPanelState* libraryPanel READ libraryPanel WRITE setLibraryPanel NOTIFY
                    libraryPanelChanged)
-    // A Section value; setting it before any switch chooses the first section.
-    Q_PROPERTY(int currentSection READ currentSection WRITE setInitialSection NOTIFY currentSectionChanged)
+    // Which Section shows.
+    Q_PROPERTY(SectionSwitch* sections READ sections CONSTANT)
     Q_PROPERTY(QString urlText READ urlText WRITE setUrlText NOTIFY urlTextChanged)
     Q_PROPERTY(UrlValidationState validationState READ validationState NOTIFY validationStateChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY validationStateChanged)
@@ -63,16 +60,13 @@ public:
     void setContinueWatching(VideoListModel* list);
     LocalLibraryPanelState* libraryPanel() const { return _libraryPanel; }
     void setLibraryPanel(LocalLibraryPanelState* panel);
-    int currentSection() const { return _currentSection; }
-    void setInitialSection(int section);
+    SectionSwitch* sections() { return &_sections; }
     QString urlText() const { return _urlText; }
     void setUrlText(const QString& text);
     UrlValidationState validationState() const { return _validation; }
     QString statusText() const;
     ContinueWatchingFilter* filteredContinueWatching() { return &_filtered; }
 
-    Q_INVOKABLE void switchSection(int section);
-    Q_INVOKABLE void finishSectionSwitch();
     // Play (and Enter in the link box), and Watch Later.
     Q_INVOKABLE void submitPlay();
     Q_INVOKABLE void submitWatchLater();
@@ -96,13 +90,8 @@ signals:
     void dialogsChanged();
     void continueWatchingChanged();
     void libraryPanelChanged();
-    void currentSectionChanged();
     void urlTextChanged();
     void validationStateChanged();
-    // The view fades the section out, then calls finishSectionSwitch().
-    void sectionFadeOutRequested();
-    // After a switch: the root remembers the section.
-    void sectionSwitched(int section);
     // A submitted link names a playlist: the root imports and plays it.
     void importPlaylistRequested(const QString& url);
     void showAppSnackBar(const QString& text);
@@ -120,8 +109,7 @@ private:
     QPointer<VideoListModel> _continueWatching;
     QPointer<LocalLibraryPanelState> _libraryPanel;
     QMetaObject::Connection _panelConnection;
-    int _currentSection = LocalStorage;
-    std::optional<int> _pendingSection;
+    SectionSwitch _sections{2, this};
     QString _urlText;
     UrlValidationState _validation = UrlValidationState::Empty;
     ContinueWatchingFilter _filtered;

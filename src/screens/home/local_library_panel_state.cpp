@@ -276,9 +276,9 @@ void LocalLibraryPanelState::play(int row) {
         emit playRequested(_sort ? _sort->entries() : _videos.entries(), *entry);
 }
 
-QVariant LocalLibraryPanelState::videoAt(int row) const {
+VideoItem LocalLibraryPanelState::videoAt(int row) const {
     const LocalVideoEntry* entry = _entryAt(row);
-    return entry ? QVariant::fromValue(VideoItem::fromLocalEntry(*entry)) : QVariant();
+    return entry ? VideoItem::fromLocalEntry(*entry) : VideoItem{};
 }
 
 void LocalLibraryPanelState::selectAllVisible() {

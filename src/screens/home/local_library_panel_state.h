@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/library_scan.h"
+#include "models/video_item.h"
 #include "platform/storage_drives.h"
 #include "screens/home/local_video_grid_model.h"
 #include "screens/home/local_video_sort_model.h"
@@ -15,7 +16,6 @@
 #include <QQmlParserStatus>
 #include <QStringList>
 #include <QTimer>
-#include <QVariant>
 #include <chrono>
 #include <optional>
 
@@ -145,8 +145,8 @@ public:
     Q_INVOKABLE void activate(int row);
     // Plays the card at `row`, in selection mode too.
     Q_INVOKABLE void play(int row);
-    // The card at `row` as a VideoItem (for its menu), or nothing.
-    Q_INVOKABLE QVariant videoAt(int row) const;
+    // The card at `row` as a VideoItem (for its menu), or an item without an id.
+    Q_INVOKABLE VideoItem videoAt(int row) const;
     Q_INVOKABLE void selectAllVisible();
     Q_INVOKABLE void addSelectedToPlaylist();
     Q_INVOKABLE void scanVideos();

@@ -31,10 +31,8 @@ LocalVideoSortModel::LocalVideoSortModel(QObject* parent)
     sort(0, Qt::AscendingOrder);
 }
 
-void LocalVideoSortModel::setSettings(const QVariant& settings) {
-    if (!settings.canConvert<PlaybackSettings>())
-        return;
-    _settings = settings.value<PlaybackSettings>();
+void LocalVideoSortModel::setSettings(const PlaybackSettings& settings) {
+    _settings = settings;
     emit settingsChanged();
     _apply(_settings.librarySort);
 }
@@ -63,7 +61,7 @@ void LocalVideoSortModel::_request(const LibrarySort& sort) {
     if (sort == _sort)
         return;
     _apply(sort);
-    emit settingsChangeRequested(QVariant::fromValue(_settings.copyWith({.librarySort = sort})));
+    emit settingsChangeRequested(_settings.copyWith({.librarySort = sort}));
 }
 
 void LocalVideoSortModel::_apply(const LibrarySort& sort) {

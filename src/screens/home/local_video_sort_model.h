@@ -8,7 +8,6 @@
 #include <QQmlEngine>
 #include <QSortFilterProxyModel>
 #include <QStringList>
-#include <QVariant>
 
 class LocalVideoGridModel;
 
@@ -22,8 +21,8 @@ class LocalVideoGridModel;
 class LocalVideoSortModel : public QSortFilterProxyModel {
     Q_OBJECT
     QML_ELEMENT
-    // The settings record in use (a PlaybackSettings).
-    Q_PROPERTY(QVariant settings READ settings WRITE setSettings NOTIFY settingsChanged)
+    // The settings record in use.
+    Q_PROPERTY(PlaybackSettings settings READ settings WRITE setSettings NOTIFY settingsChanged)
     // A LibrarySort::Field value; its label is sortLabels[sortField].
     Q_PROPERTY(int sortField READ sortField WRITE setSortField NOTIFY sortFieldChanged)
     Q_PROPERTY(bool descending READ descending WRITE setDescending NOTIFY descendingChanged)
@@ -33,8 +32,8 @@ class LocalVideoSortModel : public QSortFilterProxyModel {
 public:
     explicit LocalVideoSortModel(QObject* parent = nullptr);
 
-    QVariant settings() const { return QVariant::fromValue(_settings); }
-    void setSettings(const QVariant& settings);
+    const PlaybackSettings& settings() const { return _settings; }
+    void setSettings(const PlaybackSettings& settings);
     int sortField() const { return int(_sort.field); }
     void setSortField(int field);
     bool descending() const { return _sort.descending; }
@@ -61,7 +60,7 @@ signals:
     // The shown order changed.
     void orderChanged();
     // The user chose another order: the settings record to use from now on.
-    void settingsChangeRequested(const QVariant& settings);
+    void settingsChangeRequested(const PlaybackSettings& settings);
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

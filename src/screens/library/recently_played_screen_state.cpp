@@ -80,9 +80,8 @@ void RecentlyPlayedScreenState::openVideo(int row) {
         corvanel::detach(onVideoTap(*item), lcRecentlyPlayed, "[RecentlyPlayedScreen]");
 }
 
-QVariant RecentlyPlayedScreenState::videoAt(int row) const {
-    const std::optional<VideoItem> item = _filter->itemAt(row);
-    return item ? QVariant::fromValue(*item) : QVariant();
+VideoItem RecentlyPlayedScreenState::videoAt(int row) const {
+    return _filter->itemAt(row).value_or(VideoItem{});
 }
 
 QCoro::Task<> RecentlyPlayedScreenState::onVideoTap(VideoItem item) {

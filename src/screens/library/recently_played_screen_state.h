@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QStringList>
-#include <QVariant>
 
 // The history screen: the played videos, newest first, narrowed by a search and
 // one of four rolling time windows, played again on a tap with an offer to resume
@@ -61,8 +60,8 @@ public:
 
     // A tap on the shown row `row`: offers to resume a stored position, else plays.
     Q_INVOKABLE void openVideo(int row);
-    // The shown row `row` as a VideoItem (for its menu), or nothing.
-    Q_INVOKABLE QVariant videoAt(int row) const;
+    // The shown row `row` as a VideoItem (for its menu), or an item without an id.
+    Q_INVOKABLE VideoItem videoAt(int row) const;
     QCoro::Task<> onVideoTap(VideoItem item);
 
 signals:

@@ -9,29 +9,6 @@
 
 namespace {
 
-struct SwitchField {
-    const char* key;
-    const char* title;
-    bool PlaybackSettings::*field;
-};
-
-// The playback switches in display order ("View Keyboard Shortcuts" stands
-// between the fifth and the last).
-constexpr std::array<SwitchField, 6> kSwitches{{
-    {"autoResume", QT_TRANSLATE_NOOP("SettingsScreenState", "Auto Resume Playback"),
-     &PlaybackSettings::autoResume},
-    {"rememberVolume", QT_TRANSLATE_NOOP("SettingsScreenState", "Remember Volume"),
-     &PlaybackSettings::rememberVolume},
-    {"rememberBrightness", QT_TRANSLATE_NOOP("SettingsScreenState", "Remember Brightness"),
-     &PlaybackSettings::rememberBrightness},
-    {"keyboardShortcuts", QT_TRANSLATE_NOOP("SettingsScreenState", "Enable Keyboard Shortcuts"),
-     &PlaybackSettings::keyboardShortcuts},
-    {"showShortcutHints", QT_TRANSLATE_NOOP("SettingsScreenState", "Show Shortcut Hints on Hover"),
-     &PlaybackSettings::showShortcutHints},
-    {"hardwareAcceleration", QT_TRANSLATE_NOOP("SettingsScreenState", "Enable Hardware Acceleration"),
-     &PlaybackSettings::hardwareAcceleration},
-}};
-
 QVariantMap troubleshootItem(const QString& title, const QStringList& tips) {
     return {{QStringLiteral("title"), title}, {QStringLiteral("tips"), tips}};
 }
@@ -52,15 +29,12 @@ SettingsScreenState::SettingsScreenState(QObject* parent)
     connect(&_cacheTimer, &QTimer::timeout, this, &SettingsScreenState::updateCacheStats);
 }
 
-void SettingsScreenState::setSettings(const QVariant& settings) {
-    if (!settings.canConvert<PlaybackSettings>())
+void SettingsScreenState::setSettings(const PlaybackSettings& settings) {
+    if (settings == _settings)
         return;
-    const auto record = settings.value<PlaybackSettings>();
-    if (record == _settings)
-        return;
-    _settings = record;
+    _settings = settings;
+    _switches.setSettings(settings);
     emit settingsChanged();
-    emit switchesChanged();
 }
 
 void SettingsScreenState::setScanService(RealLocalVideoScanService* scanService) {
@@ -95,29 +69,14 @@ void SettingsScreenState::viewKeyboardShortcuts() {
         corvanel::detach(dialogs->showKeyboardShortcutsDialog(), lcSettingsScreen, "[SettingsScreen]");
 }
 
-QVariantList SettingsScreenState::switches() const {
-    QVariantList list;
-    for (const SwitchField& entry : kSwitches) {
-        list.append(QVariantMap{{QStringLiteral("key"), QString::fromLatin1(entry.key)},
-                                {QStringLiteral("title"), tr(entry.title)},
-                                {QStringLiteral("value"), _settings.*entry.field}});
-    }
-    return list;
-}
-
 void SettingsScreenState::setSwitch(const QString& key, bool value) {
-    for (const SwitchField& entry : kSwitches) {
-        if (key == QLatin1String(entry.key)) {
-            PlaybackSettings changed = _settings;
-            changed.*entry.field = value;
-            _requestSettings(changed);
-            return;
-        }
-    }
+    if (const std::optional<PlaybackSettings> changed =
+            SettingsSwitchModel::withSwitch(_settings, key, value))
+        emit settingsChangeRequested(*changed);
 }
 
 void SettingsScreenState::saveKey(const QString& text) {
-    _requestSettings(_settings.copyWith({.openSubtitlesApiKey = text.trimmed()}));
+    emit settingsChangeRequested(_settings.copyWith({.openSubtitlesApiKey = text.trimmed()}));
     emit showAppSnackBar(tr("OpenSubtitles key saved"));
 }
 
@@ -216,10 +175,6 @@ void SettingsScreenState::updateCacheStats() {
         _metadataCacheCount = metadata;
         emit metadataCacheCountChanged();
     }
-}
-
-void SettingsScreenState::_requestSettings(const PlaybackSettings& settings) {
-    emit settingsChangeRequested(QVariant::fromValue(settings));
 }
 
 QVariantList SettingsScreenState::troubleshootItems() {

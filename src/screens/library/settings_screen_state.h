@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/playback_settings.h"
+#include "screens/library/settings_switch_model.h"
 #include "screens/scan_service_type.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
@@ -22,15 +23,14 @@
 class SettingsScreenState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    // Inputs: the settings record in use (a PlaybackSettings) and the services.
-    Q_PROPERTY(QVariant settings READ settingsValue WRITE setSettings NOTIFY settingsChanged)
+    // Inputs: the settings record in use and the services.
+    Q_PROPERTY(PlaybackSettings settings READ settings WRITE setSettings NOTIFY settingsChanged)
     Q_PROPERTY(RealLocalVideoScanService* scanService READ scanService WRITE setScanService NOTIFY
                    scanServiceChanged)
     Q_PROPERTY(YtDlpService* resolver READ resolver WRITE setResolver NOTIFY resolverChanged)
     // An object implementing Dialogs (QmlDialogs in the window).
     Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
-    // [{key, title, value}] of the playback switches, in display order.
-    Q_PROPERTY(QVariantList switches READ switches NOTIFY switchesChanged)
+    Q_PROPERTY(SettingsSwitchModel* switches READ switches CONSTANT)
     Q_PROPERTY(bool scanning READ scanning NOTIFY scanningChanged)
     Q_PROPERTY(int videoCount READ videoCount NOTIFY videoCountChanged)
     Q_PROPERTY(int resolveCacheCount READ resolveCacheCount NOTIFY resolveCacheCountChanged)
@@ -50,9 +50,8 @@ public:
 
     explicit SettingsScreenState(QObject* parent = nullptr);
 
-    QVariant settingsValue() const { return QVariant::fromValue(_settings); }
     const PlaybackSettings& settings() const { return _settings; }
-    void setSettings(const QVariant& settings);
+    void setSettings(const PlaybackSettings& settings);
     RealLocalVideoScanService* scanService() const { return _scanService; }
     void setScanService(RealLocalVideoScanService* scanService);
     YtDlpService* resolver() const { return _resolver; }
@@ -63,7 +62,7 @@ public:
     void setUrlOpener(UrlOpener opener) { _openUrl = std::move(opener); }
     void setCacheRefreshInterval(std::chrono::milliseconds interval) { _cacheTimer.setInterval(interval); }
 
-    QVariantList switches() const;
+    SettingsSwitchModel* switches() { return &_switches; }
     bool scanning() const { return _scanning; }
     int videoCount() const { return _videoCount; }
     int resolveCacheCount() const { return _resolveCacheCount; }
@@ -99,21 +98,19 @@ signals:
     void scanServiceChanged();
     void resolverChanged();
     void dialogsChanged();
-    void switchesChanged();
     void scanningChanged();
     void videoCountChanged();
     void resolveCacheCountChanged();
     void metadataCacheCountChanged();
     // Requests to the root.
-    void settingsChangeRequested(const QVariant& settings);
+    void settingsChangeRequested(const PlaybackSettings& settings);
     void themeChangeRequested(int mode);
     void clearHistoryRequested();
     void showAppSnackBar(const QString& text);
 
 private:
-    void _requestSettings(const PlaybackSettings& settings);
-
     PlaybackSettings _settings;
+    SettingsSwitchModel _switches{this};
     QPointer<RealLocalVideoScanService> _scanService;
     YtDlpService* _resolver = nullptr; // outlives the screen
     QPointer<QObject> _dialogs;

@@ -14,11 +14,6 @@ void PlayerControls::setSession(PlaybackSession* session) {
     _session = session;
 }
 
-void PlayerControls::togglePlay() {
-    if (_session)
-        _session->togglePlay();
-}
-
 void PlayerControls::seek(double fraction) {
     if (!_session)
         return;
@@ -35,16 +30,6 @@ void PlayerControls::seekForward() {
 void PlayerControls::seekBackward() {
     if (_session)
         _session->seekBy(-PlaybackSession::kSeekStepSeconds);
-}
-
-void PlayerControls::stepSpeed(int direction) {
-    if (_session)
-        _session->stepSpeed(direction);
-}
-
-void PlayerControls::stepVolume(double delta) {
-    if (_session)
-        _session->stepVolume(delta);
 }
 
 void PlayerControls::setAudioTrack(const QString& trackId) {

@@ -2,27 +2,28 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QString>
 
 class PlaybackSession;
 
-// The controls of the player screen over the playback session: play and pause,
-// seeking, speed and volume steps and the audio track.
+// The controls of the player screen over the playback session: the seek bar, the
+// seek buttons and the audio track.
 class PlayerControls : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the player screen")
+
 public:
     explicit PlayerControls(QObject* parent = nullptr);
 
     void setSession(PlaybackSession* session);
 
-    void togglePlay();
     // A fraction of the duration; nothing while the duration is unknown.
-    void seek(double fraction);
-    void seekForward();
-    void seekBackward();
-    void stepSpeed(int direction);
-    void stepVolume(double delta);
-    void setAudioTrack(const QString& trackId);
+    Q_INVOKABLE void seek(double fraction);
+    Q_INVOKABLE void seekForward();
+    Q_INVOKABLE void seekBackward();
+    Q_INVOKABLE void setAudioTrack(const QString& trackId);
 
 private:
     QPointer<PlaybackSession> _session;

@@ -7,13 +7,38 @@
 #include "services/online/ytdlp_service.h"
 
 #include <QCoreApplication>
-#include <QVariantMap>
 #include <cmath>
 
 namespace {
 
-QVariantMap entry(const QVariant& value, const QString& label) {
-    return {{QStringLiteral("value"), value}, {QStringLiteral("label"), label}};
+QList<LabelledValueModel::Entry> speedOptions() {
+    QList<LabelledValueModel::Entry> options;
+    for (double speed : PlayerOptions::kSpeeds)
+        options.append({speed, PlayerOptions::speedLabelMenu(speed)});
+    return options;
+}
+
+QList<LabelledValueModel::Entry> aspectOptions() {
+    QList<LabelledValueModel::Entry> options;
+    // The first label is also the value that sets no ratio; only its text is translated.
+    for (const QString& label : PlaybackTuning::aspectLabels())
+        options.append(
+            {label, label == QLatin1String("Default") ? PlayerControlTexts::tr("Default") : label});
+    return options;
+}
+
+QList<LabelledValueModel::Entry> zoomOptions() {
+    QList<LabelledValueModel::Entry> options;
+    for (double zoom : PlayerOptions::kZooms)
+        options.append({zoom, PlayerOptions::zoomLabel(zoom)});
+    return options;
+}
+
+QList<LabelledValueModel::Entry> qualityOptions() {
+    QList<LabelledValueModel::Entry> options;
+    for (int height : PlayerOptions::kQualities)
+        options.append({height, YtDlpService::qualityLabel(height)});
+    return options;
 }
 
 } // namespace
@@ -56,34 +81,12 @@ QString PlayerOptions::durationLabel(double durationSeconds, const QString& stor
     return storedText.isEmpty() ? QStringLiteral("--:--") : storedText;
 }
 
-QVariantList PlayerControlTexts::speeds() {
-    QVariantList list;
-    for (double speed : PlayerOptions::kSpeeds)
-        list.append(entry(speed, PlayerOptions::speedLabelMenu(speed)));
-    return list;
-}
-
-QVariantList PlayerControlTexts::aspects() {
-    QVariantList list;
-    // The first label is also the value that sets no ratio; only its text is translated.
-    for (const QString& label : PlaybackTuning::aspectLabels())
-        list.append(entry(label, label == QLatin1String("Default") ? tr("Default") : label));
-    return list;
-}
-
-QVariantList PlayerControlTexts::zooms() {
-    QVariantList list;
-    for (double zoom : PlayerOptions::kZooms)
-        list.append(entry(zoom, PlayerOptions::zoomLabel(zoom)));
-    return list;
-}
-
-QVariantList PlayerControlTexts::qualities() {
-    QVariantList list;
-    for (int height : PlayerOptions::kQualities)
-        list.append(entry(height, YtDlpService::qualityLabel(height)));
-    return list;
-}
+PlayerControlTexts::PlayerControlTexts(QObject* parent)
+    : QObject(parent)
+    , _speeds(speedOptions())
+    , _aspects(aspectOptions())
+    , _zooms(zoomOptions())
+    , _qualities(qualityOptions()) {}
 
 QString PlayerControlTexts::aspectChipLabel(const QString& label) {
     return label == QLatin1String("Default") ? tr("Auto") : label;
@@ -97,14 +100,14 @@ QString PlayerControlTexts::speedTooltip(bool hintsOn) {
     return hintsOn ? tr("Playback speed  (use < and > keys)") : tr("Playback speed");
 }
 
-QString PlayerControlTexts::loopLabel(int mode) {
-    return PlayerTexts::loopLabel(mode);
+QString PlayerControlTexts::loopLabel(PlaybackOrchestrator::LoopMode mode) {
+    return PlayerTexts::loopLabel(int(mode));
 }
 
 QString PlayerControlTexts::shuffleLabel(bool on) {
     return PlayerTexts::shuffleLabel(on);
 }
 
-QString PlayerControlTexts::keyName(int action) {
-    return PlayerActions::keyName(PlayerActions::Action(action));
+QString PlayerControlTexts::keyName(PlayerActions::Action action) {
+    return PlayerActions::keyName(action);
 }

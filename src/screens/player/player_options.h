@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/playback/playback_tuning.h"
+#include "app/playback/player_actions.h"
+#include "app/playback_orchestrator.h"
+#include "screens/labelled_value_model.h"
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
-#include <QVariantList>
 #include <array>
 
 // The player's option lists and the texts of its controls.
@@ -38,18 +40,19 @@ class PlayerControlTexts : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // [{value, label}] in menu order.
-    Q_PROPERTY(QVariantList speeds READ speeds CONSTANT)
-    Q_PROPERTY(QVariantList aspects READ aspects CONSTANT)
-    Q_PROPERTY(QVariantList zooms READ zooms CONSTANT)
-    Q_PROPERTY(QVariantList qualities READ qualities CONSTANT)
+    Q_PROPERTY(LabelledValueModel* speeds READ speeds CONSTANT)
+    Q_PROPERTY(LabelledValueModel* aspects READ aspects CONSTANT)
+    Q_PROPERTY(LabelledValueModel* zooms READ zooms CONSTANT)
+    Q_PROPERTY(LabelledValueModel* qualities READ qualities CONSTANT)
     Q_PROPERTY(double sameValue READ sameValue CONSTANT)
 
 public:
-    static QVariantList speeds();
-    static QVariantList aspects();
-    static QVariantList zooms();
-    static QVariantList qualities();
+    explicit PlayerControlTexts(QObject* parent = nullptr);
+
+    LabelledValueModel* speeds() { return &_speeds; }
+    LabelledValueModel* aspects() { return &_aspects; }
+    LabelledValueModel* zooms() { return &_zooms; }
+    LabelledValueModel* qualities() { return &_qualities; }
     static double sameValue() { return PlayerOptions::kSameValue; }
 
     Q_INVOKABLE static QString zoomLabel(double value) { return PlayerOptions::zoomLabel(value); }
@@ -66,9 +69,15 @@ public:
         return PlayerOptions::hint(label, key, hintsOn);
     }
     Q_INVOKABLE static QString speedTooltip(bool hintsOn);
-    // The loop button by a PlaybackOrchestrator::LoopMode, and the shuffle button.
-    Q_INVOKABLE static QString loopLabel(int mode);
+    // The labels of the loop and shuffle buttons.
+    Q_INVOKABLE static QString loopLabel(PlaybackOrchestrator::LoopMode mode);
     Q_INVOKABLE static QString shuffleLabel(bool on);
-    // The key of a PlayerActions::Action, as tooltips name it; empty without one.
-    Q_INVOKABLE static QString keyName(int action);
+    // The key of an action, as tooltips name it; empty without one.
+    Q_INVOKABLE static QString keyName(PlayerActions::Action action);
+
+private:
+    LabelledValueModel _speeds;
+    LabelledValueModel _aspects;
+    LabelledValueModel _zooms;
+    LabelledValueModel _qualities;
 };

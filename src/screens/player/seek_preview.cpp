@@ -36,21 +36,24 @@ void SeekPreview::setDuration(double duration) {
     emit durationChanged();
 }
 
-void SeekPreview::setChapters(const QVariantList& chapters) {
+void SeekPreview::setChapters(ChapterListModel* chapters) {
     if (chapters == _chapters)
         return;
+    disconnect(_chaptersReset);
     _chapters = chapters;
+    if (chapters)
+        _chaptersReset =
+            connect(chapters, &QAbstractItemModel::modelReset, this, &SeekPreview::_updateChapterTitle);
     emit chaptersChanged();
     _updateChapterTitle();
 }
 
 void SeekPreview::_updateChapterTitle() {
     QString title;
-    for (const QVariant& chapter : std::as_const(_chapters)) {
-        const QVariantMap fields = chapter.toMap();
-        if (fields.value(QStringLiteral("time")).toDouble() > _seconds)
+    for (const MediaChapter& chapter : _chapters ? _chapters->chapters() : QList<MediaChapter>()) {
+        if (chapter.time > _seconds)
             break;
-        title = fields.value(QStringLiteral("title")).toString();
+        title = chapter.title;
     }
     if (std::exchange(_chapterTitle, title) != title)
         emit chapterTitleChanged();

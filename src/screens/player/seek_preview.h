@@ -1,13 +1,14 @@
 #pragma once
 
+#include "screens/player/chapter_list_model.h"
 #include "services/thumbnails/preview_frame_source.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
-#include <QVariantList>
 #include <memory>
 
 // The picture above the seek bar while the pointer rests over it: the frame of
@@ -30,8 +31,8 @@ class SeekPreview : public QObject {
     Q_PROPERTY(bool active READ active NOTIFY activeChanged)
     Q_PROPERTY(double seconds READ seconds NOTIFY secondsChanged)
     Q_PROPERTY(QString timeText READ timeText NOTIFY timeTextChanged)
-    // [{time, title}] of the video's chapters in time order, as the engine lists them.
-    Q_PROPERTY(QVariantList chapters READ chapters WRITE setChapters NOTIFY chaptersChanged)
+    // The video's chapters.
+    Q_PROPERTY(ChapterListModel* chapters READ chapters WRITE setChapters NOTIFY chaptersChanged)
     // The title of the chapter at the hovered time; empty outside any or untitled.
     Q_PROPERTY(QString chapterTitle READ chapterTitle NOTIFY chapterTitleChanged)
     // The frame of the hovered bucket, or the last one shown until it is there;
@@ -55,8 +56,8 @@ public:
     bool active() const { return _active; }
     double seconds() const { return _seconds; }
     QString timeText() const;
-    const QVariantList& chapters() const { return _chapters; }
-    void setChapters(const QVariantList& chapters);
+    ChapterListModel* chapters() const { return _chapters; }
+    void setChapters(ChapterListModel* chapters);
     const QString& chapterTitle() const { return _chapterTitle; }
     QImage frame() const { return _frame; }
     bool hasFrame() const { return !_frame.isNull(); }
@@ -98,7 +99,8 @@ private:
     double _duration = 0;
     bool _active = false;
     double _seconds = 0;
-    QVariantList _chapters;
+    QPointer<ChapterListModel> _chapters;
+    QMetaObject::Connection _chaptersReset;
     QString _chapterTitle;
     QImage _frame;
     struct Cached {

@@ -93,11 +93,24 @@ void SubtitleControls::resetSubtitleOffset() {
     prefs.persistPrefs();
 }
 
-QCoro::Task<> SubtitleControls::loadExternalSubtitle() {
+const std::optional<VideoItem>& SubtitleControls::_video() const {
+    static const std::optional<VideoItem> none;
+    return _session ? _session->video() : none;
+}
+
+void SubtitleControls::loadExternalSubtitle() {
+    corvanel::detach(_loadExternalSubtitle(), lcPlayer, "[PlayerScreen]");
+}
+
+void SubtitleControls::loadOnlineSubtitle() {
+    corvanel::detach(_loadOnlineSubtitle(), lcPlayer, "[PlayerScreen]");
+}
+
+QCoro::Task<> SubtitleControls::_loadExternalSubtitle() {
     if (!_dialogs)
         co_return;
     QPointer<SubtitleControls> self(this);
-    const FilePick pick = co_await _dialogs->chooseSubtitleFile(pickerFolder(_video));
+    const FilePick pick = co_await _dialogs->chooseSubtitleFile(pickerFolder(_video()));
     if (!self)
         co_return;
     switch (pick.outcome) {
@@ -118,12 +131,13 @@ QCoro::Task<> SubtitleControls::loadExternalSubtitle() {
     }
 }
 
-QCoro::Task<> SubtitleControls::loadOnlineSubtitle() {
-    if (!_dialogs || !_video || _video->sourceType != VideoSourceType::local)
+QCoro::Task<> SubtitleControls::_loadOnlineSubtitle() {
+    const std::optional<VideoItem> video = _video();
+    if (!_dialogs || !video || video->sourceType != VideoSourceType::local)
         co_return;
     QPointer<SubtitleControls> self(this);
     const std::optional<QString> path =
-        co_await _dialogs->showOnlineSubtitleSearchDialog(cleanSubtitleQuery(_video->title));
+        co_await _dialogs->showOnlineSubtitleSearchDialog(cleanSubtitleQuery(video->title));
     if (self && path && !path->isEmpty())
         applyLater(*path, kOnlineApplyPrefix);
 }

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QString>
 #include <optional>
 
@@ -16,6 +17,9 @@ class PlaybackSession;
 // failure leaves playback and the stored choices as they were.
 class SubtitleControls : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the player screen")
+
 public:
     static constexpr int kOffsetStepMs = 500;
 
@@ -30,13 +34,13 @@ public:
 
     void setSession(PlaybackSession* session);
     void setDialogs(Dialogs* dialogs) { _dialogs = dialogs; }
-    void setVideo(const std::optional<VideoItem>& video) { _video = video; }
 
-    void setSubtitleTrack(const QString& trackId);
-    void nudgeSubtitleOffset(int deltaMs);
-    void resetSubtitleOffset();
-    QCoro::Task<> loadExternalSubtitle();
-    QCoro::Task<> loadOnlineSubtitle();
+    Q_INVOKABLE void setSubtitleTrack(const QString& trackId);
+    Q_INVOKABLE void nudgeSubtitleOffset(int deltaMs);
+    Q_INVOKABLE void resetSubtitleOffset();
+    // The file picker, then the file chosen; for local videos, the online search.
+    Q_INVOKABLE void loadExternalSubtitle();
+    Q_INVOKABLE void loadOnlineSubtitle();
     // Adds the file to the engine, selects it and stores it for the video.
     QCoro::Task<> applySubtitleFile(QString path, QString logPrefix);
 
@@ -44,10 +48,12 @@ signals:
     void showAppSnackBar(const QString& text);
 
 private:
+    QCoro::Task<> _loadExternalSubtitle();
+    QCoro::Task<> _loadOnlineSubtitle();
+    const std::optional<VideoItem>& _video() const;
     // Applies the file on the next turn of the event loop.
     void applyLater(const QString& path, const QString& logPrefix);
 
     QPointer<PlaybackSession> _session;
     Dialogs* _dialogs = nullptr;
-    std::optional<VideoItem> _video;
 };

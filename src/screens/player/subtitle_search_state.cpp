@@ -6,7 +6,6 @@
 #include "support/async.h"
 
 #include <QDebug>
-#include <QVariantMap>
 
 namespace {
 
@@ -35,7 +34,12 @@ const std::pair<const char*, const char*> kLanguages[] = {
 const QString SubtitleSearchState::kAllLanguages = QStringLiteral("all");
 
 SubtitleSearchState::SubtitleSearchState(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    QList<LabelledValueModel::Entry> languages;
+    for (const auto& [code, label] : kLanguages)
+        languages.append({QString::fromLatin1(code), tr(label)});
+    _languages.setEntries(std::move(languages));
+}
 
 void SubtitleSearchState::setSubtitles(OnlineSubtitles* subtitles) {
     if (_subtitles == subtitles)
@@ -52,24 +56,6 @@ void SubtitleSearchState::setQuery(const QString& query) {
 void SubtitleSearchState::setLanguage(const QString& language) {
     if (std::exchange(_language, language) != language)
         emit languageChanged();
-}
-
-QVariantList SubtitleSearchState::languages() {
-    QVariantList list;
-    for (const auto& [code, label] : kLanguages)
-        list.append(QVariantMap{{QStringLiteral("code"), QString::fromLatin1(code)},
-                                {QStringLiteral("label"), tr(label)}});
-    return list;
-}
-
-QVariantList SubtitleSearchState::results() const {
-    QVariantList list;
-    for (const SubtitleResult& result : _results)
-        list.append(
-            QVariantMap{{QStringLiteral("fileName"), result.fileName},
-                        {QStringLiteral("detail"), result.language + QStringLiteral("  \u00b7  \u2193 ") +
-                                                       Formatting::formatNumber(result.downloadCount)}});
-    return list;
 }
 
 void SubtitleSearchState::start() {
@@ -150,7 +136,12 @@ void SubtitleSearchState::setMessage(const QString& message) {
 
 void SubtitleSearchState::setResults(const QList<SubtitleResult>& results) {
     _results = results;
-    emit resultsChanged();
+    QList<LabelledValueModel::Entry> rows;
+    for (const SubtitleResult& result : results)
+        rows.append({result.language + QStringLiteral("  \u00b7  \u2193 ") +
+                         Formatting::formatNumber(result.downloadCount),
+                     result.fileName});
+    _resultRows.setEntries(std::move(rows));
 }
 
 void SubtitleSearchState::setDownloadingIndex(int index) {

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/online_subtitles.h"
+#include "screens/labelled_value_model.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariantList>
 
 // The online subtitle search dialog: a query and a language, the hits of the
 // subtitle service, and the download of the one the user picks. Opening with a
@@ -18,13 +18,14 @@ class SubtitleSearchState : public QObject {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // A language code of `languages`; "all" for every language.
     Q_PROPERTY(QString language READ language WRITE setLanguage NOTIFY languageChanged)
-    // [{code, label}] in menu order.
-    Q_PROPERTY(QVariantList languages READ languages CONSTANT)
+    // The menu's languages: each code as the value of its name.
+    Q_PROPERTY(LabelledValueModel* languages READ _languagesPart CONSTANT)
     Q_PROPERTY(bool searching READ searching NOTIFY searchingChanged)
     // Replaces the result list while not empty.
     Q_PROPERTY(QString message READ message NOTIFY messageChanged)
-    // [{fileName, detail}] in the service's order.
-    Q_PROPERTY(QVariantList results READ results NOTIFY resultsChanged)
+    // The hits in the service's order: each file name as the label of its detail
+    // line (language and downloads).
+    Q_PROPERTY(LabelledValueModel* results READ _resultsPart CONSTANT)
     // The row being downloaded, or -1.
     Q_PROPERTY(int downloadingIndex READ downloadingIndex NOTIFY downloadingIndexChanged)
 
@@ -39,10 +40,10 @@ public:
     void setQuery(const QString& query);
     const QString& language() const { return _language; }
     void setLanguage(const QString& language);
-    static QVariantList languages();
+    const LabelledValueModel& languages() const { return _languages; }
     bool searching() const { return _searching; }
     const QString& message() const { return _message; }
-    QVariantList results() const;
+    LabelledValueModel& results() { return _resultRows; }
     int downloadingIndex() const { return _downloadingIndex; }
 
     // The dialog opened: searches when the query is not empty.
@@ -60,12 +61,13 @@ signals:
     void languageChanged();
     void searchingChanged();
     void messageChanged();
-    void resultsChanged();
     void downloadingIndexChanged();
     // The subtitle file is saved: the dialog closes with its path.
     void downloaded(const QString& path);
 
 private:
+    LabelledValueModel* _languagesPart() { return &_languages; }
+    LabelledValueModel* _resultsPart() { return &_resultRows; }
     void setSearching(bool searching);
     void setMessage(const QString& message);
     void setResults(const QList<SubtitleResult>& results);
@@ -77,5 +79,7 @@ private:
     bool _searching = false;
     QString _message;
     QList<SubtitleResult> _results;
+    LabelledValueModel _languages;
+    LabelledValueModel _resultRows;
     int _downloadingIndex = -1;
 };

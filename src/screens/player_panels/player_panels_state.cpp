@@ -10,8 +10,8 @@
 #include <QPointer>
 
 namespace {
-QVariantMap row(const QString& label, const QString& value) {
-    return {{QStringLiteral("label"), label}, {QStringLiteral("value"), value}};
+LabelledValueModel::Entry row(const QString& label, const QString& value) {
+    return {value, label};
 }
 
 QString orUnknown(const std::optional<QString>& value) {
@@ -23,7 +23,7 @@ PlayerPanelsState::PlayerPanelsState(QObject* parent)
     : QObject(parent) {
     // The derived texts follow their inputs.
     for (auto input : {&PlayerPanelsState::videoChanged, &PlayerPanelsState::durationLabelChanged})
-        connect(this, input, this, &PlayerPanelsState::infoRowsChanged);
+        connect(this, input, this, &PlayerPanelsState::_updateInfoRows);
     connect(this, &PlayerPanelsState::videoChanged, this, &PlayerPanelsState::isLocalFileChanged);
     connect(this, &PlayerPanelsState::playlistTitleChanged, this, &PlayerPanelsState::sidebarTitleChanged);
     for (auto input : {&PlayerPanelsState::queueIndexChanged, &PlayerPanelsState::queueCountChanged})
@@ -79,12 +79,14 @@ void PlayerPanelsState::setQueueCount(int count) {
         emit queueCountChanged();
 }
 
-QVariantList PlayerPanelsState::infoRows() const {
-    if (!_video)
-        return {};
+void PlayerPanelsState::_updateInfoRows() {
+    if (!_video) {
+        _infoRows.setEntries({});
+        return;
+    }
     const VideoItem& v = *_video;
     const bool local = v.sourceType == VideoSourceType::local;
-    QVariantList rows;
+    QList<LabelledValueModel::Entry> rows;
     rows.append(row(tr("File Name"), local && v.fileName ? *v.fileName : v.title));
     if (v.path)
         rows.append(row(tr("File Path"), *v.path));
@@ -96,7 +98,7 @@ QVariantList PlayerPanelsState::infoRows() const {
         rows.append(row(tr("Video Format"), orUnknown(v.format)));
     }
     rows.append(row(tr("Source Type"), ScreenWidgets::sourceBadgeLabel(v.sourceType)));
-    return rows;
+    _infoRows.setEntries(std::move(rows));
 }
 
 bool PlayerPanelsState::isLocalFile() const {

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "models/video_item.h"
+#include "screens/labelled_value_model.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QVariant>
-#include <QVariantList>
 #include <optional>
 
 // What the panels beside the player's video show and do: the information card's
@@ -26,8 +26,8 @@ class PlayerPanelsState : public QObject {
     Q_PROPERTY(QString playlistTitle READ playlistTitle WRITE setPlaylistTitle NOTIFY playlistTitleChanged)
     Q_PROPERTY(int queueIndex READ queueIndex WRITE setQueueIndex NOTIFY queueIndexChanged)
     Q_PROPERTY(int queueCount READ queueCount WRITE setQueueCount NOTIFY queueCountChanged)
-    // Maps with `label` and `value`, in the card's order.
-    Q_PROPERTY(QVariantList infoRows READ infoRows NOTIFY infoRowsChanged)
+    // The card's lines, each a label and the text shown.
+    Q_PROPERTY(LabelledValueModel* infoRows READ _infoRowsPart CONSTANT)
     Q_PROPERTY(bool isLocalFile READ isLocalFile NOTIFY isLocalFileChanged)
     Q_PROPERTY(QString sidebarTitle READ sidebarTitle NOTIFY sidebarTitleChanged)
     Q_PROPERTY(QString positionText READ positionText NOTIFY positionTextChanged)
@@ -52,7 +52,7 @@ public:
     int queueCount() const { return _queueCount; }
     void setQueueCount(int count);
 
-    QVariantList infoRows() const;
+    LabelledValueModel& infoRows() { return _infoRows; }
     // A file on this machine: it can go into a local playlist and be shown in its folder.
     bool isLocalFile() const;
     QString sidebarTitle() const;
@@ -72,7 +72,6 @@ signals:
     void playlistTitleChanged();
     void queueIndexChanged();
     void queueCountChanged();
-    void infoRowsChanged();
     void isLocalFileChanged();
     void sidebarTitleChanged();
     void positionTextChanged();
@@ -83,7 +82,11 @@ signals:
 private:
     QCoro::Task<> showLocation(VideoItem video);
 
+    LabelledValueModel* _infoRowsPart() { return &_infoRows; }
+    void _updateInfoRows();
+
     std::optional<VideoItem> _video;
+    LabelledValueModel _infoRows;
     QString _durationLabel;
     bool _favorite = false;
     bool _watchLater = false;

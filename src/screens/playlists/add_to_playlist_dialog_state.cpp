@@ -38,15 +38,8 @@ void AddToPlaylistDialogState::_setBusy(bool busy) {
         emit busyChanged();
 }
 
-void AddToPlaylistDialogState::openRequest(const QVariantList& videos, bool bulk) {
-    QList<PlaylistAddition> additions;
-    for (const QVariant& video : videos) {
-        const QVariantMap map = video.toMap();
-        additions.append({.sourceKey = map.value(QStringLiteral("sourceKey")).toString(),
-                          .thumbnail = map.value(QStringLiteral("thumbnail")).toString(),
-                          .title = map.value(QStringLiteral("title")).toString()});
-    }
-    corvanel::detach(open(std::move(additions), bulk), lcPlaylists, PlaylistsTexts::LogTag);
+void AddToPlaylistDialogState::openRequest(const PlaylistAdditionRequest& request) {
+    corvanel::detach(open(request.videos, request.bulk), lcPlaylists, PlaylistsTexts::LogTag);
 }
 
 QCoro::Task<> AddToPlaylistDialogState::open(QList<PlaylistAddition> videos, bool bulk) {

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariantList>
 
 class PlaylistPlayback;
 
@@ -20,7 +19,8 @@ class AddToPlaylistDialogState : public QObject {
     Q_PROPERTY(PlaylistPlayback* playlists READ playlists WRITE setPlaylists NOTIFY playlistsChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(PlaylistListModel* localPlaylists READ localPlaylists CONSTANT)
-    Q_PROPERTY(qint64 selectedId READ selectedId WRITE select NOTIFY selectedIdChanged)
+    // Playlist ids go to QML as numbers: its tools have no 64-bit integer type.
+    Q_PROPERTY(double selectedId READ selectedId WRITE select NOTIFY selectedIdChanged)
     Q_PROPERTY(bool createNew READ createNew WRITE setCreateNew NOTIFY createNewChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
 
@@ -46,8 +46,8 @@ public:
     // create mode (a blank name does nothing).
     QCoro::Task<> confirm(QString name);
 
-    // The request as QmlDialogs announces it (maps with sourceKey, thumbnail, title).
-    Q_INVOKABLE void openRequest(const QVariantList& videos, bool bulk);
+    // The request as QmlDialogs announces it.
+    Q_INVOKABLE void openRequest(const PlaylistAdditionRequest& request);
     Q_INVOKABLE void add(const QString& name);
 
 signals:

@@ -13,7 +13,8 @@
 
 PlaylistDetailState::PlaylistDetailState(QObject* parent)
     : QObject(parent)
-    , _videos(new PlaylistVideoListModel(this)) {}
+    , _videos(new PlaylistVideoListModel(this))
+    , _moveTargets(new PlaylistListModel(this)) {}
 
 void PlaylistDetailState::setPlaylists(PlaylistPlayback* playlists) {
     if (_playlists == playlists)
@@ -86,9 +87,9 @@ void PlaylistDetailState::play(int index) {
     _playlists->playStoredPlaylist(PlaylistWithVideos{*_playlist, _videos->rows()}, index);
 }
 
-QVariant PlaylistDetailState::videoAt(int index) const {
+VideoItem PlaylistDetailState::videoAt(int index) const {
     const std::optional<PlaylistVideoRow> row = _rowAt(index);
-    return row ? QVariant::fromValue(PlaylistPlayback::playlistVideoToItem(*row)) : QVariant();
+    return row ? PlaylistPlayback::playlistVideoToItem(*row) : VideoItem{};
 }
 
 QCoro::Task<> PlaylistDetailState::_afterChange() {
@@ -130,16 +131,17 @@ QCoro::Task<> PlaylistDetailState::offerMove(int index) {
         co_await PlaylistRepository(_playlists->database()).listAll(_playlist->sourceType);
     if (!self)
         co_return;
-    QVariantList targets;
+    QList<PlaylistRow> targets;
     for (const PlaylistRow& row : all) {
         if (row.id != _playlist->id)
-            targets.append(
-                QVariantMap{{QStringLiteral("id"), *row.id}, {QStringLiteral("title"), row.title}});
+            targets.append(row);
     }
-    if (targets.isEmpty())
+    if (targets.isEmpty()) {
         emit showAppSnackBar(PlaylistsTexts::noOtherPlaylists());
-    else
-        emit moveTargetsOffered(index, targets);
+        co_return;
+    }
+    _moveTargets->setRows(std::move(targets));
+    emit moveTargetsOffered(index);
 }
 
 void PlaylistDetailState::moveToPlaylist(int index, qint64 targetPlaylistId) {

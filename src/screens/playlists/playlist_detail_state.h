@@ -1,6 +1,8 @@
 #pragma once
 
 #include "database/db_models.h"
+#include "models/video_item.h"
+#include "playlist_list_model.h"
 #include "playlist_video_list_model.h"
 #include "services/online/ytdlp_service.h"
 
@@ -8,8 +10,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariant>
-#include <QVariantList>
 #include <chrono>
 #include <optional>
 
@@ -25,10 +25,13 @@ class PlaylistDetailState : public QObject {
     QML_ELEMENT
     Q_PROPERTY(PlaylistPlayback* playlists READ playlists WRITE setPlaylists NOTIFY playlistsChanged)
     Q_PROPERTY(YtDlpService* resolver READ resolver WRITE setResolver NOTIFY resolverChanged)
-    Q_PROPERTY(qint64 playlistId READ playlistId WRITE setPlaylistId NOTIFY playlistIdChanged)
+    // Playlist ids go to QML as numbers: its tools have no 64-bit integer type.
+    Q_PROPERTY(double playlistId READ playlistId WRITE setPlaylistId NOTIFY playlistIdChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(PlaylistVideoListModel* videos READ videos CONSTANT)
+    // The playlists the video last offered for a move may go to.
+    Q_PROPERTY(PlaylistListModel* moveTargets READ moveTargets CONSTANT)
 
 public:
     static constexpr int kPrewarmCount = 4;
@@ -47,19 +50,20 @@ public:
     bool loading() const { return _loading; }
     QString title() const { return _playlist ? _playlist->title : QString(); }
     PlaylistVideoListModel* videos() const { return _videos; }
+    PlaylistListModel* moveTargets() const { return _moveTargets; }
 
     QCoro::Task<> load();
     QCoro::Task<> remove(int index);
-    // Offers the other playlists of the same kind (moveTargetsOffered), or says
-    // there is none.
+    // Offers the other playlists of the same kind (moveTargets, then
+    // moveTargetsOffered), or says there is none.
     QCoro::Task<> offerMove(int index);
     QCoro::Task<> moveTo(int index, qint64 targetPlaylistId);
     QCoro::Task<> reorder(int from, int to);
 
     // Plays the playlist from the video at `index`.
     Q_INVOKABLE void play(int index);
-    // The video at `index` as the queue would hold it (for its menu), or nothing.
-    Q_INVOKABLE QVariant videoAt(int index) const;
+    // The video at `index` as the queue would hold it (for its menu), or an item without an id.
+    Q_INVOKABLE VideoItem videoAt(int index) const;
     Q_INVOKABLE void removeAt(int index);
     Q_INVOKABLE void requestMove(int index);
     Q_INVOKABLE void moveToPlaylist(int index, qint64 targetPlaylistId);
@@ -74,8 +78,8 @@ signals:
     void titleChanged();
     // The playlist's videos changed in the store.
     void changed();
-    // The playlists a video may move to, as maps with `id` and `title`.
-    void moveTargetsOffered(int index, const QVariantList& targets);
+    // moveTargets holds where the video at `index` may move to.
+    void moveTargetsOffered(int index);
     void showAppSnackBar(const QString& text);
 
 private:
@@ -91,4 +95,5 @@ private:
     bool _loading = true;
     std::optional<PlaylistRow> _playlist;
     PlaylistVideoListModel* _videos;
+    PlaylistListModel* _moveTargets;
 };

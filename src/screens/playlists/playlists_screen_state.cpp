@@ -117,13 +117,6 @@ QCoro::Task<> PlaylistsScreenState::loadPlaylists() {
     _setLoading(false);
 }
 
-void PlaylistsScreenState::switchSection(int section) {
-    if (section == _section || (section != Youtube && section != Local))
-        return;
-    _section = section;
-    emit sectionChanged();
-}
-
 // --- Import ---
 
 void PlaylistsScreenState::startImport() {

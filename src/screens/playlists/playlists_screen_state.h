@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playlist_list_model.h"
+#include "screens/section_switch.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -23,14 +24,16 @@ class PlaylistsScreenState : public QObject, public QQmlParserStatus {
     QML_ELEMENT
     Q_PROPERTY(PlaylistPlayback* playlists READ playlists WRITE setPlaylists NOTIFY playlistsChanged)
     Q_PROPERTY(QObject* dialogs READ dialogs WRITE setDialogs NOTIFY dialogsChanged)
-    Q_PROPERTY(int section READ section NOTIFY sectionChanged)
+    // Which PlaylistSection shows.
+    Q_PROPERTY(SectionSwitch* sections READ sections CONSTANT)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     Q_PROPERTY(bool importing READ importing NOTIFY importingChanged)
     Q_PROPERTY(int importCount READ importCount NOTIFY importCountChanged)
     Q_PROPERTY(bool addingFolder READ addingFolder NOTIFY addingFolderChanged)
     Q_PROPERTY(QString error READ error NOTIFY errorChanged)
-    Q_PROPERTY(qint64 openedPlaylistId READ openedPlaylistId NOTIFY openedPlaylistIdChanged)
+    // Playlist ids go to QML as numbers: its tools have no 64-bit integer type.
+    Q_PROPERTY(double openedPlaylistId READ openedPlaylistId NOTIFY openedPlaylistIdChanged)
     Q_PROPERTY(PlaylistListModel* youtubePlaylists READ youtubePlaylists CONSTANT)
     Q_PROPERTY(PlaylistListModel* localPlaylists READ localPlaylists CONSTANT)
 
@@ -47,7 +50,7 @@ public:
     void setPlaylists(PlaylistPlayback* playlists);
     QObject* dialogs() const { return _dialogs; }
     void setDialogs(QObject* dialogs);
-    int section() const { return _section; }
+    SectionSwitch* sections() { return &_sections; }
     QString url() const { return _url; }
     void setUrl(const QString& url);
     bool loading() const { return _loading; }
@@ -67,7 +70,6 @@ public:
     QCoro::Task<> deletePlaylist(qint64 playlistId);
 
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void switchSection(int section);
     Q_INVOKABLE void startImport();
     // The name the "New Playlist" prompt returned.
     Q_INVOKABLE void createPlaylistNamed(const QString& name);
@@ -83,7 +85,6 @@ public:
 signals:
     void playlistsChanged();
     void dialogsChanged();
-    void sectionChanged();
     void urlChanged();
     void loadingChanged();
     void importingChanged();
@@ -106,7 +107,7 @@ private:
     QPointer<QObject> _dialogs;
     bool _complete = false;
     bool _loaded = false;
-    int _section = Youtube;
+    SectionSwitch _sections{2, this};
     QString _url;
     bool _loading = false;
     bool _importing = false;

@@ -16,7 +16,7 @@ public:
     // Called for every video as it arrives, in order; index counts from 0.
     using VideoCallback = std::function<void(const PlaylistVideoRow& video, int index)>;
 
-    explicit PlaylistService(DatabaseService& database = DatabaseService::instance());
+    explicit PlaylistService(DatabaseService& database);
 
     // Fetches the whole playlist named by the link's "list" parameter, then stores
     // it (replacing the videos of an earlier import) and resets its progress.

@@ -225,9 +225,9 @@ PagedResult LocalVideoLibrary::page(qsizetype limit, qsizetype offset,
         const auto [start, end] = pageBounds(count(), offset, limit);
         PagedResult result;
         if (start < end)
-            _order.walk(size_t(start), [&](const NameOrder::Ranked& entry) {
+            _order.walk(size_t(start), [&, wanted = end - start](const NameOrder::Ranked& entry) {
                 result.items.append(entryOf(entry.id));
-                return result.items.size() < end - start;
+                return result.items.size() < wanted;
             });
         result.totalCount = int(count());
         result.hasMore = end < count();

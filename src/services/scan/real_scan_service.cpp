@@ -127,7 +127,7 @@ QList<StorageDrive> RealLocalVideoScanService::getDrives() {
     return _drives;
 }
 
-QStringList RealLocalVideoScanService::_defaultUserVideoPaths() {
+QStringList RealLocalVideoScanService::defaultUserVideoPaths() {
     QStringList paths;
     for (const auto location : {QStandardPaths::MoviesLocation, QStandardPaths::DownloadLocation,
                                 QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation}) {
@@ -141,7 +141,7 @@ QStringList RealLocalVideoScanService::_defaultUserVideoPaths() {
 QCoro::Task<> RealLocalVideoScanService::scanDefaultLocations() {
     if (_isScanning)
         co_return;
-    const QStringList roots = _defaultUserVideoPaths();
+    const QStringList roots = defaultUserVideoPaths();
     if (roots.isEmpty()) {
         getDrives();
         co_return;
@@ -316,7 +316,7 @@ QCoro::Task<> RealLocalVideoScanService::_enrichPass() {
         co_return;
     QStringList folders = _videosByFolder.folders();
     std::stable_partition(folders.begin(), folders.end(),
-                          [](const QString& f) { return !_isExternalPath(f); });
+                          [](const QString& f) { return !isExternalPath(f); });
     for (const QString& folder : std::as_const(folders)) {
         // A disposed thumbnail service answers at once: stop rather than run the
         // whole pass on this thread without a pause.
@@ -327,7 +327,7 @@ QCoro::Task<> RealLocalVideoScanService::_enrichPass() {
         for (qsizetype i = 0; i < entries.size(); ++i)
             if ((!entries[i].duration || !entries[i].resolution) && !_probes.find(entries[i]))
                 missing.append(i);
-        const qsizetype batchSize = _isExternalPath(folder) ? 2 : 6;
+        const qsizetype batchSize = isExternalPath(folder) ? 2 : 6;
         for (qsizetype start = 0; start < missing.size(); start += batchSize) {
             const qsizetype end = std::min(start + batchSize, missing.size());
             std::vector<QCoro::Task<ProbedMetadata>> probes;
@@ -392,7 +392,7 @@ void RealLocalVideoScanService::dispose() {
         _thumbnailService->dispose();
 }
 
-QString RealLocalVideoScanService::_baseNameStatic(const QString& path) {
+QString RealLocalVideoScanService::baseName(const QString& path) {
     const QChar separator = path.contains(u'\\') ? u'\\' : u'/';
     QString trimmed = path;
     while (trimmed.size() > 3 && trimmed.endsWith(separator))
@@ -400,7 +400,7 @@ QString RealLocalVideoScanService::_baseNameStatic(const QString& path) {
     return trimmed.mid(trimmed.lastIndexOf(separator) + 1);
 }
 
-bool RealLocalVideoScanService::_isExternalPath(const QString& path) {
+bool RealLocalVideoScanService::isExternalPath(const QString& path) {
     const auto drive = StorageDrives::driveOf(path);
     return drive && *drive != QLatin1String("C:") && *drive != QLatin1String("/");
 }

@@ -112,12 +112,12 @@ public:
 
     // The last component of a Windows or POSIX path, ignoring trailing separators
     // ("C:\Videos\" gives "Videos", "C:\" gives the empty text).
-    static QString _baseNameStatic(const QString& path);
+    static QString baseName(const QString& path);
     // The XDG Videos, Downloads, Desktop and Documents folders that exist.
-    static QStringList _defaultUserVideoPaths();
+    static QStringList defaultUserVideoPaths();
     // On a drive other than "C:" or the root file system; such folders are probed
     // two videos at a time instead of six.
-    static bool _isExternalPath(const QString& path);
+    static bool isExternalPath(const QString& path);
 
 signals:
     // The statistics changed (count, time of the last report, scanning or not).

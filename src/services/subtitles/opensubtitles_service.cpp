@@ -136,7 +136,7 @@ bool OpenSubtitlesService::hasApiKey() const {
     return !_apiKey().isEmpty();
 }
 
-QString OpenSubtitlesService::_subtitleDir() {
+QString OpenSubtitlesService::subtitleDir() {
     return QDir(DatabaseService::databaseFolder()).filePath(QStringLiteral("subtitles"));
 }
 
@@ -187,7 +187,7 @@ OpenSubtitlesService::_searchLegacy(QString query, std::optional<QString> langua
 }
 
 QCoro::Task<std::optional<QString>> OpenSubtitlesService::download(SubtitleResult result) const {
-    const QString folder = _subtitleDir();
+    const QString folder = subtitleDir();
     if (const std::optional<QString> earlier = earlierDownload(folder, fileBaseName(result.fileId)))
         co_return earlier;
     if (hasApiKey()) {
@@ -228,7 +228,7 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadApiKey(Subtit
                                              .arg(logExcerpt(shown));
     if (response->status() != 200)
         throw SubtitleDownloadException(
-            hideKey(_apiErrorMessage(response->status(), QString::fromUtf8(body))));
+            hideKey(apiErrorMessage(response->status(), QString::fromUtf8(body))));
 
     const QJsonObject answer = SubtitleSearchResults::parse(body).object();
     const QJsonValue link = answer.value(QLatin1String("link"));
@@ -295,7 +295,7 @@ QCoro::Task<std::optional<QString>> OpenSubtitlesService::_downloadLegacy(Subtit
     co_return path;
 }
 
-QString OpenSubtitlesService::_apiErrorMessage(int status, const QString& body) {
+QString OpenSubtitlesService::apiErrorMessage(int status, const QString& body) {
     const QJsonObject object = QJsonDocument::fromJson(body.toUtf8()).object();
     QString told;
     for (const char* key : {"message", "error"}) {
@@ -326,7 +326,7 @@ QString OpenSubtitlesService::_apiErrorMessage(int status, const QString& body) 
 }
 
 QCoro::Task<> OpenSubtitlesService::cleanupOrphaned(QSet<QString> referencedPaths) {
-    const QString folder = _subtitleDir();
+    const QString folder = subtitleDir();
     const QString temporary = QDir::tempPath();
     QFuture<void> work = QtConcurrent::run([folder, temporary, referencedPaths] {
         removeFiles(folder,

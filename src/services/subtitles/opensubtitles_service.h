@@ -86,9 +86,9 @@ public:
     static QCoro::Task<> cleanupUnreferenced(DatabaseService& database);
 
     // The folder downloads are saved in: beside the library database.
-    static QString _subtitleDir();
+    static QString subtitleDir();
     // The user message for a refused key-based download.
-    static QString _apiErrorMessage(int status, const QString& body);
+    static QString apiErrorMessage(int status, const QString& body);
 
 private:
     QString _apiKey() const;

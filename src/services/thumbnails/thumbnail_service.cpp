@@ -41,7 +41,7 @@ struct GenerationJob {
         const QFileInfo video(videoPath);
         if (!video.exists())
             return result;
-        result.fileKey = ThumbnailService::_fileKey(videoPath, video);
+        result.fileKey = ThumbnailService::fileKey(videoPath, video);
         const QString picture = cacheDir.filePath(result.fileKey + pictureSuffix);
         const QString noPicture = cacheDir.filePath(result.fileKey + noPictureSuffix);
         // A preloaded video may have its thumbnail already, or be known to give none.
@@ -122,7 +122,7 @@ int ThumbnailServiceOptions::generationsForThisMachine() {
     return std::clamp(QThread::idealThreadCount(), 1, 4);
 }
 
-QString ThumbnailService::_fileKey(const QString& videoPath, const QFileInfo& video) {
+QString ThumbnailService::fileKey(const QString& videoPath, const QFileInfo& video) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     hash.addData(videoPath.toUtf8());
     hash.addData(QByteArrayView("\0", 1));
@@ -166,7 +166,7 @@ QCoro::Task<std::optional<QString>> ThumbnailService::getThumbnail(QString video
     const QFileInfo video(videoPath);
     if (!video.exists())
         co_return std::nullopt;
-    const QString key = _fileKey(videoPath, video);
+    const QString key = fileKey(videoPath, video);
     const QString thumbnailPath = QDir(*dir).filePath(key + pictureSuffix);
     if (QFileInfo::exists(thumbnailPath)) {
         _memoryCache.insert(videoPath, thumbnailPath);
@@ -287,7 +287,7 @@ QCoro::Task<ProbedMetadata> ThumbnailService::probeVideoMetadata(QString videoPa
     const QFileInfo video(videoPath);
     if (!video.exists())
         co_return ProbedMetadata{ProbedMetadata::Status::none, {}};
-    const QString key = _fileKey(videoPath, video);
+    const QString key = fileKey(videoPath, video);
     if (const auto known = _probed.constFind(key); known != _probed.cend())
         co_return *known;
     QPointer<ThumbnailService> self(this);

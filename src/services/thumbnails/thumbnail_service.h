@@ -116,7 +116,7 @@ public:
     };
     // A video's key, the name of its thumbnail without ".jpg": 40 hex digits of the
     // SHA-1 of its path, size and modification time.
-    static QString _fileKey(const QString& videoPath, const QFileInfo& video);
+    static QString fileKey(const QString& videoPath, const QFileInfo& video);
 
 signals:
     void updates(const ThumbnailUpdate& update);
