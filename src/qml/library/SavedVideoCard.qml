@@ -8,10 +8,13 @@ Item {
     id: card
 
     required property var video // the row's roles
+    // A removed row's delegate loses its roles before it is pooled; its bindings
+    // still run once.
+    readonly property var row: video ?? ({ title: "", sourceType: 0 })
     required property real shownProgress
     required property bool watchLater
     property ThumbnailService thumbnailService
-    readonly property bool isLocal: video.sourceType === 0
+    readonly property bool isLocal: row.sourceType === 0
     readonly property bool hovered: hover.hovered
 
     signal play
@@ -19,7 +22,7 @@ Item {
     signal moveToFavorites
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: card.video.title
+    Accessible.name: card.row.title
     Accessible.onPressAction: card.play()
 
     scale: hovered ? 1.03 : 1.0
@@ -40,11 +43,11 @@ Item {
                 id: preview
                 Layout.fillWidth: true
                 Layout.preferredHeight: width * 9 / 16
-                fileName: card.video.fileName ?? ""
-                thumbnailPath: card.video.thumbnailPath ?? ""
-                videoPath: card.video.path ?? ""
+                fileName: card.row.fileName ?? ""
+                thumbnailPath: card.row.thumbnailPath ?? ""
+                videoPath: card.row.path ?? ""
                 thumbnailService: card.thumbnailService
-                overlayText: card.video.duration ?? ""
+                overlayText: card.row.duration ?? ""
                 showPlayIcon: card.hovered
                 progress: card.shownProgress
                 Rectangle {
@@ -75,7 +78,7 @@ Item {
                 spacing: Theme.spacing.xs
                 Text {
                     Layout.fillWidth: true
-                    text: card.video.title
+                    text: card.row.title
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.body
                     font.weight: Theme.weight.emphasis
@@ -84,47 +87,47 @@ Item {
                     elide: Text.ElideRight
                 }
                 MetadataRow {
-                    visible: card.isLocal && card.video.duration !== undefined
+                    visible: card.isLocal && card.row.duration !== undefined
                     icon: "schedule"
-                    text: card.video.duration ?? ""
+                    text: card.row.duration ?? ""
                 }
                 MetadataRow {
-                    visible: card.isLocal && card.video.resolution !== undefined
+                    visible: card.isLocal && card.row.resolution !== undefined
                     icon: "aspect_ratio"
-                    text: card.video.resolution ?? ""
+                    text: card.row.resolution ?? ""
                 }
                 MetadataRow {
-                    visible: card.isLocal && card.video.fileSize !== undefined
+                    visible: card.isLocal && card.row.fileSize !== undefined
                     icon: "storage"
-                    text: card.video.fileSize ?? ""
+                    text: card.row.fileSize ?? ""
                 }
                 MetadataRow {
-                    visible: card.isLocal && card.video.lastModified !== undefined
+                    visible: card.isLocal && card.row.lastModified !== undefined
                     icon: "calendar_today"
-                    text: card.video.lastModified !== undefined ? ScreenShared.formatLastModified(card.video.lastModified) : ""
+                    text: card.row.lastModified !== undefined ? ScreenShared.formatLastModified(card.row.lastModified) : ""
                 }
                 MetadataRow {
-                    visible: !card.isLocal && card.watchLater && card.video.addedDate !== undefined
+                    visible: !card.isLocal && card.watchLater && card.row.addedDate !== undefined
                     icon: "calendar_today"
-                    text: card.video.addedDate !== undefined ? qsTr("Added %1").arg(ScreenShared.formatAddedDate(card.video.addedDate)) : ""
+                    text: card.row.addedDate !== undefined ? qsTr("Added %1").arg(ScreenShared.formatAddedDate(card.row.addedDate)) : ""
                 }
                 Item { Layout.fillHeight: true }
                 RowLayout {
                     Layout.fillWidth: true
                     MetadataRow {
-                        visible: card.isLocal && card.video.driveLetter !== undefined
+                        visible: card.isLocal && card.row.driveLetter !== undefined
                         icon: "storage"
-                        text: qsTr("Drive %1").arg(card.video.driveLetter ?? "")
+                        text: qsTr("Drive %1").arg(card.row.driveLetter ?? "")
                         tint: Theme.colors.accent
                     }
                     SourceBadge {
-                        visible: !card.isLocal || card.video.driveLetter === undefined
-                        sourceType: card.video.sourceType
+                        visible: !card.isLocal || card.row.driveLetter === undefined
+                        sourceType: card.row.sourceType
                     }
                     Item { Layout.fillWidth: true }
                     Text {
-                        visible: !card.isLocal && !card.watchLater && card.video.resolution !== undefined
-                        text: card.video.resolution ?? ""
+                        visible: !card.isLocal && !card.watchLater && card.row.resolution !== undefined
+                        text: card.row.resolution ?? ""
                         color: Theme.colors.textSecondary
                         font.pixelSize: Theme.type.label
                     }

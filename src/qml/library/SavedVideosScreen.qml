@@ -83,8 +83,8 @@ DesktopShell {
                         anchors.bottomMargin: grid.gap
                         video: cell.model
                         watchLater: screen.kind === SavedVideosScreenState.WatchLater
-                        shownProgress: cell.model.id === screen.currentVideoId ? screen.currentProgress
-                                                                                : cell.model.progress
+                        shownProgress: cell.model?.id === screen.currentVideoId ? screen.currentProgress
+                                                                                 : (cell.model?.progress ?? 0)
                         thumbnailService: screen.appState.thumbnailService
                         onPlay: state.play(cell.index)
                         onRemove: state.remove(cell.index)
