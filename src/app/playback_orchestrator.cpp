@@ -67,14 +67,6 @@ PlaybackOrchestrator::PlaybackOrchestrator(Services services, PlaybackTiming tim
 
 PlaybackOrchestrator::~PlaybackOrchestrator() = default;
 
-QVariant PlaybackOrchestrator::currentVideoValue() const {
-    return _currentVideo ? QVariant::fromValue(*_currentVideo) : QVariant();
-}
-
-QVariant PlaybackOrchestrator::currentPrefsValue() const {
-    return _currentPrefs ? QVariant::fromValue(*_currentPrefs) : QVariant();
-}
-
 bool PlaybackOrchestrator::isCurrentFavorite() const {
     return _currentVideo && _lists.isFavorite(*_currentVideo);
 }
@@ -101,7 +93,6 @@ void PlaybackOrchestrator::_announce() {
                         .videoRevision = _videoRevision,
                         .currentTitle = currentTitle(),
                         .resumeSeconds = _resumeSeconds,
-                        .prefsRevision = _prefsRevision,
                         .isCurrentFavorite = isCurrentFavorite(),
                         .isCurrentWatchLater = isCurrentWatchLater(),
                         .queueIndex = _queueIndex,
@@ -124,8 +115,6 @@ void PlaybackOrchestrator::_announce() {
         emit currentTitleChanged();
     if (now.resumeSeconds != before.resumeSeconds)
         emit resumeSecondsChanged();
-    if (now.prefsRevision != before.prefsRevision)
-        emit currentPrefsChanged();
     if (now.isCurrentFavorite != before.isCurrentFavorite)
         emit isCurrentFavoriteChanged();
     if (now.isCurrentWatchLater != before.isCurrentWatchLater)
@@ -300,7 +289,6 @@ QCoro::Task<> PlaybackOrchestrator::_startVideo(VideoItem item, bool keepView, b
 
     _resumeSeconds = resumeSeconds;
     _currentPrefs = std::move(prefs);
-    ++_prefsRevision;
     _setCurrentVideo(item);
     _announce();
     if (!keepView)

@@ -53,11 +53,11 @@ class PlaybackOrchestrator : public QObject {
     Q_PROPERTY(PlaybackSession* session READ session NOTIFY sessionChanged)
     Q_PROPERTY(bool hasCurrentVideo READ hasCurrentVideo NOTIFY hasCurrentVideoChanged)
     Q_PROPERTY(QString currentVideoId READ currentVideoId NOTIFY currentVideoIdChanged)
-    Q_PROPERTY(QVariant currentVideo READ currentVideoValue NOTIFY currentVideoChanged)
+    // The current video; one without an id when there is none.
+    Q_PROPERTY(VideoItem currentVideo READ currentVideoValue NOTIFY currentVideoChanged)
     // The current video's title, for the picture-in-picture views.
     Q_PROPERTY(QString currentTitle READ currentTitle NOTIFY currentTitleChanged)
     Q_PROPERTY(int resumeSeconds READ resumeSeconds NOTIFY resumeSecondsChanged)
-    Q_PROPERTY(QVariant currentPrefs READ currentPrefsValue NOTIFY currentPrefsChanged)
     Q_PROPERTY(bool isCurrentFavorite READ isCurrentFavorite NOTIFY isCurrentFavoriteChanged)
     Q_PROPERTY(bool isCurrentWatchLater READ isCurrentWatchLater NOTIFY isCurrentWatchLaterChanged)
     Q_PROPERTY(int queueIndex READ queueIndex NOTIFY queueIndexChanged)
@@ -196,7 +196,6 @@ signals:
     void currentVideoChanged();
     void currentTitleChanged();
     void resumeSecondsChanged();
-    void currentPrefsChanged();
     void isCurrentFavoriteChanged();
     void isCurrentWatchLaterChanged();
     void queueIndexChanged();
@@ -224,7 +223,6 @@ private:
         quint64 videoRevision = 0;
         QString currentTitle;
         int resumeSeconds = 0;
-        quint64 prefsRevision = 0;
         bool isCurrentFavorite = false;
         bool isCurrentWatchLater = false;
         int queueIndex = -1;
@@ -242,8 +240,7 @@ private:
         int durationSeconds = 0;
     };
 
-    QVariant currentVideoValue() const;
-    QVariant currentPrefsValue() const;
+    VideoItem currentVideoValue() const { return _currentVideo.value_or(VideoItem{}); }
     // Emits the change signal of every property whose value changed (one redraw).
     void _announce();
     void _setCurrentVideo(std::optional<VideoItem> video);
@@ -283,7 +280,6 @@ private:
     quint64 _videoRevision = 0;
     int _resumeSeconds = 0;
     std::optional<PlaybackPrefsRow> _currentPrefs;
-    quint64 _prefsRevision = 0;
     QList<VideoItem> _queue;
     int _queueIndex = -1;
     QueueOrder _order;

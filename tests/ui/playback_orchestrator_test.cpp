@@ -223,7 +223,7 @@ TEST_F(PlaybackOrchestratorTest, HandsThePlayerTheResumePositionAndStoredPrefere
     const QVariant video = playback->property("currentVideo");
     ASSERT_TRUE(video.canConvert<VideoItem>());
     EXPECT_EQ(video.value<VideoItem>().id, "a");
-    EXPECT_TRUE(playback->property("currentPrefs").isValid());
+    EXPECT_TRUE(playback->currentPrefs().has_value());
 
     // Starting over ignores the stored position.
     playback->playContinue(item, /*startOver=*/true);
@@ -234,7 +234,7 @@ TEST_F(PlaybackOrchestratorTest, HandsThePlayerTheResumePositionAndStoredPrefere
     playback->playSingle(plain("new"));
     ASSERT_TRUE(becomesCurrent(plain("new")));
     EXPECT_EQ(playback->resumeSeconds(), 0);
-    EXPECT_FALSE(playback->property("currentPrefs").isValid());
+    EXPECT_FALSE(playback->currentPrefs().has_value());
 }
 
 TEST_F(PlaybackOrchestratorTest, ANewerPlayRequestWinsOverOneStillReadingTheLibrary) {

@@ -56,7 +56,7 @@ TEST(PlayerPanels, InformationRowsFollowTheSourceType) {
          false},
     };
     for (const Case& c : cases) {
-        panels.setVideo(QVariant::fromValue(c.video));
+        panels.setVideo(c.video);
         EXPECT_EQ(rowsOf(panels), c.rows) << c.video.id.toStdString();
         EXPECT_EQ(panels.isLocalFile(), c.localFile) << c.video.id.toStdString();
     }
@@ -66,8 +66,8 @@ TEST(PlayerPanels, PressesTellWhatChangedAndAddTheFileToAPlaylist) {
     PlayerPanelsState panels;
     ScriptedDialogs dialogs;
     panels.setDialogs(&dialogs);
-    panels.setVideo(QVariant::fromValue(VideoItem{
-        .id = "/v/a.mp4", .title = "A", .path = QString("/v/a.mp4"), .thumbnailPath = QString("/t/a.jpg")}));
+    panels.setVideo(VideoItem{
+        .id = "/v/a.mp4", .title = "A", .path = QString("/v/a.mp4"), .thumbnailPath = QString("/t/a.jpg")});
     QSignalSpy messages(&panels, &PlayerPanelsState::showAppSnackBar);
     QSignalSpy favoriteToggles(&panels, &PlayerPanelsState::toggleFavoriteRequested);
     panels.setFavorite(true);

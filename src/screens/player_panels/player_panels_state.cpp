@@ -30,15 +30,8 @@ PlayerPanelsState::PlayerPanelsState(QObject* parent)
         connect(this, input, this, &PlayerPanelsState::positionTextChanged);
 }
 
-QVariant PlayerPanelsState::video() const {
-    return _video ? QVariant::fromValue(*_video) : QVariant();
-}
-
-void PlayerPanelsState::setVideo(const QVariant& video) {
-    std::optional<VideoItem> next;
-    if (video.canConvert<VideoItem>())
-        next = video.value<VideoItem>();
-    _video = std::move(next);
+void PlayerPanelsState::setVideo(const VideoItem& video) {
+    _video = video.id.isEmpty() ? std::nullopt : std::optional(video);
     emit videoChanged();
 }
 

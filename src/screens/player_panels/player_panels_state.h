@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QVariant>
 #include <optional>
 
 // What the panels beside the player's video show and do: the information card's
@@ -18,7 +17,7 @@
 class PlayerPanelsState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariant video READ video WRITE setVideo NOTIFY videoChanged)
+    Q_PROPERTY(VideoItem video READ video WRITE setVideo NOTIFY videoChanged)
     Q_PROPERTY(QString durationLabel READ durationLabel WRITE setDurationLabel NOTIFY durationLabelChanged)
     Q_PROPERTY(bool favorite READ favorite WRITE setFavorite NOTIFY favoriteChanged)
     Q_PROPERTY(bool watchLater READ watchLater WRITE setWatchLater NOTIFY watchLaterChanged)
@@ -35,8 +34,9 @@ class PlayerPanelsState : public QObject {
 public:
     explicit PlayerPanelsState(QObject* parent = nullptr);
 
-    QVariant video() const;
-    void setVideo(const QVariant& video);
+    // One without an id stands for no video.
+    VideoItem video() const { return _video.value_or(VideoItem{}); }
+    void setVideo(const VideoItem& video);
     QString durationLabel() const { return _durationLabel; }
     void setDurationLabel(const QString& label);
     bool favorite() const { return _favorite; }
