@@ -19,10 +19,7 @@ DesktopShell {
         id: homeState
 
         playback: screen.appState.playback
-        // The resolver is a plain C++ service that QML only hands through.
-        // qmllint disable type
         resolver: screen.appState.resolver
-        // qmllint enable type
         dialogs: QmlDialogs
         continueWatching: screen.appState.lists.continueWatching
         sections.shown: screen.appState.navigation.homeSection

@@ -22,10 +22,7 @@ DesktopShell {
         id: state
         settings: screen.appState.settings.playbackSettings
         scanService: screen.appState.scanService
-        // The resolver is a plain C++ service that QML only hands through.
-        // qmllint disable type
         resolver: screen.appState.resolver
-        // qmllint enable type
         dialogs: QmlDialogs
         onSettingsChangeRequested: settings => screen.appState.settings.changeSettings(settings)
         onThemeChangeRequested: mode => screen.appState.settings.changeThemeMode(mode)

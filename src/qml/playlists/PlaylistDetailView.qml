@@ -19,10 +19,7 @@ Item {
     PlaylistDetailState {
         id: detail
         playlists: view.appState.playlists
-        // The resolver is a plain C++ service that QML only hands through.
-        // qmllint disable type
         resolver: view.appState.resolver
-        // qmllint enable type
         playlistId: view.playlistId
         onChanged: view.changed()
         onShowAppSnackBar: text => AppSnackBar.showAppSnackBar(text)

@@ -9,6 +9,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QMap>
+#include <QObject>
 #include <QPromise>
 #include <QString>
 #include <chrono>
@@ -26,7 +27,11 @@
 // Everything runs on the interface thread. The link rules the resolver relies on
 // (needsResolving, unsupportedReason, youtubeVideoId, normalizeUrl) are in
 // OnlineLinkRules.
-class YtDlpService {
+//
+// A QObject only so that the views can hand it to the screens as a typed value.
+class YtDlpService : public QObject {
+    Q_OBJECT
+
 public:
     struct Options {
         // Time allowed to one resolving run and to the metadata run.
