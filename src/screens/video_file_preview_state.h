@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/thumbnails/thumbnail_service.h"
+#include "screens/core_types.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -8,14 +8,6 @@
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <QUrl>
-
-// Lets QML hold the thumbnail service the root hands to the screens.
-struct ThumbnailServiceForeign {
-    Q_GADGET
-    QML_FOREIGN(ThumbnailService)
-    QML_NAMED_ELEMENT(ThumbnailService)
-    QML_UNCREATABLE("The thumbnail service is created by the application.")
-};
 
 // What a video file preview shows: the thumbnail it was given, or else one it asks
 // the thumbnail service for (a shimmer shows meanwhile), listening for the

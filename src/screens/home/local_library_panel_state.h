@@ -3,9 +3,9 @@
 #include "models/library_scan.h"
 #include "models/video_item.h"
 #include "platform/storage_drives.h"
+#include "screens/core_types.h"
 #include "screens/home/local_video_grid_model.h"
 #include "screens/home/local_video_sort_model.h"
-#include "screens/scan_service_type.h"
 #include "services/scan/real_scan_service.h"
 #include "services/thumbnails/thumbnail_service.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/playback_settings.h"
+#include "screens/core_types.h"
 #include "screens/library/settings_switch_model.h"
-#include "screens/scan_service_type.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/playback/playback_session.h"
-#include "database/library_store.h"
+#include "screens/core_types.h"
 #include "screens/player/chapter_list_model.h"
 #include "screens/player/player_controls.h"
 #include "screens/player/subtitle_controls.h"
@@ -13,14 +13,6 @@
 #include <QQmlParserStatus>
 
 class Dialogs;
-
-// Lets QML hold the library store the root hands to the screens.
-struct LibraryStoreForeign {
-    Q_GADGET
-    QML_FOREIGN(LibraryStore)
-    QML_NAMED_ELEMENT(LibraryStore)
-    QML_UNCREATABLE("The library store is created by the application.")
-};
 
 // The full-window player's own state over the one playback session (which loads
 // every video, whether this screen shows or not): its controls, the track menus,
