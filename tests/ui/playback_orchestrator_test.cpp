@@ -599,7 +599,9 @@ TEST_F(PlaybackOrchestratorTest, BackgroundLoadResumesAndSkipsAVideoThatFails) {
 
     playback->playNext(/*keepView=*/true);
     ASSERT_TRUE(becomesCurrent(resumed));
-    ASSERT_TRUE(waitUntil([&] { return playback->player()->position() >= 3; }));
+    // The resume point is reported as the position before the play itself begins.
+    ASSERT_TRUE(
+        waitUntil([&] { return playback->player()->position() >= 3 && playback->player()->playing(); }));
     EXPECT_EQ(playback->player()->loadedVideoId(), resumed.id);
     EXPECT_TRUE(playback->player()->playing());
 
