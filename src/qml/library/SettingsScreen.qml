@@ -319,7 +319,8 @@ DesktopShell {
                                 model: ScreenWidgets.keyboardShortcuts
                                 delegate: RowLayout {
                                     id: shortcut
-                                    required property var modelData
+                                    required property string label // the keys
+                                    required property string value // what they do
                                     spacing: Theme.spacing.m
                                     Rectangle {
                                         implicitWidth: keysText.implicitWidth + 16
@@ -329,13 +330,13 @@ DesktopShell {
                                         Text {
                                             id: keysText
                                             anchors.centerIn: parent
-                                            text: shortcut.modelData.keys
+                                            text: shortcut.label
                                             color: Theme.colors.onSurface
                                             font.family: "monospace"
                                             font.pixelSize: Theme.type.label
                                         }
                                     }
-                                    Text { text: shortcut.modelData.action; color: Theme.colors.onSurface; font.pixelSize: Theme.type.bodySmall }
+                                    Text { text: shortcut.value; color: Theme.colors.onSurface; font.pixelSize: Theme.type.bodySmall }
                                 }
                             }
                         }
