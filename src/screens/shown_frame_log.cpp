@@ -3,8 +3,22 @@
 #include "screens/log_categories.h"
 
 #include <QMutexLocker>
-#include <QQuickItem>
 #include <QQuickWindow>
+
+namespace {
+
+// The item's opacity with its parents', 0 when any of them is hidden.
+qreal seenOpacity(const QQuickItem* item) {
+    qreal opacity = 1;
+    for (; item; item = item->parentItem()) {
+        if (!item->isVisible())
+            return 0;
+        opacity *= item->opacity();
+    }
+    return opacity;
+}
+
+} // namespace
 
 ShownFrameLog::ShownFrameLog(QQuickWindow* window)
     : QObject(window) {
@@ -15,7 +29,7 @@ ShownFrameLog::ShownFrameLog(QQuickWindow* window)
     connect(window, &QQuickWindow::frameSwapped, this, &ShownFrameLog::_onSwapped, Qt::DirectConnection);
 }
 
-void ShownFrameLog::mark(const QQuickItem* item, const QString& text) {
+void ShownFrameLog::mark(QQuickItem* item, const QString& text) {
     if (!lcShownFrames().isDebugEnabled() || !item || !item->window())
         return;
     QQuickWindow* window = item->window();
@@ -23,23 +37,33 @@ void ShownFrameLog::mark(const QQuickItem* item, const QString& text) {
     if (!log)
         log = new ShownFrameLog(window);
     const QMutexLocker lock(&log->_mutex);
-    log->_marked.append(text);
+    log->_marked.append({item, text});
     // A change that needs no new frame still gets one, or it would not be logged.
     window->update();
 }
 
 void ShownFrameLog::_onSynchronizing() {
     const QMutexLocker lock(&_mutex);
-    _drawnNow.append(_marked);
-    _marked.clear();
+    for (qsizetype i = 0; i < _marked.size();) {
+        Mark& mark = _marked[i];
+        mark.opacity = mark.item ? seenOpacity(mark.item) : 0;
+        if (!mark.item || mark.opacity > 0) {
+            if (mark.item)
+                _drawnNow.append(std::move(mark));
+            _marked.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
 }
 
 void ShownFrameLog::_onSwapped() {
-    QStringList shown;
+    QList<Mark> shown;
     {
         const QMutexLocker lock(&_mutex);
         shown.swap(_drawnNow);
     }
-    for (const QString& text : std::as_const(shown))
-        qCDebug(lcShownFrames).noquote() << "[ShownFrames]" << text;
+    for (const Mark& mark : std::as_const(shown))
+        qCDebug(lcShownFrames).noquote()
+            << "[ShownFrames]" << mark.text << QStringLiteral("(opacity %1)").arg(mark.opacity, 0, 'f', 2);
 }

@@ -1,6 +1,7 @@
 // The log of shown frames in a real window: a marked text is logged once, by the
 // swap of a frame synchronised after the mark, also when the mark changed nothing
-// on screen; nothing is logged while its category is off. Runs on both scene graphs.
+// on screen, and only once its item can be seen; nothing is logged while its
+// category is off. Runs on both scene graphs.
 #include "screens/shown_frame_log.h"
 #include "support/wait_until.h"
 
@@ -34,7 +35,8 @@ TEST(ShownFrameLogDisplay, aMarkIsLoggedOnceByTheFirstFrameDrawnAfterIt) {
     ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"));
     QQuickWindow window;
     window.resize(240, 160);
-    QQuickItem item(window.contentItem());
+    QQuickItem fading(window.contentItem());
+    QQuickItem item(&fading);
     std::atomic<int> swapped{0};
     // Connected before the log's own handlers, so the counts include the frame it logs.
     QObject::connect(
@@ -57,14 +59,30 @@ TEST(ShownFrameLogDisplay, aMarkIsLoggedOnceByTheFirstFrameDrawnAfterIt) {
     ShownFrameLog::mark(&item, QStringLiteral("count line: 5 videos discovered"));
     ShownFrameLog::mark(&item, QStringLiteral("second"));
     ASSERT_TRUE(waitUntil([] { return logged().size() >= 2; }));
-    const int afterLog = swapped;
+    int afterLog = swapped;
     window.update();
     EXPECT_TRUE(waitUntil([&] { return swapped > afterLog + 1; }));
-    const auto got = logged();
+    auto got = logged();
     ASSERT_EQ(got.size(), 2);
-    EXPECT_EQ(got[0].first, QStringLiteral("[ShownFrames] count line: 5 videos discovered"));
-    EXPECT_EQ(got[1].first, QStringLiteral("[ShownFrames] second"));
+    EXPECT_EQ(got[0].first, QStringLiteral("[ShownFrames] count line: 5 videos discovered (opacity 1.00)"));
+    EXPECT_EQ(got[1].first, QStringLiteral("[ShownFrames] second (opacity 1.00)"));
     EXPECT_GT(got[0].second, syncedAtMark);
+
+    // A parent fading in from nothing shows the mark from its first step on.
+    fading.setOpacity(0);
+    ShownFrameLog::mark(&item, QStringLiteral("faded"));
+    afterLog = swapped;
+    window.update();
+    EXPECT_TRUE(waitUntil([&] { return swapped > afterLog + 1; }));
+    EXPECT_EQ(logged().size(), 2);
+    fading.setOpacity(0.25);
+    ASSERT_TRUE(waitUntil([] { return logged().size() >= 3; }));
+    afterLog = swapped;
+    window.update();
+    EXPECT_TRUE(waitUntil([&] { return swapped > afterLog + 1; }));
+    got = logged();
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[2].first, QStringLiteral("[ShownFrames] faded (opacity 0.25)"));
 
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());

@@ -451,7 +451,7 @@ void LocalLibraryPanelState::_announce() {
     const QString countLineBefore = _announced.countLine;
     update(_announced.countLine, countLine(), &LocalLibraryPanelState::countLineChanged);
     if (_announced.countLine != countLineBefore)
-        ShownFrameLog::mark(qobject_cast<const QQuickItem*>(parent()),
+        ShownFrameLog::mark(qobject_cast<QQuickItem*>(parent()),
                             QStringLiteral("count line: ") + _announced.countLine);
     update(_announced.videoArea, videoArea(), &LocalLibraryPanelState::videoAreaChanged);
 }
