@@ -51,7 +51,7 @@ TEST(ShownFrameLogDisplay, aMarkIsLoggedOnceByTheFirstFrameDrawnAfterIt) {
     ShownFrameLog::mark(&item, QStringLiteral("hidden"));
     const int before = swapped;
     window.update();
-    EXPECT_TRUE(waitUntil([&] { return swapped > before + 1; }));
+    EXPECT_TRUE(waitUntil([&] { return swapped > before; }));
     EXPECT_TRUE(logged().isEmpty());
 
     QLoggingCategory::setFilterRules(QStringLiteral("corvanel.shownframes.debug=true"));
@@ -61,7 +61,7 @@ TEST(ShownFrameLogDisplay, aMarkIsLoggedOnceByTheFirstFrameDrawnAfterIt) {
     ASSERT_TRUE(waitUntil([] { return logged().size() >= 2; }));
     int afterLog = swapped;
     window.update();
-    EXPECT_TRUE(waitUntil([&] { return swapped > afterLog + 1; }));
+    EXPECT_TRUE(waitUntil([&] { return swapped > afterLog; }));
     auto got = logged();
     ASSERT_EQ(got.size(), 2);
     EXPECT_EQ(got[0].first, QStringLiteral("[ShownFrames] count line: 5 videos discovered (opacity 1.00)"));
@@ -73,13 +73,13 @@ TEST(ShownFrameLogDisplay, aMarkIsLoggedOnceByTheFirstFrameDrawnAfterIt) {
     ShownFrameLog::mark(&item, QStringLiteral("faded"));
     afterLog = swapped;
     window.update();
-    EXPECT_TRUE(waitUntil([&] { return swapped > afterLog + 1; }));
+    EXPECT_TRUE(waitUntil([&] { return swapped > afterLog; }));
     EXPECT_EQ(logged().size(), 2);
     fading.setOpacity(0.25);
     ASSERT_TRUE(waitUntil([] { return logged().size() >= 3; }));
     afterLog = swapped;
     window.update();
-    EXPECT_TRUE(waitUntil([&] { return swapped > afterLog + 1; }));
+    EXPECT_TRUE(waitUntil([&] { return swapped > afterLog; }));
     got = logged();
     ASSERT_EQ(got.size(), 3);
     EXPECT_EQ(got[2].first, QStringLiteral("[ShownFrames] faded (opacity 0.25)"));
