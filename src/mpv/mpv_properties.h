@@ -242,9 +242,9 @@ inline constexpr MpvSetting FrameGrabber[] = {
 // time against 3), and playback would otherwise decode a frame more before it
 // reports the frame it stopped at. Neither changes a pixel of the picture.
 inline constexpr MpvSetting FrameGrabberIfKnown[] = {
-    {MpvOption::LoadStatsOverlay, MpvValue::No}, {MpvOption::LoadOsdConsole, MpvValue::No},
-    {MpvOption::LoadAutoProfiles, MpvValue::No}, {MpvOption::SubFontProvider, MpvValue::None},
-    {MpvOption::CoverArtAuto, MpvValue::No},     {MpvOption::ZimgThreads, QLatin1StringView("1")},
+    {MpvOption::LoadStatsOverlay, MpvValue::No},   {MpvOption::LoadOsdConsole, MpvValue::No},
+    {MpvOption::LoadAutoProfiles, MpvValue::No},   {MpvOption::SubFontProvider, MpvValue::None},
+    {MpvOption::CoverArtAuto, MpvValue::No},       {MpvOption::ZimgThreads, QLatin1StringView("1")},
     {MpvOption::VideoLatencyHacks, MpvValue::Yes},
 };
 
