@@ -68,9 +68,9 @@ public:
             mpv_observe_property(_handle, widthObserver, MpvProperty::Width.data(), MPV_FORMAT_INT64) < 0)
             return false;
         const bool loaded = load(path, true, deadline);
-        const auto stated = loaded ? statedVideo() : std::nullopt;
+        const auto stated = loaded ? statedPictureSize() : std::nullopt;
         if (probe && stated)
-            *probe = MediaProbe{doubleProperty(MpvProperty::Duration), stated->width, stated->height};
+            *probe = MediaProbe{doubleProperty(MpvProperty::Duration), stated->first, stated->second};
         // Without a video track no width will ever come.
         const bool ready = loaded && QLatin1StringView(stringProperty(MpvProperty::Vid)) != MpvValue::No &&
                            waitForWidth(deadline);
@@ -122,15 +122,10 @@ public:
         });
     }
 
-    // The first video track (a cover picture only when there is nothing else) and
-    // the picture size its container states; none without a video track, and a
-    // size of {0, 0} when the container does not say.
-    struct StatedVideo {
-        qint64 track = 0; // the track's id, as "vid" takes it
-        qint64 width = 0;
-        qint64 height = 0;
-    };
-    std::optional<StatedVideo> statedVideo() const {
+    // The picture size the container states for the first video track (a cover
+    // picture only when there is nothing else); none without a video track, and
+    // {0, 0} when the container does not say.
+    std::optional<std::pair<qint64, qint64>> statedPictureSize() const {
         // "track-list/N/key"
         auto text = [this](qint64 track, QLatin1StringView key) {
             return stringProperty(QLatin1StringView(trackProperty(track, key)));
@@ -151,18 +146,7 @@ public:
         }
         if (!chosen)
             return std::nullopt;
-        return StatedVideo{number(*chosen, MpvValue::KeyId), number(*chosen, MpvValue::KeyDemuxWidth),
-                           number(*chosen, MpvValue::KeyDemuxHeight)};
-    }
-
-    // Turns on the decoder for a track of a file loaded without one, and finds the
-    // frame at `seconds` exactly: the first decoded frame is then the keyframe
-    // before the target, not the file's first frame as well.
-    bool decodeFrom(qint64 track, double seconds) {
-        int64_t id = track;
-        if (mpv_set_property(_handle, MpvProperty::Vid.data(), MPV_FORMAT_INT64, &id) < 0)
-            return false;
-        return seek(seconds);
+        return std::pair{number(*chosen, MpvValue::KeyDemuxWidth), number(*chosen, MpvValue::KeyDemuxHeight)};
     }
 
     // Waits, with the width observed, until it is above 0; it may be already.
@@ -410,11 +394,11 @@ std::optional<MediaProbe> MpvFrameGrabber::probe(const QString& path, const Limi
             *timedOut = session->timedOut();
         return std::nullopt;
     }
-    const auto stated = session->statedVideo();
+    const auto stated = session->statedPictureSize();
     if (!stated)
         return std::nullopt;
-    MediaProbe probe{session->doubleProperty(MpvProperty::Duration), stated->width, stated->height};
-    if (stated->width <= 0 || stated->height <= 0) {
+    MediaProbe probe{session->doubleProperty(MpvProperty::Duration), stated->first, stated->second};
+    if (stated->first <= 0 || stated->second <= 0) {
         // Only a decoded frame tells this file's picture size.
         if (!session->unload(unloadLimit) || !session->open(path, limits.ready)) {
             if (timedOut)
@@ -437,30 +421,19 @@ GrabResult MpvFrameGrabber::grab(const QString& path, const Limits& limits,
         return result;
     }
     _filesOpened.fetch_add(1, std::memory_order_relaxed);
-    // Loaded without a decoder: the duration chooses the position before any
-    // frame is decoded, and the first frame decoded is the one the seek needs.
-    if (!session->load(path, false, SteadyClock::now() + limits.ready)) {
+    if (!session->open(path, limits.ready, &result.probe)) {
         result.timedOut = session->timedOut();
         return result;
     }
-    const auto stated = session->statedVideo();
-    if (!stated)
-        return result;
     const double duration = session->doubleProperty(MpvProperty::Duration);
-    result.probe = MediaProbe{duration, stated->width, stated->height};
     const int wholeSeconds = std::isfinite(duration) && duration > 0 ? int(std::min(duration, 1e9)) : 0;
-    const int position = std::max(seekFor(wholeSeconds), 0);
-    // Past the limit, the frame that is there is taken.
-    if (session->decodeFrom(stated->track, position))
+    const int position = seekFor(wholeSeconds);
+    // Seek only once the first frame is there, so that the next restart belongs to
+    // the seek and not to the loading.
+    const bool firstFrame = session->waitForFrame(limits.frame);
+    if (firstFrame && position > 0 && session->seek(position))
         session->waitForFrame(limits.frame);
     QImage image = session->snapshot();
-    if (stated->width <= 0 || stated->height <= 0) {
-        // Only a decoded frame tells this file's picture size.
-        result.probe->width = session->intProperty(MpvProperty::Width);
-        result.probe->height = session->intProperty(MpvProperty::Height);
-        if (result.probe->width.value_or(0) <= 0 || result.probe->height.value_or(0) <= 0)
-            result.probe.reset();
-    }
     if (image.isNull()) {
         result.timedOut = session->timedOut();
         return result;
