@@ -15,7 +15,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-#include <QQmlError>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -235,13 +234,8 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
 }
 
 // Removing one video from a list shown with pooled delegates leaves the other
-// videos' cards, each with its own title, and raises no QML warning.
+// videos' cards, each with its own title (and, as in every test, no QML warning).
 TEST_F(LibraryScreensDisplay, RemovingOneVideoKeepsTheOtherCards) {
-    QStringList warnings;
-    QObject::connect(&_engine, &QQmlEngine::warnings, [&](const QList<QQmlError>& errors) {
-        for (const QQmlError& error : errors)
-            warnings << error.toString();
-    });
     LibraryLists* lists = _app->state()->lists();
     const auto removeFromHistory = [&](const VideoItem& video) {
         QList<VideoItem> rest = lists->recentlyPlayed()->items();
@@ -278,7 +272,6 @@ TEST_F(LibraryScreensDisplay, RemovingOneVideoKeepsTheOtherCards) {
         for (const VideoItem& kept : c.list->items())
             EXPECT_EQ(texts.count(kept.title), 1) << kept.title.toStdString();
     }
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join('\n').toStdString();
 }
 
 // A switch on the settings screen hands the window's new record to the settings
