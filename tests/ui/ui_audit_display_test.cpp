@@ -355,6 +355,18 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     EXPECT_EQ(player()->mpvProperty("sub-back-color"), "#AA000000");
     EXPECT_LT(player()->mpvProperty("sub-pos").toInt(), 90) << "the subtitles stay on the control bar";
 
+    // The narrowest window still shows every control it keeps whole.
+    _window->resize(_window->minimumWidth(), _window->height());
+    ASSERT_TRUE(waitUntil([&] { return _window->width() == _window->minimumWidth(); }));
+    wakeControls();
+    stop("player controls in the narrowest window");
+    click("playerMoreButton");
+    stop("player overflow menu");
+    key(Qt::Key_Escape);
+    _window->resize(1280, _window->height());
+    ASSERT_TRUE(waitUntil([&] { return _window->width() == 1280; }));
+    wakeControls();
+
     // The bar stays while the pointer rests on it.
     click("playerPlayButton");
     ASSERT_TRUE(waitUntil([&] { return player() && !player()->playing(); }));
