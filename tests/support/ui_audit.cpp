@@ -376,9 +376,11 @@ void UiAudit::checkFit(const QQuickItem* item, const QRectF& rect, AuditReport& 
         report.faults << QStringLiteral("%1 is cut by %2").arg(describe(item), describe(clip));
         return;
     }
-    // Sideways only: rows are what run out of room as texts grow.
+    // Sideways only: rows are what run out of room as texts grow. A nudge of a few
+    // pixels (a negative margin that lines an icon up with the text) is meant.
     if (const QQuickItem* row = layoutAncestor(item)) {
-        const QRectF bounds = sceneRect(row);
+        constexpr qreal nudge = 8;
+        const QRectF bounds = sceneRect(row).adjusted(-nudge, 0, nudge, 0);
         if (whole.left() < bounds.left() || whole.right() > bounds.right())
             report.faults << QStringLiteral("%1 sticks out of its row %2").arg(describe(item), describe(row));
     }

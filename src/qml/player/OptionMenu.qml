@@ -24,6 +24,7 @@ AppMenu {
         delegate: CheckMenuItem {
             required property var value
             required property string label
+            objectName: "optionEntry"
             text: label
             chosen: menu.isCurrent(value)
             onTriggered: menu.chosen(value)

@@ -29,9 +29,16 @@ Item {
     readonly property bool hints: player.showShortcutHints
 
     // The first folds first.
-    readonly property list<Item> foldOrder: [brightness, zoomChip, aspectChip, loopButton, shuffleButton,
+    readonly property list<Item> foldOrder: [brightness, zoomChip, aspectChip, shuffleButton, loopButton,
         backwardButton, forwardButton, speedChip, pipButton, previousButton, nextButton, qualityChip]
     readonly property list<Item> kept: [playButton, volume, subtitleSelector, audioSelector, fullscreenButton]
+    // The chips as entries of the "More" menu, in the row's order.
+    readonly property var chipEntries: [
+        { chip: speedChip, label: qsTr("Playback speed"), icon: "speed" },
+        { chip: aspectChip, label: qsTr("Aspect ratio"), icon: "aspect_ratio" },
+        { chip: zoomChip, label: qsTr("Zoom"), icon: "zoom_in" },
+        { chip: qualityChip, label: qsTr("Quality"), icon: "high_quality" }
+    ]
     // Whether the control belongs in the row for this video (not whether it is
     // shown now: while the overlay is hidden, nothing is).
     function applies(item: Item): bool {
@@ -86,8 +93,8 @@ Item {
         spacing: row.spacing
 
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: playButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerPlayButton"
             iconName: row.loader.playing ? "pause" : "play_arrow"
             iconSize: Theme.iconSize.xxl
@@ -95,8 +102,8 @@ Item {
             onActivated: row.session.togglePlay()
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: previousButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerPreviousButton"
             visible: !row.folds(previousButton)
             iconName: "skip_previous"
@@ -105,8 +112,8 @@ Item {
             onActivated: row.previous()
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: backwardButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerBackwardButton"
             visible: !row.folds(backwardButton)
             iconName: "replay_10"
@@ -114,8 +121,8 @@ Item {
             onActivated: row.player.controls.seekBackward()
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: forwardButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerForwardButton"
             visible: !row.folds(forwardButton)
             iconName: "forward_10"
@@ -123,8 +130,8 @@ Item {
             onActivated: row.player.controls.seekForward()
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: nextButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerNextButton"
             visible: !row.folds(nextButton)
             iconName: "skip_next"
@@ -133,8 +140,8 @@ Item {
             onActivated: row.next()
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: loopButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerLoopButton"
             visible: !row.folds(loopButton)
             iconName: row.playback.loopMode === PlaybackOrchestrator.One ? "repeat_one" : "repeat"
@@ -144,8 +151,8 @@ Item {
             onActivated: row.actions.trigger(PlayerActions.CycleLoop)
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: shuffleButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerShuffleButton"
             visible: !row.folds(shuffleButton)
             iconName: "shuffle"
@@ -155,8 +162,8 @@ Item {
             onActivated: row.actions.trigger(PlayerActions.ToggleShuffle)
         }
         VolumeControl {
-            anchors.verticalCenter: parent.verticalCenter
             id: volume
+            anchors.verticalCenter: parent.verticalCenter
             volumeFraction: row.tuning.volume / 100
             muted: row.tuning.muted
             tip: PlayerControlTexts.hint(qsTr("Mute"), qsTr("M"), row.hints)
@@ -171,15 +178,15 @@ Item {
         spacing: row.spacing
 
         BrightnessControl {
-            anchors.verticalCenter: parent.verticalCenter
             id: brightness
+            anchors.verticalCenter: parent.verticalCenter
             visible: !row.folds(brightness)
             brightness: row.tuning.brightness
             onBrightnessRequested: value => row.tuning.setBrightness(value)
         }
         OptionChip {
-            anchors.verticalCenter: parent.verticalCenter
             id: speedChip
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerSpeedChip"
             visible: !row.folds(speedChip)
             text: PlayerControlTexts.zoomLabel(row.tuning.speed)
@@ -189,8 +196,8 @@ Item {
             onChosen: value => row.tuning.setSpeed(value)
         }
         OptionChip {
-            anchors.verticalCenter: parent.verticalCenter
             id: aspectChip
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerAspectChip"
             visible: !row.folds(aspectChip)
             text: PlayerControlTexts.aspectChipLabel(row.tuning.aspectLabel)
@@ -200,8 +207,8 @@ Item {
             onChosen: value => row.tuning.setAspectRatio(value)
         }
         OptionChip {
-            anchors.verticalCenter: parent.verticalCenter
             id: zoomChip
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerZoomChip"
             visible: !row.folds(zoomChip)
             text: PlayerControlTexts.zoomLabel(row.tuning.zoom)
@@ -211,8 +218,8 @@ Item {
             onChosen: value => row.tuning.setZoom(value)
         }
         SubtitleSelector {
-            anchors.verticalCenter: parent.verticalCenter
             id: subtitleSelector
+            anchors.verticalCenter: parent.verticalCenter
             visible: row.applies(subtitleSelector)
             tracks: row.player.subtitleTracks
             offsetMs: row.session.prefs.subtitleOffsetMs
@@ -224,8 +231,8 @@ Item {
             onResetTiming: row.player.subtitles.resetSubtitleOffset()
         }
         TrackMenuButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: audioSelector
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerAudioSelector"
             visible: row.applies(audioSelector)
             iconName: "audiotrack"
@@ -234,8 +241,8 @@ Item {
             onTrackChosen: id => row.player.controls.setAudioTrack(id)
         }
         OptionChip {
-            anchors.verticalCenter: parent.verticalCenter
             id: qualityChip
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerQualityChip"
             visible: row.applies(qualityChip) && !row.folds(qualityChip)
             text: PlayerControlTexts.qualityLabel(row.loader.qualityHeight)
@@ -245,8 +252,8 @@ Item {
             onChosen: value => row.loader.setQuality(value)
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: pipButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerPipButton"
             visible: !row.folds(pipButton)
             iconName: "picture_in_picture_alt"
@@ -255,12 +262,13 @@ Item {
             onActivated: row.pictureInPicture()
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: moreButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerMoreButton"
             visible: row.foldedCount > 0
             iconName: "more_horiz"
             tip: qsTr("More")
+            ToolTip.visible: hovered && !moreMenu.visible
             onActivated: moreMenu.open()
 
             // What is folded, in the row's order. A chip's entry opens its choices
@@ -332,21 +340,15 @@ Item {
                     }
                 }
                 Repeater {
-                    model: [
-                        { chip: speedChip, label: qsTr("Playback speed"), icon: "speed" },
-                        { chip: aspectChip, label: qsTr("Aspect ratio"), icon: "aspect_ratio" },
-                        { chip: zoomChip, label: qsTr("Zoom"), icon: "zoom_in" },
-                        { chip: qualityChip, label: qsTr("Quality"), icon: "high_quality" }
-                    ]
+                    model: row.chipEntries
                     delegate: IconMenuItem {
                         required property var modelData
+                        required property int index
+                        objectName: modelData.chip.objectName + "Entry"
                         visible: row.folds(modelData.chip)
                         iconName: modelData.icon
                         text: qsTr("%1: %2", "a setting and its current value").arg(modelData.label).arg(modelData.chip.text)
-                        onTriggered: {
-                            chipMenu.chip = modelData.chip
-                            chipMenu.open()
-                        }
+                        onTriggered: (chipMenus.objectAt(index) as OptionMenu).open()
                     }
                 }
                 IconMenuItem {
@@ -357,19 +359,25 @@ Item {
                     onTriggered: pipButton.activated()
                 }
             }
-            OptionMenu {
-                id: chipMenu
-                objectName: "playerMoreChoices"
-                property OptionChip chip
-                y: -height - 4
-                options: chip ? chip.options : null
-                current: chip ? chip.current : undefined
-                onChosen: value => chip.chosen(value)
+            // One menu of choices for each chip, made once: a menu whose entries
+            // change while it opens trips its own bindings.
+            Instantiator {
+                id: chipMenus
+                model: row.chipEntries
+                delegate: OptionMenu {
+                    required property var modelData
+                    objectName: "playerMoreChoices"
+                    parent: moreButton
+                    y: -height - 4
+                    options: modelData.chip.options
+                    current: modelData.chip.current
+                    onChosen: value => modelData.chip.chosen(value)
+                }
             }
         }
         OverlayButton {
-            anchors.verticalCenter: parent.verticalCenter
             id: fullscreenButton
+            anchors.verticalCenter: parent.verticalCenter
             objectName: "playerFullscreenButton"
             iconName: row.actions.fullscreen ? "fullscreen_exit" : "fullscreen"
             tip: PlayerControlTexts.hint(qsTr("Fullscreen"), qsTr("F"), row.hints)
