@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // The menu of a choice's `options` with the current entry checked and in bold
 // accent. Numbers count as current when they differ by less than sameValue.

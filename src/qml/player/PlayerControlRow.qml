@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The control row under the seek bar, left to right: play, previous, back and
 // forward 10 seconds, next, the queue's loop and shuffle, volume; then brightness, speed, aspect and zoom, the
