@@ -26,7 +26,8 @@ DesktopCard {
         // Without the root (a panel on its own) the record stays the default one.
         Binding on settings {
             when: panel.appState !== null
-            value: panel.appState.settings.playbackSettings
+            // Read even while `when` is false.
+            value: panel.appState ? panel.appState.settings.playbackSettings : sorted.settings
         }
         onSettingsChangeRequested: settings => panel.appState.settings.changeSettings(settings)
     }
