@@ -58,7 +58,8 @@ Item {
                 id: image
                 objectName: "thumbnailImage"
                 anchors.fill: parent
-                source: previewState.imageSource
+                // Each width a new view's first layout passes through would be decoded.
+                source: previewState.settled ? previewState.imageSource : ""
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 sourceSize.width: width
