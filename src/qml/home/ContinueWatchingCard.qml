@@ -31,7 +31,10 @@ Item {
     objectName: "continueWatchingCard"
     width: 260
 
-    HoverHandler { id: hover }
+    HoverHandler {
+        id: hover
+        onHoveredChanged: if (hover.hovered) PlayerWarmUp.expectPlayback()
+    }
 
     Rectangle {
         anchors.fill: parent

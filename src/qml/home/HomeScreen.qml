@@ -141,6 +141,7 @@ DesktopShell {
     DropArea {
         objectName: "homeDropArea"
         anchors.fill: parent
+        onEntered: PlayerWarmUp.expectPlayback()
         onDropped: drop => {
             if (!drop.hasUrls)
                 return

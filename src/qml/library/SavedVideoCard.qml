@@ -135,5 +135,8 @@ Item {
             }
         }
     }
-    HoverHandler { id: hover }
+    HoverHandler {
+        id: hover
+        onHoveredChanged: if (hover.hovered) PlayerWarmUp.expectPlayback()
+    }
 }
