@@ -13,7 +13,6 @@
 #include <QDebug>
 #include <QImage>
 #include <QPointer>
-#include <QVariantMap>
 #include <algorithm>
 #include <clocale>
 #include <mpv/client.h>
@@ -652,14 +651,6 @@ QByteArray MediaEngine::screenshot() {
 
 QCoro::Task<bool> MediaEngine::saveFrame(QString path) {
     return command(QStringList{MpvCommand::ScreenshotToFile, path, MpvCommand::Video});
-}
-
-QVariantList MediaEngine::chapterList() const {
-    QVariantList list;
-    for (const MediaChapter& chapter : _state.chapters)
-        list.append(
-            QVariantMap{{QStringLiteral("time"), chapter.time}, {QStringLiteral("title"), chapter.title}});
-    return list;
 }
 
 void MediaEngine::dispose() {

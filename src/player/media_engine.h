@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
-#include <QVariantList>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -82,8 +81,6 @@ class MediaEngine : public QObject {
     Q_PROPERTY(int width READ width NOTIFY videoSizeChanged)
     Q_PROPERTY(int height READ height NOTIFY videoSizeChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
-    // [{time, title}] of the file's chapters, in time order.
-    Q_PROPERTY(QVariantList chapters READ chapterList NOTIFY chaptersChanged)
 public:
     // mpv options as (name, value) pairs.
     using Options = QList<std::pair<QString, QString>>;
@@ -112,7 +109,6 @@ public:
     int height() const { return _state.height; }
     QString errorText() const { return _state.errorText; }
     const QList<MediaChapter>& chapters() const { return _state.chapters; }
-    QVariantList chapterList() const;
 
     // Opens a file path or URL, replacing the current one. With play off the file
     // loads paused and nothing starts until play(). Clears the error text, the

@@ -6,31 +6,20 @@
 #include <QDebug>
 #include <QFontDatabase>
 
-// Code points of the Material Design Icons 5 font: outlined, then filled.
-const std::array<ScreenWidgets::NavItem, 7> ScreenWidgets::kNavItems = {{
-    {0xF06A1, 0xF02DC, QT_TRANSLATE_NOOP("ScreenWidgets", "Home")},        // home-outline, home
-    {0xF02D5, 0xF02D1, QT_TRANSLATE_NOOP("ScreenWidgets", "Favorites")},   // heart-outline, heart
-    {0xF02DA, 0xF02DA, QT_TRANSLATE_NOOP("ScreenWidgets", "History")},     // history
-    {0xF0150, 0xF0954, QT_TRANSLATE_NOOP("ScreenWidgets", "Watch Later")}, // clock-outline, clock
-    {0xF0411, 0xF0411, QT_TRANSLATE_NOOP("ScreenWidgets", "Playlists")},   // playlist-play
-    {0xF08BB, 0xF0493, QT_TRANSLATE_NOOP("ScreenWidgets", "Settings")},    // cog-outline, cog
-    {0xF040D, 0xF040C, QT_TRANSLATE_NOOP("ScreenWidgets", "Player")},      // play-circle-outline, play-circle
-}};
-
 namespace {
-QString glyph(char32_t codePoint) {
-    return QString::fromUcs4(&codePoint, 1);
+
+QList<LabelledValueModel::Entry> guideEntries() {
+    QList<LabelledValueModel::Entry> entries;
+    for (const PlayerActions::GuideRow& row : PlayerActions::guide())
+        entries.append({.value = row.action, .label = row.keys});
+    return entries;
 }
+
 } // namespace
 
-QVariantList ScreenWidgets::navItems() {
-    QVariantList items;
-    for (const NavItem& item : kNavItems)
-        items.append(QVariantMap{{QStringLiteral("icon"), glyph(item.icon)},
-                                 {QStringLiteral("activeIcon"), glyph(item.activeIcon)},
-                                 {QStringLiteral("label"), tr(item.label)}});
-    return items;
-}
+ScreenWidgets::ScreenWidgets(QObject* parent)
+    : QObject(parent)
+    , _keyboardShortcuts(guideEntries(), this) {}
 
 QString ScreenWidgets::navIconFontFamily() {
     static const QString family = [] {
@@ -43,10 +32,6 @@ QString ScreenWidgets::navIconFontFamily() {
         return families.value(0);
     }();
     return family;
-}
-
-QVariantList ScreenWidgets::keyboardShortcuts() {
-    return PlayerActions::guide();
 }
 
 QString ScreenWidgets::sourceBadgeLabel(VideoSourceType type) {

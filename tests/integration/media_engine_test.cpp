@@ -396,10 +396,6 @@ TEST(MediaEngineTest, ListsAFilesChaptersAndForgetsThemWithTheFile) {
     engine.open(Media + "/chapters.mkv", false);
     ASSERT_TRUE(waitUntil([&] { return engine.chapters().size() == 3; }));
     EXPECT_EQ(engine.chapters(), (QList<MediaChapter>{{0, "Opening"}, {4, "Middle"}, {8, "Ending"}}));
-    const QVariantList listed = engine.chapterList();
-    ASSERT_EQ(listed.size(), 3);
-    EXPECT_EQ(listed.at(2).toMap().value("title").toString(), "Ending");
-    EXPECT_DOUBLE_EQ(listed.at(2).toMap().value("time").toDouble(), 8.0);
 
     // The next file's chapters (none here) replace them at once.
     QSignalSpy changed(&engine, &MediaEngine::chaptersChanged);

@@ -1,8 +1,9 @@
 // gtest entry for every test executable: isolates the user's folders in a
 // temporary HOME, then creates the Qt application object the code under test
-// needs.
+// needs. A QML or Qt Quick warning during a test fails the run.
 #include "app/graphics_backend.h"
 #include "support/test_environment.h"
+#include "support/view_warnings.h"
 
 #include <QGuiApplication>
 #include <QQuickWindow>
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
     QGuiApplication::setApplicationName(QStringLiteral("corvanel"));
     QGuiApplication::setOrganizationName(QString());
     ::testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
+    ViewWarningGuard::install();
+    int result = RUN_ALL_TESTS();
+    if (ViewWarningGuard::failedTests() > 0)
+        result = 1;
     TestEnvironment::cleanUp();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "support/ui_audit.h"
 
 #include "support/pseudo_translation.h"
+#include "support/view_warnings.h"
 
 #include <QDir>
 #include <QFont>
@@ -187,14 +188,7 @@ void QmlWarningCollector::add(const QString& line) {
 
 void QmlWarningCollector::handle(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (collector) {
-        const QLatin1StringView category(context.category ? context.category : "");
-        const bool fromViews = category.startsWith(QLatin1StringView("qml")) ||
-                               category.startsWith(QLatin1StringView("js")) ||
-                               category.startsWith(QLatin1StringView("qt.qml")) ||
-                               category.startsWith(QLatin1StringView("qt.quick")) ||
-                               message.contains(QLatin1StringView("qrc:/")) ||
-                               message.contains(QLatin1StringView("Binding loop"));
-        if (type != QtDebugMsg && type != QtInfoMsg && fromViews)
+        if (isViewWarning(type, context, message))
             collector->add(message);
         if (collector->_previous)
             collector->_previous(type, context, message);

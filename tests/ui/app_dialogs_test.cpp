@@ -184,7 +184,7 @@ TEST_F(AppDialogsTest, KeyboardShortcutsDialogListsTheKeysUntilGotIt) {
     EXPECT_TRUE(
         shown.contains("Tip: toggle \"Show shortcut hints on hover\" in Settings to see these keys on "
                        "the player buttons."));
-    EXPECT_EQ(ScreenWidgets::keyboardShortcuts().size(), 8);
+    EXPECT_EQ(ScreenWidgets().keyboardShortcuts()->count(), 8);
     EXPECT_FALSE(outcome.done);
     click(dialog, "gotItButton");
     EXPECT_TRUE(waitUntil([&] { return outcome.done; }, 5000));

@@ -20,6 +20,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 Q_IMPORT_QML_PLUGIN(CorvanelPlugin)
@@ -169,6 +170,29 @@ TEST_F(LibraryScreensDisplay, FourScreensInLightAndDark) {
         EXPECT_EQ(item("settingsColumns")->property("columns").toInt(), 2);
         EXPECT_EQ(theme == 1, marginBrightness(settings) > 128);
     }
+}
+
+// The settings screen's fixed lists reach their delegates: the troubleshooting
+// topics with their tips, the keyboard guide and the licenses dialog's rows.
+TEST_F(LibraryScreensDisplay, TheSettingsListsShowEveryRow) {
+    show(5, 1);
+    ASSERT_TRUE(item("settingsScreen"));
+    QObject* licenses = item("settingsScreen")->findChild<QObject*>("licensesDialog");
+    ASSERT_TRUE(licenses);
+    QStringList shown;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* each) {
+        if (each->inherits("QQuickText"))
+            shown << each->property("text").toString();
+        for (QQuickItem* child : each->childItems())
+            collect(child);
+    };
+    collect(item("settingsScreen"));
+    collect(licenses->property("contentItem").value<QQuickItem*>());
+    for (const char* text :
+         {"❌ Video takes too long to load", "• Tap the video again to retry", "❌ Playlists load slowly",
+          "• You can start playing while the sidebar loads", "Space", "Play / Pause", "Esc",
+          "Exit fullscreen", "Qt 6", "GNU LGPL 3.0", "yt-dlp", "The Unlicense"})
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(text))) << text;
 }
 
 // A long history builds only the rows that fit the window, not one per entry.

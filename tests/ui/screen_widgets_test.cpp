@@ -2,6 +2,7 @@
 // font draws, outlined (less ink) for an unselected tab and filled when selected.
 #include "screens/screen_widgets.h"
 
+#include <QAbstractItemModelTester>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
@@ -39,12 +40,16 @@ TEST(ScreenWidgets, TabsShowOutlinedIconsUnselectedAndFilledSelected) {
         bool outlined; // the unselected icon is an outline of the selected one
     } expected[] = {{"Home", true},       {"Favorites", true}, {"History", false}, {"Watch Later", true},
                     {"Playlists", false}, {"Settings", true},  {"Player", true}};
-    const QVariantList items = ScreenWidgets::navItems();
-    ASSERT_EQ(items.size(), 7);
+    ScreenWidgets widgets;
+    const SectionTabModel& tabs = *widgets.navItems();
+    QAbstractItemModelTester tester(widgets.navItems(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(tabs.rowCount(), 7);
     for (int i = 0; i < 7; ++i) {
-        const QVariantMap item = items[i].toMap();
-        const QString icon = item["icon"].toString(), active = item["activeIcon"].toString();
-        EXPECT_EQ(item["label"].toString(), expected[i].label);
+        const QModelIndex tab = tabs.index(i);
+        const QString icon = tabs.data(tab, SectionTabModel::IconRole).toString(),
+                      active = tabs.data(tab, SectionTabModel::ActiveIconRole).toString();
+        EXPECT_EQ(tabs.data(tab, SectionTabModel::LabelRole).toString(), expected[i].label);
         for (const QString& glyph : {icon, active})
             EXPECT_TRUE(metrics.inFontUcs4(glyph.toUcs4().value(0))) << expected[i].label;
         if (expected[i].outlined)

@@ -7,7 +7,6 @@
 #include "screens/screen_widgets.h"
 
 #include <QAbstractItemModelTester>
-#include <QVariantMap>
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,14 +168,16 @@ TEST(PlayerActionTable, EveryKeyOfTheTable) {
 }
 
 TEST(PlayerActionTable, TheShortcutGuideIsTheSameTable) {
-    const QVariantList guide = ScreenWidgets::keyboardShortcuts();
+    ScreenWidgets widgets;
+    const LabelledValueModel& guide = *widgets.keyboardShortcuts();
     const QStringList expected{"Space: Play / Pause",     "← / →: Seek backward / forward 10s",
                                "↑ / ↓: Volume +5% / -5%", "Ctrl+← / →: Previous / Next video",
                                "F: Fullscreen",           "M: Mute / Unmute",
                                "< / >: Speed down / up",  "Esc: Exit fullscreen"};
     QStringList shown;
-    for (const QVariant& row : guide)
-        shown << row.toMap().value("keys").toString() + ": " + row.toMap().value("action").toString();
+    for (int row = 0; row < guide.rowCount(); ++row)
+        shown << guide.data(guide.index(row), LabelledValueModel::LabelRole).toString() + ": " +
+                     guide.data(guide.index(row), LabelledValueModel::ValueRole).toString();
     EXPECT_EQ(shown, expected);
     // Every key action but the media keys' is explained by a row of the guide, or,
     // beyond its eight, names its key in its control's tooltip.

@@ -9,7 +9,6 @@
 #include <QKeySequence>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QVariantMap>
 #include <array>
 
 namespace {
@@ -127,12 +126,11 @@ std::optional<PlayerActions::Action> PlayerActions::mediaKeyAction(int key) {
     return std::nullopt;
 }
 
-QVariantList PlayerActions::guide() {
-    QVariantList list;
+QList<PlayerActions::GuideRow> PlayerActions::guide() {
+    QList<GuideRow> list;
     for (const Row& row : kRows) {
         if (row.keys)
-            list.append(QVariantMap{{QStringLiteral("keys"), tr(row.keys)},
-                                    {QStringLiteral("action"), tr(row.text)}});
+            list.append({tr(row.keys), tr(row.text)});
     }
     return list;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <QTimer>
-#include <QVariantList>
 #include <Qt>
 #include <optional>
 #include <span>
@@ -96,8 +96,13 @@ public:
                                            Place place, bool autoRepeat = false);
     // The action of a media key; none for other keys.
     static std::optional<Action> mediaKeyAction(int key);
-    // [{keys, action}] of the guide's rows, in order, for the shortcut dialogs.
-    static QVariantList guide();
+    // A row of the keyboard guide as the user reads it.
+    struct GuideRow {
+        QString keys;
+        QString action;
+    };
+    // The guide's rows, in order, for the shortcut dialogs.
+    static QList<GuideRow> guide();
     // The key of an action as a tooltip names it ("L"); empty for actions without one.
     static QString keyName(Action action);
 

@@ -6,7 +6,9 @@ ClickableItem {
     id: tab
 
     required property int index
-    required property var modelData // {label, icon, activeIcon}
+    required property string label
+    required property string icon // glyphs of ScreenWidgets.navIconFontFamily
+    required property string activeIcon
     property bool selected: false
     readonly property color tint: selected ? Theme.colors.accent : Theme.colors.textSecondary
 
@@ -29,14 +31,14 @@ ClickableItem {
         anchors.centerIn: parent
         spacing: Theme.spacing.s
         Icon {
-            name: tab.selected ? tab.modelData.activeIcon : tab.modelData.icon
+            name: tab.selected ? tab.activeIcon : tab.icon
             family: ScreenWidgets.navIconFontFamily
             size: Theme.iconSize.ml
             color: tab.tint
             Behavior on color { ColorAnimation { duration: 180 } }
         }
         Text {
-            text: tab.modelData.label
+            text: tab.label
             color: tab.tint
             font.pixelSize: Theme.type.body
             font.weight: tab.selected ? Theme.weight.emphasis : Theme.weight.regular
@@ -46,6 +48,6 @@ ClickableItem {
     }
 
     Accessible.role: Accessible.PageTab
-    Accessible.name: modelData.label
+    Accessible.name: tab.label
     Accessible.selected: tab.selected
 }

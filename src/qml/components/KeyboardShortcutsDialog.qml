@@ -56,7 +56,8 @@ Dialog {
             model: ScreenWidgets.keyboardShortcuts
             RowLayout {
                 id: shortcut
-                required property var modelData
+                required property string label // the keys
+                required property string value // what they do
                 spacing: Theme.spacing.m
                 Rectangle {
                     Layout.preferredWidth: 110
@@ -68,7 +69,7 @@ Dialog {
                     Text {
                         id: keys
                         anchors.centerIn: parent
-                        text: shortcut.modelData.keys
+                        text: shortcut.label
                         font.family: "monospace"
                         font.pixelSize: Theme.type.label
                         color: Theme.colors.onSurface
@@ -76,7 +77,7 @@ Dialog {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: shortcut.modelData.action
+                    text: shortcut.value
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.bodySmall
                 }

@@ -37,8 +37,8 @@ DesktopShell {
     }
     component StatRow: RowLayout {
         id: statRow
-        property string label
-        property string value
+        required property string label
+        required property string value
         Layout.fillWidth: true
         Muted { text: statRow.label; Layout.fillWidth: true }
         Text { text: statRow.value; color: Theme.colors.onSurface; font.pixelSize: Theme.type.body; font.weight: Theme.weight.strong }
@@ -319,7 +319,8 @@ DesktopShell {
                                 model: ScreenWidgets.keyboardShortcuts
                                 delegate: RowLayout {
                                     id: shortcut
-                                    required property var modelData
+                                    required property string label // the keys
+                                    required property string value // what they do
                                     spacing: Theme.spacing.m
                                     Rectangle {
                                         implicitWidth: keysText.implicitWidth + 16
@@ -329,13 +330,13 @@ DesktopShell {
                                         Text {
                                             id: keysText
                                             anchors.centerIn: parent
-                                            text: shortcut.modelData.keys
+                                            text: shortcut.label
                                             color: Theme.colors.onSurface
                                             font.family: "monospace"
                                             font.pixelSize: Theme.type.label
                                         }
                                     }
-                                    Text { text: shortcut.modelData.action; color: Theme.colors.onSurface; font.pixelSize: Theme.type.bodySmall }
+                                    Text { text: shortcut.value; color: Theme.colors.onSurface; font.pixelSize: Theme.type.bodySmall }
                                 }
                             }
                         }
@@ -347,17 +348,18 @@ DesktopShell {
                                 model: state.troubleshootItems
                                 delegate: ColumnLayout {
                                     id: problem
-                                    required property var modelData
+                                    required property string title
+                                    required property list<string> tips
                                     Layout.fillWidth: true
                                     spacing: Theme.spacing.xxs
                                     Text {
-                                        text: "❌ " + problem.modelData.title
+                                        text: "❌ " + problem.title
                                         color: Theme.colors.error
                                         font.pixelSize: Theme.type.bodySmall
                                         font.weight: Theme.weight.strong
                                     }
                                     Repeater {
-                                        model: problem.modelData.tips
+                                        model: problem.tips
                                         delegate: Muted {
                                             required property string modelData
                                             Layout.fillWidth: true
@@ -474,11 +476,8 @@ DesktopShell {
             Text { text: qsTr("Open Source Licenses"); color: Theme.colors.onSurface; font.pixelSize: Theme.type.title; font.weight: Theme.weight.emphasis }
             Repeater {
                 model: state.licenses
-                delegate: StatRow {
-                    required property var modelData
-                    label: modelData.name
-                    value: modelData.license
-                }
+                // Each row's label and value come from the model's roles of those names.
+                delegate: StatRow {}
             }
             Button {
                 Layout.alignment: Qt.AlignRight

@@ -9,13 +9,20 @@
 
 namespace {
 
-QVariantMap troubleshootItem(const QString& title, const QStringList& tips) {
-    return {{QStringLiteral("title"), title}, {QStringLiteral("tips"), tips}};
+LabelledValueModel::Entry license(const char* name, const char* text) {
+    return {.value = QString::fromUtf8(text), .label = QString::fromUtf8(name)};
 }
 
-QVariantMap license(const char* name, const char* text) {
-    return {{QStringLiteral("name"), QString::fromUtf8(name)},
-            {QStringLiteral("license"), QString::fromUtf8(text)}};
+QList<LabelledValueModel::Entry> licenseEntries() {
+    return {license("Qt 6", "GNU LGPL 3.0"),
+            license("libmpv", "GNU LGPL 2.1 or later"),
+            license("FFmpeg", "GNU LGPL 2.1 or later"),
+            license("SQLite", "Public domain"),
+            license("QCoro", "MIT"),
+            license("JSON for Modern C++", "MIT"),
+            license("libzip", "BSD 3-Clause"),
+            license("libsodium", "ISC"),
+            license("yt-dlp", "The Unlicense")};
 }
 
 } // namespace
@@ -24,6 +31,8 @@ const QUrl SettingsScreenState::kKeyGuideUrl(QStringLiteral("https://www.opensub
 
 SettingsScreenState::SettingsScreenState(QObject* parent)
     : QObject(parent)
+    , _troubleshootItems(_troubleshootTopics(), this)
+    , _licenses(licenseEntries(), this)
     , _openUrl(&QDesktopServices::openUrl) {
     _cacheTimer.setInterval(kCacheRefresh);
     connect(&_cacheTimer, &QTimer::timeout, this, &SettingsScreenState::updateCacheStats);
@@ -177,25 +186,22 @@ void SettingsScreenState::updateCacheStats() {
     }
 }
 
-QVariantList SettingsScreenState::troubleshootItems() {
+QList<TroubleshootTopicModel::Topic> SettingsScreenState::_troubleshootTopics() {
     return {
-        troubleshootItem(tr("Video takes too long to load"),
-                         {tr("Check your internet connection — playback adapts to your speed and "
-                             "buffers ~15s automatically"),
-                          tr("Try a different URL or platform (YouTube, Instagram, etc.)"),
-                          tr("Wait 30 seconds for resolution to complete"),
-                          tr("Tap the video again to retry")}),
-        troubleshootItem(tr("Video won't play or shows black screen"),
-                         {tr("Your device may not support this video codec (try H.264 video)"),
-                          tr("Try a different URL or resolution"),
-                          tr("Clear the cache (see below) and try again")}),
-        troubleshootItem(tr("Metadata (title/thumbnail) not showing"),
-                         {tr("Click \"Watch Later\" to force fetch metadata"),
-                          tr("Metadata fetches automatically in background"),
-                          tr("Clear cache if metadata seems stale")}),
-        troubleshootItem(tr("Playlists load slowly"), {tr("Videos stream one-by-one while you watch"),
-                                                       tr("Longer playlists take more time to populate"),
-                                                       tr("You can start playing while the sidebar loads")}),
+        {tr("Video takes too long to load"),
+         {tr("Check your internet connection — playback adapts to your speed and "
+             "buffers ~15s automatically"),
+          tr("Try a different URL or platform (YouTube, Instagram, etc.)"),
+          tr("Wait 30 seconds for resolution to complete"), tr("Tap the video again to retry")}},
+        {tr("Video won't play or shows black screen"),
+         {tr("Your device may not support this video codec (try H.264 video)"),
+          tr("Try a different URL or resolution"), tr("Clear the cache (see below) and try again")}},
+        {tr("Metadata (title/thumbnail) not showing"),
+         {tr("Click \"Watch Later\" to force fetch metadata"),
+          tr("Metadata fetches automatically in background"), tr("Clear cache if metadata seems stale")}},
+        {tr("Playlists load slowly"),
+         {tr("Videos stream one-by-one while you watch"), tr("Longer playlists take more time to populate"),
+          tr("You can start playing while the sidebar loads")}},
     };
 }
 
@@ -206,16 +212,4 @@ QStringList SettingsScreenState::guideSteps() {
             tr("Give it any name (e.g. \"Corvanel\") and submit."),
             tr("Copy the API Key shown on the consumer page."),
             tr("Come back here and paste it in the API key box.")};
-}
-
-QVariantList SettingsScreenState::licenses() {
-    return {license("Qt 6", "GNU LGPL 3.0"),
-            license("libmpv", "GNU LGPL 2.1 or later"),
-            license("FFmpeg", "GNU LGPL 2.1 or later"),
-            license("SQLite", "Public domain"),
-            license("QCoro", "MIT"),
-            license("JSON for Modern C++", "MIT"),
-            license("libzip", "BSD 3-Clause"),
-            license("libsodium", "ISC"),
-            license("yt-dlp", "The Unlicense")};
 }

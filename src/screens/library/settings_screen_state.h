@@ -2,7 +2,9 @@
 
 #include "models/playback_settings.h"
 #include "screens/core_types.h"
+#include "screens/labelled_value_model.h"
 #include "screens/library/settings_switch_model.h"
+#include "screens/library/troubleshoot_topic_model.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
 
@@ -12,7 +14,6 @@
 #include <QQmlEngine>
 #include <QTimer>
 #include <QUrl>
-#include <QVariant>
 #include <functional>
 
 // The settings screen. It owns no settings: it shows the record and theme mode it
@@ -35,10 +36,11 @@ class SettingsScreenState : public QObject {
     Q_PROPERTY(int videoCount READ videoCount NOTIFY videoCountChanged)
     Q_PROPERTY(int resolveCacheCount READ resolveCacheCount NOTIFY resolveCacheCountChanged)
     Q_PROPERTY(int metadataCacheCount READ metadataCacheCount NOTIFY metadataCacheCountChanged)
-    // Fixed content: [{title, tips}], the guide's steps, [{name, license}].
-    Q_PROPERTY(QVariantList troubleshootItems READ troubleshootItems CONSTANT)
+    // Fixed content: the troubleshooting topics, the guide's steps, and the
+    // licenses with each component's name as its label and its license as its value.
+    Q_PROPERTY(TroubleshootTopicModel* troubleshootItems READ troubleshootItems CONSTANT)
     Q_PROPERTY(QStringList guideSteps READ guideSteps CONSTANT)
-    Q_PROPERTY(QVariantList licenses READ licenses CONSTANT)
+    Q_PROPERTY(LabelledValueModel* licenses READ licenses CONSTANT)
 
 public:
     // Sections stand in two columns when wider than this.
@@ -67,9 +69,9 @@ public:
     int videoCount() const { return _videoCount; }
     int resolveCacheCount() const { return _resolveCacheCount; }
     int metadataCacheCount() const { return _metadataCacheCount; }
-    static QVariantList troubleshootItems();
+    TroubleshootTopicModel* troubleshootItems() { return &_troubleshootItems; }
     static QStringList guideSteps();
-    static QVariantList licenses();
+    LabelledValueModel* licenses() { return &_licenses; }
 
     Q_INVOKABLE static bool twoColumns(double width) { return width > kTwoColumnMinWidthExclusive; }
 
@@ -109,8 +111,12 @@ signals:
     void showAppSnackBar(const QString& text);
 
 private:
+    static QList<TroubleshootTopicModel::Topic> _troubleshootTopics();
+
     PlaybackSettings _settings;
     SettingsSwitchModel _switches{this};
+    TroubleshootTopicModel _troubleshootItems;
+    LabelledValueModel _licenses;
     QPointer<RealLocalVideoScanService> _scanService;
     YtDlpService* _resolver = nullptr; // outlives the screen
     QPointer<QObject> _dialogs;
