@@ -2,12 +2,18 @@
 //   <ms until a window is mapped> <ms until that window shows painted content>
 //   <peak KiB in the first SECONDS> <resident KiB at SECONDS> <CPU ms in the first 10 s>
 //   <CPU ms in the first SECONDS>
+// and, with --log TEXT, a seventh field: the ms until the frame named by the first
+// line of the command's standard error that holds TEXT (-1 when none came). That line
+// must start with the monotonic clock's seconds (QT_MESSAGE_PATTERN="%{time boot} …").
+// With --frames DIR, every distinct picture the window shows in the first 5 s is
+// written to DIR as <ms since launch>.ppm (for checking what a logged frame showed).
 // A window counts once it is viewable and at least 200×150; it counts as painted once
 // a sample of its pixels holds two colours that differ (a window still blank or
 // filled with one colour is not painted yet). Memory and processor time are summed
 // over the command's process group, so a launcher (runuser) in front of the program
 // adds only its own few KiB.
-//   probe [--seconds SECONDS] -- COMMAND ARGS...        (SECONDS defaults to 30)
+//   probe [--seconds SECONDS] [--log TEXT] [--frames DIR] -- COMMAND ARGS...
+//   (SECONDS defaults to 30)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -19,8 +25,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -117,8 +126,31 @@ public:
         return differs;
     }
 
+    // Writes the area as a binary PPM when it differs from the last area written.
+    void saveIfChanged(Window root, int x, int y, int w, int h, const std::string& path) {
+        XImage* image = XGetImage(_display, root, x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
+        if (!image)
+            return;
+        std::string pixels;
+        pixels.reserve(size_t(w) * size_t(h) * 3);
+        for (int row = 0; row < h; ++row)
+            for (int column = 0; column < w; ++column) {
+                const unsigned long pixel = XGetPixel(image, column, row);
+                pixels += char((pixel >> 16) & 0xff);
+                pixels += char((pixel >> 8) & 0xff);
+                pixels += char(pixel & 0xff);
+            }
+        XDestroyImage(image);
+        if (pixels == _lastSaved)
+            return;
+        std::ofstream out(path, std::ios::binary);
+        out << "P6\n" << w << ' ' << h << "\n255\n" << pixels;
+        _lastSaved = std::move(pixels);
+    }
+
 private:
     Display* _display;
+    std::string _lastSaved;
     bool _shared = false;
     XShmSegmentInfo _segment{};
     XImage* _image = nullptr;
@@ -177,19 +209,66 @@ Usage usageOf(pid_t group) {
     return usage;
 }
 
+// Reads what the command wrote to its standard error so far, passes it on, and
+// notes the monotonic time (ms) at the head of the first line holding `text`.
+class LogWatch {
+public:
+    LogWatch(int fd, std::string text)
+        : _fd(fd)
+        , _text(std::move(text)) {
+        fcntl(_fd, F_SETFL, fcntl(_fd, F_GETFL) | O_NONBLOCK);
+    }
+    void poll() {
+        char buffer[4096];
+        ssize_t got;
+        while ((got = read(_fd, buffer, sizeof buffer)) > 0) {
+            fwrite(buffer, 1, size_t(got), stderr);
+            _pending.append(buffer, size_t(got));
+        }
+        for (size_t end; (end = _pending.find('\n')) != std::string::npos; _pending.erase(0, end + 1)) {
+            const std::string line = _pending.substr(0, end);
+            if (_atMs < 0 && line.find(_text) != std::string::npos)
+                _atMs = long(std::atof(line.c_str()) * 1000);
+        }
+    }
+    long atMs() const { return _atMs; }
+
+private:
+    int _fd;
+    std::string _text;
+    std::string _pending;
+    long _atMs = -1;
+};
+
+long monotonicMs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return long(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     int seconds = 30;
+    const char* logText = nullptr;
+    const char* framesDir = nullptr;
     int first = 1;
-    if (first + 1 < argc && std::strcmp(argv[first], "--seconds") == 0) {
-        seconds = std::atoi(argv[first + 1]);
+    while (first + 1 < argc && std::strncmp(argv[first], "--", 2) == 0 && argv[first][2] != '\0') {
+        if (std::strcmp(argv[first], "--seconds") == 0)
+            seconds = std::atoi(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--log") == 0)
+            logText = argv[first + 1];
+        else if (std::strcmp(argv[first], "--frames") == 0)
+            framesDir = argv[first + 1];
+        else
+            break;
         first += 2;
     }
     if (first < argc && std::strcmp(argv[first], "--") == 0)
         ++first;
     if (first >= argc || seconds < 10) {
-        std::fprintf(stderr, "usage: probe [--seconds SECONDS>=10] -- COMMAND ARGS...\n");
+        std::fprintf(stderr,
+                     "usage: probe [--seconds SECONDS>=10] [--log TEXT] [--frames DIR] -- COMMAND ARGS...\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -205,15 +284,31 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    int logPipe[2] = {-1, -1};
+    if (logText && pipe(logPipe) != 0) {
+        std::fprintf(stderr, "probe: no pipe\n");
+        return 2;
+    }
     const auto start = Clock::now();
+    const long startMs = monotonicMs();
     const pid_t child = fork();
     if (child == 0) {
         setpgid(0, 0);
+        if (logText) {
+            dup2(logPipe[1], 2);
+            close(logPipe[0]);
+            close(logPipe[1]);
+        }
         dup2(2, 1); // the probe's own output is its one line
         execvp(argv[first], argv + first);
         _exit(127);
     }
     setpgid(child, child);
+    std::unique_ptr<LogWatch> log;
+    if (logText) {
+        close(logPipe[1]);
+        log = std::make_unique<LogWatch>(logPipe[0], logText);
+    }
     long mapped = -1, shown = -1;
     XWindowAttributes window;
     Usage atTen, atEnd;
@@ -230,11 +325,23 @@ int main(int argc, char** argv) {
             if (painted(display, reader, root, window))
                 shown = msSince(start);
         }
+        if (log)
+            log->poll();
+        if (framesDir && mapped >= 0 && msSince(start) < 5000) {
+            const long at = msSince(start);
+            findWindow(display, root, window);
+            const int w = std::min(window.width, DisplayWidth(display, DefaultScreen(display)) - window.x);
+            const int h = std::min(window.height, DisplayHeight(display, DefaultScreen(display)) - window.y);
+            if (window.x >= 0 && window.y >= 0 && w > 0 && h > 0)
+                reader.saveIfChanged(root, window.x, window.y, w, h,
+                                     std::string(framesDir) + "/" + std::to_string(at) + ".ppm");
+        }
         if (!tenTaken && msSince(start) >= 10000) {
             atTen = usageOf(child);
             tenTaken = true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(shown < 0 ? 3 : 50));
+        const bool watching = (log && log->atMs() < 0) || (framesDir && msSince(start) < 5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(shown < 0 || watching ? 3 : 50));
     }
     atEnd = usageOf(child);
     if (!tenTaken)
@@ -247,7 +354,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "probe: %s showed no painted window\n", argv[first]);
         return 1;
     }
-    std::printf("%ld %ld %ld %ld %ld %ld\n", mapped, shown, atEnd.peakKiB, atEnd.residentKiB, atTen.cpuMs,
+    std::printf("%ld %ld %ld %ld %ld %ld", mapped, shown, atEnd.peakKiB, atEnd.residentKiB, atTen.cpuMs,
                 atEnd.cpuMs);
+    if (log)
+        std::printf(" %ld", log->atMs() < 0 ? -1 : log->atMs() - startMs);
+    std::printf("\n");
     return 0;
 }

@@ -19,3 +19,5 @@ Q_DECLARE_LOGGING_CATEGORY(lcVideoMenu)
 Q_DECLARE_LOGGING_CATEGORY(lcSubtitleSearch)
 // [ScreenWidgets]: the shared screen parts
 Q_DECLARE_LOGGING_CATEGORY(lcScreenWidgets)
+// [ShownFrames]: the frame in which a marked change reached the screen (debug only)
+Q_DECLARE_LOGGING_CATEGORY(lcShownFrames)

@@ -244,7 +244,8 @@ TEST_F(ThumbnailServiceTest, preloadingGeneratesOnceAndYieldsToExplicitRequests)
     for (int i = 0; i < 6; ++i)
         preloads << copy("h264_6s.mp4", QStringLiteral("p%1.mp4").arg(i));
     service->preloadThumbnails(preloads);
-    EXPECT_EQ(service->activeGenerations(), 4);
+    // The cache folder is read on a worker first; then the preloads fill every slot.
+    EXPECT_TRUE(waitUntil([&] { return service->activeGenerations() == 4; }));
     auto explicitRequest = service->getThumbnail(copy("h264_1s.mp4", "explicit.mp4"));
     EXPECT_EQ(service->queuedRequests(), 1);
     // When the first slot frees, the explicit request takes it before the two

@@ -11,8 +11,10 @@ bool isViewWarning(QtMsgType type, const QMessageLogContext& context, const QStr
         return false;
     const QLatin1StringView category(context.category ? context.category : "");
     return category.startsWith(QLatin1StringView("qml")) || category.startsWith(QLatin1StringView("js")) ||
-           category.startsWith(QLatin1StringView("qt.qml")) || category.startsWith(QLatin1StringView("qt.quick")) ||
-           message.contains(QLatin1StringView("qrc:/")) || message.contains(QLatin1StringView("Binding loop"));
+           category.startsWith(QLatin1StringView("qt.qml")) ||
+           category.startsWith(QLatin1StringView("qt.quick")) ||
+           message.contains(QLatin1StringView("qrc:/")) ||
+           message.contains(QLatin1StringView("Binding loop"));
 }
 
 namespace {

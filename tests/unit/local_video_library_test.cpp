@@ -2,6 +2,7 @@
 #include "support/page_names.h"
 
 #include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 void PrintTo(const QString& text, std::ostream* out) {
@@ -177,6 +178,35 @@ TEST(LocalVideoLibrary, aFolderMergedAgainReplacesItsList) {
     library.clear();
     EXPECT_EQ(library.count(), 0);
     EXPECT_TRUE(library.page(100, 0, std::nullopt).items.isEmpty());
+}
+
+// The keys are the lower-cased UTF-8 names: ASCII ones are lowered byte by byte,
+// so the letters' neighbours ('@', '[', '`', '{') must stay as they are.
+TEST(FolderVideos, sortsByLowerCasedNameAndKeepsASortedListAsItIs) {
+    const QStringList cases[] = {
+        {"Zed.mp4", "a[b].MKV", "@home.mp4", "ÉTÉ.mov", "_x.avi", "B.mp4", "`q.mp4", "{z}.mp4", "b.mp4"},
+        {"apple.mp4", "Banana.avi", "clip 1.mp4", "ÉTÉ.mov"}, // already in order
+        {},
+    };
+    for (const QStringList& names : cases) {
+        QList<LocalVideoEntry> entries;
+        for (const QString& name : names)
+            entries.append(entry("/v", name));
+        const FolderVideos sorted = FolderVideos::sorted("/v", entries);
+        QStringList expected = names;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            return a.toLower().toUtf8() < b.toLower().toUtf8();
+        });
+        QByteArray keys;
+        for (const QString& name : expected)
+            keys.append(name.toLower().toUtf8()).append('\0');
+        QStringList got;
+        for (const LocalVideoEntry& e : sorted.entries)
+            got.append(e.name);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(sorted.sortKeys, keys) << names.join(u',').toStdString();
+        EXPECT_EQ(sorted.folder, "/v");
+    }
 }
 
 // Equal names keep their merge order, also when they fill several runs of the

@@ -5,9 +5,11 @@
 #include "screens/dialogs.h"
 #include "screens/home/home_texts.h"
 #include "screens/log_categories.h"
+#include "screens/shown_frame_log.h"
 #include "support/async.h"
 
 #include <QFileInfo>
+#include <QQuickItem>
 #include <algorithm>
 #include <limits>
 
@@ -460,6 +462,10 @@ void LocalLibraryPanelState::_announce() {
     update(_announced.allLoadedSelected, allLoadedSelected(),
            &LocalLibraryPanelState::allLoadedSelectedChanged);
     update(_announced.selectAllNote, selectAllNote(), &LocalLibraryPanelState::selectAllNoteChanged);
+    const QString countLineBefore = _announced.countLine;
     update(_announced.countLine, countLine(), &LocalLibraryPanelState::countLineChanged);
+    if (_announced.countLine != countLineBefore)
+        ShownFrameLog::mark(qobject_cast<QQuickItem*>(parent()),
+                            QStringLiteral("count line: ") + _announced.countLine);
     update(_announced.videoArea, videoArea(), &LocalLibraryPanelState::videoAreaChanged);
 }

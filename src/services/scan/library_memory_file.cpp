@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -32,13 +31,32 @@ template <typename T> std::optional<T> readOptional(QDataStream& in) {
     return value;
 }
 
-// Shared with every entry of the same extension.
-QString extensionOf(const QString& name, QHash<QString, QString>& known) {
+// Shared with every entry of the same extension, found without a new text: the
+// scanner's extensions are few and ASCII.
+QString extensionOf(const QString& name, QStringList& known) {
     const qsizetype dot = name.lastIndexOf(u'.');
     if (dot < 0)
         return {};
-    const QString extension = name.mid(dot + 1).toLower();
-    return *known.insert(extension, known.value(extension, extension));
+    const QStringView extension = QStringView(name).mid(dot + 1);
+    for (const QString& lowered : std::as_const(known))
+        if (extension.compare(lowered, Qt::CaseInsensitive) == 0)
+            return lowered;
+    known.append(extension.toString().toLower());
+    return known.constLast();
+}
+
+// A text written as UTF-8 bytes, read straight from the file's bytes rather than
+// through a copy of them.
+QString readText(QDataStream& in, const QByteArray& bytes) {
+    quint32 length = 0;
+    in >> length;
+    const qint64 at = in.device()->pos();
+    if (in.status() != QDataStream::Ok || length == 0xffffffff || qint64(length) > bytes.size() - at) {
+        in.setStatus(QDataStream::ReadCorruptData);
+        return {};
+    }
+    in.skipRawData(int(length));
+    return QString::fromUtf8(bytes.constData() + at, qsizetype(length));
 }
 
 } // namespace
@@ -100,22 +118,23 @@ Contents read(const QString& path) {
     Contents contents;
     // Each video takes more than 20 bytes of the file.
     contents.probes.reserve(std::min<qsizetype>(videos, bytes.size() / 20));
-    QByteArray text;
-    QHash<QString, QString> extensions;
+    QStringList extensions;
     for (quint32 f = 0; f < folderCount; ++f) {
+        const QString folder = readText(in, bytes);
         quint32 entryCount = 0;
-        in >> text >> entryCount;
-        const QString folder = QString::fromUtf8(text);
+        in >> entryCount;
         if (in.status() != QDataStream::Ok || folder.isEmpty())
             return {};
         const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
         QList<LocalVideoEntry> entries;
+        // Bounded by what the file can hold, so a damaged count cannot ask for much.
+        entries.reserve(std::min<qsizetype>(entryCount, bytes.size() / 20));
         for (quint32 e = 0; e < entryCount; ++e) {
             LocalVideoEntry entry;
             qint64 modifiedMs = 0;
             quint8 probe = 0;
-            in >> text >> entry.sizeBytes >> modifiedMs >> probe;
-            entry.name = QString::fromUtf8(text);
+            entry.name = readText(in, bytes);
+            in >> entry.sizeBytes >> modifiedMs >> probe;
             if (in.status() != QDataStream::Ok || entry.name.isEmpty() || entry.name.contains(u'/'))
                 return {};
             entry.path = prefix + entry.name;
@@ -148,7 +167,7 @@ Contents read(const QString& path) {
                 contents.probes.insert(entry.path, {entry.sizeBytes, modifiedMs, probed});
             entries.append(std::move(entry));
         }
-        contents.folders.append(FolderVideos::sorted(folder, entries));
+        contents.folders.append(FolderVideos::sorted(folder, std::move(entries)));
     }
     return contents;
 }

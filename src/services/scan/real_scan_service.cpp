@@ -185,15 +185,28 @@ QCoro::Task<> RealLocalVideoScanService::refreshScan() {
 
 QCoro::Task<> RealLocalVideoScanService::_restore() {
     QPointer<RealLocalVideoScanService> self(this);
-    QFuture<LibraryMemoryFile::Contents> reading = QtConcurrent::run(
-        &_memoryWriter, [path = _options.memoryFile] { return LibraryMemoryFile::read(path); });
-    LibraryMemoryFile::Contents contents = co_await reading;
+    // The library is indexed on the worker too: the interface thread only takes it.
+    struct Restored {
+        LocalVideoLibrary library;
+        RememberedProbes probes;
+    };
+    QFuture<std::shared_ptr<Restored>> reading =
+        QtConcurrent::run(&_memoryWriter, [path = _options.memoryFile] {
+            LibraryMemoryFile::Contents contents = LibraryMemoryFile::read(path);
+            auto restored = std::make_shared<Restored>();
+            restored->library.merge(contents.folders);
+            restored->probes = std::move(contents.probes);
+            return restored;
+        });
+    const std::shared_ptr<Restored> restored = co_await reading;
     if (!self)
         co_return;
-    // Scans wait for this, so nothing is held yet but what a refresh may have cleared.
+    // Scans wait for this, and a refresh clears the library before it scans, so
+    // nothing is held yet.
     if (!_disposed) {
-        _probes = std::move(contents.probes);
-        const bool changed = _videosByFolder.merge(contents.folders);
+        _probes = std::move(restored->probes);
+        const bool changed = restored->library.count() > 0;
+        _videosByFolder = std::move(restored->library);
         _emitStats();
         if (changed)
             emit entriesChanged();

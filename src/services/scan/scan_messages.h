@@ -17,7 +17,7 @@ struct FolderVideos {
 
     // The entries sorted by their lower-cased names (byte order of UTF-8, which is
     // code point order; equal names keep their order), with their keys.
-    static FolderVideos sorted(const QString& folder, const QList<LocalVideoEntry>& entries);
+    static FolderVideos sorted(const QString& folder, QList<LocalVideoEntry> entries);
 };
 
 // What a scan worker is started with.

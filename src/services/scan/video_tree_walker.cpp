@@ -260,7 +260,7 @@ void VideoTreeWalker::finish(QList<LocalVideoEntry>&& entries) {
     if (!_stopped) {
         const bool held = _unconfirmed.erase(_path) > 0;
         if (!entries.isEmpty())
-            _report.results.append(FolderVideos::sorted(_path, entries));
+            _report.results.append(FolderVideos::sorted(_path, std::move(entries)));
         else if (held)
             _report.results.append(FolderVideos{_path, {}, {}});
         reportGoneBelow(_path);

@@ -44,7 +44,7 @@ struct GenerationJob {
         result.fileKey = ThumbnailService::fileKey(videoPath, video);
         const QString picture = cacheDir.filePath(result.fileKey + pictureSuffix);
         const QString noPicture = cacheDir.filePath(result.fileKey + noPictureSuffix);
-        // A preloaded video may have its thumbnail already, or be known to give none.
+        // A queued video may have been given its thumbnail meanwhile, or be known to give none.
         if (QFileInfo::exists(picture)) {
             result.thumbnailPath = picture;
             return result;
@@ -72,6 +72,28 @@ struct GenerationJob {
         return result;
     }
 };
+
+// Preloaded videos, as their thumbnails stand in the cache folder.
+struct PreloadCheck {
+    QList<std::pair<QString, QString>> withPicture; // video, thumbnail
+    QStringList toMake;
+};
+
+PreloadCheck checkPreloads(const QStringList& videoPaths, const QDir& cacheDir) {
+    PreloadCheck checked;
+    for (const QString& videoPath : videoPaths) {
+        const QFileInfo video(videoPath);
+        if (!video.exists())
+            continue;
+        const QString key = ThumbnailService::fileKey(videoPath, video);
+        const QString picture = cacheDir.filePath(key + pictureSuffix);
+        if (QFileInfo::exists(picture))
+            checked.withPicture.append({videoPath, picture});
+        else if (!QFileInfo::exists(cacheDir.filePath(key + noPictureSuffix)))
+            checked.toMake.append(videoPath);
+    }
+    return checked;
+}
 
 } // namespace
 
@@ -196,10 +218,31 @@ QFuture<ThumbnailService::Answer> ThumbnailService::_enqueue(const QString& vide
 }
 
 void ThumbnailService::preloadThumbnails(const QStringList& videoPaths) {
-    if (_disposed)
-        return;
-    _preloads.insert(_preloads.end(), videoPaths.cbegin(), videoPaths.cend());
-    _processNext();
+    if (!_disposed)
+        _checkPreloads(videoPaths);
+}
+
+QCoro::Task<> ThumbnailService::_checkPreloads(QStringList videoPaths) {
+    const auto dir = _getCacheDir();
+    if (!dir)
+        co_return;
+    videoPaths.removeIf([this](const QString& videoPath) { return _memoryCache.contains(videoPath); });
+    if (videoPaths.isEmpty())
+        co_return;
+    QPointer<ThumbnailService> self(this);
+    const int round = _preloadRound;
+    ++_preloadChecks;
+    const PreloadCheck checked = co_await QtConcurrent::run(&_probes, &checkPreloads, videoPaths, QDir(*dir));
+    if (!self)
+        co_return;
+    --_preloadChecks;
+    if (!_disposed && round == _preloadRound) {
+        for (const auto& [videoPath, picture] : checked.withPicture)
+            _memoryCache.insert(videoPath, picture);
+        _preloads.insert(_preloads.end(), checked.toMake.cbegin(), checked.toMake.cend());
+        _processNext();
+    }
+    _releaseMemoryWhenIdle();
 }
 
 void ThumbnailService::_processNext() {
@@ -250,7 +293,7 @@ QCoro::Task<> ThumbnailService::_generateThumbnail(QString videoPath) {
 }
 
 bool ThumbnailService::_isIdle() const {
-    return _active == 0 && _probesRunning == 0 && _queue.empty() && _preloads.empty();
+    return _active == 0 && _probesRunning == 0 && _preloadChecks == 0 && _queue.empty() && _preloads.empty();
 }
 
 void ThumbnailService::_releaseMemoryWhenIdle() {
@@ -326,6 +369,7 @@ void ThumbnailService::cancelPending() {
         _answer(videoPath, std::nullopt);
     _queue.clear();
     _preloads.clear();
+    ++_preloadRound;
 }
 
 void ThumbnailService::dispose() {

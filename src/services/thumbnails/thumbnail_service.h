@@ -130,6 +130,10 @@ private:
     void _releaseMemoryWhenIdle();
     void _releaseIdleEngines();
     QCoro::Task<> _generateThumbnail(QString videoPath);
+    // Sorts preloaded paths on a worker thread into those with a thumbnail (only
+    // remembered) and those still to make (queued), so that a remembered library
+    // costs no generation slot per video.
+    QCoro::Task<> _checkPreloads(QStringList videoPaths);
     void _answer(const QString& videoPath, const Answer& answer);
     std::optional<QString> _getCacheDir();
 
@@ -141,6 +145,8 @@ private:
     std::deque<QString> _preloads;
     int _active = 0;
     int _probesRunning = 0;
+    int _preloadChecks = 0;
+    int _preloadRound = 0; // a check that began before cancelPending queues nothing
     std::optional<QString> _cacheDir;
     bool _disposed = false;
     MpvFrameGrabber _grabber; // outlives the pools' jobs
