@@ -82,6 +82,7 @@ const char* kScene = R"(
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Home
 ApplicationWindow {
     id: root
     required property RealLocalVideoScanService scanner

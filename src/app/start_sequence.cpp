@@ -56,7 +56,7 @@ QCoro::Task<> StartSequence::showStartFailure(QString reason, QString path) {
                                   {QStringLiteral("reason"), reason},
                                   {QStringLiteral("path"), path},
                                   {QStringLiteral("closeText"), startFailureClose()}});
-    _engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/StartFailureWindow.qml")));
+    _engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/Window/StartFailureWindow.qml")));
     auto* window = _engine.rootObjects().isEmpty()
                        ? nullptr
                        : qobject_cast<QQuickWindow*>(_engine.rootObjects().constFirst());

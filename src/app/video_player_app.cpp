@@ -14,7 +14,7 @@ namespace {
 // returns the main view.
 QUrl importViews(QQmlApplicationEngine& engine) {
     engine.addImportPath(QStringLiteral(":/qt/qml"));
-    return QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/qml/Main.qml"));
+    return QUrl(QStringLiteral("qrc:/qt/qml/Corvanel/Window/Main.qml"));
 }
 
 } // namespace

@@ -24,6 +24,8 @@ inline constexpr QLatin1StringView LoadUnsafePlaylists{"load-unsafe-playlists"};
 inline constexpr QLatin1StringView DemuxerLavfO{"demuxer-lavf-o"};
 inline constexpr QLatin1StringView StreamLavfO{"stream-lavf-o"};
 inline constexpr QLatin1StringView VdLavcThreads{"vd-lavc-threads"};
+inline constexpr QLatin1StringView ZimgThreads{"zimg-threads"};
+inline constexpr QLatin1StringView VideoLatencyHacks{"video-latency-hacks"};
 inline constexpr QLatin1StringView LoadStatsOverlay{"load-stats-overlay"};
 inline constexpr QLatin1StringView LoadOsdConsole{"load-osd-console"};
 inline constexpr QLatin1StringView LoadAutoProfiles{"load-auto-profiles"};
@@ -234,11 +236,16 @@ inline constexpr MpvSetting FrameGrabber[] = {
 };
 
 // Built-in scripts and the font scan for on-screen text only cost the frame
-// grabber start-up time; other versions may lack some of these options.
+// grabber start-up time; other versions may lack some of these options. The
+// snapshot's conversion to RGB would otherwise start a thread per core for every
+// picture, which costs more than the conversion (a 720p picture: 11 ms of processor
+// time against 3), and playback would otherwise decode a frame more before it
+// reports the frame it stopped at. Neither changes a pixel of the picture.
 inline constexpr MpvSetting FrameGrabberIfKnown[] = {
-    {MpvOption::LoadStatsOverlay, MpvValue::No}, {MpvOption::LoadOsdConsole, MpvValue::No},
-    {MpvOption::LoadAutoProfiles, MpvValue::No}, {MpvOption::SubFontProvider, MpvValue::None},
-    {MpvOption::CoverArtAuto, MpvValue::No},
+    {MpvOption::LoadStatsOverlay, MpvValue::No},   {MpvOption::LoadOsdConsole, MpvValue::No},
+    {MpvOption::LoadAutoProfiles, MpvValue::No},   {MpvOption::SubFontProvider, MpvValue::None},
+    {MpvOption::CoverArtAuto, MpvValue::No},       {MpvOption::ZimgThreads, QLatin1StringView("1")},
+    {MpvOption::VideoLatencyHacks, MpvValue::Yes},
 };
 
 } // namespace MpvOptionSet

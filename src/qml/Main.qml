@@ -2,6 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Corvanel
+import Corvanel.App
+import Corvanel.Components
+import Corvanel.Home
+import Corvanel.Library
+import Corvanel.Pip
+import Corvanel.Player
+import Corvanel.Playlists
 
 ApplicationWindow {
     id: window

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
@@ -120,6 +121,39 @@ TEST_F(ThumbnailServiceTest, capturesTheFrameAtTheChosenSecondAsAFullSizeJpeg) {
         EXPECT_NEAR(frames.last().second, second, 0.11) << name.toStdString();
     }
     EXPECT_EQ(updates.count(), 3);
+}
+
+// Mean difference of two pictures of one size, 0 (alike) to 1, over red, green and blue.
+double pictureDistance(const QImage& a, const QImage& b) {
+    const QImage left = a.convertToFormat(QImage::Format_RGB32);
+    const QImage right = b.convertToFormat(QImage::Format_RGB32);
+    if (left.size() != right.size() || left.isNull())
+        return 1;
+    double sum = 0;
+    for (int y = 0; y < left.height(); ++y)
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y), q = right.pixel(x, y);
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * 255 * left.width() * left.height());
+}
+
+// Ten seconds into this video is frame 250, ten frames after a keyframe: the
+// thumbnail is that frame, as the reference decoder gives it (the JPEG and the
+// colour conversion differ a little), and not a frame beside it.
+TEST_F(ThumbnailServiceTest, theThumbnailIsTheExactFrameAtTheChosenSecond) {
+    auto service = makeService();
+    const auto thumbnail = awaitTask(service->getThumbnail(media + "/frames_12s.mp4"));
+    ASSERT_TRUE(thumbnail);
+    const QImage picture(*thumbnail);
+    auto distanceTo = [&](int frame) {
+        return pictureDistance(picture, QImage(media + QStringLiteral("/frames_12s_%1.png").arg(frame)));
+    };
+    const double exact = distanceTo(250);
+    EXPECT_LT(exact, 0.03);
+    for (const int neighbour : {249, 251})
+        EXPECT_GT(distanceTo(neighbour), 4 * exact) << neighbour;
 }
 
 TEST_F(ThumbnailServiceTest, requestsForOnePendingVideoShareOneGeneration) {

@@ -59,7 +59,7 @@ protected:
     void SetUp() override {
         engine.addImportPath("qrc:/qt/qml");
         QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Corvanel\n"
+        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Corvanel.App\n"
                           "ApplicationWindow { width: 800; height: 600; visible: true; AppDialogs {} }",
                           QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));

@@ -635,7 +635,7 @@ TEST_F(PlaybackOrchestratorTest, AutoNextCardShowsTheCountdownAndItsButtonsAct) 
     QQuickStyle::setStyle("Material");
     QQmlEngine engine;
     engine.addImportPath("qrc:/qt/qml");
-    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Corvanel/qml/app/AutoNextCard.qml"));
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Corvanel/App/AutoNextCard.qml"));
     std::unique_ptr<QObject> card(
         component.createWithInitialProperties({{"playback", QVariant::fromValue(playback.get())}}));
     ASSERT_NE(card, nullptr) << component.errorString().toStdString();

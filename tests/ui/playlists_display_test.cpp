@@ -156,7 +156,8 @@ TEST(PlaylistsDisplay, TheSidebarSpinnerFollowsTheLastRow) {
     queue.setItems(items);
     PlayerPanelsState panels;
     QQmlComponent component(&qml);
-    component.setData("import Corvanel\nPlaylistSidebar { width: 320; height: 300; loading: true }", QUrl());
+    component.setData("import Corvanel.Player\nPlaylistSidebar { width: 320; height: 300; loading: true }",
+                      QUrl());
     QQuickWindow window;
     window.resize(320, 300);
     std::unique_ptr<QObject> created(component.createWithInitialProperties(

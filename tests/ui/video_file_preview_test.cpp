@@ -124,7 +124,7 @@ TEST_F(VideoFilePreviewTest, TheComponentShowsTheThumbnailProgressAndOverlay) {
     QQmlEngine engine;
     engine.addImportPath("qrc:/qt/qml");
     QQmlComponent component(&engine);
-    component.setData("import Corvanel\nVideoFilePreview { width: 320 }", QUrl());
+    component.setData("import Corvanel.Components\nVideoFilePreview { width: 320 }", QUrl());
     std::unique_ptr<QObject> made(component.createWithInitialProperties({
         {"thumbnailService", QVariant::fromValue(&service)},
         {"videoPath", Media + "/h264_6s.mp4"},

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Corvanel
+import Corvanel.Components
 
 // The card over the player while the next queue item counts down: the seconds
 // left, the next title, "Play now" and "Cancel".

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // The player section with nothing loaded.
 DesktopShell {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // One unfinished video: its preview with the part watched, its title and details,
 // and the button that asks whether to resume. The card reacts to hovering only.

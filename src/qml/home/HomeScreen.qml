@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The first screen: the product heading, the two-section selector, the section
 // shown (the local library or the link box) and the videos of that section left

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The two home sections as tabs in one rounded bar; the chosen one is accent-filled.
 Rectangle {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // One found video in the library grid: its preview with the file type, drive and
 // length over it, then its name and details. Grows a little while hovered. The

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The local library: header with the select and scan buttons, the selection bar,
 // the statistics, the search field, the drive chips, the count line and the grid of

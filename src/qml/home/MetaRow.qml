@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // A small icon and one line of text about a video; hidden without text.
 Row {

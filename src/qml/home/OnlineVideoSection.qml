@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The link box: paste a link, then play it or keep it for later.
 DesktopCard {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // In selection mode: how many are selected, select or deselect all loaded, leave,
 // and add the selection to a playlist.

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // A finished video: a full green bar with "Completed" below it.
 Column {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // A history entry on narrow windows: preview, title, details and progress, duration.
 DesktopCard {

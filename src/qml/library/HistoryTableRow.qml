@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // One row of the history table, tappable over its whole width, with the divider
 // under it. The row's height is fixed: a list view sizes its delegates as they

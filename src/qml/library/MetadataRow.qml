@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // A small icon and a detail text.
 Row {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The "History" section: search, time filter chips, and the played videos as a
 // table on wide windows or compact cards on narrow ones.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // A favorite or watch-later card: the preview with the card's actions while
 // hovered, the title and the details below it.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The "Favorites" and "Watch Later" sections: count, toolbar and a grid of cards.
 DesktopShell {

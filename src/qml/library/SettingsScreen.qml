@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The "Settings" section: theme, playback switches, subtitles key, library counts,
 // the controls and troubleshooting guide with the resolver's caches, and the about box.

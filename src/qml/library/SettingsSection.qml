@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // A settings card: an accent icon and the title above the section's content.
 DesktopCard {

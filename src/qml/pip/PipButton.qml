@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // A small round icon button of the picture-in-picture views, with an optional tooltip.
 ToolButton {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // An outlined, rounded button with an icon that grows a little under the pointer.
 Button {

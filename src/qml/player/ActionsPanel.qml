@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // "Actions": favorite, watch later, and for a file on this machine adding it to a
 // playlist and showing it in its folder; a screenshot of the frame; the floating

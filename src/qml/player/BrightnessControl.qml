@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // The brightness icon and, while the pointer is over it, a slider from 0 to 1.
 Item {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // A chip of the control row showing the current choice; a click opens the menu of
 // `options` with the current entry checked and in bold accent.

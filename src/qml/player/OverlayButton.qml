@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // A round icon button of the video overlay with its tooltip. Without an action
 // (`available` false) it is drawn dimmed and does nothing.

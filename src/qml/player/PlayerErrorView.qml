@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // A failed load over the video: the headline, the advice, the raw detail in small
 // type, and a Retry button.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The full-window player: a scrolling page of the video area and, below it, the
 // information and actions cards, with the queue's sidebar at the right while a

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // The playing list beside the video: its title and position, a refresh for online
 // playlists, and one row per queue entry with the current one marked and kept in

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // One queue entry: its number (a play mark when current), thumbnail and title.
 Rectangle {

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The position clock, the seek bar (a fraction of the duration) with a mark at
 // each chapter's start, and the duration. While the pointer is over the bar, the

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The subtitle menu: the listed tracks, loading a file, the online search (when
 // offered) and the timing row.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // An overlay button that opens a menu of the engine's tracks with the active one
 // checked; further entries go below the tracks.

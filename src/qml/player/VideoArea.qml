@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The video with everything over it, bottom to top: black, the picture with its
 // brightness, a cover until the first frame, the loading and error views, the play

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // "Video Information": the rows the panels' state lists for the video.
 DesktopCard {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Corvanel
+import Corvanel.Components
 
 // The top bar over the video: back home, the source badge, the title and close.
 Rectangle {

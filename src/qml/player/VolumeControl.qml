@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Corvanel
+import Corvanel.Components
 
 // The mute button and, while the pointer is over the control, a slider from 0 to
 // 200 % with its value; above 100 % both turn orange.

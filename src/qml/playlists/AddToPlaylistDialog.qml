@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // Puts one video or several into a local playlist: pick one (the newest first) or
 // name a new one. The request is answered when the dialog closes.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // "Delete Playlist?": only "Delete" goes on.
 Dialog {

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // An error-coloured box with an icon and the message.
 Rectangle {

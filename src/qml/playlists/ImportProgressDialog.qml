@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // "Fetching playlist…" with the count of videos found so far; it closes when the
 // import ends and cannot be dismissed otherwise.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // "Move to playlist": the other playlists of the same kind; choosing one moves the
 // video, closing does nothing.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // "New Playlist": a name box; "Create" or Enter gives the name.
 Dialog {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // A playlist: its 16:9 cover with the delete button and the video count, and its
 // title. A local playlist without a thumbnail shows its first video's.

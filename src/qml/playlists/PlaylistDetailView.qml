@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // An opened playlist: back, title, count and "Play All" over its videos in order.
 // A video's handle drags it to another place in the list.

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // The playlist cards of one tab in wrapping rows, a spinner while loading, or the
 // tab's empty state.

@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
 
 // One tab of the playlists screen: accent fill and white text when selected, a
 // hover tint otherwise.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // One video of an opened playlist: number, thumbnail, title, play and the "More"
 // button, which like a right-click asks for the video's menu. The handle at the

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import Corvanel
+import Corvanel.Components
 
 // The playlists section: two tabs of playlist cards, the link box that imports a
 // YouTube playlist, making local playlists, and the opened playlist's detail view.

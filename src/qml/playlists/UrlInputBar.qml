@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Corvanel
+import Corvanel.Components
 
 // The playlist link box with its "Add Playlist" button; both wait while importing.
 Rectangle {

@@ -1,5 +1,7 @@
 import QtQuick
 import Corvanel
+import Corvanel.Components
+import Corvanel.Playlists
 
 // Opens the dialogs that QmlDialogs announces; each is made on its first use.
 Item {
