@@ -176,7 +176,7 @@ TEST_F(VideoFilePreviewTest, APreviewInANewLayoutAsksForItsPictureOnceLaidOut) {
     QQmlEngine engine;
     engine.addImportPath("qrc:/qt/qml");
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Corvanel\n"
+    component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Corvanel.Components\n"
                       "Window {\n"
                       "    property alias thumbnailPath: preview.thumbnailPath\n"
                       "    width: 300; height: 300; visible: true\n"
