@@ -57,6 +57,8 @@ QVariant VideoListModel::data(const QModelIndex& index, int role) const {
         return optional(item.lastModified);
     case DriveLetterRole:
         return optional(item.driveLetter);
+    case VideoRole:
+        return QVariant::fromValue(item);
     default:
         return {};
     }
@@ -83,6 +85,7 @@ QHash<int, QByteArray> VideoListModel::roleNames() const {
         {AddedDateRole, "addedDate"},
         {LastModifiedRole, "lastModified"},
         {DriveLetterRole, "driveLetter"},
+        {VideoRole, "video"},
     };
 }
 

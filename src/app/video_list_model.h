@@ -8,8 +8,9 @@
 #include <functional>
 
 // A list of VideoItems for the views: one row per item, one role per field
-// (absent optional fields are undefined in QML). The root replaces a list whole
-// after each load; views bind to the rows and to `count`.
+// (absent optional fields are undefined in QML) and the whole item as a typed value
+// (`video`), which a pooled delegate keeps after its row is gone. The root replaces
+// a list whole after each load; views bind to the rows and to `count`.
 class VideoListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -37,6 +38,7 @@ public:
         AddedDateRole,
         LastModifiedRole,
         DriveLetterRole,
+        VideoRole, // the VideoItem
     };
 
     explicit VideoListModel(QObject* parent = nullptr);

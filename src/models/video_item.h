@@ -18,11 +18,19 @@ struct VideoItem {
     Q_PROPERTY(QString title MEMBER title)
     // VideoSourceType as an integer.
     Q_PROPERTY(int sourceType READ sourceTypeValue)
-    // Absent optional fields read as empty texts.
+    // Absent optional fields read as empty texts, absent times as invalid dates.
     Q_PROPERTY(QString path READ pathText)
+    Q_PROPERTY(QString fileName READ fileNameText)
+    Q_PROPERTY(QString duration READ durationText)
+    Q_PROPERTY(QString resolution READ resolutionText)
+    Q_PROPERTY(QString fileSize READ fileSizeText)
     Q_PROPERTY(QString thumbnailPath READ thumbnailPathText)
     Q_PROPERTY(double progress MEMBER progress)
     Q_PROPERTY(bool completed MEMBER completed)
+    Q_PROPERTY(QDateTime lastPlayed READ lastPlayedTime)
+    Q_PROPERTY(QDateTime addedDate READ addedDateTime)
+    Q_PROPERTY(QDateTime lastModified READ lastModifiedTime)
+    Q_PROPERTY(QString driveLetter READ driveLetterText)
 
 public:
     QString id; // local path, online URL, "pl_" + YouTube id, or a stored source key
@@ -53,7 +61,15 @@ public:
 
     int sourceTypeValue() const { return int(sourceType); }
     QString pathText() const { return path.value_or(QString()); }
+    QString fileNameText() const { return fileName.value_or(QString()); }
+    QString durationText() const { return duration.value_or(QString()); }
+    QString resolutionText() const { return resolution.value_or(QString()); }
+    QString fileSizeText() const { return fileSize().value_or(QString()); }
     QString thumbnailPathText() const { return thumbnailPath.value_or(QString()); }
+    QDateTime lastPlayedTime() const { return lastPlayed.value_or(QDateTime()); }
+    QDateTime addedDateTime() const { return addedDate.value_or(QDateTime()); }
+    QDateTime lastModifiedTime() const { return lastModified.value_or(QDateTime()); }
+    QString driveLetterText() const { return driveLetter.value_or(QString()); }
 
     friend bool operator==(const VideoItem& a, const VideoItem& b) { return a.id == b.id; }
 };

@@ -44,20 +44,61 @@ ApplicationWindow {
 
         Loader {
             id: screen
+
+            // Whether the page's refresh reloads the library lists (a page may
+            // reload on its own instead).
+            property bool refreshesLists: false
+
+            // Makes the page from its file with what it takes: a loaded item cannot
+            // reach this document's ids.
+            function show(page: int) {
+                const app = window.appState
+                switch (page) {
+                case AppNavigation.Page.Home:
+                    return load("home/HomeScreen.qml", { appState: app }, true)
+                case AppNavigation.Page.Favorites:
+                    return load("library/SavedVideosScreen.qml", {
+                                    appState: app, kind: SavedVideosScreenState.Favorites, objectName: "favoritesScreen"
+                                }, true)
+                case AppNavigation.Page.History:
+                    return load("library/RecentlyPlayedScreen.qml", { appState: app }, true)
+                case AppNavigation.Page.WatchLater:
+                    return load("library/SavedVideosScreen.qml", {
+                                    appState: app, kind: SavedVideosScreenState.WatchLater, objectName: "watchLaterScreen"
+                                }, true)
+                case AppNavigation.Page.Playlists:
+                    return load("playlists/PlaylistsScreen.qml", { appState: app }, false)
+                case AppNavigation.Page.Settings:
+                    return load("library/SettingsScreen.qml", { appState: app }, true)
+                case AppNavigation.Page.NoVideo:
+                    return load("app/NoVideoPlaceholder.qml", {}, false)
+                case AppNavigation.Page.PlayerLoading:
+                    refreshesLists = false
+                    sourceComponent = playerLoading
+                    return
+                case AppNavigation.Page.Player:
+                    return load("player/PlayerScreen.qml", { appState: app }, false)
+                }
+            }
+            function load(file: string, inputs: var, refreshes: bool) {
+                refreshesLists = refreshes
+                setSource(file, inputs)
+            }
+
             objectName: "screenLoader"
             anchors.fill: parent
-            sourceComponent: {
-                switch (window.appState.screen) {
-                case AppNavigation.Page.Home: return homeScreen
-                case AppNavigation.Page.Favorites: return favoritesScreen
-                case AppNavigation.Page.History: return historyScreen
-                case AppNavigation.Page.WatchLater: return watchLaterScreen
-                case AppNavigation.Page.Playlists: return playlistsScreen
-                case AppNavigation.Page.Settings: return settingsScreen
-                case AppNavigation.Page.NoVideo: return noVideo
-                case AppNavigation.Page.PlayerLoading: return playerLoading
-                case AppNavigation.Page.Player: return playerScreen
-                }
+            Component.onCompleted: show(window.appState.screen)
+        }
+        Connections {
+            target: window.appState
+            function onScreenChanged() { screen.show(window.appState.screen) }
+        }
+        Connections {
+            target: screen.item as DesktopShell
+            function onNavigate(index: int) { window.appState.navigate(index) }
+            function onRefresh() {
+                if (screen.refreshesLists)
+                    window.appState.lists.refreshAll()
             }
         }
 
@@ -69,42 +110,10 @@ ApplicationWindow {
             active: window.appState.playback.player !== null
             asynchronous: true
             visible: window.appState.navigation.pipActive && window.appState.playback.hasCurrentVideo
-            sourceComponent: floatingPip
+            Component.onCompleted: setSource("app/FloatingPipArea.qml", { appState: window.appState })
         }
     }
 
-    // The components below reach the document's ids. Qt 6.4's Loader makes its item in a
-    // context of its own, which a bound component (pragma ComponentBehavior: Bound)
-    // refuses, so the check of that access is off here.
-    // qmllint disable unqualified
-    Component {
-        id: homeScreen
-        HomeScreen {
-            appState: window.appState
-            onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.lists.refreshAll()
-        }
-    }
-    Component {
-        id: playlistsScreen
-        PlaylistsScreen {
-            appState: window.appState
-            onNavigate: index => window.appState.navigate(index)
-        }
-    }
-    Component {
-        id: noVideo
-        NoVideoPlaceholder {
-            onNavigate: index => window.appState.navigate(index)
-        }
-    }
-    Component {
-        id: playerScreen
-        PlayerScreen {
-            appState: window.appState
-            onNavigate: index => window.appState.navigate(index)
-        }
-    }
     Component {
         id: playerLoading
         Item {
@@ -112,56 +121,6 @@ ApplicationWindow {
             BusyIndicator { anchors.centerIn: parent; running: true }
         }
     }
-    Component {
-        id: floatingPip
-        // The area the floating view is placed in.
-        Item {
-            FloatingPip { appState: window.appState }
-        }
-    }
-    Component {
-        id: windowPipView
-        WindowPipView { appState: window.appState }
-    }
-
-    Component {
-        id: favoritesScreen
-        SavedVideosScreen {
-            objectName: "favoritesScreen"
-            appState: window.appState
-            kind: SavedVideosScreenState.Favorites
-            onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.lists.refreshAll()
-        }
-    }
-    Component {
-        id: watchLaterScreen
-        SavedVideosScreen {
-            objectName: "watchLaterScreen"
-            appState: window.appState
-            kind: SavedVideosScreenState.WatchLater
-            onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.lists.refreshAll()
-        }
-    }
-    Component {
-        id: historyScreen
-        RecentlyPlayedScreen {
-            appState: window.appState
-            onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.lists.refreshAll()
-        }
-    }
-    Component {
-        id: settingsScreen
-        SettingsScreen {
-            appState: window.appState
-            onNavigate: index => window.appState.navigate(index)
-            onRefresh: window.appState.lists.refreshAll()
-        }
-    }
-
-    // qmllint enable unqualified
 
     AutoNextCard {
         anchors.right: parent.right
@@ -241,6 +200,6 @@ ApplicationWindow {
         active: window.appState.navigation.windowPipActive && window.appState.playback.hasCurrentVideo
                 && window.appState.playback.player !== null
         focus: active
-        sourceComponent: windowPipView
+        Component.onCompleted: setSource("pip/WindowPipView.qml", { appState: window.appState })
     }
 }

@@ -43,6 +43,18 @@ double marginBrightness(const QImage& image) {
     return sum / n;
 }
 
+// Every text shown under `item` (pooled delegates are hidden).
+QStringList shownTexts(QQuickItem* item) {
+    QStringList texts;
+    if (!item->isVisible())
+        return texts;
+    if (item->inherits("QQuickText"))
+        texts << item->property("text").toString();
+    for (QQuickItem* child : item->childItems())
+        texts << shownTexts(child);
+    return texts;
+}
+
 class LibraryScreensDisplay : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -219,6 +231,47 @@ TEST_F(LibraryScreensDisplay, LongHistoryBuildsAScreenfulOfRows) {
         qobject_cast<QQuickItem*>(rows->property("contentItem").value<QObject*>())->childItems();
     EXPECT_GT(built.size(), 3);
     EXPECT_LT(built.size(), 40);
+}
+
+// Removing one video from a list shown with pooled delegates leaves the other
+// videos' cards, each with its own title (and, as in every test, no QML warning).
+TEST_F(LibraryScreensDisplay, RemovingOneVideoKeepsTheOtherCards) {
+    LibraryLists* lists = _app->state()->lists();
+    const auto removeFromHistory = [&](const VideoItem& video) {
+        QList<VideoItem> rest = lists->recentlyPlayed()->items();
+        rest.removeAll(video);
+        lists->recentlyPlayed()->setItems(rest);
+    };
+    const struct {
+        AppNavigation::Section section;
+        int width;
+        VideoListModel* list;
+        const char* view;
+        std::function<void(const VideoItem&)> remove;
+    } cases[] = {
+        {AppNavigation::Favorites, 1280, lists->favorites(), "savedGrid",
+         [&](const VideoItem& video) { lists->removeFromFavorites(video); }},
+        {AppNavigation::WatchLater, 1280, lists->watchLater(), "savedGrid",
+         [&](const VideoItem& video) { lists->removeFromWatchLater(video); }},
+        {AppNavigation::History, 1280, lists->recentlyPlayed(), "historyRows", removeFromHistory},
+        {AppNavigation::History, 900, lists->recentlyPlayed(), "historyCards", removeFromHistory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        show(c.section, 1, c.width);
+        QQuickItem* view = item(c.view);
+        ASSERT_TRUE(view);
+        const int before = view->property("count").toInt();
+        ASSERT_GE(before, 3);
+        const VideoItem gone = c.list->items().at(1);
+        c.remove(gone);
+        ASSERT_TRUE(waitUntil([&] { return view->property("count").toInt() == before - 1; }));
+        QTest::qWait(100); // the pooled delegates' bindings have run
+        const QStringList texts = shownTexts(view);
+        EXPECT_FALSE(texts.contains(gone.title));
+        for (const VideoItem& kept : c.list->items())
+            EXPECT_EQ(texts.count(kept.title), 1) << kept.title.toStdString();
+    }
 }
 
 // A switch on the settings screen hands the window's new record to the settings

@@ -49,6 +49,10 @@ TEST(VideoListModel, RowsCarryTheItemsFieldsByRoleName) {
     EXPECT_EQ(model.data(model.index(1), title), "Video 1");
     EXPECT_EQ(model.data(model.index(1), path), "/videos/one.mp4");
     EXPECT_FALSE(model.data(model.index(0), path).isValid()) << "an absent field is undefined";
+    const QVariant video = model.data(model.index(1), roles.key("video"));
+    ASSERT_EQ(video.metaType(), QMetaType::fromType<VideoItem>()) << "the whole row as a typed value";
+    EXPECT_EQ(video.value<VideoItem>().title, "Video 1");
+    EXPECT_EQ(video.value<VideoItem>().path, "/videos/one.mp4");
     EXPECT_FALSE(model.data(model.index(2), id).isValid()) << "past the end";
     EXPECT_EQ(model.rowCount(model.index(0)), 0) << "a list: rows have no children";
 }

@@ -31,49 +31,38 @@ Item {
 
     // The body: shimmer while loading, else the thumbnail, else the file icon.
     Loader {
+        id: body
         objectName: "previewBody"
         anchors.fill: parent
         sourceComponent: previewState.loading ? shimmer
                                               : String(previewState.imageSource) !== "" ? thumbnail : fileIcon
+        // A loaded item lives in a context of its own, out of reach of this
+        // document's ids: what it shows is bound to it here.
+        onLoaded: {
+            const picture = item as PreviewThumbnail
+            if (picture) {
+                // Asked for once settled: each width a new view's first layout
+                // passes through would be decoded.
+                picture.source = Qt.binding(() => previewState.settled ? previewState.imageSource : "")
+                picture.fileName = Qt.binding(() => preview.fileName)
+            }
+            const icon = item as FileIconFallback
+            if (icon)
+                icon.fileName = Qt.binding(() => preview.fileName)
+        }
     }
-    // The components below reach the document's ids. Qt 6.4's Loader makes its item in a
-    // context of its own, which a bound component (pragma ComponentBehavior: Bound)
-    // refuses, so the check of that access is off here.
-    // qmllint disable unqualified
     Component {
         id: shimmer
         ThumbnailShimmer { objectName: "thumbnailShimmer" }
     }
     Component {
         id: fileIcon
-        FileIconFallback {
-            objectName: "fileIconFallback"
-            fileName: preview.fileName
-        }
+        FileIconFallback { objectName: "fileIconFallback" }
     }
     Component {
         id: thumbnail
-        Item {
-            Image {
-                id: image
-                objectName: "thumbnailImage"
-                anchors.fill: parent
-                // Each width a new view's first layout passes through would be decoded.
-                source: previewState.settled ? previewState.imageSource : ""
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-                sourceSize.width: width
-                visible: status === Image.Ready
-            }
-            FileIconFallback {
-                anchors.fill: parent
-                fileName: preview.fileName
-                visible: image.status === Image.Error
-            }
-        }
+        PreviewThumbnail {}
     }
-
-    // qmllint enable unqualified
 
     Rectangle {
         visible: preview.showPlayIcon

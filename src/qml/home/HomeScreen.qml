@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,6 +31,7 @@ DesktopShell {
     Connections {
         target: homeState.sections
         function onSwitched(section: int) { screen.appState.navigation.homeSection = section }
+        function onShownChanged() { section.load() }
         function onFadeOutRequested() { fadeOut.start() }
         function onFadeInRequested() { fadeIn.restart() }
     }
@@ -61,13 +63,33 @@ DesktopShell {
 
             Loader {
                 id: section
+
+                readonly property bool local: homeState.sections.shown === HomeScreenState.LocalStorage
+
+                // The section is made from its file with its inputs: a loaded item
+                // cannot reach this document's ids.
+                function load() {
+                    if (local)
+                        setSource("LocalLibraryPanel.qml", {
+                                      scanService: screen.appState.scanService,
+                                      thumbnailService: screen.appState.thumbnailService,
+                                      appState: screen.appState
+                                  })
+                    else
+                        setSource("OnlineVideoSection.qml", { home: homeState })
+                }
+
                 objectName: "homeSection"
                 Layout.fillWidth: true
-                Layout.preferredHeight: homeState.sections.shown === HomeScreenState.LocalStorage
-                                        ? Math.max(620, (item as LocalLibraryPanel)?.preferredHeight ?? 0)
-                                        : implicitHeight
+                Layout.preferredHeight: local ? Math.max(620, (item as LocalLibraryPanel)?.preferredHeight ?? 0)
+                                              : implicitHeight
                 opacity: 0
-                sourceComponent: homeState.sections.shown === HomeScreenState.LocalStorage ? localSection : onlineSection
+                Component.onCompleted: load()
+                onLoaded: {
+                    const panel = item as LocalLibraryPanel
+                    if (panel)
+                        homeState.libraryPanel = panel.panelState
+                }
             }
 
             ColumnLayout {
@@ -88,37 +110,16 @@ DesktopShell {
                     spacing: Theme.spacing.l
                     clip: true
                     model: homeState.filteredContinueWatching
-                    // The delegate reaches the screen's ids (see the components below).
-                    // qmllint disable unqualified
                     delegate: ContinueWatchingCard {
+                        id: continueCard
                         thumbnailService: screen.appState.thumbnailService
                         height: 330 - 16
-                        onContinueClicked: homeState.continueWatchingAt(index)
+                        onContinueClicked: homeState.continueWatchingAt(continueCard.index)
                     }
-                    // qmllint enable unqualified
                 }
             }
         }
     }
-
-    // The components below reach the document's ids. Qt 6.4's Loader makes its item in a
-    // context of its own, which a bound component (pragma ComponentBehavior: Bound)
-    // refuses, so the check of that access is off here.
-    // qmllint disable unqualified
-    Component {
-        id: localSection
-        LocalLibraryPanel {
-            scanService: screen.appState.scanService
-            thumbnailService: screen.appState.thumbnailService
-            appState: screen.appState
-            Component.onCompleted: homeState.libraryPanel = panelState
-        }
-    }
-    Component {
-        id: onlineSection
-        OnlineVideoSection { home: homeState }
-    }
-    // qmllint enable unqualified
 
     NumberAnimation {
         id: fadeOut

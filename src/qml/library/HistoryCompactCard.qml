@@ -14,19 +14,17 @@ DesktopCard {
     // Right-click or the "More" button: the video's menu at that point of `item`.
     signal menuRequested(Item item, real x, real y)
 
-    required property var video // the row's roles
+    required property videoItem video
     required property bool isCurrent
     required property real shownProgress
     property ThumbnailService thumbnailService
     readonly property bool isLocal: video.sourceType === 0
     readonly property string details: {
         let parts = []
-        if (video.driveLetter !== undefined)
-            parts.push(video.driveLetter)
-        if (video.resolution !== undefined)
-            parts.push(video.resolution)
-        if (video.fileSize !== undefined)
-            parts.push(video.fileSize)
+        for (const part of [video.driveLetter, video.resolution, video.fileSize]) {
+            if (part.length > 0)
+                parts.push(part)
+        }
         return parts.join("  •  ")
     }
 
@@ -43,9 +41,9 @@ DesktopCard {
         VideoFilePreview {
             Layout.preferredWidth: 140
             Layout.preferredHeight: 140 * 9 / 16
-            fileName: card.video.fileName ?? ""
-            thumbnailPath: card.video.thumbnailPath ?? ""
-            videoPath: card.video.path ?? ""
+            fileName: card.video.fileName
+            thumbnailPath: card.video.thumbnailPath
+            videoPath: card.video.path
             thumbnailService: card.thumbnailService
             progress: card.video.progress
         }
@@ -63,7 +61,7 @@ DesktopCard {
             Row {
                 spacing: Theme.spacing.xxs
                 Icon {
-                    visible: card.isLocal && card.video.driveLetter !== undefined
+                    visible: card.isLocal && card.video.driveLetter.length > 0
                     name: "storage"
                     size: Theme.iconSize.xs
                     color: Theme.colors.textSecondary
@@ -75,13 +73,13 @@ DesktopCard {
                     font.pixelSize: Theme.type.label
                 }
                 RelativeTimeText {
-                    visible: card.video.lastPlayed !== undefined
-                    time: card.video.lastPlayed ?? new Date()
+                    visible: !isNaN(card.video.lastPlayed)
+                    time: card.video.lastPlayed
                     prefix: qsTr("Played")
                     font.pixelSize: Theme.type.label
                 }
                 Text {
-                    visible: card.video.lastPlayed === undefined
+                    visible: isNaN(card.video.lastPlayed)
                     text: "-"
                     color: Theme.colors.textSecondary
                     font.pixelSize: Theme.type.label
@@ -99,7 +97,7 @@ DesktopCard {
             }
         }
         Text {
-            text: card.video.duration ?? "-"
+            text: card.video.duration || "-"
             color: Theme.colors.textSecondary
             font.pixelSize: Theme.type.bodySmall
         }

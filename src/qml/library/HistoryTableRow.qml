@@ -9,7 +9,7 @@ import Corvanel.Components
 Rectangle {
     id: row
 
-    required property var video // the row's roles
+    required property videoItem video
     required property bool isCurrent
     required property real shownProgress
     property ThumbnailService thumbnailService
@@ -42,9 +42,9 @@ Rectangle {
                 id: thumb
                 width: 120
                 height: 120 * 9 / 16
-                fileName: row.video.fileName ?? ""
-                thumbnailPath: row.video.thumbnailPath ?? ""
-                videoPath: row.video.path ?? ""
+                fileName: row.video.fileName
+                thumbnailPath: row.video.thumbnailPath
+                videoPath: row.video.path
                 thumbnailService: row.thumbnailService
             }
         }
@@ -70,12 +70,12 @@ Rectangle {
             implicitHeight: played.implicitHeight
             RelativeTimeText {
                 id: played
-                visible: row.video.lastPlayed !== undefined
-                time: row.video.lastPlayed ?? new Date()
+                visible: !isNaN(row.video.lastPlayed)
+                time: row.video.lastPlayed
                 font.pixelSize: Theme.type.bodySmall
             }
             Text {
-                visible: row.video.lastPlayed === undefined
+                visible: isNaN(row.video.lastPlayed)
                 text: "-"
                 color: Theme.colors.textSecondary
             }
@@ -105,7 +105,7 @@ Rectangle {
         Text {
             Layout.preferredWidth: 1
             Layout.fillWidth: true
-            text: row.video.duration ?? "-"
+            text: row.video.duration || "-"
             color: Theme.colors.onSurface
             font.pixelSize: Theme.type.bodySmall
         }

@@ -129,12 +129,10 @@ DesktopShell {
                         model: table.visible ? history.filteredVideos : null
                         reuseItems: true
                         delegate: HistoryTableRow {
-                            required property var model
                             required property int index
                             width: ListView.view.width
-                            video: model
-                            isCurrent: model.id === screen.currentVideoId
-                            shownProgress: isCurrent ? screen.currentProgress : model.progress
+                            isCurrent: video.id === screen.currentVideoId
+                            shownProgress: isCurrent ? screen.currentProgress : video.progress
                             thumbnailService: screen.appState.thumbnailService
                             onTapped: history.openVideo(index)
                             onMenuRequested: (item, x, y) => videoMenu.openFor(index, history.videoAt(index), item, x, y)
@@ -153,12 +151,10 @@ DesktopShell {
                 reuseItems: true
                 delegate: HistoryCompactCard {
                     id: cardEntry
-                    required property var model
                     required property int index
                     width: ListView.view.width
-                    video: model
-                    isCurrent: model.id === screen.currentVideoId
-                    shownProgress: isCurrent ? screen.currentProgress : model.progress
+                    isCurrent: video.id === screen.currentVideoId
+                    shownProgress: isCurrent ? screen.currentProgress : video.progress
                     thumbnailService: screen.appState.thumbnailService
                     onTapped: history.openVideo(index)
                     onMenuRequested: (item, x, y) => videoMenu.openFor(index, history.videoAt(index), item, x, y)

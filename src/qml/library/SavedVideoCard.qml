@@ -8,14 +8,11 @@ import Corvanel.Components
 Item {
     id: card
 
-    required property var video // the row's roles
-    // A removed row's delegate loses its roles before it is pooled; its bindings
-    // still run once.
-    readonly property var row: video ?? ({ title: "", sourceType: 0 })
+    required property videoItem video
     required property real shownProgress
     required property bool watchLater
     property ThumbnailService thumbnailService
-    readonly property bool isLocal: row.sourceType === 0
+    readonly property bool isLocal: video.sourceType === 0
     readonly property bool hovered: hover.hovered
 
     signal play
@@ -23,7 +20,7 @@ Item {
     signal moveToFavorites
 
     Accessible.role: Accessible.ListItem
-    Accessible.name: card.row.title
+    Accessible.name: card.video.title
     Accessible.onPressAction: card.play()
 
     scale: hovered ? 1.03 : 1.0
@@ -44,11 +41,11 @@ Item {
                 id: preview
                 Layout.fillWidth: true
                 Layout.preferredHeight: width * 9 / 16
-                fileName: card.row.fileName ?? ""
-                thumbnailPath: card.row.thumbnailPath ?? ""
-                videoPath: card.row.path ?? ""
+                fileName: card.video.fileName
+                thumbnailPath: card.video.thumbnailPath
+                videoPath: card.video.path
                 thumbnailService: card.thumbnailService
-                overlayText: card.row.duration ?? ""
+                overlayText: card.video.duration
                 showPlayIcon: card.hovered
                 progress: card.shownProgress
                 Rectangle {
@@ -79,7 +76,7 @@ Item {
                 spacing: Theme.spacing.xs
                 Text {
                     Layout.fillWidth: true
-                    text: card.row.title
+                    text: card.video.title
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.type.body
                     font.weight: Theme.weight.emphasis
@@ -88,47 +85,47 @@ Item {
                     elide: Text.ElideRight
                 }
                 MetadataRow {
-                    visible: card.isLocal && card.row.duration !== undefined
+                    visible: card.isLocal && card.video.duration.length > 0
                     icon: "schedule"
-                    text: card.row.duration ?? ""
+                    text: card.video.duration
                 }
                 MetadataRow {
-                    visible: card.isLocal && card.row.resolution !== undefined
+                    visible: card.isLocal && card.video.resolution.length > 0
                     icon: "aspect_ratio"
-                    text: card.row.resolution ?? ""
+                    text: card.video.resolution
                 }
                 MetadataRow {
-                    visible: card.isLocal && card.row.fileSize !== undefined
+                    visible: card.isLocal && card.video.fileSize.length > 0
                     icon: "storage"
-                    text: card.row.fileSize ?? ""
+                    text: card.video.fileSize
                 }
                 MetadataRow {
-                    visible: card.isLocal && card.row.lastModified !== undefined
+                    visible: card.isLocal && !isNaN(card.video.lastModified)
                     icon: "calendar_today"
-                    text: card.row.lastModified !== undefined ? ScreenShared.formatLastModified(card.row.lastModified) : ""
+                    text: ScreenShared.formatLastModified(card.video.lastModified)
                 }
                 MetadataRow {
-                    visible: !card.isLocal && card.watchLater && card.row.addedDate !== undefined
+                    visible: !card.isLocal && card.watchLater && !isNaN(card.video.addedDate)
                     icon: "calendar_today"
-                    text: card.row.addedDate !== undefined ? qsTr("Added %1").arg(ScreenShared.formatAddedDate(card.row.addedDate)) : ""
+                    text: qsTr("Added %1").arg(ScreenShared.formatAddedDate(card.video.addedDate))
                 }
                 Item { Layout.fillHeight: true }
                 RowLayout {
                     Layout.fillWidth: true
                     MetadataRow {
-                        visible: card.isLocal && card.row.driveLetter !== undefined
+                        visible: card.isLocal && card.video.driveLetter.length > 0
                         icon: "storage"
-                        text: qsTr("Drive %1").arg(card.row.driveLetter ?? "")
+                        text: qsTr("Drive %1").arg(card.video.driveLetter)
                         tint: Theme.colors.accent
                     }
                     SourceBadge {
-                        visible: !card.isLocal || card.row.driveLetter === undefined
-                        sourceType: card.row.sourceType
+                        visible: !card.isLocal || card.video.driveLetter.length === 0
+                        sourceType: card.video.sourceType
                     }
                     Item { Layout.fillWidth: true }
                     Text {
-                        visible: !card.isLocal && !card.watchLater && card.row.resolution !== undefined
-                        text: card.row.resolution ?? ""
+                        visible: !card.isLocal && !card.watchLater && card.video.resolution.length > 0
+                        text: card.video.resolution
                         color: Theme.colors.textSecondary
                         font.pixelSize: Theme.type.label
                     }

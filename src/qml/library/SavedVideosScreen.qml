@@ -74,7 +74,7 @@ DesktopShell {
                 cellHeight: (cellWidth - gap) / 0.78 + gap
                 delegate: Item {
                     id: cell
-                    required property var model
+                    required property videoItem video
                     required property int index
                     width: grid.cellWidth
                     height: grid.cellHeight
@@ -82,10 +82,10 @@ DesktopShell {
                         anchors.fill: parent
                         anchors.rightMargin: grid.gap
                         anchors.bottomMargin: grid.gap
-                        video: cell.model
+                        video: cell.video
                         watchLater: screen.kind === SavedVideosScreenState.WatchLater
-                        shownProgress: cell.model?.id === screen.currentVideoId ? screen.currentProgress
-                                                                                 : (cell.model?.progress ?? 0)
+                        shownProgress: cell.video.id === screen.currentVideoId ? screen.currentProgress
+                                                                                : cell.video.progress
                         thumbnailService: screen.appState.thumbnailService
                         onPlay: state.play(cell.index)
                         onRemove: state.remove(cell.index)

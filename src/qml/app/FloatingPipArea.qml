@@ -1,0 +1,11 @@
+import QtQuick
+import Corvanel
+
+// The area the floating picture-in-picture view is placed in.
+Item {
+    id: area
+
+    required property VideoPlayerAppState appState
+
+    FloatingPip { appState: area.appState }
+}
