@@ -1097,6 +1097,23 @@
         <source>F</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>More</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <comment>a setting and its current value</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PlayerControlTexts</name>

@@ -46,21 +46,23 @@ struct Observation {
     Observed id;
     QLatin1StringView name;
     mpv_format format;
+    // Observed afresh for each file loaded (see MPV_EVENT_FILE_LOADED).
+    bool perFile = false;
 };
 
 constexpr Observation Observations[] = {
     {ObservePause, MpvProperty::Pause, MPV_FORMAT_FLAG},
     {ObserveIdleActive, MpvProperty::IdleActive, MPV_FORMAT_FLAG},
-    {ObserveEofReached, MpvProperty::EofReached, MPV_FORMAT_FLAG},
+    {ObserveEofReached, MpvProperty::EofReached, MPV_FORMAT_FLAG, true},
     {ObserveTimePos, MpvProperty::TimePos, MPV_FORMAT_DOUBLE},
-    {ObserveDuration, MpvProperty::Duration, MPV_FORMAT_DOUBLE},
+    {ObserveDuration, MpvProperty::Duration, MPV_FORMAT_DOUBLE, true},
     {ObservePausedForCache, MpvProperty::PausedForCache, MPV_FORMAT_FLAG},
-    {ObserveTrackList, MpvProperty::TrackList, MPV_FORMAT_NODE},
+    {ObserveTrackList, MpvProperty::TrackList, MPV_FORMAT_NODE, true},
     {ObserveAid, MpvProperty::Aid, MPV_FORMAT_STRING},
     {ObserveSid, MpvProperty::Sid, MPV_FORMAT_STRING},
     {ObserveWidth, MpvProperty::Width, MPV_FORMAT_INT64},
     {ObserveHeight, MpvProperty::Height, MPV_FORMAT_INT64},
-    {ObserveChapterList, MpvProperty::ChapterList, MPV_FORMAT_NODE},
+    {ObserveChapterList, MpvProperty::ChapterList, MPV_FORMAT_NODE, true},
 };
 
 // Holds UTF-8 copies of the arguments and the null-terminated array mpv wants.
@@ -340,12 +342,19 @@ void MediaEngine::handleEvent(const mpv_event& event) {
     }
     case MPV_EVENT_FILE_LOADED:
         qCDebug(lcPlayStart) << "file loaded";
-        // mpv reports a property only when it differs from its last report: a file
-        // that ends after one that ended may never have shown eof-reached false.
-        // Observing it afresh reports the new file's own value.
-        mpv_unobserve_property(_core->handle(), ObserveEofReached);
-        mpv_observe_property(_core->handle(), ObserveEofReached, MpvProperty::EofReached.data(),
-                             MPV_FORMAT_FLAG);
+        // mpv reports a property only when it differs from its last report, read
+        // when it gets to it: a busy core may never report the gap between two
+        // files, so the same file opened again keeps its length, tracks and chapters
+        // unreported (open() cleared them), and a file that ends after one that ended
+        // never shows eof-reached false. Observing them afresh reports the new file's
+        // own values.
+        for (const Observation& observation : Observations) {
+            if (!observation.perFile)
+                continue;
+            mpv_unobserve_property(_core->handle(), observation.id);
+            mpv_observe_property(_core->handle(), observation.id, observation.name.data(),
+                                 observation.format);
+        }
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         qCDebug(lcPlayStart) << "playback restart";
@@ -557,8 +566,16 @@ void MediaEngine::loadPendingOpen() {
     _entryId = 0;
     // Nothing here waits for the core: a core that is busy ending the last file may
     // itself be waiting for the next frame to be drawn, which this thread does.
-    int paused = pending.play ? 0 : 1;
-    mpv_set_property_async(handle, 0, MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
+    // The core takes requests in order. A file opened paused is paused before it
+    // loads, so none of it plays; a file opened to play is unpaused only once it
+    // has replaced the last one: a file that ended stays open paused, and mpv
+    // pauses it again if it is unpaused before it goes (keep-open), which would
+    // start the new file paused.
+    const auto setPaused = [handle](int paused) {
+        mpv_set_property_async(handle, 0, MpvProperty::Pause.data(), MPV_FORMAT_FLAG, &paused);
+    };
+    if (!pending.play)
+        setPaused(1);
     CommandArgs args({MpvCommand::Loadfile, pending.source, MpvCommand::Replace});
     _loadReplyId = ++_lastCommandId;
     _loadingSource = pending.source;
@@ -569,6 +586,8 @@ void MediaEngine::loadPendingOpen() {
         setErrorText(QCoreApplication::translate("MediaEngine", "Could not open %1: %2")
                          .arg(pending.source, QString::fromUtf8(mpv_error_string(status))));
     }
+    if (pending.play)
+        setPaused(0);
     emitChanges();
 }
 

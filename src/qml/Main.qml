@@ -55,29 +55,29 @@ ApplicationWindow {
                 const app = window.appState
                 switch (page) {
                 case AppNavigation.Page.Home:
-                    return load("home/HomeScreen.qml", { appState: app }, true)
+                    return load("../Home/HomeScreen.qml", { appState: app }, true)
                 case AppNavigation.Page.Favorites:
-                    return load("library/SavedVideosScreen.qml", {
+                    return load("../Library/SavedVideosScreen.qml", {
                                     appState: app, kind: SavedVideosScreenState.Favorites, objectName: "favoritesScreen"
                                 }, true)
                 case AppNavigation.Page.History:
-                    return load("library/RecentlyPlayedScreen.qml", { appState: app }, true)
+                    return load("../Library/RecentlyPlayedScreen.qml", { appState: app }, true)
                 case AppNavigation.Page.WatchLater:
-                    return load("library/SavedVideosScreen.qml", {
+                    return load("../Library/SavedVideosScreen.qml", {
                                     appState: app, kind: SavedVideosScreenState.WatchLater, objectName: "watchLaterScreen"
                                 }, true)
                 case AppNavigation.Page.Playlists:
-                    return load("playlists/PlaylistsScreen.qml", { appState: app }, false)
+                    return load("../Playlists/PlaylistsScreen.qml", { appState: app }, false)
                 case AppNavigation.Page.Settings:
-                    return load("library/SettingsScreen.qml", { appState: app }, true)
+                    return load("../Library/SettingsScreen.qml", { appState: app }, true)
                 case AppNavigation.Page.NoVideo:
-                    return load("app/NoVideoPlaceholder.qml", {}, false)
+                    return load("../App/NoVideoPlaceholder.qml", {}, false)
                 case AppNavigation.Page.PlayerLoading:
                     refreshesLists = false
                     sourceComponent = playerLoading
                     return
                 case AppNavigation.Page.Player:
-                    return load("player/PlayerScreen.qml", { appState: app }, false)
+                    return load("../Player/PlayerScreen.qml", { appState: app }, false)
                 }
             }
             function load(file: string, inputs: var, refreshes: bool) {
@@ -110,7 +110,7 @@ ApplicationWindow {
             active: window.appState.playback.player !== null
             asynchronous: true
             visible: window.appState.navigation.pipActive && window.appState.playback.hasCurrentVideo
-            Component.onCompleted: setSource("app/FloatingPipArea.qml", { appState: window.appState })
+            Component.onCompleted: setSource("../App/FloatingPipArea.qml", { appState: window.appState })
         }
     }
 
@@ -200,6 +200,6 @@ ApplicationWindow {
         active: window.appState.navigation.windowPipActive && window.appState.playback.hasCurrentVideo
                 && window.appState.playback.player !== null
         focus: active
-        Component.onCompleted: setSource("pip/WindowPipView.qml", { appState: window.appState })
+        Component.onCompleted: setSource("../Pip/WindowPipView.qml", { appState: window.appState })
     }
 }

@@ -108,6 +108,33 @@ TEST(MediaEngineTest, AFinishedVideoKeepsItsLastFrameAndPlaysAgainFromTheStart) 
     EXPECT_EQ(completions, 4);
 }
 
+// Opening a file while the last one rests on its end: the new one starts as asked
+// and reports its own length and tracks, also when it is the same file (nothing
+// about it differs from the last report). Both went wrong now and then on a busy
+// core, so a few rounds.
+TEST(MediaEngineTest, EachOpenAfterAnEndStartsAsAskedAndReportsItsFile) {
+    MediaEngine engine(Headless);
+    int completions = 0;
+    QObject::connect(&engine, &MediaEngine::completed, [&] { ++completions; });
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        const bool play = round % 3 != 2;
+        engine.open(Media + "/h264_1s.mp4", play);
+        if (play) {
+            ASSERT_TRUE(waitUntil([&] { return engine.playing(); })) << "opened to play, it stays paused";
+        } else {
+            runEventsFor(300);
+            EXPECT_FALSE(engine.playing());
+            EXPECT_LT(engine.position(), 0.05) << "opened paused, it played";
+            engine.play();
+        }
+        ASSERT_TRUE(waitUntil([&] { return completions == round + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return !engine.playing(); }));
+        EXPECT_NEAR(engine.duration(), 1.0, 0.1);
+        EXPECT_FALSE(engine.state().audioTracks.isEmpty()) << "no tracks reported";
+    }
+}
+
 TEST(MediaEngineTest, PositionUpdatesAreLimitedToAboutElevenASecond) {
     MediaEngine engine(Headless);
     engine.open(Media + "/h264_6s.mp4");

@@ -106,6 +106,29 @@ const QQuickItem* clippingAncestor(const QQuickItem* item) {
     return nullptr;
 }
 
+// The nearest ancestor that clips what it holds without scrolling it, or null:
+// what it cuts off is not shown at all. Inside a scrolling view, null.
+const QQuickItem* cuttingAncestor(const QQuickItem* item) {
+    for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (inherits(up, "QQuickFlickable"))
+            return nullptr;
+        if (up->clip())
+            return up;
+    }
+    return nullptr;
+}
+
+// The row (or column) that lays `item` out, or null when a scrolling view comes first.
+const QQuickItem* layoutAncestor(const QQuickItem* item) {
+    for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
+        if (inherits(up, "QQuickFlickable"))
+            return nullptr;
+        if (inherits(up, "QQuickLayout") || inherits(up, "QQuickBasePositioner"))
+            return up;
+    }
+    return nullptr;
+}
+
 bool insideScrolledAway(const QQuickItem* item, QPointF scenePoint) {
     for (const QQuickItem* up = item->parentItem(); up; up = up->parentItem())
         if (up->clip() && !sceneRect(up).contains(scenePoint))
@@ -306,6 +329,10 @@ void UiAudit::checkControls(QQuickItem* item, const QList<QObject*>& popups, Aud
         // Behind a modal pop-up nothing is meant to be reached; a control scrolled
         // out of its view is not on screen.
         const bool behindModal = blocking(popups) && !popup;
+        // A control that does not fit is drawn cut or not at all, where no scrolling
+        // brings it back: past the window, its row or an edge that clips it.
+        if (!behindModal)
+            checkFit(item, rect, report);
         if (!behindModal && !insideScrolledAway(item, centre)) {
             ++report.controls;
             const QRectF window(0, 0, _window->width(), _window->height());
@@ -326,6 +353,31 @@ void UiAudit::checkControls(QQuickItem* item, const QList<QObject*>& popups, Aud
     }
     for (QQuickItem* child : item->childItems())
         checkControls(child, popups, report);
+}
+
+void UiAudit::checkFit(const QQuickItem* item, const QRectF& rect, AuditReport& report) {
+    // Only a whole control counts; in a scrolling view, part of one may be out of sight.
+    const QRectF whole = rect.adjusted(1, 1, -1, -1);
+    const QRectF window(0, 0, _window->width(), _window->height());
+    bool scrolling = false;
+    for (const QQuickItem* up = item->parentItem(); up && !scrolling; up = up->parentItem())
+        scrolling = inherits(up, "QQuickFlickable");
+    if (!scrolling && !window.contains(whole)) {
+        report.faults << QStringLiteral("%1 runs past the window's edge").arg(describe(item));
+        return;
+    }
+    if (const QQuickItem* clip = cuttingAncestor(item); clip && !sceneRect(clip).contains(whole)) {
+        report.faults << QStringLiteral("%1 is cut by %2").arg(describe(item), describe(clip));
+        return;
+    }
+    // Sideways only: rows are what run out of room as texts grow. A nudge of a few
+    // pixels (a negative margin that lines an icon up with the text) is meant.
+    if (const QQuickItem* row = layoutAncestor(item)) {
+        constexpr qreal nudge = 8;
+        const QRectF bounds = sceneRect(row).adjusted(-nudge, 0, nudge, 0);
+        if (whole.left() < bounds.left() || whole.right() > bounds.right())
+            report.faults << QStringLiteral("%1 sticks out of its row %2").arg(describe(item), describe(row));
+    }
 }
 
 void UiAudit::checkPopups(const QList<QObject*>& popups, const QImage& shot, AuditReport& report) {

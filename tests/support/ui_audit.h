@@ -2,7 +2,8 @@
 
 // Generic checks of what a window shows, run over its whole item tree at each
 // stop of a walk through the program: no QML warning, every control reachable by
-// the pointer, every pop-up drawn and wide enough, no text cut by its parent and,
+// the pointer and whole (inside the window, its row and what clips it), every
+// pop-up drawn and wide enough, no text cut by its parent and,
 // while the pseudo-translation is shown, no text that came through no catalogue.
 // A new screen is covered without new code. Each stop also leaves a screenshot in
 // a gallery folder.
@@ -80,6 +81,7 @@ public:
 
 private:
     void checkControls(QQuickItem* item, const QList<QObject*>& popups, AuditReport& report);
+    void checkFit(const QQuickItem* item, const QRectF& rect, AuditReport& report);
     void checkPopups(const QList<QObject*>& popups, const QImage& shot, AuditReport& report);
     void checkTexts(QQuickItem* item, AuditReport& report);
     void checkTranslations(QQuickItem* item, const QList<QObject*>& popups, AuditReport& report);

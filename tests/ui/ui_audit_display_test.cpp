@@ -355,6 +355,29 @@ TEST_P(UiAuditWalk, PlayerStatesMenusAndViews) {
     EXPECT_EQ(player()->mpvProperty("sub-back-color"), "#AA000000");
     EXPECT_LT(player()->mpvProperty("sub-pos").toInt(), 90) << "the subtitles stay on the control bar";
 
+    // The narrowest window still shows every control it keeps whole.
+    _window->resize(_window->minimumWidth(), _window->height());
+    ASSERT_TRUE(waitUntil([&] { return _window->width() == _window->minimumWidth(); }));
+    wakeControls();
+    stop("player controls in the narrowest window");
+    click("playerMoreButton");
+    stop("player overflow menu");
+    // A folded chip's choices still reach the picture.
+    click("playerZoomChipEntry");
+    QQuickItem* twice = nullptr;
+    for (QQuickItem* entry : findItems(root(), "optionEntry"))
+        if (entry->isVisible() && entry->property("value").toDouble() == 2.0)
+            twice = entry;
+    ASSERT_TRUE(twice) << "the folded zoom chip's entry opened no choices";
+    hover(twice);
+    stop("player folded choices");
+    clickItem(twice);
+    EXPECT_EQ(player()->mpvProperty("video-zoom").toDouble(), 1.0) << "2x is 2^1";
+    _state->playback()->session()->tuning().setZoom(1.0);
+    _window->resize(1280, _window->height());
+    ASSERT_TRUE(waitUntil([&] { return _window->width() == 1280; }));
+    wakeControls();
+
     // The bar stays while the pointer rests on it.
     click("playerPlayButton");
     ASSERT_TRUE(waitUntil([&] { return player() && !player()->playing(); }));

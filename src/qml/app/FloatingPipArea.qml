@@ -1,5 +1,6 @@
 import QtQuick
 import Corvanel
+import Corvanel.Pip
 
 // The area the floating picture-in-picture view is placed in.
 Item {

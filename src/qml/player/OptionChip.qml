@@ -1,12 +1,10 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Corvanel
 import Corvanel.Components
 
 // A chip of the control row showing the current choice; a click opens the menu of
-// `options` with the current entry checked and in bold accent.
-// Numbers count as current when they differ by less than sameValue.
+// `options` (OptionMenu).
 Button {
     id: chip
 
@@ -15,12 +13,6 @@ Button {
     property var current
 
     signal chosen(var value)
-
-    function isCurrent(value: var): bool {
-        if (typeof value === "number")
-            return Math.abs(value - chip.current) < PlayerControlTexts.sameValue
-        return value === chip.current
-    }
 
     flat: true
     hoverEnabled: true
@@ -46,19 +38,11 @@ Button {
     }
     onClicked: menu.open()
 
-    AppMenu {
+    OptionMenu {
         id: menu
         y: -height - 4
-
-        Repeater {
-            model: chip.options
-            delegate: CheckMenuItem {
-                required property var value
-                required property string label
-                text: label
-                chosen: chip.isCurrent(value)
-                onTriggered: chip.chosen(value)
-            }
-        }
+        options: chip.options
+        current: chip.current
+        onChosen: value => chip.chosen(value)
     }
 }
