@@ -205,6 +205,24 @@ TEST_F(LibraryScreensTest, WatchLaterRecentlyAddedListsUndatedEntriesLast) {
     EXPECT_EQ(titles(screen.filteredVideos()), QStringList({"new", "old", "undated"}));
 }
 
+TEST_F(LibraryScreensTest, AnUpdatedRowReachesTheScreenInPlace) {
+    VideoListModel list;
+    list.setItems({video("/v/a", "a"), video("/v/b", "b"), video("/v/c", "c")});
+    SavedVideosScreenState screen;
+    screen.setVideos(&list);
+    const VideoListFilter* shown = screen.filteredVideos();
+    for (const char* sort : {"Recently Added", "Name"}) {
+        screen.setSortLabel(sort);
+        QSignalSpy changed(shown, &QAbstractItemModel::dataChanged);
+        const double progress = sort == QStringLiteral("Name") ? 0.75 : 0.5;
+        list.updateVideo("/v/b", [&](VideoItem& item) { item.progress = progress; });
+        ASSERT_EQ(changed.count(), 1) << sort;
+        const QModelIndex row = changed.first().at(0).value<QModelIndex>();
+        EXPECT_EQ(shown->data(row, VideoListModel::VideoRole).value<VideoItem>().title, "b") << sort;
+        EXPECT_EQ(shown->data(row, VideoListModel::VideoRole).value<VideoItem>().progress, progress) << sort;
+    }
+}
+
 TEST_F(LibraryScreensTest, SearchAndSourceFilterNarrowTheGridNotTheCount) {
     const std::tuple<const char*, const char*, VideoSourceType> entries[] = {
         {"/s/1", "Holiday clip", VideoSourceType::local},

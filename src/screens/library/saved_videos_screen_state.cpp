@@ -42,9 +42,12 @@ void SavedVideosScreenState::setVideos(VideoListModel* videos) {
     if (_received)
         disconnect(_received, nullptr, this, nullptr);
     _received = videos;
-    // The root replaces its list whole; each new list is copied again.
-    if (videos)
+    // The root replaces its list whole, and each new list is copied again; a row it
+    // changes in place (the progress of the video playing) is changed in the copy.
+    if (videos) {
         connect(videos, &QAbstractItemModel::modelReset, this, &SavedVideosScreenState::_copyReceived);
+        connect(videos, &QAbstractItemModel::dataChanged, this, &SavedVideosScreenState::_copyChangedRows);
+    }
     _copyReceived();
     emit videosChanged();
 }
@@ -154,6 +157,14 @@ void SavedVideosScreenState::moveToFavorites(int row) {
 
 void SavedVideosScreenState::_copyReceived() {
     _videos->setItems(_received ? _received->items() : QList<VideoItem>{});
+}
+
+void SavedVideosScreenState::_copyChangedRows(const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+    const QList<VideoItem>& received = _received->items();
+    for (int row = topLeft.row(); row <= bottomRight.row() && row < received.size(); ++row) {
+        const VideoItem& changed = received.at(row);
+        _videos->updateVideo(changed.sourceKey(), [&](VideoItem& copy) { copy = changed; });
+    }
 }
 
 void SavedVideosScreenState::_applySort() {

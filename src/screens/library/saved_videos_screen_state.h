@@ -99,6 +99,7 @@ signals:
 
 private:
     void _copyReceived();
+    void _copyChangedRows(const QModelIndex& topLeft, const QModelIndex& bottomRight);
     void _applySort();
     // Takes every entry with the item's id out of the screen's list.
     void _dropFromList(const VideoItem& item);
