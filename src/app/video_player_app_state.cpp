@@ -9,7 +9,6 @@
 #include "app/taskbar_service.h"
 #include "app/window_pip.h"
 #include "database/database_service.h"
-#include "mpv/mpv_library.h"
 #include "player/engine_wait.h"
 #include "services/online/ytdlp_service.h"
 #include "services/scan/real_scan_service.h"
@@ -74,7 +73,8 @@ VideoPlayerAppState::VideoPlayerAppState(QStringList arguments, AppServices serv
 }
 
 void VideoPlayerAppState::start() {
-    MpvLibrary::preload();
+    // The media library is not opened here but by the first engine, or ahead of a
+    // playback the views see coming: a start that plays nothing would pay for it too.
     // A video named at start goes first: its reads queue ahead of the lists' loads.
     openArguments(_arguments);
     corvanel::detach(_lists->loadPersistedState(), lcApp, "[VideoPlayerApp] Loading the library failed:");

@@ -3,7 +3,9 @@
 #include "mpv/log_categories.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QThreadPool>
+#include <atomic>
 #include <dlfcn.h>
 #include <mpv/client.h>
 #include <mpv/render.h>
@@ -46,6 +48,7 @@ struct Api {
 };
 
 std::once_flag opened;
+std::atomic_flag preloadAsked;
 Api api;
 bool loaded = false;
 
@@ -56,6 +59,8 @@ std::string libraryName() {
 
 void open() {
     const std::string name = libraryName();
+    QElapsedTimer clock;
+    clock.start();
     void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         qCWarning(lcMpvLibrary).noquote() << "[MpvLibrary] Cannot open" << QString::fromStdString(name + ":")
@@ -75,6 +80,8 @@ void open() {
 #undef CORVANEL_MPV_RESOLVE
     api = found;
     loaded = true;
+    qCDebug(lcMpvLibrary).noquote() << "[MpvLibrary] Opened" << QString::fromStdString(name) << "in"
+                                    << clock.elapsed() << "ms";
 }
 
 } // namespace
@@ -87,7 +94,8 @@ bool load() {
 }
 
 void preload() {
-    QThreadPool::globalInstance()->start([] { load(); });
+    if (!preloadAsked.test_and_set())
+        QThreadPool::globalInstance()->start([] { load(); });
 }
 
 } // namespace MpvLibrary

@@ -10,8 +10,10 @@ namespace MpvLibrary {
 
 // Opens the library once; later calls answer at once. Safe from any thread.
 bool load();
-// Opens the library on a worker thread, so that the first playback or thumbnail
-// does not wait for it.
+// Opens the library on a worker thread, so that a playback the user is about to
+// start does not wait for it; the first call counts, later ones do nothing. Not
+// done at start: the library costs tens of milliseconds of processor time and
+// tens of MiB of resident pages, also when nothing is ever played.
 void preload();
 
 } // namespace MpvLibrary

@@ -43,6 +43,13 @@ QUrl VideoFilePreviewState::imageSource() const {
 void VideoFilePreviewState::componentComplete() {
     _complete = true;
     _restart();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            _settled = true;
+            emit settledChanged();
+        },
+        Qt::QueuedConnection);
 }
 
 void VideoFilePreviewState::_restart() {

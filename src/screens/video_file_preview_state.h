@@ -30,6 +30,10 @@ class VideoFilePreviewState : public QObject, public QQmlParserStatus {
     // empty otherwise.
     Q_PROPERTY(QUrl imageSource READ imageSource NOTIFY currentThumbnailChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // From the turn of the event loop after the preview was made, when the layouts
+    // it was made in have given it its size: an image asked for sooner is decoded
+    // at each size they pass through.
+    Q_PROPERTY(bool settled READ settled NOTIFY settledChanged)
 
 public:
     explicit VideoFilePreviewState(QObject* parent = nullptr);
@@ -43,6 +47,7 @@ public:
     QString currentThumbnailPath() const { return _currentThumbnailPath; }
     QUrl imageSource() const;
     bool loading() const { return _loading; }
+    bool settled() const { return _settled; }
 
     void classBegin() override { _complete = false; }
     void componentComplete() override;
@@ -53,6 +58,7 @@ signals:
     void thumbnailServiceChanged();
     void currentThumbnailChanged();
     void loadingChanged();
+    void settledChanged();
 
 private:
     void _restart();
@@ -68,6 +74,7 @@ private:
     QPointer<ThumbnailService> _thumbnailService;
     QString _currentThumbnailPath;
     bool _loading = false;
+    bool _settled = false;
     bool _complete = true; // false only while QML sets the first values
     QMetaObject::Connection _subscription;
 };

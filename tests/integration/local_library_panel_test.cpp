@@ -117,7 +117,7 @@ TEST_F(LocalLibraryPanelTest, TheRememberedLibraryShowsAtOnceAndTheWalkRemovesWh
     EXPECT_EQ(p.videoArea(), VideoArea::Grid);
     EXPECT_EQ(p.countLine(), "4 videos discovered");
 
-    // As the walk passes, before its end reloads the list, the gone entry goes.
+    // As the walk passes, the gone entry goes; the other cells stay to its end.
     QStringList events;
     QObject::connect(p.videos(), &QAbstractItemModel::rowsRemoved, panel.get(),
                      [&](const QModelIndex&, int first, int last) {
@@ -131,6 +131,7 @@ TEST_F(LocalLibraryPanelTest, TheRememberedLibraryShowsAtOnceAndTheWalkRemovesWh
     EXPECT_TRUE(waitUntil([&] { return !p.scanning(); }));
     EXPECT_EQ(loadedNames(), QStringList({"clip000.mp4", "clip001.mp4", "clip002.mp4"}));
     EXPECT_EQ(p.countLine(), "3 videos discovered");
+    EXPECT_FALSE(events.contains("reset"));
 }
 
 // Refreshing in place removes and inserts rows and keeps the rest of the cells.

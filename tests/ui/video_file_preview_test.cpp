@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,4 +162,45 @@ TEST_F(VideoFilePreviewTest, TheComponentShowsTheThumbnailProgressAndOverlay) {
     EXPECT_EQ(body()->objectName(), "thumbnailShimmer");
     ASSERT_TRUE(waitUntil([&] { return body()->objectName() == "fileIconFallback"; }));
     EXPECT_EQ(body()->property("extension").toString(), "MKV");
+}
+
+TEST_F(VideoFilePreviewTest, APreviewInANewLayoutAsksForItsPictureOnceLaidOut) {
+    // Every request the image reader gets is decoded: a request made while the new
+    // layout still passes through other widths costs one more decode, at full size
+    // before the preview has any width.
+    const QString given = cache.filePath("given.jpg");
+    QImage picture(1280, 720, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(given, "JPG", 100));
+
+    QQmlEngine engine;
+    engine.addImportPath("qrc:/qt/qml");
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Layouts\nimport Corvanel.Components\n"
+                      "Window {\n"
+                      "    property alias thumbnailPath: preview.thumbnailPath\n"
+                      "    width: 300; height: 300; visible: true\n"
+                      "    ColumnLayout {\n"
+                      "        width: 278\n"
+                      "        Item {\n"
+                      "            Layout.fillWidth: true\n"
+                      "            Layout.preferredHeight: width * 9 / 16\n"
+                      "            VideoFilePreview { id: preview; anchors.fill: parent }\n"
+                      "        }\n"
+                      "    }\n"
+                      "}\n",
+                      QUrl());
+    ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+    std::unique_ptr<QObject> made(component.createWithInitialProperties({{"thumbnailPath", given}}));
+    ASSERT_TRUE(made) << component.errorString().toStdString();
+    auto* window = qobject_cast<QQuickWindow*>(made.get());
+    auto* image = window->findChild<QQuickItem*>("thumbnailImage");
+    ASSERT_TRUE(image);
+    // Made, but not laid out yet: nothing asked for.
+    EXPECT_EQ(image->property("status").toInt(), 0) // Image.Null
+        << "asked for at width " << image->property("sourceSize").toSize().width();
+
+    ASSERT_TRUE(waitUntil([&] { return image->property("status").toInt() == 1; })); // Image.Ready
+    EXPECT_EQ(image->width(), 278);
+    EXPECT_EQ(image->property("sourceSize").toSize().width(), 278);
 }

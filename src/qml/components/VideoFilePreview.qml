@@ -41,7 +41,9 @@ Item {
         onLoaded: {
             const picture = item as PreviewThumbnail
             if (picture) {
-                picture.source = Qt.binding(() => previewState.imageSource)
+                // Asked for once settled: each width a new view's first layout
+                // passes through would be decoded.
+                picture.source = Qt.binding(() => previewState.settled ? previewState.imageSource : "")
                 picture.fileName = Qt.binding(() => preview.fileName)
             }
             const icon = item as FileIconFallback

@@ -32,7 +32,10 @@ Item {
     objectName: "continueWatchingCard"
     width: 260
 
-    HoverHandler { id: hover }
+    HoverHandler {
+        id: hover
+        onHoveredChanged: if (hover.hovered) PlayerWarmUp.expectPlayback()
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -143,6 +143,7 @@ DesktopShell {
     DropArea {
         objectName: "homeDropArea"
         anchors.fill: parent
+        onEntered: PlayerWarmUp.expectPlayback()
         onDropped: drop => {
             if (!drop.hasUrls)
                 return

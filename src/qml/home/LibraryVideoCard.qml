@@ -38,7 +38,11 @@ Item {
 
     objectName: spinner ? "loadingMoreCell" : "libraryVideoCard"
 
-    HoverHandler { id: hover; enabled: !card.spinner }
+    HoverHandler {
+        id: hover
+        enabled: !card.spinner
+        onHoveredChanged: if (hover.hovered) PlayerWarmUp.expectPlayback()
+    }
 
     BusyIndicator {
         anchors.centerIn: parent

@@ -65,6 +65,7 @@ DesktopCard {
                 selectByMouse: true
                 onTextEdited: card.home.urlText = text
                 onAccepted: card.home.submitPlay()
+                onActiveFocusChanged: if (link.activeFocus) PlayerWarmUp.expectPlayback()
                 background: Rectangle {
                     implicitHeight: 48
                     radius: Theme.radius.l

@@ -122,7 +122,11 @@ Rectangle {
         height: 1
         color: Theme.colors.outlineVariant
     }
-    HoverHandler { id: hover; cursorShape: Qt.PointingHandCursor }
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+        onHoveredChanged: if (hover.hovered) PlayerWarmUp.expectPlayback()
+    }
     TapHandler { onTapped: row.tapped() }
     TapHandler {
         id: rightTap

@@ -133,5 +133,8 @@ Item {
             }
         }
     }
-    HoverHandler { id: hover }
+    HoverHandler {
+        id: hover
+        onHoveredChanged: if (hover.hovered) PlayerWarmUp.expectPlayback()
+    }
 }

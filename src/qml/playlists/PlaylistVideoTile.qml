@@ -30,7 +30,10 @@ Rectangle {
     height: 84
     radius: Theme.radius.l
     color: hover.hovered ? Theme.colors.surfaceVariant : Theme.colors.cardFill
-    HoverHandler { id: hover }
+    HoverHandler {
+        id: hover
+        onHoveredChanged: if (hover.hovered) PlayerWarmUp.expectPlayback()
+    }
     TapHandler { onTapped: tile.play() }
     TapHandler {
         id: rightTap

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QQuickItem>
+#include <algorithm>
 #include <limits>
 
 LocalLibraryPanelState::LocalLibraryPanelState(QObject* parent)
@@ -99,7 +100,7 @@ QCoro::Task<> LocalLibraryPanelState::_startInitialScan() {
         co_return;
     _loadDrives();
     _setInitialScanRunning(false);
-    loadVideos();
+    _followScanEnd();
 }
 
 void LocalLibraryPanelState::_loadDrives() {
@@ -117,7 +118,20 @@ void LocalLibraryPanelState::_onStats(const LibraryScanStats& stats) {
     _stats = stats;
     emit statsChanged();
     if (scanEnded)
+        _followScanEnd();
+    _announce();
+}
+
+void LocalLibraryPanelState::_followScanEnd() {
+    // The cards shown stay where the walk changed nothing: a reload would make each
+    // of them again, and decode its picture again.
+    if (!_scanService || _videos.entries().isEmpty()) {
         loadVideos();
+        return;
+    }
+    const PagedResult page = _query(std::max(_pageLimit(), loadedCount()), 0);
+    _videos.refresh(page.items, page.hasMore);
+    _totalCount = page.totalCount;
     _announce();
 }
 

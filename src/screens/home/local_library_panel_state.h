@@ -217,6 +217,7 @@ private:
     int _pageLimit() const;
     void _onOrderChanged();
     void _refreshMetadataInPlace();
+    void _followScanEnd();
     void _onStats(const LibraryScanStats& stats);
     void _onEntriesChanged();
     void _setLoading(bool loading);
