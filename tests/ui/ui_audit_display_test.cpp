@@ -258,8 +258,15 @@ protected:
         if (waitUntil([&] { return item("playerLoadingView") != nullptr; }, 300))
             stop("player loading");
         ASSERT_TRUE(waitUntil([&] { return playingPast(0.2); })) << title.toStdString() << " never played";
+        closeShortcutsSheet(true);
+    }
+
+    // The first player screen opens the keyboard shortcuts sheet a moment after it
+    // shows; a click while it is open lands on the sheet.
+    void closeShortcutsSheet(bool asStop = false) {
         if (waitUntil([&] { return item("gotItButton") != nullptr; }, 1500)) {
-            stop("keyboard shortcuts sheet");
+            if (asStop)
+                stop("keyboard shortcuts sheet");
             click("gotItButton");
         }
     }
@@ -498,8 +505,7 @@ TEST_P(UiAuditWalk, ThePlayerFailing) {
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return item("playerRetryButton") != nullptr; }, 15000))
         << "no error view for a damaged file";
-    if (item("gotItButton"))
-        click("gotItButton");
+    closeShortcutsSheet();
     stop("player error");
 }
 
@@ -581,8 +587,7 @@ TEST_P(UiAuditWalk, ThePlayerPanels) {
     type(QUrl::fromLocalFile(_services.driveDir() + "/Broken.mp4").toString());
     key(Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return item("playerRetryButton") != nullptr; }, 15000));
-    if (item("gotItButton"))
-        click("gotItButton");
+    closeShortcutsSheet();
     reveal(item("videoInfoPanel"));
     EXPECT_EQ(infoValue("Duration"), "--:--");
     stop("player error info card");
